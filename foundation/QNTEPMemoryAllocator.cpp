@@ -1,0 +1,86 @@
+#include "foundation/QNTEPMemoryAllocator.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <unistd.h>
+
+namespace {
+
+char const* const kFileName = "QNTEPMemoryAllocator";
+
+void check(bool condition, unsigned int line, char const* expression) {
+  if (!condition) QNTEPAssertionFailed(kFileName, line, expression);
+}
+
+void* defaultAllocateFunction(unsigned long size) {
+  void* retvalue = std::malloc(size);
+  check(retvalue != nullptr, 18, "retvalue");
+  return retvalue;
+}
+
+void defaultDeallocateFunction(void* block) { std::free(block); }
+
+}  // namespace
+
+[[noreturn]] void QNTEPAssertionFailed(char const* file, unsigned int line, char const* expression) {
+  char text[512];
+  int length = std::snprintf(text, sizeof text, "%s:%u: failed assertion `%s'\n", file, line, expression);
+  if (length > static_cast<int>(sizeof text) - 1) length = sizeof text - 1;
+  if (length > 0) {
+    ssize_t ignored = ::write(STDERR_FILENO, text, static_cast<size_t>(length));
+    (void)ignored;
+  }
+  std::abort();
+}
+
+QNTEPMemoryAllocator::FunctionSet QNTEPMemoryAllocator::_functions(nullptr, nullptr);
+
+QNTEPMemoryAllocator::FunctionSet& QNTEPMemoryAllocator::getFunctions() {
+  static FunctionSet defaultFunctions(defaultAllocateFunction, defaultDeallocateFunction);
+  check(defaultFunctions.allocate != nullptr, 30, "defaultFunctions.allocate");
+  check(defaultFunctions.deallocate != nullptr, 31, "defaultFunctions.deallocate");
+  if (_functions.allocate == nullptr && _functions.deallocate == nullptr) return defaultFunctions;
+  check(_functions.allocate != nullptr, 36, "_functions.allocate");
+  check(_functions.deallocate != nullptr, 37, "_functions.deallocate");
+  return _functions;
+}
+
+void* QNTEPMemoryAllocator::allocate(unsigned long size) {
+  FunctionSet& functions = getFunctions();
+  check(functions.allocate != nullptr, 63, "functions.allocate");
+  void* retvalue = functions.allocate(size);
+  check(retvalue != nullptr, 67, "retvalue");
+  return retvalue;
+}
+
+void QNTEPMemoryAllocator::deallocate(void* block) {
+  FunctionSet& functions = getFunctions();
+  check(functions.deallocate != nullptr, 75, "functions.deallocate");
+  if (block != nullptr) functions.deallocate(block);
+}
+
+bool QNTEPMemoryAllocator::setFunctions(FunctionSet const& functions) {
+  if ((functions.allocate == nullptr) != (functions.deallocate == nullptr)) return false;
+  _functions = functions;
+  return true;
+}
+
+// The replaced global operators. Every form of the core's own allocations lands in the hook;
+// the bundles export only their entry functions, so the host's allocations stay its own.
+void* operator new(std::size_t size) { return QNTEPMemoryAllocator::allocate(size); }
+void* operator new[](std::size_t size) { return QNTEPMemoryAllocator::allocate(size); }
+void* operator new(std::size_t size, std::nothrow_t const&) noexcept { return QNTEPMemoryAllocator::allocate(size); }
+void* operator new[](std::size_t size, std::nothrow_t const&) noexcept { return QNTEPMemoryAllocator::allocate(size); }
+
+void operator delete(void* block) noexcept {
+  if (block != nullptr) QNTEPMemoryAllocator::deallocate(block);
+}
+void operator delete[](void* block) noexcept {
+  if (block != nullptr) QNTEPMemoryAllocator::deallocate(block);
+}
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { operator delete[](block); }
+void operator delete(void* block, std::nothrow_t const&) noexcept { operator delete(block); }
+void operator delete[](void* block, std::nothrow_t const&) noexcept { operator delete[](block); }

@@ -1,0 +1,32 @@
+#ifndef DERIVATIVECHECKER_H
+#define DERIVATIVECHECKER_H
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+// The one checker of analytic derivatives against central differences, used by every
+// equation kind, generator, constraint and evaluation procedure.
+//   value(x)           the scalar function
+//   gradient(x, g)     writes the analytic partial derivatives into g (g has x.size() slots)
+// Each partial must agree with (f(x + h e_i) - f(x - h e_i)) / 2h, where h scales with |x_i|,
+// within absTol + relTol * max(|analytic|, |numeric|).
+struct DerivativeCheckOptions {
+  double step = 1e-6;
+  double relTol = 1e-5;
+  double absTol = 1e-6;
+};
+
+::testing::AssertionResult CheckGradient(std::function<double(std::vector<double> const&)> const& value,
+                                         std::function<void(std::vector<double> const&, std::vector<double>&)> const& gradient,
+                                         std::vector<double> const& point,
+                                         DerivativeCheckOptions const& options = DerivativeCheckOptions());
+
+// The same for a vector function: jacobian(x, J) writes J[r][c] = d f_r / d x_c.
+::testing::AssertionResult CheckJacobian(std::function<void(std::vector<double> const&, std::vector<double>&)> const& values,
+                                         std::function<void(std::vector<double> const&, std::vector<std::vector<double>>&)> const& jacobian,
+                                         std::vector<double> const& point, unsigned int rows,
+                                         DerivativeCheckOptions const& options = DerivativeCheckOptions());
+
+#endif
