@@ -6,9 +6,9 @@
 // A position: three doubles, compared exactly. Points differ by vectors; only vectors have norms.
 class Math3Point {
 public:
-  Math3Point() : c_{0.0, 0.0, 0.0} {}
+  constexpr Math3Point() : c_{0.0, 0.0, 0.0} {}
   explicit Math3Point(double d) : c_{d, d, d} {}
-  Math3Point(double x, double y, double z) : c_{x, y, z} {}
+  constexpr Math3Point(double x, double y, double z) : c_{x, y, z} {}
   explicit Math3Point(double const* coords);
   explicit Math3Point(Math3Vector const& v) : c_{v.getX(), v.getY(), v.getZ()} {}
 

@@ -6,9 +6,9 @@ class Math3Point;
 // A direction, normal, axis, translation or difference: three doubles, compared exactly.
 class Math3Vector {
 public:
-  Math3Vector() : c_{0.0, 0.0, 0.0} {}
+  constexpr Math3Vector() : c_{0.0, 0.0, 0.0} {}
   explicit Math3Vector(double d) : c_{d, d, d} {}
-  Math3Vector(double x, double y, double z) : c_{x, y, z} {}
+  constexpr Math3Vector(double x, double y, double z) : c_{x, y, z} {}
   explicit Math3Vector(double const* coords);
   explicit Math3Vector(Math3Point const& point);
 
