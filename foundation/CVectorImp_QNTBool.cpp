@@ -1,0 +1,3 @@
+#include "foundation/CVectorImp_QNTBool.h"
+
+template class CVectorImp<unsigned char>;

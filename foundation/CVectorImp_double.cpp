@@ -1,0 +1,3 @@
+#include "foundation/CVectorImp_double.h"
+
+template class CVectorImp<double>;

@@ -1,0 +1,3 @@
+#include "foundation/CVectorImp_int.h"
+
+template class CVectorImp<int>;

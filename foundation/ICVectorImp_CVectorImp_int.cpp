@@ -1,0 +1,3 @@
+#include "foundation/ICVectorImp_CVectorImp_int.h"
+
+template class ICVectorImp<CVectorImp_int>;
