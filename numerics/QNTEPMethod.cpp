@@ -1,0 +1,130 @@
+#include "numerics/QNTEPMethod.h"
+
+#include "equations/QNTEPSystem.h"
+#include "foundation/QNTMath.h"
+
+#include <cmath>
+#include <limits>
+
+QNTEPMethod::QNTEPMethod()
+    : _pSystem(nullptr), _aStartPoint(nullptr), _aWeights(nullptr), _aPriorities(nullptr), _aSolution(nullptr),
+      _aRightSide(nullptr), _precision(0.0), _state(0), _n(0), _m(0), _pInterruptProc(nullptr),
+      _pInterruptData(nullptr) {}
+
+QNTEPMethod::~QNTEPMethod() { QNTEPMethod::RemoveSystem(); }
+
+void QNTEPMethod::SetSystem(QNTEPSystem* system) {
+  QNTEPMethod::RemoveSystem();
+  if (system == nullptr)
+    return;
+  _pSystem = system;
+  _n = system->GetNumberOfVariables();
+  _m = system->GetNumberOfEquations();
+  // Zero-filled, so that nothing reads indeterminate values before the start point is given.
+  _aStartPoint = new double[_n]();
+  _aWeights = new double[_n]();
+  _aSolution = new double[_n]();
+  _aPriorities = new int[_n]();
+  _aRightSide = new double[_m]();
+  _state |= QNTEP_STATE_SYSTEM;
+}
+
+void QNTEPMethod::RemoveSystem() {
+  _pSystem = nullptr;
+  delete[] _aStartPoint;
+  delete[] _aWeights;
+  delete[] _aSolution;
+  delete[] _aPriorities;
+  delete[] _aRightSide;
+  _aStartPoint = _aWeights = _aSolution = _aRightSide = nullptr;
+  _aPriorities = nullptr;
+  _state &= QNTEP_STATE_PRECISION;
+  _n = _m = 0;
+}
+
+QNTEPInterruptProc QNTEPMethod::SetInterruptProc(QNTEPInterruptProc proc, void* data) {
+  QNTEPInterruptProc previous = _pInterruptProc;
+  _pInterruptProc = proc;
+  _pInterruptData = data;
+  return previous;
+}
+
+void QNTEPMethod::SetStartPoint(double const* x, double const* w) {
+  if (_pSystem == nullptr || x == nullptr) {
+    _state &= ~static_cast<unsigned int>(QNTEP_STATE_START_POINT);
+    return;
+  }
+  for (unsigned int i = 0; i < _n; ++i)
+    _aStartPoint[i] = x[i];
+  if (w != nullptr) {
+    // A call without weights released the array; weights given again get a new one.
+    if (_aWeights == nullptr)
+      _aWeights = new double[_n];
+    for (unsigned int i = 0; i < _n; ++i)
+      _aWeights[i] = w[i];
+  } else {
+    delete[] _aWeights;
+    _aWeights = nullptr;
+  }
+  _state |= QNTEP_STATE_START_POINT;
+}
+
+void QNTEPMethod::SetPriority(int const* priorities) {
+  if (_pSystem != nullptr && priorities != nullptr) {
+    for (unsigned int i = 0; i < _n; ++i)
+      _aPriorities[i] = priorities[i];
+    return;
+  }
+  for (unsigned int i = 0; i < _n; ++i)
+    _aPriorities[i] = 0;
+}
+
+void QNTEPMethod::SetPrecision(double precision) {
+  if (_pSystem == nullptr || precision == 0.0) {
+    _state &= ~static_cast<unsigned int>(QNTEP_STATE_PRECISION);
+    return;
+  }
+  _precision = precision;
+  _state |= QNTEP_STATE_PRECISION;
+}
+
+void QNTEPMethod::GetSolution(double* out) const {
+  if (out == nullptr)
+    return;
+  for (unsigned int i = 0; i < _n; ++i)
+    out[i] = _aSolution[i];
+}
+
+double QNTEPMethod::GetCurrentPrecision() const {
+  if (_pSystem == nullptr)
+    return 0.0;
+  _pSystem->Eval(_aSolution, _aRightSide);
+  return QNTEPNorm(_m, _aRightSide);
+}
+
+double QNTEPNorm(unsigned int n, double* v) {
+  if (v == nullptr)
+    return 0.0;
+  double largest = 0.0;
+  for (unsigned int i = 0; i < n; ++i) {
+    double magnitude = QNTFabs(v[i]);
+    // A NaN residual is worse than any number: the norm becomes infinite, so a system
+    // whose residuals are NaN never reads as solved, nor as better than another point.
+    if (std::isnan(magnitude))
+      return std::numeric_limits<double>::infinity();
+    if (magnitude > largest)
+      largest = magnitude;
+  }
+  return largest;
+}
+
+double QNTEPSqrt(double x) { return std::sqrt(QNTFabs(x)); }
+
+void StartPointPerturbation(unsigned int n, double* x, double* out, double a) {
+  if (x == nullptr || out == nullptr)
+    return;
+  for (unsigned int i = 0; i < n; ++i) {
+    double argument = static_cast<double>(i) + x[i];
+    out[i] = x[i] + (a / 2.0) * (std::sin(argument) + std::cos(argument));
+  }
+}

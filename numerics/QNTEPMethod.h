@@ -1,0 +1,87 @@
+#ifndef QNTEPMETHOD_H
+#define QNTEPMETHOD_H
+
+class QNTEPSystem;
+
+// Interrupt callback of the equation processor: polled with its data once per iteration; a
+// non-zero answer asks the method to stop.
+typedef int (*QNTEPInterruptProc)(void*);
+
+// State bits of the iterative methods.
+enum QNTEPMethodState : unsigned int {
+  QNTEP_STATE_SYSTEM = 1,
+  QNTEP_STATE_START_POINT = 2,
+  QNTEP_STATE_PRECISION = 4,
+  QNTEP_STATE_CONVERGED = 8,
+  QNTEP_STATE_LINEAR_STEP_FAILED = 16,
+  QNTEP_STATE_NOT_CONVERGED = 32
+};
+
+// Base of every iterative method of the equation processor: binds a system (not owned) and
+// holds, sized from it, the start point, optional weights, priorities, the solution and the
+// residual array, beside the precision, the state bits and the interrupt callback.
+class QNTEPMethod {
+public:
+  QNTEPMethod();
+  QNTEPMethod(QNTEPMethod const&) = delete;
+  QNTEPMethod& operator=(QNTEPMethod const&) = delete;
+  virtual ~QNTEPMethod();
+
+  // Unbinds first; a non-null system is bound and every array sized from it.
+  virtual void SetSystem(QNTEPSystem* system);
+  // Forgets the system and its arrays; only the precision bit survives.
+  virtual void RemoveSystem();
+  virtual int Solve() = 0;
+  virtual void SetNumberOfIterations(unsigned int count) = 0;
+  virtual void SetNumberOfIterationsStepOpt(unsigned int count) = 0;
+  // Returns the previous callback.
+  virtual QNTEPInterruptProc SetInterruptProc(QNTEPInterruptProc proc, void* data);
+
+  // Copies the start point (n values) and the weights; without weights the method works
+  // unweighted. Weights given again after a call without weights get a fresh array (the
+  // released one is never written). With no system bound or no point, only clears the
+  // start-point bit.
+  void SetStartPoint(double const* x, double const* w);
+  // Copies n priorities; null (or no system) sets them all to 0.
+  void SetPriority(int const* priorities);
+  // 0.0 clears the precision bit, any other value is stored and sets it (bound only).
+  void SetPrecision(double precision);
+  void GetSolution(double* out) const;
+  // The discrepancy at the solution; 0.0 when unbound.
+  double GetCurrentPrecision() const;
+
+  unsigned int GetState() const { return _state; }
+  double GetPrecision() const { return _precision; }
+  QNTEPSystem* GetSystem() const { return _pSystem; }
+  unsigned int GetNumberOfVariables() const { return _n; }
+  unsigned int GetNumberOfEquations() const { return _m; }
+  // The weights in use, null when none.
+  double const* GetWeights() const { return _aWeights; }
+
+protected:
+  bool hasState(unsigned int bits) const { return (_state & bits) == bits; }
+
+  QNTEPSystem* _pSystem;
+  double* _aStartPoint;
+  double* _aWeights;
+  int* _aPriorities;
+  double* _aSolution;
+  double* _aRightSide;
+  double _precision;
+  unsigned int _state;
+  unsigned int _n;
+  unsigned int _m;
+  QNTEPInterruptProc _pInterruptProc;
+  void* _pInterruptData;
+};
+
+// The discrepancy of the equation processor: the largest |v_i| over i < n (0.0 for null).
+// A NaN counts as larger than any number: the norm is then +infinity, so NaN residuals never
+// read as solved.
+double QNTEPNorm(unsigned int n, double* v);
+// The square root of |x|.
+double QNTEPSqrt(double x);
+// out_i := x_i + (a / 2)(sin(i + x_i) + cos(i + x_i)); nothing when x or out is null.
+void StartPointPerturbation(unsigned int n, double* x, double* out, double a);
+
+#endif

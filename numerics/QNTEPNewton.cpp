@@ -1,0 +1,389 @@
+#include "numerics/QNTEPNewton.h"
+
+#include "equations/QNTEPEquation.h"
+#include "equations/QNTEPGlobalSettings.h"
+#include "equations/QNTEPSystem.h"
+#include "foundation/QNTMath.h"
+#include "numerics/QNTEP1DOptimization.h"
+#include "numerics/QNTEPGaussJordan.h"
+#include "numerics/QNTEPMatrix.h"
+#include "numerics/QNTEPSVD.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+std::ostream* pStream = QNTEPGlobalSettings::GetInstance().GetTraceStream();
+
+constexpr unsigned int kHistory = 5;
+constexpr double kLinearPrecision = 1e-11;
+constexpr double kWynnMinimalDifference = 1e-20;
+// Every iteration whose counter is a multiple of this takes the full step.
+constexpr unsigned int kFullStepPeriod = 5;
+
+bool tracing() { return (QNTEPGlobalSettings::GetInstance().GetTraceMode() & QNTEP_TRACE_NEWTON) != 0; }
+
+void copy(double* to, double const* from, unsigned int n) {
+  for (unsigned int i = 0; i < n; ++i)
+    to[i] = from[i];
+}
+
+}  // namespace
+
+// The work arrays of one Solve, allocated once and reused by every iteration.
+struct QNTEPNewton::Work {
+  Work(unsigned int n, unsigned int m, bool bySVD)
+      : n(n), m(m), bySVD(bySVD), bestPoint(new double[n]), U(nullptr), V(nullptr), unused(nullptr),
+        singularValues(nullptr), kernel(nullptr), kernelDimension(0), extrapolated(new double[n]),
+        extrapolatedResidual(new double[m]), savedStep(new double[n]), chord(new double[n]), probe(new double[n]),
+        probeResidual(new double[m]) {
+    if (bySVD) {
+      CreateMatrix(U, static_cast<int>(m), static_cast<int>(n));
+      CreateMatrix(V, static_cast<int>(n), static_cast<int>(n));
+      singularValues = new double[n];
+    } else {
+      CreateMatrix(kernel, static_cast<int>(n), static_cast<int>(n));
+    }
+    for (unsigned int k = 0; k < kHistory; ++k)
+      history[k] = new double[n];
+  }
+  ~Work() {
+    delete[] bestPoint;
+    DeleteMatrix(U, static_cast<int>(m), static_cast<int>(n));
+    DeleteMatrix(V, static_cast<int>(n), static_cast<int>(n));
+    delete[] singularValues;
+    DeleteMatrix(kernel, static_cast<int>(n), static_cast<int>(n));
+    delete[] extrapolated;
+    delete[] extrapolatedResidual;
+    delete[] savedStep;
+    delete[] chord;
+    delete[] probe;
+    delete[] probeResidual;
+    for (unsigned int k = 0; k < kHistory; ++k)
+      delete[] history[k];
+  }
+  Work(Work const&) = delete;
+  Work& operator=(Work const&) = delete;
+
+  unsigned int n;
+  unsigned int m;
+  bool bySVD;
+  double* bestPoint;
+  double** U;
+  double** V;
+  double** unused;
+  double* singularValues;
+  double** kernel;
+  unsigned int kernelDimension;
+  double* history[kHistory];
+  double* extrapolated;
+  double* extrapolatedResidual;
+  double* savedStep;
+  double* chord;
+  double* probe;
+  double* probeResidual;
+};
+
+QNTEPNewton::QNTEPNewton()
+    : _aJacobian(nullptr), _aStep(nullptr), _maxIterations(50), _iteration(0), _chordCorrections(4),
+      _lineSearchSwitch(1), _lineSearchIterations(30), _pLineSearch(nullptr) {
+  _solverMethod = QNTEP_SOLVER_NEWTON;
+}
+
+QNTEPNewton::QNTEPNewton(QNTEPInterruptProc proc, void* data) : QNTEPNewton() { SetInterruptProc(proc, data); }
+
+QNTEPNewton::~QNTEPNewton() {
+  DeleteMatrix(_aJacobian, static_cast<int>(_m), static_cast<int>(_n));
+  _aJacobian = nullptr;
+  delete[] _aStep;
+  _aStep = nullptr;
+  delete _pLineSearch;
+  _pLineSearch = nullptr;
+}
+
+void QNTEPNewton::SetSystem(QNTEPSystem* system) { SetSystem(nullptr, system); }
+
+void QNTEPNewton::SetSystem(QNTEPEquation const* objective, QNTEPSystem* system) {
+  RemoveSystem();
+  if (system == nullptr)
+    return;
+  QNTEPOptMethod::SetSystem(objective, system);
+  CreateMatrix(_aJacobian, static_cast<int>(_m), static_cast<int>(_n));
+  _aStep = new double[_n]();
+  if (_pLineSearch == nullptr)
+    _pLineSearch = new QNTEP1DOptimization();
+  _pLineSearch->SetSystem(system);
+}
+
+void QNTEPNewton::RemoveSystem() {
+  DeleteMatrix(_aJacobian, static_cast<int>(_m), static_cast<int>(_n));
+  _aJacobian = nullptr;
+  QNTEPOptMethod::RemoveSystem();
+  delete[] _aStep;
+  _aStep = nullptr;
+  _iteration = 0;
+}
+
+void QNTEPNewton::SetNumberOfIterations(unsigned int count) { _maxIterations = count; }
+
+void QNTEPNewton::SetNumberOfIterationsStepOpt(unsigned int count) { _lineSearchIterations = count; }
+
+void QNTEPNewton::SetMethod(QNTEPSolverMethod method) { _solverMethod = method; }
+
+double QNTEPNewton::CalcWynnsTransformation(double* s, unsigned int N, double& out) {
+  if (N == 0)
+    return 1.0;
+  double* older = new double[N]();  // epsilon_{k-2}, starting as epsilon_{-1} = 0
+  double* previous = new double[N];  // epsilon_{k-1}
+  double* current = new double[N];
+  copy(previous, s, N);
+  double result = 0.0;
+  for (unsigned int k = 1; k < N && result == 0.0; ++k) {
+    for (unsigned int i = 0; i + k < N; ++i) {
+      double d = previous[i + 1] - previous[i];
+      if (QNTFabs(d) < kWynnMinimalDifference) {
+        result = 1.0;
+        break;
+      }
+      current[i] = older[i + 1] + 1.0 / d;
+    }
+    double* recycled = older;
+    older = previous;
+    previous = current;
+    current = recycled;
+  }
+  if (result == 0.0)
+    out = previous[0];
+  delete[] older;
+  delete[] previous;
+  delete[] current;
+  return result;
+}
+
+double QNTEPNewton::GetCoeff() {
+  if (_lineSearchSwitch == 0 || _pLineSearch == nullptr)
+    return 1.0;
+  _pLineSearch->SetNumberOfIterations(_lineSearchIterations);
+  _pLineSearch->SetMethod(QNTEP_OPT1D_BISECTION);
+  _pLineSearch->SetVector(_aStep);
+  _pLineSearch->SetStartPoint(_aSolution, nullptr);
+  _pLineSearch->Solve();
+  return _pLineSearch->GetResultedCoeff();
+}
+
+void QNTEPNewton::extrapolate(Work& work) {
+  double sequence[kHistory];
+  for (unsigned int j = 0; j < _n; ++j) {
+    // From the oldest stored iterate, counter - 4, to the newest.
+    for (unsigned int q = 0; q < kHistory; ++q)
+      sequence[q] = work.history[(_iteration - (kHistory - 1) + q) % kHistory][j];
+    double value;
+    if (CalcWynnsTransformation(sequence, kHistory, value) == 0.0)
+      work.extrapolated[j] = value;
+  }
+}
+
+bool QNTEPNewton::linearStep(Work& work, int& level) {
+  if (work.bySVD) {
+    if (SVDFactorize(_aJacobian, work.unused, work.V, work.singularValues, static_cast<int>(_m),
+                     static_cast<int>(_n)) != 0) {
+      _state |= QNTEP_STATE_NOT_CONVERGED;
+      return false;
+    }
+    MakeEqual(work.U, _aJacobian, static_cast<int>(_m), static_cast<int>(_n));
+    SolveSVD(work.U, work.V, work.singularValues, _aRightSide, _aStep, static_cast<int>(_m), static_cast<int>(_n));
+    SolveSVDWithPriorityAndWeight(work.singularValues, work.V, _aPriorities, _aStep, _n, level);
+    return true;
+  }
+  // An inconsistent linearisation (result 2) still gives the least-squares-like step.
+  if (QNTEPSolveGaussJordan(_aJacobian, _aRightSide, _aStep, _m, _n, work.kernelDimension, work.kernel,
+                            _aPriorities, nullptr, _aWeights, 3, kLinearPrecision, 0) == 0) {
+    _state |= QNTEP_STATE_LINEAR_STEP_FAILED;
+    return false;
+  }
+  return true;
+}
+
+void QNTEPNewton::chordStep(Work& work, int& level) {
+  if (work.bySVD) {
+    SolveSVD(work.U, work.V, work.singularValues, _aRightSide, work.chord, static_cast<int>(_m),
+             static_cast<int>(_n));
+    SolveSVDWithPriorityAndWeight(work.singularValues, work.V, _aPriorities, work.chord, _n, level);
+    return;
+  }
+  // Mode 4 reuses the kernel of the iteration's Jacobian.
+  QNTEPSolveGaussJordan(_aJacobian, _aRightSide, work.chord, _m, _n, work.kernelDimension, work.kernel,
+                        _aPriorities, nullptr, _aWeights, 4, kLinearPrecision, 0);
+}
+
+void QNTEPNewton::correctByChords(Work& work, int& level, bool& improved) {
+  copy(work.savedStep, _aStep, _n);
+  for (unsigned int i = 0; i < _n; ++i)
+    work.probe[i] = _aSolution[i] + _aStep[i];
+  _pSystem->Eval(work.probe, work.probeResidual);
+  double r = QNTEPNorm(_m, work.probeResidual);
+  improved = false;
+  for (unsigned int k = 0; k < _chordCorrections; ++k) {
+    double previous = r;
+    // The right side accumulates -F(x) - F(x + s_0) - ..., so that the solve gives the chord
+    // step s_k = s_{k-1} - J+ F(x + s_{k-1}) as a total shift from x.
+    for (unsigned int i = 0; i < _m; ++i) {
+      QNTEPEquation const* equation = _pSystem->GetEquation(i);
+      if (equation != nullptr)
+        _aRightSide[i] -= equation->Eval(work.probe);
+    }
+    chordStep(work, level);
+    for (unsigned int i = 0; i < _n; ++i)
+      work.probe[i] = _aSolution[i] + work.chord[i];
+    _pSystem->Eval(work.probe, work.probeResidual);
+    r = QNTEPNorm(_m, work.probeResidual);
+    if (!(previous > r))
+      break;
+    copy(_aStep, work.chord, _n);
+    improved = true;
+  }
+}
+
+int QNTEPNewton::Solve() {
+  _state &= ~static_cast<unsigned int>(QNTEP_STATE_CONVERGED | QNTEP_STATE_LINEAR_STEP_FAILED |
+                                       QNTEP_STATE_NOT_CONVERGED);
+  if (!hasState(QNTEP_STATE_SYSTEM | QNTEP_STATE_START_POINT | QNTEP_STATE_PRECISION))
+    return 1;
+  bool trace = tracing();
+  if (trace)
+    traceStart();
+  copy(_aSolution, _aStartPoint, _n);
+  int level = 0;
+  for (unsigned int i = 0; i < _n; ++i)
+    if (i == 0 || _aPriorities[i] < level)
+      level = _aPriorities[i];
+  double best = -1.0;
+  double discrepancy = 0.0;
+  double previousDiscrepancy = 0.0;
+  Work work(_n, _m, _solverMethod == QNTEP_SOLVER_NEWTON_SVD);
+  copy(work.bestPoint, _aStartPoint, _n);
+  copy(work.extrapolated, _aStartPoint, _n);
+  _iteration = 0;
+  _pSystem->Eval(_aSolution, _aRightSide);
+  while (_iteration < _maxIterations) {
+    if (_pInterruptProc != nullptr && _pInterruptProc(_pInterruptData) != 0) {
+      _state |= QNTEP_STATE_NOT_CONVERGED;
+      return 3;
+    }
+    copy(work.history[_iteration % kHistory], _aSolution, _n);
+    if (_iteration > 3)
+      extrapolate(work);
+    previousDiscrepancy = discrepancy;
+    discrepancy = QNTEPNorm(_m, _aRightSide);
+    if (best < 0.0 || best > discrepancy) {
+      best = discrepancy;
+      copy(work.bestPoint, _aSolution, _n);
+    }
+    _pSystem->Eval(work.extrapolated, work.extrapolatedResidual);
+    double e = QNTEPNorm(_m, work.extrapolatedResidual);
+    if (discrepancy > e && _precision > e) {
+      discrepancy = e;
+      copy(work.bestPoint, work.extrapolated, _n);
+      _state |= QNTEP_STATE_CONVERGED;
+      break;
+    }
+    if (_precision > discrepancy) {
+      _state |= QNTEP_STATE_CONVERGED;
+      break;
+    }
+    for (unsigned int i = 0; i < _m; ++i)
+      _aRightSide[i] = -_aRightSide[i];
+    _pSystem->EvalDeriv(_aSolution, _aJacobian);
+    if (!linearStep(work, level))
+      return 1;
+    bool improved = false;
+    correctByChords(work, level, improved);
+    double t = 1.0;
+    if (_iteration % kFullStepPeriod != 0)
+      t = GetCoeff();
+    if (t == 0.0 && improved) {
+      copy(_aStep, work.savedStep, _n);
+      t = GetCoeff();
+    }
+    double shift = QNTFabs(t) * QNTEPNorm(_n, _aStep);
+    if (shift > maxShiftNorm) {
+      t = t * maxShiftNorm / shift;
+      shift = maxShiftNorm;
+    }
+    for (unsigned int i = 0; i < _n; ++i)
+      _aSolution[i] += t * _aStep[i];
+    _pSystem->Eval(_aSolution, _aRightSide);
+    if (_iteration == _maxIterations - 1) {
+      double r = QNTEPNorm(_m, _aRightSide);
+      if (best < 0.0 || best > r) {
+        best = r;
+        copy(work.bestPoint, _aSolution, _n);
+      }
+    }
+    if (trace)
+      traceIteration(level, shift);
+    double delta = QNTFabs(previousDiscrepancy - discrepancy);
+    if (_precision > delta && discrepancy > 10.0 * delta * _maxIterations && _precision > shift)
+      break;
+    ++_iteration;
+  }
+  if (trace)
+    traceFinish(work.bestPoint, discrepancy);
+  copy(_aSolution, work.bestPoint, _n);
+  if ((_state & QNTEP_STATE_CONVERGED) == 0) {
+    _state |= QNTEP_STATE_NOT_CONVERGED;
+    _pSystem->Eval(_aStartPoint, _aRightSide);
+    double startDiscrepancy = QNTEPNorm(_m, _aRightSide);
+    if (GetCurrentPrecision() > startDiscrepancy)
+      copy(_aSolution, _aStartPoint, _n);
+  }
+  return 0;
+}
+
+void QNTEPNewton::traceStart() const {
+  std::ostream& out = *pStream;
+  out << "--==System( " << _n << " x " << _m << " )==--" << std::endl;
+  for (unsigned int i = 0; i < _m; ++i) {
+    out << "eq" << i + 1 << " = ";
+    QNTEPEquation const* equation = _pSystem->GetEquation(i);
+    if (equation != nullptr)
+      equation->Write(out);
+    else
+      out << "0";
+    out << std::endl;
+  }
+  out << "Start Point:" << std::endl;
+  for (unsigned int i = 0; i < _n; ++i)
+    out << "x" << i + 1 << "(" << _aPriorities[i] << ")" << " = " << _aStartPoint[i] << std::endl;
+}
+
+void QNTEPNewton::traceIteration(int level, double shift) const {
+  std::ostream& out = *pStream;
+  out << "OldMaxPriority = " << level << std::endl;
+  out << "Shift vector: " << std::endl;
+  for (unsigned int i = 0; i < _n; ++i)
+    out << "  dx" << i + 1 << " = " << _aStep[i] << std::endl;
+  out << "Current approximation: " << std::endl;
+  for (unsigned int i = 0; i < _n; ++i)
+    out << "  x" << i + 1 << " = " << _aSolution[i] << std::endl;
+  out << std::endl;
+  out << "--================= Iteration " << _iteration << ": ============= \n";
+  out << "|_aRightSide| = " << QNTEPNorm(_m, _aRightSide) << std::endl;
+  out << "ShiftNorm =" << shift << "\n";
+  double distance = 0.0;
+  for (unsigned int i = 0; i < _n; ++i) {
+    double d = _aSolution[i] - _aStartPoint[i];
+    distance += d * d;
+  }
+  out << "Distance from start point = " << std::sqrt(distance) << "\n" << std::endl;
+}
+
+void QNTEPNewton::traceFinish(double const* bestPoint, double discrepancy) const {
+  std::ostream& out = *pStream;
+  out << "Solution:" << std::endl;
+  for (unsigned int i = 0; i < _n; ++i)
+    out << "x" << i + 1 << " = " << bestPoint[i] << std::endl;
+  out << "Number of iterations = " << _iteration << std::endl;
+  out << "Reached discrepancy = " << discrepancy << std::endl << std::endl;
+}
