@@ -1,0 +1,22 @@
+#include "foundation/QNT3DTransformations.h"
+
+QNT3DTransformations::QNT3DTransformations(unsigned int n) : CVectorImp_QNT3DTransformation(n, 10, 0) {}
+
+QNT3DTransformations::~QNT3DTransformations() = default;
+
+void QNT3DTransformations::multiplyAll(QNT3DTransformation const& t) {
+  // A copy, so that t may be one of the elements without changing along the way.
+  QNT3DTransformation const by(t);
+  for (unsigned int i = 0; i < Count(); ++i) (*this)[i] *= by;
+}
+
+void QNT3DTransformations::Init(unsigned int n) {
+  if (Count() > n) DetachAt(n, Count() - n);
+  for (unsigned int i = 0; i < Count(); ++i) {
+    (*this)[i].makeMatrixIdentical();
+    (*this)[i].makeVectorNull();
+  }
+  QNT3DTransformation const identity;
+  while (Count() < n)
+    if (!Add(identity)) return;
+}
