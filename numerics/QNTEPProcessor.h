@@ -1,0 +1,53 @@
+#ifndef QNTEPPROCESSOR_H
+#define QNTEPPROCESSOR_H
+
+#include "numerics/QNTEPMethod.h"
+
+class QNTEPSystem;
+
+// 1 limits every Newton attempt of the processor's solver to 3 iterations; every other
+// value leaves the solver's defaults.
+enum QNTEPProcessorMode : int { QNTEP_PROCESSOR_NORMAL = 0, QNTEP_PROCESSOR_FAST = 1 };
+
+// Results of Run.
+enum QNTEPProcessorResult : int {
+  QNTEP_RUN_SOLVED = 0,       // the discrepancy of the result point is within the minimal precision
+  QNTEP_RUN_FAILED = 1,       // no system, or a non-numerical failure of the solver or decomposer
+  QNTEP_RUN_NOT_SOLVED = 2,   // above the minimal precision, or an inconsistent system
+  QNTEP_RUN_INTERRUPTED = 3
+};
+
+// The entry of the equation processor: reduces a system, decomposes the result into
+// subsystems solved one after the other, solves the whole system when that was not enough,
+// and maps everything back. The caller's system and its equations are never changed.
+class QNTEPProcessor {
+public:
+  virtual ~QNTEPProcessor();
+
+  virtual int SetSystem(QNTEPSystem* system) = 0;
+  // Coordinates beyond 1e12 in magnitude start at 0. Null weights release the weights, and
+  // every further call is then ignored until the next SetSystem.
+  virtual void SetStartPoint(double const* x, double const* w) = 0;
+  virtual void SetPriority(int const* priorities) = 0;
+  virtual void SetRedundantVariables(bool const* redundant) = 0;
+  // The minimal precision p; the solver works to max(1e-4 p, 1e-15), or p^2 when that is
+  // smaller and at least 1e-15.
+  virtual void SetPrecision(double precision) = 0;
+  virtual void GetPoint(double* x) = 0;
+  virtual QNTEPSystem* GetSystem() const = 0;
+  virtual void RemoveSystem() = 0;
+  virtual void SetNumberOfIterations(unsigned int count) = 0;
+  virtual void SetNumberOfIterationsStepOpt(unsigned int count) = 0;
+  virtual void EnableER(unsigned int enable) = 0;
+  virtual void EnableDecomp(unsigned int enable) = 0;
+  // 0 when the decomposition alone met the minimal precision in the last Run, else 2.
+  virtual int GetDecompResult() const = 0;
+  virtual void SetMethod(unsigned int method) = 0;
+  virtual int Run() = 0;
+};
+
+QNTEPProcessor* CreateQNTEPProcessor(QNTEPSystem* system, QNTEPInterruptProc proc, void* data,
+                                     QNTEPProcessorMode mode);
+void RemoveQNTEPProcessor(QNTEPProcessor* processor);
+
+#endif

@@ -1,0 +1,79 @@
+#ifndef QNTEPSOLVERIMP_H
+#define QNTEPSOLVERIMP_H
+
+#include <vector>
+
+#include "numerics/QNTEPSolver.h"
+
+class QNTEPEquationReduction;
+class QNTEPNewton;
+
+class QNTEPSolverImp : public QNTEPSolver {
+public:
+  QNTEPSolverImp();
+  ~QNTEPSolverImp() override;
+
+  void SetStartPoint(double const* x, double const* w) override;
+  void SetPrecision(double precision, double minimalPrecision) override;
+  void SetPriority(int const* priorities) override;
+  void SetNumberOfIterations(unsigned int count) override;
+  void SetNumberOfIterationsStepOpt(unsigned int count) override;
+  void SetMethod(QNTEPSolverMethod method) override;
+  unsigned int SetER(unsigned int enable) override;
+  void GetPoint(double* x) const override;
+  QNTEPSystem* GetSystem() const override;
+  void SetSystem(QNTEPSystem* system) override;
+  void RemoveSystem() override;
+  int Solve() override;
+  double GetNorm() const override;
+  QNTEPInterruptProc SetInterruptProc(QNTEPInterruptProc proc, void* data) override;
+  void SetGradientIterNb(unsigned int count) override;
+  double GetCurrentPrecision() const override;
+  unsigned int GetSystemStatus() const override;
+
+  double CalcNorm(unsigned int k);
+
+private:
+  // The system being solved, its start point and priorities, after the optional reduction.
+  struct Work {
+    QNTEPSystem* system;
+    std::vector<double> x0;
+    std::vector<int> priorities;
+    int reduction;
+    unsigned int m;
+    unsigned int n;
+  };
+
+  int finish(Work& work, bool solved);
+  void release(Work& work);
+  void evaluate(Work const& work, double const* x);
+  bool allLinear(QNTEPSystem const* system) const;
+  int solveBySVD(Work& work, bool& solved);
+  int solveByNewton(Work& work, bool& solved);
+  void finalChoice(Work& work);
+  void traceSolution(unsigned int n) const;
+  void traceReduction(Work const& work) const;
+
+  unsigned int _gradientIterations;
+  QNTEPSystem* _pSystem;
+  double* _aStartPoint;
+  double* _aWeights;
+  int* _aPriorities;
+  double* _aCurrentPoint;
+  double* _aResidual;
+  double _precision;
+  double _minimalPrecision;
+  QNTEPSolverMethod _method;
+  unsigned int _state;
+  unsigned int _n;
+  unsigned int _m;
+  unsigned int _ER;
+  unsigned int _newtonIterations;
+  unsigned int _newtonStepIterations;
+  QNTEPEquationReduction* _pReduction;
+  QNTEPInterruptProc _pInterruptProc;
+  void* _pInterruptData;
+  double _norm;
+};
+
+#endif

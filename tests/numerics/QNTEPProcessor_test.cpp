@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ProcessorTestSupport.h"
+#include "numerics/QNTEPProcessor.h"
+#include "numerics/QNTEPProcessorImp.h"
+#include "numerics/QNTEPSolverMethod.h"
+
+namespace {
+
+struct ProcessorDeleter {
+  void operator()(QNTEPProcessor* p) const { RemoveQNTEPProcessor(p); }
+};
+typedef std::unique_ptr<QNTEPProcessor, ProcessorDeleter> ProcessorPtr;
+
+// A processor set up as the geometric solver sets it up: reduction on, priorities 0.
+class Processor : public ::testing::Test {
+protected:
+  ProcessorPtr make(SystemPtr const& system, std::vector<double> const& start, unsigned int er = 1,
+                    unsigned int decomp = 1, QNTEPProcessorMode mode = QNTEP_PROCESSOR_NORMAL) {
+    ProcessorPtr p(CreateQNTEPProcessor(system.get(), PollCounter::poll, &counter, mode));
+    std::vector<double> weights(start.size(), 1.0);
+    p->SetStartPoint(start.data(), weights.data());
+    p->SetPriority(nullptr);
+    p->SetPrecision(1e-8);
+    p->EnableER(er);
+    p->EnableDecomp(decomp);
+    return p;
+  }
+  static std::vector<double> point(ProcessorPtr const& p) {
+    std::vector<double> x(p->GetSystem()->GetNumberOfVariables());
+    p->GetPoint(x.data());
+    return x;
+  }
+  PollCounter counter;
+};
+
+// A chain of points on circles: P0 fixed, |Pk - Pk-1| = dk and |Pk| = Rk, solved block by
+// block; the answer is built first.
+SystemPtr circleChain(unsigned int points, std::vector<double>& answer, std::vector<double>& start) {
+  unsigned int n = 2 * points;
+  answer.assign(n, 0.0);
+  for (unsigned int k = 0; k < points; ++k) {
+    double angle = 0.3 * k, radius = 1.0 + 0.1 * k;
+    answer[2 * k] = radius * std::cos(angle);
+    answer[2 * k + 1] = radius * std::sin(angle);
+  }
+  std::vector<QNTEPEquation*> equations;
+  equations.push_back(Q(n).x(1, 0).c(-answer[0]).release());
+  equations.push_back(Q(n).x(1, 1).c(-answer[1]).release());
+  for (unsigned int k = 1; k < points; ++k) {
+    unsigned int u = 2 * k, v = u + 1, pu = u - 2, pv = u - 1;
+    double du = answer[u] - answer[pu], dv = answer[v] - answer[pv];
+    equations.push_back(Q(n).sq(1, u).xy(-2, u, pu).sq(1, pu).sq(1, v).xy(-2, v, pv).sq(1, pv).c(-(du * du + dv * dv)).release());
+    equations.push_back(Q(n).sq(1, u).sq(1, v).c(-(answer[u] * answer[u] + answer[v] * answer[v])).release());
+  }
+  start = answer;
+  for (unsigned int i = 2; i < n; ++i)
+    start[i] += 0.05 * std::sin(1.0 + i);
+  return makeSystem(n, equations);
+}
+
+TEST_F(Processor, PrecisionMapping) {
+  struct Case {
+    double p, working;
+  };
+  Case const cases[] = {{1e-8, 1e-12}, {1e-6, 1e-12}, {1e-3, 1e-7}, {0.0, 1e-15}, {1e-10, 1e-14}, {1e-13, 1e-15}};
+  QNTEPProcessorImp processor(nullptr, nullptr, QNTEP_PROCESSOR_NORMAL);
+  EXPECT_EQ(1e-8, processor.GetMinimalPrecision());
+  EXPECT_EQ(1e-12, processor.GetWorkingPrecision());
+  for (Case const& c : cases) {
+    processor.SetPrecision(c.p);
+    EXPECT_DOUBLE_EQ(c.working, processor.GetWorkingPrecision()) << c.p;
+    EXPECT_EQ(c.p, processor.GetMinimalPrecision());
+  }
+}
+
+TEST_F(Processor, RunResults) {
+  std::vector<double> answer, start;
+  SystemPtr chain = circleChain(4, answer, start);
+  ProcessorPtr solved = make(chain, start);
+  EXPECT_EQ(0, solved->Run());
+  EXPECT_EQ(0, solved->GetDecompResult());
+  std::vector<double> x = point(solved);
+  for (unsigned int i = 0; i < x.size(); ++i)
+    EXPECT_NEAR(answer[i], x[i], 1e-9) << i;
+
+  ProcessorPtr unbound(CreateQNTEPProcessor(nullptr, nullptr, nullptr, QNTEP_PROCESSOR_NORMAL));
+  EXPECT_EQ(1, unbound->Run());
+
+  SystemPtr inconsistent = makeSystem(1, {&Q(1).x(1, 0).c(-1), &Q(1).x(1, 0).c(-2)});
+  ProcessorPtr reduced = make(inconsistent, {3});
+  EXPECT_EQ(2, reduced->Run());
+  EXPECT_EQ(std::vector<double>{3}, point(reduced));
+
+  SystemPtr noRoot = makeSystem(1, {&Q(1).sq(1, 0).x(1e-3, 0).c(1)});
+  ProcessorPtr notSolved = make(noRoot, {0.5}, 0, 0);
+  EXPECT_EQ(2, notSolved->Run());
+  EXPECT_EQ(2, notSolved->GetDecompResult());
+
+  counter.stopAt = 1;
+  ProcessorPtr interruptedWhole = make(chain, start, 1, 0);
+  EXPECT_EQ(3, interruptedWhole->Run());
+  ProcessorPtr interruptedBlocks = make(chain, start, 1, 1);
+  EXPECT_EQ(3, interruptedBlocks->Run());
+  counter.stopAt = 0;
+}
+
+TEST_F(Processor, DecompositionAloneSolvesADecomposableSystem) {
+  std::vector<double> answer, start;
+  SystemPtr chain = circleChain(6, answer, start);
+  for (unsigned int er : {0u, 1u}) {
+    ProcessorPtr p = make(chain, start, er, 1);
+    EXPECT_EQ(0, p->Run()) << er;
+    EXPECT_EQ(0, p->GetDecompResult()) << er;
+    std::vector<double> x = point(p);
+    for (unsigned int i = 0; i < x.size(); ++i)
+      EXPECT_NEAR(answer[i], x[i], 1e-9) << er << " " << i;
+  }
+  ProcessorPtr whole = make(chain, start, 1, 0);
+  EXPECT_EQ(0, whole->Run());
+  EXPECT_EQ(2, whole->GetDecompResult());
+  std::vector<double> x = point(whole);
+  for (unsigned int i = 0; i < x.size(); ++i)
+    EXPECT_NEAR(answer[i], x[i], 1e-9) << i;
+}
+
+TEST_F(Processor, FailedBlockFallsBackToTheWholeSystem) {
+  // The first block x^2 + 1e-3 x + 1 = 0 has no root; the whole solve ends not solved, no
+  // worse than the start.
+  SystemPtr system = makeSystem(2, {&Q(2).sq(1, 0).x(1e-3, 0).c(1), &Q(2).x(1, 1).x(-1, 0).c(-1)});
+  ProcessorPtr p = make(system, {0.5, 0}, 0, 1);
+  EXPECT_EQ(2, p->Run());
+  EXPECT_EQ(2, p->GetDecompResult());
+}
+
+TEST_F(Processor, StartPointThatMeetsThePrecision) {
+  // 2e12 is taken as unset (0), 1e12 stays.
+  SystemPtr system = makeSystem(3, {&Q(3).xy(1, 0, 1).c(-1e12), &Q(3).x(1, 2)});
+  ProcessorPtr p = make(system, {1.0, 1e12, 2e12}, 0, 0);
+  EXPECT_EQ(0, p->Run());
+  EXPECT_EQ((std::vector<double>{1.0, 1e12, 0.0}), point(p));
+  EXPECT_EQ(0, counter.polls);
+
+  SystemPtr empty = makeSystem(2, std::vector<QNTEPEquation*>{});
+  ProcessorPtr none = make(empty, {4, 5});
+  EXPECT_EQ(0, none->Run());
+  EXPECT_EQ((std::vector<double>{4, 5}), point(none));
+}
+
+// With the reduction on and nothing solving, the point mapped back is the reduced start
+// point, not the full start point read as a reduced one.
+TEST_F(Processor, ReducedStartPointIsWhatIsMappedBack) {
+  // x1 = 1 is fixed by the reduction; x2 x3 = 6 remains and holds at the start.
+  SystemPtr system = makeSystem(3, {&Q(3).x(1, 0).c(-1), &Q(3).xy(1, 1, 2).c(-6)});
+  for (unsigned int decomp : {0u, 1u}) {
+    ProcessorPtr p = make(system, {1, 2, 3}, 1, decomp);
+    EXPECT_EQ(0, p->Run()) << decomp;
+    EXPECT_EQ((std::vector<double>{1, 2, 3}), point(p)) << decomp;
+  }
+  ProcessorPtr moved = make(system, {1 + 1e-9, 2, 3}, 1, 0);
+  EXPECT_EQ(0, moved->Run());
+  EXPECT_EQ((std::vector<double>{1, 2, 3}), point(moved));
+}
+
+TEST_F(Processor, EmptySlotWithoutReductionFailsInsteadOfReachingTheDecomposer) {
+  SystemPtr system = makeSystem(2, {&Q(2).x(1, 0).c(-1), nullptr, &Q(2).xy(1, 0, 1).c(-2)});
+  ProcessorPtr p = make(system, {0, 0}, 0, 1);
+  EXPECT_EQ(1, p->Run());
+  EXPECT_EQ((std::vector<double>{0, 0}), point(p));
+  // The reduction drops the empty slot; the decomposition then works.
+  ProcessorPtr reduced = make(system, {0, 0}, 1, 1);
+  EXPECT_EQ(0, reduced->Run());
+  EXPECT_EQ((std::vector<double>{1, 2}), point(reduced));
+  // Without decomposition the solver takes the slot as the zero equation.
+  ProcessorPtr whole = make(system, {0.5, 0.5}, 0, 0);
+  EXPECT_EQ(0, whole->Run());
+  EXPECT_NEAR(1.0, point(whole)[0], 1e-9);
+  EXPECT_NEAR(2.0, point(whole)[1], 1e-9);
+}
+
+TEST_F(Processor, FastModeLimitsNewtonToThreeIterations) {
+  // A root far from the start: 3 iterations per attempt cannot reach it.
+  SystemPtr system = makeSystem(2, {&Q(2).sq(1, 0).sq(1, 1).c(-1e4), &Q(2).xy(1, 0, 1).c(-2000)});
+  ProcessorPtr p = make(system, {1, 0.2}, 0, 0, QNTEP_PROCESSOR_FAST);
+  EXPECT_EQ(2, p->Run());
+  EXPECT_GT(counter.polls, 0);
+  EXPECT_LE(counter.polls, 6);
+  counter.polls = 0;
+  ProcessorPtr normal = make(system, {1, 0.2}, 0, 0);
+  EXPECT_EQ(0, normal->Run());
+  EXPECT_GT(counter.polls, 6);
+}
+
+TEST_F(Processor, StartPointWithoutWeightsIgnoresLaterStartPoints) {
+  SystemPtr system = makeSystem(1, {&Q(1).sq(1, 0).c(-4)});
+  ProcessorPtr p(CreateQNTEPProcessor(system.get(), nullptr, nullptr, QNTEP_PROCESSOR_NORMAL));
+  double x[] = {1.5}, y[] = {-1.5}, w[] = {1.0};
+  p->SetStartPoint(x, nullptr);
+  p->SetStartPoint(y, w);
+  double out[1];
+  p->GetPoint(out);
+  EXPECT_EQ(1.5, out[0]);
+  EXPECT_EQ(0, p->Run());
+  p->GetPoint(out);
+  EXPECT_NEAR(2.0, out[0], 1e-12);
+}
+
+int countCalls(void* data, double const*) {
+  ++*static_cast<int*>(data);
+  return 0;
+}
+
+TEST_F(Processor, SystemWithAPreprocessorIsSolvedWithoutTheSolversReduction) {
+  // The solver's reduction would solve x^2 = 4 alone; with a preprocessor the Newton
+  // method must see the system itself.
+  for (bool preprocessed : {false, true}) {
+    SystemPtr system = makeSystem(1, {&Q(1).sq(1, 0).c(-4)});
+    int calls = 0;
+    if (preprocessed)
+      system->SetPreprocessor(&calls, countCalls);
+    counter.polls = 0;
+    ProcessorPtr p = make(system, {1.5}, 0, 0);
+    EXPECT_EQ(0, p->Run());
+    EXPECT_NEAR(2.0, point(p)[0], 1e-12);
+    EXPECT_EQ(preprocessed, counter.polls > 0);
+  }
+}
+
+TEST_F(Processor, UnderdeterminedSystemTakesMinimumNormSteps) {
+  // xy + x + y = 3 from the origin: minimum-norm steps stay on the diagonal, to (1, 1).
+  SystemPtr system = makeSystem(2, {&Q(2).xy(1, 0, 1).x(1, 0).x(1, 1).c(-3)});
+  for (unsigned int decomp : {0u, 1u}) {
+    ProcessorPtr p = make(system, {0, 0}, 1, decomp);
+    p->SetMethod(QNTEP_SOLVER_NEWTON);
+    EXPECT_EQ(0, p->Run());
+    EXPECT_NEAR(1.0, point(p)[0], 1e-9);
+    EXPECT_NEAR(1.0, point(p)[1], 1e-9);
+  }
+}
+
+TEST(ProcessorLifecycle, SwitchesAndRebinding) {
+  RemoveQNTEPProcessor(nullptr);
+  QNTEPProcessorImp processor(nullptr, nullptr, QNTEP_PROCESSOR_NORMAL);
+  EXPECT_EQ(0u, processor.GetER());
+  EXPECT_EQ(1u, processor.GetDecomp());  // QNTEP_NO_DECOMPOSER is not set for this suite
+  processor.EnableER(7);
+  processor.EnableDecomp(0);
+  EXPECT_EQ(1u, processor.GetER());
+  EXPECT_EQ(0u, processor.GetDecomp());
+  EXPECT_EQ(2, processor.GetDecompResult());
+  SystemPtr system = makeSystem(2, {&Q(2).x(1, 0).c(-1)});
+  EXPECT_EQ(0, processor.SetSystem(system.get()));
+  EXPECT_EQ(system.get(), processor.GetSystem());
+  int priorities[] = {3, 4};
+  processor.SetPriority(priorities);
+  EXPECT_EQ(0, processor.SetSystem(nullptr));
+  EXPECT_EQ(nullptr, processor.GetSystem());
+  EXPECT_EQ(1, processor.Run());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "support/DerivativeChecker.h"
+#include "ProcessorTestSupport.h"
+#include "numerics/QNTEPSolver.h"
+#include "numerics/QNTEPSolverImp.h"
+
+namespace {
+
+class Solver : public ::testing::Test {
+protected:
+  Solver() : solver(CreateQNTEPSolver(nullptr, PollCounter::poll, &counter)) {}
+  ~Solver() override { RemoveQNTEPSolver(solver); }
+
+  int solve(SystemPtr const& system, std::vector<double> const& start, unsigned int er = 1,
+            QNTEPSolverMethod method = QNTEP_SOLVER_DEFAULT) {
+    solver->SetSystem(system.get());
+    solver->SetPriority(nullptr);
+    solver->SetPrecision(1e-12, 1e-8);
+    solver->SetStartPoint(start.data(), nullptr);
+    solver->SetER(er);
+    solver->SetMethod(method);
+    counter.polls = 0;
+    return solver->Solve();
+  }
+  std::vector<double> point(unsigned int n) {
+    std::vector<double> x(n);
+    solver->GetPoint(x.data());
+    return x;
+  }
+  bool solved() const { return (solver->GetSystemStatus() & QNTEP_STATE_CONVERGED) != 0; }
+
+  PollCounter counter;
+  QNTEPSolver* solver;
+};
+
+TEST_F(Solver, SmallNonlinearSystemsFromGivenStartPoints) {
+  double const r2 = std::sqrt(2.0);
+  struct Case {
+    char const* name;
+    unsigned int er;
+    std::vector<double> start;
+    std::vector<double> answer;
+  };
+  // Circle of radius 2 and the diagonal: the intersection on the side of the start.
+  Case const circle[] = {{"reduced", 1, {1, 0.5}, {r2, r2}},
+                         {"reduced, other side", 1, {-1, -0.2}, {-r2, -r2}},
+                         {"whole", 0, {1, 0.5}, {r2, r2}},
+                         {"whole, other side", 0, {-1, -0.2}, {-r2, -r2}}};
+  for (Case const& c : circle) {
+    SystemPtr system = makeSystem(2, {&Q(2).sq(1, 0).sq(1, 1).c(-4), &Q(2).x(1, 0).x(-1, 1)});
+    EXPECT_EQ(0, solve(system, c.start, c.er)) << c.name;
+    EXPECT_TRUE(solved()) << c.name;
+    std::vector<double> x = point(2);
+    EXPECT_NEAR(c.answer[0], x[0], 1e-10) << c.name;
+    EXPECT_NEAR(c.answer[1], x[1], 1e-10) << c.name;
+  }
+  // 10 (y - x^2) = 0, 1 - x = 0 from (-1.2, 1), and two coupled products.
+  SystemPtr rosenbrock = makeSystem(2, {&Q(2).x(10, 1).sq(-10, 0), &Q(2).x(-1, 0).c(1)});
+  EXPECT_EQ(0, solve(rosenbrock, {-1.2, 1}, 0));
+  EXPECT_TRUE(solved());
+  EXPECT_NEAR(1.0, point(2)[0], 1e-10);
+  EXPECT_NEAR(1.0, point(2)[1], 1e-10);
+  SystemPtr products = makeSystem(2, {&Q(2).xy(1, 0, 1).c(-6), &Q(2).sq(1, 0).sq(1, 1).c(-13)});
+  EXPECT_EQ(0, solve(products, {1.8, 2.9}));
+  EXPECT_TRUE(solved());
+  EXPECT_NEAR(2.0, point(2)[0], 1e-10);
+  EXPECT_NEAR(3.0, point(2)[1], 1e-10);
+  EXPECT_GT(counter.polls, 0);  // the Newton method did it
+  // sin(x) = 1/2 near 0.4, a kind the reduction leaves alone.
+  SystemPtr sine = makeSystem(1, std::vector<QNTEPEquation*>{new SineEquation(1, 1.0, 0, 0.0, QNTEP_NO_VARIABLE, -0.5)});
+  EXPECT_EQ(0, solve(sine, {0.4}));
+  EXPECT_NEAR(std::asin(0.5), point(1)[0], 1e-12);
+}
+
+TEST(SolverTestKind, SineEquationGradientMatchesDifferences) {
+  SineEquation equation(2, 1.5, 0, -2.0, 1, 0.25);
+  for (std::vector<double> const& x : {std::vector<double>{0.3, -1.0}, std::vector<double>{2.0, 4.0}})
+    EXPECT_TRUE(CheckGradient([&](std::vector<double> const& p) { return equation.Eval(p.data()); },
+                              [&](std::vector<double> const& p, std::vector<double>& g) {
+                                equation.EvalGradient(p.data(), g.data());
+                              },
+                              x));
+}
+
+TEST_F(Solver, ReductionThatSolvesEverythingAcceptsTheReducedStartPoint) {
+  SystemPtr system = makeSystem(2, {&Q(2).x(1, 0).c(-1), &Q(2).x(1, 0).x(1, 1).c(-3)});
+  EXPECT_EQ(0, solve(system, {5, 5}));
+  EXPECT_TRUE(solved());
+  EXPECT_EQ((std::vector<double>{1, 2}), point(2));
+  EXPECT_EQ(0.0, solver->GetNorm());
+  EXPECT_EQ(0.0, solver->GetCurrentPrecision());
+}
+
+TEST_F(Solver, LinearSystemsTakeTheSvdStageUnlessTheMethodSkipsIt) {
+  struct Case {
+    QNTEPSolverMethod method;
+    bool newton;
+  };
+  Case const cases[] = {{QNTEP_SOLVER_DEFAULT, false}, {QNTEP_SOLVER_SVD_ONLY, false}, {QNTEP_SOLVER_NEWTON_SVD, true},
+                        {QNTEP_SOLVER_NEWTON, true}};
+  for (Case const& c : cases) {
+    SystemPtr system = makeSystem(3, {&Q(3).x(2, 0).x(1, 1).x(1, 2).c(-4), &Q(3).x(1, 0).x(3, 1).x(1, 2).c(-5),
+                                      &Q(3).x(1, 0).x(1, 1).x(4, 2).c(-6)});
+    EXPECT_EQ(0, solve(system, {0, 0, 0}, 0, c.method)) << c.method;
+    EXPECT_TRUE(solved()) << c.method;
+    std::vector<double> x = point(3);
+    for (double v : x)
+      EXPECT_NEAR(1.0, v, 1e-12) << c.method;
+    EXPECT_EQ(c.newton, counter.polls > 0) << c.method;
+  }
+}
+
+TEST_F(Solver, MethodTwoOnlyChoosesBetweenStartAndItself) {
+  SystemPtr system = makeSystem(2, {&Q(2).sq(1, 0).c(-4), &Q(2).sq(1, 1).xy(1, 0, 1).c(-1)});
+  EXPECT_EQ(0, solve(system, {1, 1}, 1, QNTEP_SOLVER_NONE));
+  EXPECT_FALSE(solved());
+  EXPECT_EQ((std::vector<double>{1, 1}), point(2));
+  EXPECT_EQ(3.0, solver->GetNorm());
+}
+
+TEST_F(Solver, NotReadyWithoutSystemStartPointOrPrecision) {
+  SystemPtr system = makeSystem(1, {&Q(1).sq(1, 0).c(-4)});
+  std::vector<double> start{1};
+  solver->SetSystem(system.get());
+  solver->SetStartPoint(start.data(), nullptr);
+  solver->SetPrecision(0.0, 1e-8);
+  EXPECT_EQ(1, solver->Solve());
+  solver->SetPrecision(1e-12, 1e-8);
+  EXPECT_EQ(0, solver->Solve());
+  solver->SetStartPoint(nullptr, nullptr);
+  EXPECT_EQ(1, solver->Solve());
+  solver->SetSystem(nullptr);
+  EXPECT_EQ(1, solver->Solve());
+  EXPECT_EQ(0.0, solver->GetCurrentPrecision());
+}
+
+TEST_F(Solver, InconsistentSystemEndsUnsolvedAtTheStartPoint) {
+  SystemPtr system = makeSystem(1, {&Q(1).x(1, 0).c(-1), &Q(1).x(1, 0).c(-2)});
+  EXPECT_EQ(0, solve(system, {7}));
+  EXPECT_FALSE(solved());
+  EXPECT_EQ(std::vector<double>{7}, point(1));
+}
+
+TEST_F(Solver, NewtonIterationsAreLimitedAndInterruptionIsReported) {
+  // x^2 + 1 = 0 has no root: both Newton attempts run to their limit.
+  SystemPtr system = makeSystem(1, {&Q(1).sq(1, 0).x(1e-3, 0).c(1)});
+  solver->SetGradientIterNb(3);
+  EXPECT_EQ(0, solve(system, {0.5}, 0));
+  EXPECT_FALSE(solved());
+  EXPECT_LE(counter.polls, 6);
+  EXPECT_GT(counter.polls, 0);
+  solver->SetGradientIterNb(0);
+  counter.stopAt = 1;
+  EXPECT_EQ(3, solve(system, {0.5}, 0));
+  EXPECT_EQ(3, solve(system, {0.5}, 1));
+  counter.stopAt = 0;
+}
+
+TEST_F(Solver, WeightsCanOnlyBeGivenAgainAfterRebinding) {
+  // One equation in two variables, Newton with Gauss-Jordan: the weights shape the step.
+  std::vector<double> start{0, 0}, heavy{1, 10};
+  SystemPtr system = makeSystem(2, {&Q(2).x(1, 0).x(1, 1).c(-2)});
+  auto solveWith = [&](bool rebind, double const* weights) {
+    if (rebind)
+      solver->SetSystem(system.get());
+    solver->SetPrecision(1e-12, 1e-8);
+    solver->SetER(0);
+    solver->SetMethod(QNTEP_SOLVER_NEWTON);
+    solver->SetStartPoint(start.data(), weights);
+    EXPECT_EQ(0, solver->Solve());
+    return point(2);
+  };
+  std::vector<double> weighted = solveWith(true, heavy.data());
+  std::vector<double> plain = solveWith(true, nullptr);
+  EXPECT_NEAR(1.0, plain[0], 1e-12);
+  EXPECT_NEAR(1.0, plain[1], 1e-12);
+  EXPECT_NEAR(2.0, weighted[0] + weighted[1], 1e-12);
+  EXPECT_GT(std::fabs(weighted[0] - weighted[1]), 0.5);
+  EXPECT_EQ(plain, solveWith(false, heavy.data()));  // ignored until the next SetSystem
+  EXPECT_EQ(weighted, solveWith(true, heavy.data()));
+}
+
+TEST(SolverLifecycle, CreateAndRemove) {
+  SystemPtr system = makeSystem(1, {&Q(1).x(1, 0).c(-1)});
+  QNTEPSolver* solver = CreateQNTEPSolver(system.get(), nullptr, nullptr);
+  EXPECT_EQ(system.get(), solver->GetSystem());
+  EXPECT_EQ(QNTEP_STATE_SYSTEM | QNTEP_STATE_PRECISION, solver->GetSystemStatus());
+  EXPECT_EQ(1u, solver->SetER(0));
+  EXPECT_EQ(0u, solver->SetER(1));
+  EXPECT_EQ(nullptr, solver->SetInterruptProc(PollCounter::poll, nullptr));
+  EXPECT_EQ(&PollCounter::poll, solver->SetInterruptProc(nullptr, nullptr));
+  solver->SetSystem(nullptr);
+  EXPECT_EQ(QNTEP_STATE_PRECISION, solver->GetSystemStatus());
+  RemoveQNTEPSolver(solver);
+  RemoveQNTEPSolver(nullptr);
+}
+
+TEST(SolverLifecycle, SolveSvdIsTheLeastSquaresSolve) {
+  double r0[] = {1, 0}, r1[] = {0, 2}, r2[] = {1, 1};
+  double* A[] = {r0, r1, r2};
+  double b[] = {1, 2, 2}, x[2] = {0, 0};
+  EXPECT_EQ(0, SolveSVD(3, 2, A, b, x));
+  EXPECT_NEAR(1.0, x[0], 1e-14);
+  EXPECT_NEAR(1.0, x[1], 1e-14);
+}
+
+}  // namespace
