@@ -61,7 +61,8 @@ double shiftUp(double v, double lower, double period) {
   return r == 0.0 ? lower : lower + (r + period);
 }
 
-// v moved down by whole periods until it is not above upper.
+// v moved down by whole periods until it is not above upper. Not the mirror image of shiftUp
+// through negation: an exact cancellation gives +0 both ways, so the mirror would answer -0.
 double shiftDown(double v, double upper, double period) {
   if (!(v > upper))
     return v;
@@ -159,13 +160,10 @@ void QNTEPBlackBoxEquation::SetEvalProc(CurveProc curve, PrepareProc prepare, vo
                                         unsigned int ownDerivative, unsigned int component, unsigned int codeTerm,
                                         unsigned int n, unsigned int orderStride, unsigned int highestOrder) {
   reset(n, nullptr, nullptr, nullptr);
+  identify(data, id, ownDerivative, codeTerm);
   curveProc = curve;
   prepareProc = prepare;
-  userData = data;
-  this->id = id;
-  ownDerivativeIndex = ownDerivative;
   this->component = component;
-  this->codeTerm = codeTerm;
   this->orderStride = orderStride;
   this->highestOrder = highestOrder;
 }
@@ -174,12 +172,9 @@ void QNTEPBlackBoxEquation::SetEvalProc(unsigned int const* globalIndices, Gener
                                         unsigned int id, unsigned int ownDerivative, unsigned int component,
                                         unsigned int codeTerm, unsigned int n, unsigned int orderStride) {
   reset(n, globalIndices, nullptr, nullptr);
+  identify(data, id, ownDerivative, codeTerm);
   generalProc = general;
-  userData = data;
-  this->id = id;
-  ownDerivativeIndex = ownDerivative;
   this->component = component;
-  this->codeTerm = codeTerm;
   this->orderStride = orderStride;
 }
 
@@ -187,11 +182,8 @@ void QNTEPBlackBoxEquation::SetEvalProc(double const* periods, double const* ran
                                         GeneralProc general, void* data, unsigned int id, unsigned int ownDerivative,
                                         unsigned int n, unsigned int codeTerm) {
   reset(n, globalIndices, periods, ranges);
+  identify(data, id, ownDerivative, codeTerm);
   generalProc = general;
-  userData = data;
-  this->id = id;
-  ownDerivativeIndex = ownDerivative;
-  this->codeTerm = codeTerm;
 }
 
 void QNTEPBlackBoxEquation::SetEvalProc(unsigned int const* globalIndices, unsigned int id, ParameterProc parameter,
@@ -210,7 +202,12 @@ void QNTEPBlackBoxEquation::SetEvalProc(double const* periods, double const* ran
                                         unsigned int id, ParameterProc parameter, void* data,
                                         unsigned int ownDerivative, unsigned int n, unsigned int codeTerm) {
   reset(n, globalIndices, periods, ranges);
+  identify(data, id, ownDerivative, codeTerm);
   parameterProc = parameter;
+}
+
+// What every form passes back to its callback, and the derivative the equation stands for.
+void QNTEPBlackBoxEquation::identify(void* data, unsigned int id, unsigned int ownDerivative, unsigned int codeTerm) {
   userData = data;
   this->id = id;
   ownDerivativeIndex = ownDerivative;
@@ -482,17 +479,25 @@ double QNTEPBlackBoxEquation::Eval(double const* x) const {
   return out;
 }
 
-double QNTEPBlackBoxEquation::EvalFirstDeriv(unsigned int var, double const* x) const {
+unsigned int QNTEPBlackBoxEquation::derivedParameter(unsigned int var) const {
   if (!hasCallback() || allFixed || parameterCount == 0)
-    return 0.0;
-  unsigned int i = firstUnfixedFedBy(var);
-  if (i >= parameterCount)
-    return 0.0;
-  fillValues(x);
+    return parameterCount;
+  return firstUnfixedFedBy(var);
+}
+
+double QNTEPBlackBoxEquation::derivativeBy(unsigned int i) const {
   double out = 0.0;
   if (evaluate(DerivativeIndex(i), out, kStep) < 0)
     AutoCalcDerivative(i, ownDerivativeIndex, out, kStep);
   return out;
+}
+
+double QNTEPBlackBoxEquation::EvalFirstDeriv(unsigned int var, double const* x) const {
+  unsigned int i = derivedParameter(var);
+  if (i >= parameterCount)
+    return 0.0;
+  fillValues(x);
+  return derivativeBy(i);
 }
 
 void QNTEPBlackBoxEquation::EvalGradient(double const* x, double* grad) const {
@@ -518,20 +523,13 @@ void QNTEPBlackBoxEquation::EvalGradient(double const* x, double* grad) const {
     if (refused == 0)
       return;
   }
-  for (unsigned int i = 0; i < parameterCount; ++i) {
-    if (fixedFlags[i])
-      continue;
-    double value = 0.0;
-    if (evaluate(DerivativeIndex(i), value, kStep) < 0)
-      AutoCalcDerivative(i, ownDerivativeIndex, value, kStep);
-    grad[globalIndices[i]] = value;
-  }
+  for (unsigned int i = 0; i < parameterCount; ++i)
+    if (!fixedFlags[i])
+      grad[globalIndices[i]] = derivativeBy(i);
 }
 
 QNTEPEquation* QNTEPBlackBoxEquation::GetDerivative(unsigned int var) const {
-  if (!hasCallback() || allFixed || parameterCount == 0)
-    return nullptr;
-  unsigned int i = firstUnfixedFedBy(var);
+  unsigned int i = derivedParameter(var);
   if (i >= parameterCount)
     return nullptr;
   unsigned int d = DerivativeIndex(i);

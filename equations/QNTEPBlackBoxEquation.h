@@ -110,12 +110,18 @@ public:
 
 private:
   void reset(unsigned int n, unsigned int const* indices, double const* periods, double const* ranges);
+  void identify(void* data, unsigned int id, unsigned int ownDerivative, unsigned int codeTerm);
   bool hasCallback() const;
   // The first unfixed parameter fed by var, or parameterCount.
   unsigned int firstUnfixedFedBy(unsigned int var) const;
   void fillValues(double const* x) const;
   // The derivative with index d by the active form; the parameter callback's result, else 0.
   int evaluate(unsigned int d, double& out, double h) const;
+  // The parameter a first derivative by var is taken by; parameterCount when it is 0 (no
+  // callback, everything fixed, or no unfixed parameter fed by var).
+  unsigned int derivedParameter(unsigned int var) const;
+  // The first derivative by parameter i on the working values; differenced where refused.
+  double derivativeBy(unsigned int i) const;
   void computeStoredValue();
 
   unsigned int parameterCount;

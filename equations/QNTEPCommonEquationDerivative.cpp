@@ -87,7 +87,10 @@ private:
     }
   }
 
-  Node* deriveSum(Node const& node) {
+  // A sum with one term a child: term(i, d) makes it from child i's derivative d. Null when a
+  // child has no derivative.
+  template <class Term>
+  Node* sumOverChildren(Node const& node, Term term) {
     unsigned int n = node.GetChildCount();
     Node* result = new Node;
     result->Init_As_Function(n, Node::Plus);
@@ -97,29 +100,25 @@ private:
         delete result;
         return nullptr;
       }
-      result->SetChild(i, d);
+      result->SetChild(i, term(i, d));
     }
     return result;
+  }
+
+  Node* deriveSum(Node const& node) {
+    return sumOverChildren(node, [](unsigned int, Node* d) { return d; });
   }
 
   // Sum of n products; product i holds the children with child i replaced by its derivative.
   Node* deriveProduct(Node const& node) {
     unsigned int n = node.GetChildCount();
-    Node* result = new Node;
-    result->Init_As_Function(n, Node::Plus);
-    for (unsigned int i = 0; i < n; ++i) {
-      Node* d = derive(node.GetChild(i));
-      if (d == nullptr) {
-        delete result;
-        return nullptr;
-      }
+    return sumOverChildren(node, [this, &node, n](unsigned int i, Node* d) {
       Node* term = new Node;
       term->Init_As_Function(n, Node::Multiply);
       for (unsigned int k = 0; k < n; ++k)
         term->SetChild(k, k == i ? d : copy(node.GetChild(k)));
-      result->SetChild(i, term);
-    }
-    return result;
+      return term;
+    });
   }
 
   Node* deriveDivision(Node const& node) {

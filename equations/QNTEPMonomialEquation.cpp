@@ -7,6 +7,7 @@
 
 #include "equations/QNTEPLinearFormEquation.h"
 #include "equations/QNTEPQuadraticEquation.h"
+#include "equations/QNTEPResizeTermArray.h"
 #include "equations/nbstream.h"
 
 double C(int n, int k) {
@@ -85,13 +86,7 @@ void QNTEPMonomialEquation::AddMultiplier(unsigned int var, int power) {
 }
 
 int QNTEPMonomialEquation::Resize(unsigned int newCapacity) {
-  if (newCapacity < count)
-    newCapacity = count;  // never drop records in use
-  multiplier* grown = new multiplier[newCapacity];
-  std::copy(multipliers, multipliers + count, grown);
-  delete[] multipliers;
-  multipliers = grown;
-  capacity = newCapacity;
+  QNTEPResizeTermArray(multipliers, capacity, count, newCapacity);
   return 0;
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "equations/QNTEPResizeTermArray.h"
 #include "equations/nbstream.h"
 
 namespace {
@@ -36,10 +38,125 @@ bool canonicalLess(Term const& a, Term const& b) {
 
 bool sameMonomial(Term const& a, Term const& b) { return a.var1 == b.var1 && a.var2 == b.var2; }
 
+// The target of a mapped copy: the new space of n variables, each old variable's place in it,
+// and the fixed variables (flags and values, used only when both are given).
+struct Mapping {
+  unsigned int n;
+  unsigned int const* map;
+  unsigned char const* fixed;
+  double const* values;
+
+  bool withFixed() const { return fixed != nullptr && values != nullptr; }
+  bool isFixed(unsigned int v) const { return withFixed() && fixed[v] != 0; }
+  bool hasPlace(unsigned int v) const { return map != nullptr && map[v] < n; }
+};
+
+bool placesEveryFreeVariable(QNTEPQuadraticEquation const& q, Mapping const& into) {
+  for (unsigned int k = 0; k < q.GetCount(); ++k) {
+    Term const& t = q.GetTerm(k);
+    if (!isPresent(t))
+      continue;
+    for (unsigned int v : {t.var1, t.var2})
+      if (v != QNTEP_NO_VARIABLE && !into.isFixed(v) && !into.hasPlace(v))
+        return false;
+  }
+  return true;
+}
+
+// Without fixed variables: every present term, in its order, over the new indices.
+void copyRenumbered(QNTEPQuadraticEquation const& q, unsigned int const* map, QNTEPQuadraticEquation& copy) {
+  for (unsigned int k = 0; k < q.GetCount(); ++k) {
+    Term const& t = q.GetTerm(k);
+    if (!isPresent(t))
+      continue;
+    if (isProduct(t))
+      copy.AddQuadratic(t.coeff, map[t.var1], map[t.var2]);
+    else if (isLinear(t))
+      copy.AddLinear(t.coeff, map[linearIndex(t)]);
+    else
+      copy.AddConstant(t.coeff);
+  }
+}
+
+// The linear coefficients of a mapped copy, gathered from the equation's own terms: the parts
+// of each new index summed in the order they came, as a table over the whole new space would
+// sum them (to the same bits), without the pass over every new variable such a table costs.
+class LinearParts {
+public:
+  explicit LinearParts(unsigned int terms) : terms_(terms) {}
+
+  void add(unsigned int index, double amount) {
+    if (parts_.empty())
+      parts_.reserve(terms_);  // at most one part a term: one allocation, and none without parts
+    parts_.emplace_back(index, amount);
+  }
+
+  // The non-zero sums, by index.
+  void appendTo(QNTEPQuadraticEquation& copy) {
+    auto byIndex = [](Part const& a, Part const& b) { return a.first < b.first; };
+    if (!std::is_sorted(parts_.begin(), parts_.end(), byIndex))  // mostly they are; sorting allocates
+      std::stable_sort(parts_.begin(), parts_.end(), byIndex);
+    for (size_t k = 0; k < parts_.size();) {
+      unsigned int index = parts_[k].first;
+      double sum = 0.0;
+      for (; k < parts_.size() && parts_[k].first == index; ++k)
+        sum += parts_[k].second;
+      if (sum != 0.0)
+        copy.AddLinear(sum, index);
+    }
+  }
+
+private:
+  typedef std::pair<unsigned int, double> Part;  // new index, amount
+  unsigned int terms_;
+  std::vector<Part> parts_;
+};
+
+// Fixed factors are multiplied out: what stays of a term goes to the copy (a product of two
+// free variables), to the linear parts or to the constant c0.
+void foldTerm(Term const& t, Mapping const& into, QNTEPQuadraticEquation& copy, LinearParts& linear, double& c0) {
+  double c = t.coeff;
+  if (isProduct(t)) {
+    bool fixed1 = into.isFixed(t.var1), fixed2 = into.isFixed(t.var2);
+    if (fixed1 && fixed2)
+      c0 += c * into.values[t.var1] * into.values[t.var2];
+    else if (fixed1)
+      linear.add(into.map[t.var2], c * into.values[t.var1]);
+    else if (fixed2)
+      linear.add(into.map[t.var1], c * into.values[t.var2]);
+    else
+      copy.AddQuadratic(c, into.map[t.var1], into.map[t.var2]);
+  } else if (isLinear(t)) {
+    unsigned int v = linearIndex(t);
+    if (into.isFixed(v))
+      c0 += c * into.values[v];
+    else
+      linear.add(into.map[v], c);
+  } else {
+    c0 += c;
+  }
+}
+
+// Products of free variables in their order, then the linear terms by new index, then the
+// constant.
+void copyFixingVariables(QNTEPQuadraticEquation const& q, Mapping const& into, QNTEPQuadraticEquation& copy) {
+  double c0 = 0.0;
+  LinearParts linear(q.GetCount());
+  for (unsigned int k = 0; k < q.GetCount(); ++k)
+    if (isPresent(q.GetTerm(k)))
+      foldTerm(q.GetTerm(k), into, copy, linear, c0);
+  linear.appendTo(copy);
+  if (c0 != 0.0)
+    copy.AddConstant(c0);
+}
+
 }  // namespace
 
 QNTEPQuadraticEquation::QNTEPQuadraticEquation(unsigned int numberOfVariables)
-    : QNTEPEquation(numberOfVariables), terms(new term[10]), capacity(10), count(0) {}
+    : QNTEPQuadraticEquation(numberOfVariables, 10) {}
+
+QNTEPQuadraticEquation::QNTEPQuadraticEquation(unsigned int numberOfVariables, unsigned int capacity)
+    : QNTEPEquation(numberOfVariables), terms(new term[capacity]), capacity(capacity), count(0) {}
 
 QNTEPQuadraticEquation::QNTEPQuadraticEquation(QNTEPQuadraticEquation const& other)
     : QNTEPEquation(other), terms(new term[other.capacity]), capacity(other.capacity), count(other.count) {
@@ -49,13 +166,7 @@ QNTEPQuadraticEquation::QNTEPQuadraticEquation(QNTEPQuadraticEquation const& oth
 QNTEPQuadraticEquation::~QNTEPQuadraticEquation() { delete[] terms; }
 
 int QNTEPQuadraticEquation::Resize(unsigned int newCapacity) {
-  if (newCapacity < count)
-    newCapacity = count;  // never drop terms in use
-  term* grown = new term[newCapacity];
-  std::copy(terms, terms + count, grown);
-  delete[] terms;
-  terms = grown;
-  capacity = newCapacity;
+  QNTEPResizeTermArray(terms, capacity, count, newCapacity);
   return 0;
 }
 
@@ -72,65 +183,14 @@ QNTEPQuadraticEquation* QNTEPQuadraticEquation::CloneQuadratic() const { return 
 
 QNTEPQuadraticEquation* QNTEPQuadraticEquation::CloneQuadratic(unsigned int n, unsigned int const* map,
                                                                unsigned char const* fixed, double const* values) const {
-  bool withFixed = fixed != nullptr && values != nullptr;
-  auto isFixed = [&](unsigned int v) { return withFixed && fixed[v] != 0; };
-  // Every free present variable needs a place in the new space; otherwise there is no copy.
-  for (unsigned int k = 0; k < count; ++k) {
-    term const& t = terms[k];
-    if (!isPresent(t))
-      continue;
-    for (unsigned int v : {t.var1, t.var2})
-      if (v != QNTEP_NO_VARIABLE && !isFixed(v) && (map == nullptr || map[v] >= n))
-        return nullptr;
-  }
-  QNTEPQuadraticEquation* copy = new QNTEPQuadraticEquation(n);
-  copy->Resize(capacity);
-  if (!withFixed) {
-    for (unsigned int k = 0; k < count; ++k) {
-      term const& t = terms[k];
-      if (!isPresent(t))
-        continue;
-      if (isProduct(t))
-        copy->append(map[t.var1], map[t.var2], t.coeff);
-      else if (isLinear(t))
-        copy->append(map[linearIndex(t)], QNTEP_NO_VARIABLE, t.coeff);
-      else
-        copy->append(QNTEP_NO_VARIABLE, QNTEP_NO_VARIABLE, t.coeff);
-    }
-    return copy;
-  }
-  double c0 = 0.0;
-  std::vector<double> linear(n, 0.0);
-  for (unsigned int k = 0; k < count; ++k) {
-    term const& t = terms[k];
-    if (!isPresent(t))
-      continue;
-    double c = t.coeff;
-    if (isProduct(t)) {
-      bool fixed1 = isFixed(t.var1), fixed2 = isFixed(t.var2);
-      if (fixed1 && fixed2)
-        c0 += c * values[t.var1] * values[t.var2];
-      else if (fixed1)
-        linear[map[t.var2]] += c * values[t.var1];
-      else if (fixed2)
-        linear[map[t.var1]] += c * values[t.var2];
-      else
-        copy->append(map[t.var1], map[t.var2], c);
-    } else if (isLinear(t)) {
-      unsigned int v = linearIndex(t);
-      if (isFixed(v))
-        c0 += c * values[v];
-      else
-        linear[map[v]] += c;
-    } else {
-      c0 += c;
-    }
-  }
-  for (unsigned int k = 0; k < n; ++k)
-    if (linear[k] != 0.0)
-      copy->append(k, QNTEP_NO_VARIABLE, linear[k]);
-  if (c0 != 0.0)
-    copy->append(QNTEP_NO_VARIABLE, QNTEP_NO_VARIABLE, c0);
+  Mapping const into = {n, map, fixed, values};
+  if (!placesEveryFreeVariable(*this, into))
+    return nullptr;  // a free variable without a place in the new space: no copy
+  QNTEPQuadraticEquation* copy = new QNTEPQuadraticEquation(n, capacity);  // the capacity of this one
+  if (into.withFixed())
+    copyFixingVariables(*this, into, *copy);
+  else
+    copyRenumbered(*this, map, *copy);
   return copy;
 }
 

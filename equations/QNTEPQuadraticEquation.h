@@ -23,6 +23,8 @@ public:
   // Storage. newCapacity must not be below the number of terms in use.
   int Resize(unsigned int newCapacity);
   QNTEPQuadraticEquation* CloneQuadratic() const;
+  // The mapped copy (see Clone) at a cost of this equation's terms, whatever the size n of
+  // the new space: the reduction copies every equation of large systems through it.
   QNTEPQuadraticEquation* CloneQuadratic(unsigned int n, unsigned int const* map, unsigned char const* fixed,
                                          double const* values) const;
   unsigned int GetCount() const { return count; }
@@ -89,6 +91,9 @@ public:
   using QNTEPEquation::Write;
 
 private:
+  // No terms yet, room for capacity of them.
+  QNTEPQuadraticEquation(unsigned int numberOfVariables, unsigned int capacity);
+
   void append(unsigned int var1, unsigned int var2, double c);
   bool setMatching(double c, bool (*matches)(term const&, unsigned int, unsigned int), unsigned int i,
                    unsigned int j);

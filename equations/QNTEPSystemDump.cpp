@@ -21,17 +21,21 @@ void WriteSystem(QNTEPSystem const* system, std::ostream& out) {
   out << "#!EQSYSTEM  " << m << std::endl << std::endl;
   out << "EqSystem := [" << std::endl;
   for (unsigned int k = 0; k < m; ++k) {
-    out << "eq" << k + 1 << " = ";
-    QNTEPEquation const* equation = system->GetEquation(k);
-    if (equation != nullptr)
-      equation->Write(out);
-    else
-      out << "0";  // an empty slot is the zero equation
+    WriteEquationLine(*system, k, out);
     if (k + 1 < m)
       out << ",";
     out << std::endl;
   }
   out << "];" << std::endl;
+}
+
+void WriteEquationLine(QNTEPSystem const& system, unsigned int k, std::ostream& out) {
+  out << "eq" << k + 1 << " = ";
+  QNTEPEquation const* equation = system.GetEquation(k);
+  if (equation != nullptr)
+    equation->Write(out);
+  else
+    out << "0";
 }
 
 void WriteStartPoint(unsigned int n, double const* x, int const* priorities, std::ostream& out) {

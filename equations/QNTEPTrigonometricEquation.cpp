@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "equations/QNTEPQuadraticEquation.h"
+#include "equations/QNTEPResizeTermArray.h"
 #include "equations/nbstream.h"
 
 namespace {
@@ -155,13 +156,7 @@ double QNTEPTrigonometricEquation::GetFunction(unsigned int kind1, unsigned int 
 }
 
 int QNTEPTrigonometricEquation::Resize(unsigned int newCapacity) {
-  if (newCapacity < count)
-    newCapacity = count;  // never drop terms in use
-  term* grown = new term[newCapacity];
-  std::copy(terms, terms + count, grown);
-  delete[] terms;
-  terms = grown;
-  capacity = newCapacity;
+  QNTEPResizeTermArray(terms, capacity, count, newCapacity);
   return 0;
 }
 

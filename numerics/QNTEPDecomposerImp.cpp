@@ -263,23 +263,29 @@ void QNTEPDecomposerImp::Phase() {
   }
 }
 
+// The equations of every variable, in equation order: those of variable j are
+// list[start[j]] .. list[start[j + 1] - 1].
+void QNTEPDecomposerImp::listEquationsOfVariables(std::vector<unsigned int>& start,
+                                                  std::vector<unsigned int>& list) const {
+  start.assign(_n + 1, 0);
+  list.assign(_edgeCount, 0);
+  for (unsigned int k = 0; k < _edgeCount; ++k)
+    ++start[_adjList[k] + 1];
+  for (unsigned int j = 0; j < _n; ++j)
+    start[j + 1] += start[j];
+  std::vector<unsigned int> fill(start.begin(), start.end() - 1);
+  for (unsigned int e = 0; e < _m; ++e)
+    for (unsigned int k = _adjStart[e]; k < _adjStart[e + 1]; ++k)
+      list[fill[_adjList[k]]++] = e;
+}
+
 void QNTEPDecomposerImp::FindOWUParts() {
   unsigned int V = _vertexCount;
   std::vector<unsigned char> reached(V, 0);
   std::vector<unsigned int> over, under, queue;
   queue.reserve(V);
-  // Equations of every variable, in equation order.
-  std::vector<unsigned int> varStart(_n + 1, 0), varList(_edgeCount);
-  for (unsigned int k = 0; k < _edgeCount; ++k)
-    ++varStart[_adjList[k] + 1];
-  for (unsigned int j = 0; j < _n; ++j)
-    varStart[j + 1] += varStart[j];
-  {
-    std::vector<unsigned int> fill(varStart.begin(), varStart.end() - 1);
-    for (unsigned int e = 0; e < _m; ++e)
-      for (unsigned int k = _adjStart[e]; k < _adjStart[e + 1]; ++k)
-        varList[fill[_adjList[k]]++] = e;
-  }
+  std::vector<unsigned int> varStart, varList;
+  listEquationsOfVariables(varStart, varList);
   auto search = [&](unsigned int start, std::vector<unsigned int>& part) {
     reached[start] = 1;
     queue.clear();
@@ -492,15 +498,8 @@ void QNTEPDecomposerImp::ProcessSinks(unsigned int part) {
 // from the free variables (over every edge, exclusion ignored) meets them.
 void QNTEPDecomposerImp::findRedundantCandidates() {
   _redundantCandidates.clear();
-  std::vector<unsigned int> varStart(_n + 1, 0), varList(_edgeCount);
-  for (unsigned int k = 0; k < _edgeCount; ++k)
-    ++varStart[_adjList[k] + 1];
-  for (unsigned int j = 0; j < _n; ++j)
-    varStart[j + 1] += varStart[j];
-  std::vector<unsigned int> fill(varStart.begin(), varStart.end() - 1);
-  for (unsigned int e = 0; e < _m; ++e)
-    for (unsigned int k = _adjStart[e]; k < _adjStart[e + 1]; ++k)
-      varList[fill[_adjList[k]]++] = e;
+  std::vector<unsigned int> varStart, varList;
+  listEquationsOfVariables(varStart, varList);
   std::vector<unsigned char> seen(_vertexCount, 0);
   std::vector<unsigned int> queue;
   for (unsigned int j = 0; j < _n; ++j) {

@@ -44,6 +44,7 @@ private:
   bool buildLayers();
   void Phase();
   void FindOWUParts();
+  void listEquationsOfVariables(std::vector<unsigned int>& start, std::vector<unsigned int>& list) const;
   void attachExcludedToParts();
   void FindBicomponents(unsigned int part);
   void ProcessSources(unsigned int part);

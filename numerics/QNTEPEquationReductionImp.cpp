@@ -58,69 +58,29 @@ std::vector<unsigned int> runEnds(size_t count, Same sameAsPrevious) {
   return ends;
 }
 
-}  // namespace
-
-// The quadratic kind's mapped copy gathers the linear coefficients in a table over the whole
-// new variable space, a pass over every variable for each equation. This is the same copy
-// (same terms in the same order, the same sums in the same order) from the equation's own
-// terms alone.
-QNTEPQuadraticEquation* CloneQuadraticSparse(QNTEPQuadraticEquation const& q, unsigned int n, unsigned int const* map,
-                                             unsigned char const* fixed, double const* values) {
-  typedef QNTEPQuadraticEquation::term Term;
-  auto isFixed = [&](unsigned int v) { return fixed[v] != 0; };
-  for (unsigned int k = 0; k < q.GetCount(); ++k) {
-    Term const& t = q.GetTerm(k);
-    if (t.coeff == 0.0)
-      continue;
-    for (unsigned int v : {t.var1, t.var2})
-      if (v != none && !isFixed(v) && map[v] >= n)
-        return nullptr;
-  }
-  QNTEPQuadraticEquation* copy = new QNTEPQuadraticEquation(n);
-  copy->Resize(q.GetCapacity());
-  double c0 = 0.0;
-  std::vector<std::pair<unsigned int, double>> linear;  // new index, contribution; in term order
-  for (unsigned int k = 0; k < q.GetCount(); ++k) {
-    Term const& t = q.GetTerm(k);
-    if (t.coeff == 0.0)
-      continue;
-    double c = t.coeff;
-    if (t.var1 != none && t.var2 != none) {
-      bool fixed1 = isFixed(t.var1), fixed2 = isFixed(t.var2);
-      if (fixed1 && fixed2)
-        c0 += c * values[t.var1] * values[t.var2];
-      else if (fixed1)
-        linear.emplace_back(map[t.var2], c * values[t.var1]);
-      else if (fixed2)
-        linear.emplace_back(map[t.var1], c * values[t.var2]);
-      else
-        copy->AddQuadratic(c, map[t.var1], map[t.var2]);
-    } else if (t.var1 != none || t.var2 != none) {
-      unsigned int v = t.var1 != none ? t.var1 : t.var2;
-      if (isFixed(v))
-        c0 += c * values[v];
-      else
-        linear.emplace_back(map[v], c);
-    } else {
-      c0 += c;
-    }
-  }
-  std::stable_sort(linear.begin(), linear.end(),
-                   [](std::pair<unsigned int, double> const& a, std::pair<unsigned int, double> const& b) {
-                     return a.first < b.first;
-                   });
-  for (size_t k = 0; k < linear.size();) {
-    unsigned int index = linear[k].first;
-    double sum = 0.0;
-    for (; k < linear.size() && linear[k].first == index; ++k)
-      sum += linear[k].second;
-    if (sum != 0.0)
-      copy->AddLinear(sum, index);
-  }
-  if (c0 != 0.0)
-    copy->AddConstant(c0);
-  return copy;
+// A zeroed working array of n slots, at least one so that an empty system still has storage.
+template <class T>
+T* zeroed(unsigned int n) {
+  return new T[n == 0 ? 1 : n]();
 }
+
+template <class T>
+void release(T*& array) {
+  delete[] array;
+  array = nullptr;
+}
+
+// Replaces equation e of the system by its substitution when that is a new equation.
+void substituteIn(QNTEPSystem* system, unsigned int e, unsigned int var, unsigned int by, double a, double b) {
+  QNTEPEquation* equation = system->GetEquation(e);
+  QNTEPEquation* result = equation->SubstVariable(var, by, a, b);
+  if (result != nullptr && result != equation) {
+    system->ReplaceOneEquation(result, e);
+    delete equation;
+  }
+}
+
+}  // namespace
 
 QNTEPEquationReduction::~QNTEPEquationReduction() {}
 
@@ -163,16 +123,16 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
   _pSystem = system->Clone();
   _n = _pSystem->GetNumberOfVariables();
   _m = _pSystem->GetNumberOfEquations();
-  _aStatus = new int[_m == 0 ? 1 : _m]();
-  _aList = new unsigned int[_n == 0 ? 1 : _n]();
-  _aMarker = new bool[_n == 0 ? 1 : _n]();
-  _aNotSubstitutable = new unsigned int[_n == 0 ? 1 : _n]();
-  _aCoefficients = new double[_n == 0 ? 1 : _n]();
-  _aStartPoint = new double[_n == 0 ? 1 : _n]();
-  _aCalculatedValues = new double[_n == 0 ? 1 : _n]();
-  _aCalculated = new int[_n == 0 ? 1 : _n]();
-  _aPriorities = new int[_n == 0 ? 1 : _n]();
-  _aFixed = new unsigned char[_n == 0 ? 1 : _n]();
+  _aStatus = zeroed<int>(_m);
+  _aList = zeroed<unsigned int>(_n);
+  _aMarker = zeroed<bool>(_n);
+  _aNotSubstitutable = zeroed<unsigned int>(_n);
+  _aCoefficients = zeroed<double>(_n);
+  _aStartPoint = zeroed<double>(_n);
+  _aCalculatedValues = zeroed<double>(_n);
+  _aCalculated = zeroed<int>(_n);
+  _aPriorities = zeroed<int>(_n);
+  _aFixed = zeroed<unsigned char>(_n);
   _occurrences.assign(_n, std::vector<unsigned int>());
   _stamp.assign(_m, 0);
   _stampValue = 0;
@@ -230,26 +190,16 @@ void QNTEPEquationReductionImp::RemoveSystem() {
   _pSystem = _pSubstSystem = nullptr;
   RemoveFixedVariables(_pHead);
   _pHead = _pTail = nullptr;
-  delete[] _aStatus;
-  delete[] _aList;
-  delete[] _aMarker;
-  delete[] _aNotSubstitutable;
-  delete[] _aCoefficients;
-  delete[] _aStartPoint;
-  delete[] _aCalculatedValues;
-  delete[] _aCalculated;
-  delete[] _aPriorities;
-  delete[] _aFixed;
-  _aStatus = nullptr;
-  _aList = nullptr;
-  _aMarker = nullptr;
-  _aNotSubstitutable = nullptr;
-  _aCoefficients = nullptr;
-  _aStartPoint = nullptr;
-  _aCalculatedValues = nullptr;
-  _aCalculated = nullptr;
-  _aPriorities = nullptr;
-  _aFixed = nullptr;
+  release(_aStatus);
+  release(_aList);
+  release(_aMarker);
+  release(_aNotSubstitutable);
+  release(_aCoefficients);
+  release(_aStartPoint);
+  release(_aCalculatedValues);
+  release(_aCalculated);
+  release(_aPriorities);
+  release(_aFixed);
   _occurrences.clear();
   _stamp.clear();
   for (Pass pass : {PASS_A, PASS_B}) {
@@ -311,10 +261,7 @@ QNTEPSystem* QNTEPEquationReductionImp::copyOver(QNTEPSystem const* source, bool
     QNTEPEquation const* equation = source->GetEquation(e);
     if (equation == nullptr || (skipRemoved && _aStatus[e] == QNTEP_ER_REMOVED))
       continue;
-    QNTEPEquation* copy = equation->IsQuadratic()
-                              ? CloneQuadraticSparse(*static_cast<QNTEPQuadraticEquation const*>(equation), remaining,
-                                                     map.data(), _aFixed, _aStartPoint)
-                              : equation->Clone(remaining, map.data(), _aFixed, _aStartPoint);
+    QNTEPEquation* copy = equation->Clone(remaining, map.data(), _aFixed, _aStartPoint);
     if (copy == nullptr) {
       for (QNTEPEquation* made : copies)
         delete made;
@@ -519,10 +466,14 @@ void QNTEPEquationReductionImp::compressChanged() {
 void QNTEPEquationReductionImp::markChanged(unsigned int e) {
   queue(PASS_A, e);
   queue(PASS_B, e);
-  if (!_toCompress[e]) {
-    _toCompress[e] = 1;
-    _toCompressList.push_back(e);
-  }
+  queueCompress(e);
+}
+
+void QNTEPEquationReductionImp::queueCompress(unsigned int e) {
+  if (_toCompress[e])
+    return;
+  _toCompress[e] = 1;
+  _toCompressList.push_back(e);
 }
 
 void QNTEPEquationReductionImp::queue(Pass pass, unsigned int e) {
@@ -555,10 +506,13 @@ void QNTEPEquationReductionImp::dropSmallCoefficients(unsigned int e) {
   if (q == nullptr)
     return;
   q->Reduce(1, smallCoefficient);
-  if (!_toCompress[e]) {
-    _toCompress[e] = 1;
-    _toCompressList.push_back(e);
-  }
+  queueCompress(e);
+}
+
+// The quadratic equation e for a rule; null where no rule applies (no system, no such
+// equation, an empty slot, another kind).
+QNTEPQuadraticEquation* QNTEPEquationReductionImp::subject(unsigned int e) const {
+  return _pSystem != nullptr && e < _m && _aStatus[e] != QNTEP_ER_EMPTY ? quadratic(e) : nullptr;
 }
 
 QNTEPQuadraticEquation* QNTEPEquationReductionImp::quadratic(unsigned int e) const {
@@ -611,16 +565,28 @@ QNTEPERFixedVariable* QNTEPEquationReductionImp::record(unsigned int count, unsi
   return r;
 }
 
-void QNTEPEquationReductionImp::fixVariable(unsigned int var, double value) {
+// A variable leaves the system: its equations are each to be visited once from here on.
+void QNTEPEquationReductionImp::startMove(unsigned int var) {
   _aFixed[var] = 1;
   if (++_stampValue == 0) {
     std::fill(_stamp.begin(), _stamp.end(), 0u);
     _stampValue = 1;
   }
+}
+
+// Whether equation e is active and not yet visited in this move; marks it visited.
+bool QNTEPEquationReductionImp::firstVisit(unsigned int e) {
+  if (_stamp[e] == _stampValue || _aStatus[e] != QNTEP_ER_ACTIVE)
+    return false;
+  _stamp[e] = _stampValue;
+  return true;
+}
+
+void QNTEPEquationReductionImp::fixVariable(unsigned int var, double value) {
+  startMove(var);
   for (unsigned int e : _occurrences[var]) {
-    if (_stamp[e] == _stampValue || _aStatus[e] != QNTEP_ER_ACTIVE)
+    if (!firstVisit(e))
       continue;
-    _stamp[e] = _stampValue;
     _pSystem->GetEquation(e)->FixVariable(var, value);
     markChanged(e);
   }
@@ -628,26 +594,16 @@ void QNTEPEquationReductionImp::fixVariable(unsigned int var, double value) {
 }
 
 void QNTEPEquationReductionImp::substituteVariable(unsigned int var, unsigned int by, double a, double b) {
-  _aFixed[var] = 1;
-  if (++_stampValue == 0) {
-    std::fill(_stamp.begin(), _stamp.end(), 0u);
-    _stampValue = 1;
-  }
+  startMove(var);
   std::vector<unsigned int> kept;
   for (unsigned int e : _occurrences[var]) {
-    if (_stamp[e] == _stampValue || _aStatus[e] != QNTEP_ER_ACTIVE)
+    if (!firstVisit(e))
       continue;
-    _stamp[e] = _stampValue;
-    QNTEPEquation* equation = _pSystem->GetEquation(e);
-    if (!equation->AbleToSubstituteLinear()) {
+    if (!_pSystem->GetEquation(e)->AbleToSubstituteLinear()) {
       kept.push_back(e);
       continue;
     }
-    QNTEPEquation* result = equation->SubstVariable(var, by, a, b);
-    if (result != nullptr && result != equation) {
-      _pSystem->ReplaceOneEquation(result, e);
-      delete equation;
-    }
+    substituteIn(_pSystem, e, var, by, a, b);
     setStatus(e, QNTEP_ER_ACTIVE);
     _occurrences[by].push_back(e);
     markChanged(e);
@@ -657,13 +613,8 @@ void QNTEPEquationReductionImp::substituteVariable(unsigned int var, unsigned in
     return;
   for (unsigned int e = 0; e < _pSubstSystem->GetNumberOfEquations(); ++e) {
     QNTEPEquation* equation = _pSubstSystem->GetEquation(e);
-    if (equation == nullptr || !equation->AbleToSubstituteLinear())
-      continue;
-    QNTEPEquation* result = equation->SubstVariable(var, by, a, b);
-    if (result != nullptr && result != equation) {
-      _pSubstSystem->ReplaceOneEquation(result, e);
-      delete equation;
-    }
+    if (equation != nullptr && equation->AbleToSubstituteLinear())
+      substituteIn(_pSubstSystem, e, var, by, a, b);
   }
 }
 
@@ -686,9 +637,7 @@ int QNTEPEquationReductionImp::ReduceConstant(unsigned int e) {
 }
 
 int QNTEPEquationReductionImp::ReduceUnivariateLinear(unsigned int e) {
-  if (_pSystem == nullptr || e >= _m || _aStatus[e] == QNTEP_ER_EMPTY)
-    return QNTEP_ER_NOT_REDUCED;
-  QNTEPQuadraticEquation* q = quadratic(e);
+  QNTEPQuadraticEquation* q = subject(e);
   if (q == nullptr || !q->IsLinear() || presentVariables(q) != 1)
     return QNTEP_ER_NOT_REDUCED;
   unsigned int x = _aList[0];
@@ -707,9 +656,7 @@ int QNTEPEquationReductionImp::ReduceUnivariateLinear(unsigned int e) {
 }
 
 int QNTEPEquationReductionImp::ReduceLinear(unsigned int e) {
-  if (_pSystem == nullptr || e >= _m || _aStatus[e] == QNTEP_ER_EMPTY)
-    return QNTEP_ER_NOT_REDUCED;
-  QNTEPQuadraticEquation* q = quadratic(e);
+  QNTEPQuadraticEquation* q = subject(e);
   if (q == nullptr || !q->IsLinear() || presentVariables(q) != 2)
     return QNTEP_ER_NOT_REDUCED;
   unsigned int x0 = _aList[0], x1 = _aList[1];
@@ -738,9 +685,7 @@ int QNTEPEquationReductionImp::ReduceLinear(unsigned int e) {
 }
 
 int QNTEPEquationReductionImp::ReduceSumOfSquares(unsigned int e) {
-  if (_pSystem == nullptr || e >= _m || _aStatus[e] == QNTEP_ER_EMPTY)
-    return QNTEP_ER_NOT_REDUCED;
-  QNTEPQuadraticEquation* q = quadratic(e);
+  QNTEPQuadraticEquation* q = subject(e);
   unsigned int k = 0;
   if (q == nullptr || !q->IsQuadraticSummOnly(_aCoefficients, _aMarker, _aList, &k))
     return QNTEP_ER_NOT_REDUCED;
@@ -767,9 +712,7 @@ int QNTEPEquationReductionImp::ReduceSumOfSquares(unsigned int e) {
 }
 
 int QNTEPEquationReductionImp::ReduceUnivariateQuadratic(unsigned int e) {
-  if (_pSystem == nullptr || e >= _m || _aStatus[e] == QNTEP_ER_EMPTY)
-    return QNTEP_ER_NOT_REDUCED;
-  QNTEPQuadraticEquation* q = quadratic(e);
+  QNTEPQuadraticEquation* q = subject(e);
   if (q == nullptr || presentVariables(q) != 1)
     return QNTEP_ER_NOT_REDUCED;
   unsigned int x = _aList[0];
@@ -795,9 +738,7 @@ int QNTEPEquationReductionImp::ReduceUnivariateQuadratic(unsigned int e) {
 }
 
 int QNTEPEquationReductionImp::RemoveTheSameOTT(unsigned int e) {
-  if (_pSystem == nullptr || e >= _m || _aStatus[e] == QNTEP_ER_EMPTY)
-    return QNTEP_ER_NOT_REDUCED;
-  QNTEPQuadraticEquation* q = quadratic(e);
+  QNTEPQuadraticEquation* q = subject(e);
   if (q == nullptr || presentVariables(q) != 2)
     return QNTEP_ER_NOT_REDUCED;
   unsigned int x0 = _aList[0], x1 = _aList[1];
@@ -808,18 +749,14 @@ int QNTEPEquationReductionImp::RemoveTheSameOTT(unsigned int e) {
     QNTEPQuadraticEquation* other = _aStatus[j] == QNTEP_ER_ACTIVE ? quadratic(j) : nullptr;
     if (other == nullptr || !other->IsOTT(x0, x1))
       continue;
-    setStatus(j, QNTEP_ER_REMOVED);
+    removeAsDuplicate(e, j, "OTT");
     result = QNTEP_ER_REDUCED;
-    if (tracing())
-      *pStream << "Equations " << e + 1 << " and " << j + 1 << " are the same OTT!" << std::endl;
   }
   return result;
 }
 
 int QNTEPEquationReductionImp::RemoveTheSameUnivariateQuadratic(unsigned int e) {
-  if (_pSystem == nullptr || e >= _m || _aStatus[e] == QNTEP_ER_EMPTY)
-    return QNTEP_ER_NOT_REDUCED;
-  QNTEPQuadraticEquation* q = quadratic(e);
+  QNTEPQuadraticEquation* q = subject(e);
   if (q == nullptr || presentVariables(q) != 1)
     return QNTEP_ER_NOT_REDUCED;
   unsigned int x = _aList[0];
@@ -831,12 +768,17 @@ int QNTEPEquationReductionImp::RemoveTheSameUnivariateQuadratic(unsigned int e) 
       continue;
     if (other->GetQuadratic(x, x) != a || other->GetLinear(x) != b || other->GetConstant() != c)
       continue;
-    setStatus(j, QNTEP_ER_REMOVED);
+    removeAsDuplicate(e, j, "univariate quadratic");
     result = QNTEP_ER_REDUCED;
-    if (tracing())
-      *pStream << "Equations " << e + 1 << " and " << j + 1 << " are the same univariate quadratic!" << std::endl;
   }
   return result;
+}
+
+// Equation other repeats equation kept, which stays.
+void QNTEPEquationReductionImp::removeAsDuplicate(unsigned int kept, unsigned int other, char const* kind) {
+  setStatus(other, QNTEP_ER_REMOVED);
+  if (tracing())
+    *pStream << "Equations " << kept + 1 << " and " << other + 1 << " are the same " << kind << "!" << std::endl;
 }
 
 // The duplicate rules over all equations. A duplicate of equation i has exactly i's
@@ -893,9 +835,7 @@ void QNTEPEquationReductionImp::removeDuplicates(unsigned int mask) {
           unsigned int other = std::get<2>(pairs[j]);
           if (_aStatus[other] != QNTEP_ER_ACTIVE || !quadratic(other)->IsOTT(x0, x1))
             continue;
-          setStatus(other, QNTEP_ER_REMOVED);
-          if (tracing())
-            *pStream << "Equations " << i + 1 << " and " << other + 1 << " are the same OTT!" << std::endl;
+          removeAsDuplicate(i, other, "OTT");
         }
         for (unsigned int j = k; j < pairEnd[k]; ++j)
           pairDone[j] = 1;
@@ -907,10 +847,7 @@ void QNTEPEquationReductionImp::removeDuplicates(unsigned int mask) {
         unsigned int other = std::get<4>(singles[j]);
         if (_aStatus[other] != QNTEP_ER_ACTIVE)
           continue;
-        setStatus(other, QNTEP_ER_REMOVED);
-        if (tracing())
-          *pStream << "Equations " << i + 1 << " and " << other + 1 << " are the same univariate quadratic!"
-                   << std::endl;
+        removeAsDuplicate(i, other, "univariate quadratic");
       }
       for (unsigned int j = k; j < singleEnd[k]; ++j)
         singleDone[j] = 1;

@@ -11,11 +11,6 @@ class QNTEPEquation;
 class QNTEPQuadraticEquation;
 struct QNTEPERFixedVariable;
 
-// The mapped copy of a quadratic equation (as its Clone with fixed variables) at a cost of
-// its own terms, whatever the size of the new variable space.
-QNTEPQuadraticEquation* CloneQuadraticSparse(QNTEPQuadraticEquation const& q, unsigned int n, unsigned int const* map,
-                                             unsigned char const* fixed, double const* values);
-
 // Status of an equation of the working system.
 enum QNTEPEREquationStatus : int {
   QNTEP_ER_EMPTY = 0,
@@ -74,17 +69,21 @@ private:
   void Trace(char const* ruleName) const;
   void InconsistentSystem(unsigned int e, char const* ruleName);
 
+  QNTEPQuadraticEquation* subject(unsigned int e) const;
   QNTEPQuadraticEquation* quadratic(unsigned int e) const;
   unsigned int presentVariables(QNTEPEquation const* equation);
   void setStatus(unsigned int e, int status);
   QNTEPERFixedVariable* record(unsigned int count, unsigned int e, unsigned int rule, double constant,
                                unsigned int linearVariable = 0xFFFFFFFFu, double linearCoefficient = 0.0);
+  void startMove(unsigned int var);
+  bool firstVisit(unsigned int e);
   void fixVariable(unsigned int var, double value);
   void substituteVariable(unsigned int var, unsigned int by, double a, double b);
   void dropSmallCoefficients(unsigned int e);
 
   // Change tracking of the passes.
   void markChanged(unsigned int e);
+  void queueCompress(unsigned int e);
   void queue(Pass pass, unsigned int e);
   unsigned int nextPending(Pass pass);
   void queueAllActive(Pass pass);
@@ -92,6 +91,7 @@ private:
   int runPassB(unsigned int mask, bool keep, unsigned int iteration, bool& succeeded);
   void compressChanged();
   void removeDuplicates(unsigned int mask);
+  void removeAsDuplicate(unsigned int kept, unsigned int other, char const* kind);
   QNTEPSystem* copyOver(QNTEPSystem const* source, bool skipRemoved, bool trace);
 
   QNTEPSystem* _pSystem;

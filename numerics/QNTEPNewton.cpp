@@ -3,6 +3,7 @@
 #include "equations/QNTEPEquation.h"
 #include "equations/QNTEPGlobalSettings.h"
 #include "equations/QNTEPSystem.h"
+#include "equations/QNTEPSystemDump.h"
 #include "foundation/QNTMath.h"
 #include "numerics/QNTEP1DOptimization.h"
 #include "numerics/QNTEPGaussJordan.h"
@@ -345,12 +346,7 @@ void QNTEPNewton::traceStart() const {
   std::ostream& out = *pStream;
   out << "--==System( " << _n << " x " << _m << " )==--" << std::endl;
   for (unsigned int i = 0; i < _m; ++i) {
-    out << "eq" << i + 1 << " = ";
-    QNTEPEquation const* equation = _pSystem->GetEquation(i);
-    if (equation != nullptr)
-      equation->Write(out);
-    else
-      out << "0";
+    WriteEquationLine(*_pSystem, i, out);
     out << std::endl;
   }
   out << "Start Point:" << std::endl;

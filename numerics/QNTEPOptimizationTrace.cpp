@@ -2,6 +2,7 @@
 
 #include "equations/QNTEPEquation.h"
 #include "equations/QNTEPSystem.h"
+#include "equations/QNTEPSystemDump.h"
 
 void QNTEPWriteOptimizationProblem(std::ostream& out, char const* title, QNTEPSystem const* system,
                                    QNTEPEquation const* objective) {
@@ -22,12 +23,7 @@ void QNTEPWriteOptimizationProblem(std::ostream& out, char const* title, QNTEPSy
   }
   out << std::endl;
   for (unsigned int k = 0; k < m; ++k) {
-    out << "eq" << k + 1 << " = ";
-    QNTEPEquation const* equation = system->GetEquation(k);
-    if (equation != nullptr)
-      equation->Write(out);
-    else
-      out << "0";  // an empty slot evaluates as the zero equation
+    WriteEquationLine(*system, k, out);
     out << std::endl;
   }
   out << std::endl;

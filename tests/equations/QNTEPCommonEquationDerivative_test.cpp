@@ -14,59 +14,18 @@
 #include "equations/QNTEPEquationParser.h"
 #include "equations/nbstream.h"
 #include "support/EquationDerivativeChecker.h"
+#include "ExpressionTreeTestHelpers.h"
 
 namespace {
 
 typedef QNTEPCommonEquationStructure Node;
 typedef std::unique_ptr<Node> Tree;
-
-std::unique_ptr<QNTEPCommonEquation> parse(char const* text) {
-  QNTEPEquationParser parser;
-  std::unique_ptr<QNTEPCommonEquation> equation(parser.ParseToCommon(text));
-  EXPECT_NE(equation, nullptr) << text << ": error " << parser.GetError();
-  return equation;
-}
-
-std::string written(QNTEPEquation const& equation) {
-  std::ostringstream out;
-  equation.Write(out);
-  return out.str();
-}
-
-std::string written(Node const& node) {
-  std::ostringstream out;
-  nbstream plain(out);
-  node.Write(plain);
-  return out.str();
-}
-
-std::vector<unsigned int> listedOf(QNTEPCommonEquation const& equation) {
-  std::vector<unsigned int> result;
-  for (unsigned int k = 0; k < equation.GetListedCount(); ++k)
-    result.push_back(equation.GetListedIndex(k));
-  return result;
-}
-
-Node* var(unsigned int index) {
-  Node* node = new Node;
-  node->Init_As_Variable(index);
-  return node;
-}
-
-Node* num(double value) {
-  Node* node = new Node;
-  node->Init_As_Constant(value);
-  return node;
-}
-
-Node* fn(unsigned int code, std::initializer_list<Node*> children) {
-  Node* node = new Node;
-  node->Init_As_Function(static_cast<unsigned int>(children.size()), code);
-  unsigned int i = 0;
-  for (Node* child : children)
-    node->SetChild(i++, child);
-  return node;
-}
+using treetest::fn;
+using treetest::listedOf;
+using treetest::num;
+using treetest::parse;
+using treetest::var;
+using treetest::written;
 
 // The derivative equation as written after folding, and the variables it lists.
 struct SymbolicCase {

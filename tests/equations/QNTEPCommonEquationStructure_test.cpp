@@ -13,44 +13,21 @@
 #include <vector>
 
 #include "equations/nbstream.h"
+#include "ExpressionTreeTestHelpers.h"
 
 namespace {
 
 typedef QNTEPCommonEquationStructure Node;
 typedef std::unique_ptr<Node> Tree;
-
-Node* var(unsigned int index) {
-  Node* node = new Node;
-  node->Init_As_Variable(index);
-  return node;
-}
-
-Node* num(double value) {
-  Node* node = new Node;
-  node->Init_As_Constant(value);
-  return node;
-}
-
-Node* fn(unsigned int code, std::initializer_list<Node*> children) {
-  Node* node = new Node;
-  node->Init_As_Function(static_cast<unsigned int>(children.size()), code);
-  unsigned int i = 0;
-  for (Node* child : children)
-    node->SetChild(i++, child);
-  return node;
-}
+using treetest::fn;
+using treetest::num;
+using treetest::var;
+using treetest::written;
 
 Node* sum(std::initializer_list<Node*> children) { return fn(Node::Plus, children); }
 Node* product(std::initializer_list<Node*> children) { return fn(Node::Multiply, children); }
 Node* division(Node* a, Node* b) { return fn(Node::Divide, {a, b}); }
 Node* power(Node* a, Node* b) { return fn(Node::Power, {a, b}); }
-
-std::string written(Node const& node) {
-  std::ostringstream out;
-  nbstream plain(out);
-  node.Write(plain);
-  return out.str();
-}
 
 TEST(QNTEPCommonEquationStructure, StartsEmptyAndIsBuiltByItsInitialisers) {
   Node node;

@@ -13,25 +13,15 @@
 #include "equations/QNTEPQuadraticEquation.h"
 #include "equations/nbstream.h"
 #include "support/EquationDerivativeChecker.h"
+#include "ExpressionTreeTestHelpers.h"
 
 namespace {
 
 typedef QNTEPCommonEquationStructure Node;
 typedef std::unique_ptr<QNTEPCommonEquation> Equation;
 constexpr unsigned int NONE = QNTEP_NO_VARIABLE;
-
-Equation parse(char const* text) {
-  QNTEPEquationParser parser;
-  Equation equation(parser.ParseToCommon(text));
-  EXPECT_NE(equation, nullptr) << text << ": error " << parser.GetError();
-  return equation;
-}
-
-std::string written(QNTEPEquation const& equation) {
-  std::ostringstream out;
-  equation.Write(out);
-  return out.str();
-}
+using treetest::parse;
+using treetest::written;
 
 std::vector<unsigned int> present(QNTEPEquation const& equation) {
   std::vector<unsigned int> out(equation.GetNumberOfVariables() + 1, 0);

@@ -13,23 +13,13 @@
 #include "equations/QNTEPCommonEquation.h"
 #include "equations/QNTEPCommonEquationStructure.h"
 #include "equations/QNTEPQuadraticEquation.h"
+#include "ExpressionTreeTestHelpers.h"
 
 namespace {
 
 typedef QNTEPEquationParser Parser;
-
-std::string written(QNTEPEquation const& equation) {
-  std::ostringstream out;
-  equation.Write(out);
-  return out.str();
-}
-
-std::vector<unsigned int> listedOf(QNTEPCommonEquation const& equation) {
-  std::vector<unsigned int> result;
-  for (unsigned int k = 0; k < equation.GetListedCount(); ++k)
-    result.push_back(equation.GetListedIndex(k));
-  return result;
-}
+using treetest::listedOf;
+using treetest::written;
 
 std::string repeated(std::string const& part, unsigned int times) {
   std::string result;

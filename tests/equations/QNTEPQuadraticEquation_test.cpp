@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -667,6 +669,96 @@ TEST(QuadraticClone, MappedRefusesAFreeVariableWithoutPlace) {
   unsigned char const secondFixed[] = {0, 1, 0};
   std::unique_ptr<QNTEPEquation> copy(q->Clone(2, unmapped, secondFixed, values));
   EXPECT_NE(nullptr, copy);  // the unmapped variable is fixed, so it needs no place
+}
+
+// The mapped copy as a table over the whole new space gathers it: linear parts summed per new
+// index in term order, appended by index after the products, then the constant.
+std::unique_ptr<Quad> denseMappedCopy(Quad const& q, unsigned int n, unsigned int const* map,
+                                      unsigned char const* fixed, double const* values) {
+  for (Term const& t : termsOf(q))
+    for (unsigned int v : {t.var1, t.var2})
+      if (t.coeff != 0.0 && v != NONE && !fixed[v] && map[v] >= n)
+        return nullptr;
+  std::unique_ptr<Quad> copy(new Quad(n));
+  copy->Resize(q.GetCapacity());
+  double c0 = 0.0;
+  std::vector<double> linear(n, 0.0);
+  for (Term const& t : termsOf(q)) {
+    double c = t.coeff;
+    if (c == 0.0)
+      continue;
+    if (t.var1 != NONE && t.var2 != NONE) {
+      if (fixed[t.var1] && fixed[t.var2])
+        c0 += c * values[t.var1] * values[t.var2];
+      else if (fixed[t.var1])
+        linear[map[t.var2]] += c * values[t.var1];
+      else if (fixed[t.var2])
+        linear[map[t.var1]] += c * values[t.var2];
+      else
+        copy->AddQuadratic(c, map[t.var1], map[t.var2]);
+    } else if (t.var1 != NONE || t.var2 != NONE) {
+      unsigned int v = t.var1 != NONE ? t.var1 : t.var2;
+      if (fixed[v])
+        c0 += c * values[v];
+      else
+        linear[map[v]] += c;
+    } else {
+      c0 += c;
+    }
+  }
+  for (unsigned int k = 0; k < n; ++k)
+    if (linear[k] != 0.0)
+      copy->AddLinear(linear[k], k);
+  if (c0 != 0.0)
+    copy->AddConstant(c0);
+  return copy;
+}
+
+// The copy gathers its linear terms from the equation's own terms; it must give what the table
+// gives, term for term and bit for bit (the order of the sums included).
+TEST(QuadraticClone, MappedWithFixedValuesEqualsTheDenseTableCopy) {
+  std::uint32_t state = 99u;
+  auto below = [&state](unsigned int k) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % k;
+  };
+  auto small = [&below]() { return static_cast<double>(static_cast<int>(below(7)) - 3); };
+  for (int trial = 0; trial < 500; ++trial) {
+    unsigned int n = 1 + below(8);
+    Quad equation(n);
+    for (unsigned int t = below(9); t > 0; --t) {
+      unsigned int i = below(n), j = below(n);
+      switch (below(4)) {
+        case 0: equation.AddQuadratic(small() / 3.0, i, j); break;
+        case 1: equation.AddLinear(small() / 7.0, i); break;
+        case 2: equation.AddConstant(small()); break;
+        default: equation.AddLinear(-small() / 7.0, i); break;  // a term that may cancel
+      }
+    }
+    std::vector<unsigned char> fixed(n);
+    std::vector<double> values(n);
+    std::vector<unsigned int> map(n, NONE);
+    unsigned int free = 0;
+    for (unsigned int v = 0; v < n; ++v) {
+      fixed[v] = below(3) == 0;
+      values[v] = small() / 5.0;
+      if (!fixed[v] && below(6) != 0)
+        map[v] = free++;  // now and then a free variable without a place: no copy
+    }
+    std::unique_ptr<Quad> expected(denseMappedCopy(equation, free, map.data(), fixed.data(), values.data()));
+    std::unique_ptr<Quad> copy(equation.CloneQuadratic(free, map.data(), fixed.data(), values.data()));
+    ASSERT_EQ(expected == nullptr, copy == nullptr) << trial;
+    if (expected == nullptr)
+      continue;
+    ASSERT_EQ(expected->GetCount(), copy->GetCount()) << trial;
+    EXPECT_EQ(expected->GetCapacity(), copy->GetCapacity()) << trial;
+    EXPECT_EQ(expected->GetNumberOfVariables(), copy->GetNumberOfVariables()) << trial;
+    for (unsigned int k = 0; k < expected->GetCount(); ++k) {
+      EXPECT_EQ(expected->GetTerm(k).var1, copy->GetTerm(k).var1) << trial;
+      EXPECT_EQ(expected->GetTerm(k).var2, copy->GetTerm(k).var2) << trial;
+      EXPECT_EQ(0, std::memcmp(&expected->GetTerm(k).coeff, &copy->GetTerm(k).coeff, sizeof(double))) << trial;
+    }
+  }
 }
 
 TEST(QuadraticClone, ReverseMapping) {

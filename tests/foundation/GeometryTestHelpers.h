@@ -35,6 +35,12 @@ inline ::testing::AssertionResult VectorNear(Math3Vector const& a, Math3Vector c
   return Near(ca, cb, tolerance);
 }
 
+inline Math3Vector Unit(double x, double y, double z) {
+  Math3Vector v(x, y, z);
+  v.normalize(0);
+  return v;
+}
+
 inline bool IsFinite(Math3Point const& p) {
   return std::isfinite(p.getX()) && std::isfinite(p.getY()) && std::isfinite(p.getZ());
 }

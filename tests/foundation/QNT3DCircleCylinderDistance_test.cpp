@@ -24,12 +24,6 @@ struct Axis {
   Math3Vector direction;  // unit
 };
 
-Math3Vector Unit(double x, double y, double z) {
-  Math3Vector v(x, y, z);
-  v.normalize(0);
-  return v;
-}
-
 // Reference by brute force: the circle points where the distance to the axis is stationary,
 // located by fine sampling and refined by ternary search.
 class StationaryPoints {

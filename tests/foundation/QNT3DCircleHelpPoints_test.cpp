@@ -14,12 +14,6 @@ namespace {
 QNT3DTolerances const kTolerances;  // 1e-6 linear and angular
 double const kExact = 1e-15;
 
-Math3Vector Unit(double x, double y, double z) {
-  Math3Vector v(x, y, z);
-  v.normalize(0);
-  return v;
-}
-
 struct Circle {
   Math3Point centre;
   Math3Vector normal;

@@ -13,12 +13,6 @@ namespace {
 QNT3DTolerances const kTolerances;  // 1e-6 linear and angular
 double const kExact = 1e-15;
 
-Math3Vector Unit(double x, double y, double z) {
-  Math3Vector v(x, y, z);
-  v.normalize(0);
-  return v;
-}
-
 TEST(QNT3DGetExtremePoint, CircleCylinderAndSphere) {
   Math3Point const centre(1, 1, 0);
   Math3Vector const normal(0, 0, 1);

@@ -7,63 +7,25 @@
 #include "foundation/QNTMath.h"
 #include "foundation/QNTString.h"
 
+#include "MatrixTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
-double coef(QNT3x3Matrix const& m, int i, int j) {
-  double a[3][3];
-  m.getCoef(a);
-  return a[i][j];
-}
-
-::testing::AssertionResult MatrixNear(QNT3x3Matrix const& actual, QNT3x3Matrix const& expected, double tol) {
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (!(std::fabs(coef(actual, i, j) - coef(expected, i, j)) <= tol))
-        return ::testing::AssertionFailure() << "coefficient (" << i << ", " << j << ") is " << coef(actual, i, j)
-                                             << ", expected " << coef(expected, i, j);
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult VectorNear(Math3Vector const& actual, Math3Vector const& expected, double tol) {
-  if ((actual - expected).getNorm() <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.getX() << ", " << actual.getY() << ", " << actual.getZ()
-                                       << "), expected (" << expected.getX() << ", " << expected.getY() << ", "
-                                       << expected.getZ() << ")";
-}
-
-::testing::AssertionResult PointNear(Math3Point const& actual, Math3Point const& expected, double tol) {
-  return VectorNear(Math3Vector(actual), Math3Vector(expected), tol);
-}
-
-::testing::AssertionResult IsProperRotation(QNT3x3Matrix const& m, double tol = 1e-14) {
-  QNT3x3Matrix t;
-  m.transpose(t);
-  ::testing::AssertionResult orthonormal = MatrixNear(m * t, QNT3x3Matrix(), tol);
-  if (!orthonormal) return orthonormal;
-  if (!(std::fabs(m.determinant() - 1.0) <= tol))
-    return ::testing::AssertionFailure() << "determinant " << m.determinant();
-  return ::testing::AssertionSuccess();
-}
-
-Math3Vector unit(double x, double y, double z) {
-  Math3Vector v(x, y, z);
-  v.normalize(0);
-  return v;
-}
-
-QNT3x3Matrix rotation(Math3Vector const& axis, double angle) {
-  QNT3x3Matrix m;
-  m.setRotation(axis, angle);
-  return m;
-}
+using matrixtest::axisRotation;
+using matrixtest::coef;
+using matrixtest::IsProperRotation;
+using matrixtest::MatrixNear;
+using matrixtest::PointNear;
+using matrixtest::unit;
+using matrixtest::VectorNear;
 
 QNT3DTransformation motion(Math3Vector const& axis, double angle, Math3Vector const& t, char const* name = "") {
   QNT3DTransformation m{QNTString(name)};
-  m.setMatrix(rotation(axis, angle), 0);
+  m.setMatrix(axisRotation(axis, angle), 0);
   m.setVector(t);
   return m;
 }
@@ -327,10 +289,10 @@ TEST(QNT3DTransformation, UnitarizeKeepsTheRowClosestToUnitLength) {
   EXPECT_NEAR(coef(t.getMatrix(), 1, 1), 1.0, 1e-16);
 
   // A longer but better-scaled row 2 keeps its direction; rows 0 and 1 are rebuilt around it.
-  QNT3x3Matrix const turned = rotation(unit(1, 2, 3), 0.8);
+  QNT3x3Matrix const turned = axisRotation(unit(1, 2, 3), 0.8);
   QNT3x3Matrix noisy = turned + QNT3x3Matrix(0.3, 0.01, 0, 0, -0.2, 0.02, 0, 0, 1e-3);
   QNT3DTransformation n(noisy, QNTString(), 1);
-  EXPECT_TRUE(IsProperRotation(n.getMatrix()));
+  EXPECT_TRUE(IsProperRotation(n.getMatrix(), 1e-14));
   Math3Vector kept(coef(noisy, 2, 0), coef(noisy, 2, 1), coef(noisy, 2, 2));
   kept.normalize(0);
   EXPECT_TRUE(VectorNear(Math3Vector(coef(n.getMatrix(), 2, 0), coef(n.getMatrix(), 2, 1), coef(n.getMatrix(), 2, 2)),
@@ -345,10 +307,10 @@ TEST(QNT3DTransformation, UnitarizeRestoresRotations) {
   };
   const Case cases[] = {{unit(1, 0, 0), 0.3}, {unit(1, 2, 3), 2.0}, {unit(0, 0, 1), QNTPI}, {unit(-1, 1, 0.2), 1.0}};
   for (Case const& k : cases) {
-    QNT3x3Matrix const exact = rotation(k.axis, k.angle);
+    QNT3x3Matrix const exact = axisRotation(k.axis, k.angle);
     QNTString const name("n");
     QNT3DTransformation t(exact + QNT3x3Matrix(1e-9, -2e-9, 0, 3e-9, 0, 1e-9, 0, -1e-9, 2e-9), name, 1);
-    EXPECT_TRUE(IsProperRotation(t.getMatrix()));
+    EXPECT_TRUE(IsProperRotation(t.getMatrix(), 1e-14));
     EXPECT_TRUE(MatrixNear(t.getMatrix(), exact, 1e-8));
     QNT3DTransformation again = t;
     again.unitarize();
@@ -356,7 +318,7 @@ TEST(QNT3DTransformation, UnitarizeRestoresRotations) {
   }
   // A reflection comes out as a proper rotation.
   QNT3DTransformation mirror(QNT3x3Matrix(1, 0, 0, 0, 1, 0, 0, 0, -1), QNTString(), 1);
-  EXPECT_TRUE(IsProperRotation(mirror.getMatrix()));
+  EXPECT_TRUE(IsProperRotation(mirror.getMatrix(), 1e-14));
 }
 
 TEST(QNT3DTransformation, UnitarizeLeavesAMatrixWithAZeroRow) {
@@ -369,12 +331,12 @@ TEST(QNT3DTransformation, UnitarizeLeavesAMatrixWithAZeroRow) {
 }
 
 TEST(QNT3DTransformation, NormalizeOrthonormalisesTheColumnsInOrder) {
-  QNT3x3Matrix const exact = rotation(unit(2, -1, 1), 1.2);
+  QNT3x3Matrix const exact = axisRotation(unit(2, -1, 1), 1.2);
   QNT3DTransformation t(exact + QNT3x3Matrix(1e-4, 0, -2e-4, 3e-4, 1e-4, 0, 0, 2e-4, -1e-4), QNTString(), 0);
   t.setVector(1, 2, 3);
   QNT3x3Matrix const before = t.getMatrix();
   t.normalize(tolerances);
-  EXPECT_TRUE(IsProperRotation(t.getMatrix()));
+  EXPECT_TRUE(IsProperRotation(t.getMatrix(), 1e-14));
   EXPECT_TRUE(MatrixNear(t.getMatrix(), exact, 1e-3));
   Math3Vector c1, c1Before;
   t.getMatrix().getFirstColumn(c1);
@@ -506,14 +468,14 @@ TEST(QNT3DTransformation, RelativeTransfoIsAAfterBInverse) {
   EXPECT_TRUE(VectorNear(r.getVector(), expected.getVector(), 1e-14));
   EXPECT_TRUE(r.getName().isEmpty());
   EXPECT_EQ(r.getZero(), 0);
-  EXPECT_TRUE(IsProperRotation(r.getMatrix()));
+  EXPECT_TRUE(IsProperRotation(r.getMatrix(), 1e-14));
   // B carried by the relative motion lands on A.
   Math3Point p(2, -1, 0.5);
   EXPECT_TRUE(PointNear(r * (b * p), a * p, 1e-14));
 
   // The product of the transpose is re-orthonormalised.
   QNT3DTransformation skewed(QNT3x3Matrix(1, 0, 0, 0, 2, 0, 0, 0, 1), QNTString(), 0);
-  EXPECT_TRUE(IsProperRotation(QNT3DGetRelativeTransfo(skewed, identityTransformation()).getMatrix()));
+  EXPECT_TRUE(IsProperRotation(QNT3DGetRelativeTransfo(skewed, identityTransformation()).getMatrix(), 1e-14));
 }
 
 TEST(QNT3DTransformation, DifferencesInAbsoluteTermsAndInTolerances) {

@@ -4,59 +4,20 @@
 #include "foundation/QNT3DTolerances.h"
 #include "foundation/QNTMath.h"
 
+#include "MatrixTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
-double coef(QNT3x3Matrix const& m, int i, int j) {
-  double a[3][3];
-  m.getCoef(a);
-  return a[i][j];
-}
-
-::testing::AssertionResult MatrixNear(QNT3x3Matrix const& actual, QNT3x3Matrix const& expected, double tol) {
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (!(std::fabs(coef(actual, i, j) - coef(expected, i, j)) <= tol))
-        return ::testing::AssertionFailure() << "coefficient (" << i << ", " << j << ") is " << coef(actual, i, j)
-                                             << ", expected " << coef(expected, i, j);
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult VectorNear(Math3Vector const& actual, Math3Vector const& expected, double tol) {
-  if ((actual - expected).getNorm() <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.getX() << ", " << actual.getY() << ", " << actual.getZ()
-                                       << "), expected (" << expected.getX() << ", " << expected.getY() << ", "
-                                       << expected.getZ() << ")";
-}
-
-// Orthonormal with determinant +1, and finite everywhere.
-::testing::AssertionResult IsProperRotation(QNT3x3Matrix const& m, double tol = 1e-12) {
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (!std::isfinite(coef(m, i, j))) return ::testing::AssertionFailure() << "not finite at " << i << ", " << j;
-  QNT3x3Matrix t;
-  m.transpose(t);
-  ::testing::AssertionResult orthonormal = MatrixNear(m * t, QNT3x3Matrix(), tol);
-  if (!orthonormal) return orthonormal << " (M·Mt is not the identity)";
-  if (std::fabs(m.determinant() - 1.0) > tol)
-    return ::testing::AssertionFailure() << "determinant " << m.determinant();
-  return ::testing::AssertionSuccess();
-}
-
-QNT3x3Matrix axisRotation(Math3Vector const& axis, double angle) {
-  QNT3x3Matrix m;
-  m.setRotation(axis, angle);
-  return m;
-}
-
-Math3Vector unit(double x, double y, double z) {
-  Math3Vector v(x, y, z);
-  v.normalize(0);
-  return v;
-}
+using matrixtest::axisRotation;
+using matrixtest::coef;
+using matrixtest::IsProperRotation;
+using matrixtest::MatrixNear;
+using matrixtest::unit;
+using matrixtest::VectorNear;
 
 QNT3DTolerances const tolerances;
 

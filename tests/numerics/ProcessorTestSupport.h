@@ -15,6 +15,7 @@
 #include "equations/QNTEPQuadraticEquation.h"
 #include "equations/QNTEPSystem.h"
 #include "equations/nbstream.h"
+#include "numerics/QNTEPProcessor.h"
 
 // Q(n).sq(1, 0).x(-3, 0).c(2) is x1^2 - 3 x1 + 2 over n variables.
 class Q {
@@ -171,5 +172,25 @@ struct PollCounter {
     return self->stopAt != 0 && self->polls >= self->stopAt ? 1 : 0;
   }
 };
+
+struct ProcessorDeleter {
+  void operator()(QNTEPProcessor* p) const { RemoveQNTEPProcessor(p); }
+};
+typedef std::unique_ptr<QNTEPProcessor, ProcessorDeleter> ProcessorPtr;
+
+// A processor set up as the geometric solver sets it up: unit weights, priorities 0, precision
+// 1e-8, the reduction and the decomposition on or off as asked.
+inline ProcessorPtr makeProcessor(SystemPtr const& system, std::vector<double> const& start, unsigned int er,
+                                  unsigned int decomp, QNTEPInterruptProc proc = nullptr, void* data = nullptr,
+                                  QNTEPProcessorMode mode = QNTEP_PROCESSOR_NORMAL) {
+  ProcessorPtr p(CreateQNTEPProcessor(system.get(), proc, data, mode));
+  std::vector<double> weights(start.size(), 1.0);
+  p->SetStartPoint(start.data(), weights.data());
+  p->SetPriority(nullptr);
+  p->SetPrecision(1e-8);
+  p->EnableER(er);
+  p->EnableDecomp(decomp);
+  return p;
+}
 
 #endif

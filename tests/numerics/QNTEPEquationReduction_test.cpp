@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -439,50 +438,6 @@ TEST(ReductionOrder, SameStateAsRescanningAfterEverySuccess) {
     int plainResult = ReferenceRun(plain).run(mask, keep);
     ASSERT_EQ(plainResult, fastResult) << "trial " << trial;
     ASSERT_EQ(describe(plain), describe(fast)) << "trial " << trial;
-  }
-}
-
-// The reduction's own mapped copy of quadratic equations must be the equation's own, term
-// for term and bit for bit.
-TEST(ReductionCopy, SparseMappedCopyEqualsTheEquationsMappedCopy) {
-  Generator generator(99u);
-  for (int trial = 0; trial < 500; ++trial) {
-    unsigned int n = 1 + generator.below(8);
-    Q q(n);
-    for (unsigned int t = generator.below(9); t > 0; --t) {
-      unsigned int i = generator.below(n), j = generator.below(n);
-      switch (generator.below(4)) {
-        case 0: q.xy(generator.small() / 3.0, i, j); break;
-        case 1: q.x(generator.small() / 7.0, i); break;
-        case 2: q.c(generator.small()); break;
-        default: q.x(-generator.small() / 7.0, i); break;  // a term that may cancel
-      }
-    }
-    std::unique_ptr<QNTEPQuadraticEquation> equation(q.release());
-    std::vector<unsigned char> fixed(n);
-    std::vector<double> values(n);
-    std::vector<unsigned int> map(n, QNTEP_NO_VARIABLE);
-    unsigned int free = 0;
-    for (unsigned int v = 0; v < n; ++v) {
-      fixed[v] = generator.below(3) == 0;
-      values[v] = generator.small() / 5.0;
-      if (!fixed[v] && generator.below(6) != 0)
-        map[v] = free++;  // now and then a free variable without a place: no copy
-    }
-    std::unique_ptr<QNTEPQuadraticEquation> expected(equation->CloneQuadratic(free, map.data(), fixed.data(), values.data()));
-    std::unique_ptr<QNTEPQuadraticEquation> sparse(
-        CloneQuadraticSparse(*equation, free, map.data(), fixed.data(), values.data()));
-    ASSERT_EQ(expected == nullptr, sparse == nullptr) << trial;
-    if (expected == nullptr)
-      continue;
-    ASSERT_EQ(expected->GetCount(), sparse->GetCount()) << trial;
-    EXPECT_EQ(expected->GetCapacity(), sparse->GetCapacity()) << trial;
-    EXPECT_EQ(expected->GetNumberOfVariables(), sparse->GetNumberOfVariables()) << trial;
-    for (unsigned int k = 0; k < expected->GetCount(); ++k) {
-      EXPECT_EQ(expected->GetTerm(k).var1, sparse->GetTerm(k).var1) << trial;
-      EXPECT_EQ(expected->GetTerm(k).var2, sparse->GetTerm(k).var2) << trial;
-      EXPECT_EQ(0, std::memcmp(&expected->GetTerm(k).coeff, &sparse->GetTerm(k).coeff, sizeof(double))) << trial;
-    }
   }
 }
 

@@ -10,24 +10,12 @@
 
 namespace {
 
-struct ProcessorDeleter {
-  void operator()(QNTEPProcessor* p) const { RemoveQNTEPProcessor(p); }
-};
-typedef std::unique_ptr<QNTEPProcessor, ProcessorDeleter> ProcessorPtr;
-
-// A processor set up as the geometric solver sets it up: reduction on, priorities 0.
+// Processors whose interrupt callback counts its polls; reduction and decomposition on by default.
 class Processor : public ::testing::Test {
 protected:
   ProcessorPtr make(SystemPtr const& system, std::vector<double> const& start, unsigned int er = 1,
                     unsigned int decomp = 1, QNTEPProcessorMode mode = QNTEP_PROCESSOR_NORMAL) {
-    ProcessorPtr p(CreateQNTEPProcessor(system.get(), PollCounter::poll, &counter, mode));
-    std::vector<double> weights(start.size(), 1.0);
-    p->SetStartPoint(start.data(), weights.data());
-    p->SetPriority(nullptr);
-    p->SetPrecision(1e-8);
-    p->EnableER(er);
-    p->EnableDecomp(decomp);
-    return p;
+    return makeProcessor(system, start, er, decomp, PollCounter::poll, &counter, mode);
   }
   static std::vector<double> point(ProcessorPtr const& p) {
     std::vector<double> x(p->GetSystem()->GetNumberOfVariables());

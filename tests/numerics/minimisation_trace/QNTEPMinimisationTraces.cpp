@@ -4,13 +4,13 @@
 // Write, and values from the stream's format at the time they are written.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../MinimisationProblems.h"
+#include "../TraceCapture.h"
 #include "equations/QNTEPGlobalSettings.h"
 #include "equations/QNTEPQuadraticEquation.h"
 #include "equations/QNTEPSystem.h"
@@ -21,31 +21,6 @@ namespace {
 
 char const* const kLagrangeTitle = "-=====================Lagrange method trace===================-";
 char const* const kGradientTitle = "-=====================Gradient method trace===================-";
-
-std::ofstream& traceStream() { return *QNTEPGlobalSettings::GetInstance().GetTraceStream(); }
-
-// The text a step adds to ".trace.txt".
-class TraceCapture {
-public:
-  TraceCapture() : start_(size()) {}
-  std::string text() const {
-    traceStream().flush();
-    std::ifstream in(".trace.txt", std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    std::string whole = all.str();
-    return whole.size() >= start_ ? whole.substr(start_) : std::string();
-  }
-
-private:
-  static std::size_t size() {
-    traceStream().flush();
-    std::ifstream in(".trace.txt", std::ios::binary | std::ios::ate);
-    return in ? static_cast<std::size_t>(in.tellg()) : 0;
-  }
-
-  std::size_t start_;
-};
 
 bool tracesMethods() { return (QNTEPGlobalSettings::GetInstance().GetTraceMode() & QNTEP_TRACE_METHODS) != 0; }
 

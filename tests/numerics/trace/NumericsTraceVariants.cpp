@@ -3,11 +3,10 @@
 // Every expected text is written out from the trace formats, byte for byte.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../TraceCapture.h"
 #include "equations/QNTEPGlobalSettings.h"
 #include "equations/QNTEPQuadraticEquation.h"
 #include "equations/QNTEPSystem.h"
@@ -16,33 +15,6 @@
 #include "numerics/QNTEPSVD.h"
 
 namespace {
-
-// The text a step adds to ".trace.txt".
-class TraceCapture {
-public:
-  TraceCapture() : start_(size()) {}
-  std::string text() const {
-    std::ifstream in(".trace.txt", std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    std::string whole = all.str();
-    return whole.size() >= start_ ? whole.substr(start_) : std::string();
-  }
-
-private:
-  static std::size_t size() {
-    QNTEPGlobalSettings::GetInstance().GetTraceStream()->flush();
-    std::ifstream in(".trace.txt", std::ios::binary | std::ios::ate);
-    return in ? static_cast<std::size_t>(in.tellg()) : 0;
-  }
-
-  std::size_t start_;
-};
-
-std::string captured(TraceCapture const& capture) {
-  QNTEPGlobalSettings::GetInstance().GetTraceStream()->flush();
-  return capture.text();
-}
 
 bool traceBit(int bit) { return (QNTEPGlobalSettings::GetInstance().GetTraceMode() & bit) != 0; }
 
@@ -96,7 +68,7 @@ TEST(GaussJordanTrace, MinimumNormSolveOfOneEquation) {
             "Calculated right side  :  Specified right side\n"
             "                   2 :                    2\n"
             "\n",
-            captured(capture));
+            capture.text());
 }
 
 TEST(GaussJordanTrace, RegularSystemEndsAfterTheBackSubstitution) {
@@ -133,7 +105,7 @@ TEST(GaussJordanTrace, RegularSystemEndsAfterTheBackSubstitution) {
             "Calculated right side  :  Specified right side\n"
             "                   4 :                    4\n"
             "\n",
-            captured(capture));
+            capture.text());
 }
 
 TEST(SVDTrace, SolverOfADiagonalMatrix) {
@@ -159,7 +131,7 @@ TEST(SVDTrace, SolverOfADiagonalMatrix) {
             "3\t\t4\t\t\n"
             "Solution\n"
             "1\t2\t\n",
-            captured(capture));
+            capture.text());
   EXPECT_EQ(1.0, x[0]);
   EXPECT_EQ(2.0, x[1]);
 }
@@ -198,7 +170,7 @@ TEST(NewtonTrace, LinearEquationSolvedInOneStep) {
             "Number of iterations = 1\n"
             "Reached discrepancy = 0\n"
             "\n",
-            captured(capture));
+            capture.text());
   RemoveQNTEPSystem(system);
 }
 

@@ -4,12 +4,12 @@
 // written out from the trace formats, byte for byte.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../ProcessorTestSupport.h"
+#include "../TraceCapture.h"
 #include "equations/QNTEPGlobalSettings.h"
 #include "numerics/QNTEPDecomposerImp.h"
 #include "numerics/QNTEPEquationReductionImp.h"
@@ -18,32 +18,11 @@
 
 namespace {
 
-std::ostream& traceStream() { return *QNTEPGlobalSettings::GetInstance().GetTraceStream(); }
-
-std::string fileText(char const* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// The text a step adds to ".trace.txt". The stream starts each case with the precision of
-// a fresh stream, so no case depends on the ones before it.
-class TraceCapture {
+// The trace of one case. The stream starts each case with the precision of a fresh stream,
+// so no case depends on the ones before it.
+class FreshTraceCapture : public TraceCapture {
 public:
-  TraceCapture() {
-    traceStream().precision(6);
-    traceStream().flush();
-    start_ = fileText(".trace.txt").size();
-  }
-  std::string text() const {
-    traceStream().flush();
-    std::string whole = fileText(".trace.txt");
-    return whole.size() >= start_ ? whole.substr(start_) : std::string();
-  }
-
-private:
-  std::size_t start_;
+  FreshTraceCapture() { traceStream().precision(6); }
 };
 
 bool traceBit(int bit) { return (QNTEPGlobalSettings::GetInstance().GetTraceMode() & bit) != 0; }
@@ -95,7 +74,7 @@ TEST(ReductionTrace, UnivariateCascade) {
   reduction.SetSystem(system.get());
   double start[] = {0, 0, 0};
   reduction.SetStartPoint(start);
-  TraceCapture capture;
+  FreshTraceCapture capture;
   EXPECT_EQ(8, reduction.RunReduction(127, false));
   SystemPtr reduced(reduction.GetReductedSystem());
   EXPECT_EQ("-----System for reduction-----\n"
@@ -118,7 +97,7 @@ TEST(ReductionTrace, SumOfSquaresSubstitutionRootAndLooseVariable) {
   reduction.SetSystem(system.get());
   double start[] = {1, 0, 0, 0, 7};
   reduction.SetStartPoint(start);
-  TraceCapture capture;
+  FreshTraceCapture capture;
   EXPECT_EQ(8, reduction.RunReduction(127, false));
   EXPECT_EQ("-----System for reduction-----\n"
             "  eq1 = 2*x1 + 3*x2 - 6\n"
@@ -142,7 +121,7 @@ TEST(ReductionTrace, DuplicatesAndTheReducedNumbering) {
   reduction.SetSystem(system.get());
   double start[] = {1, 1, 1};
   reduction.SetStartPoint(start);
-  TraceCapture capture;
+  FreshTraceCapture capture;
   EXPECT_EQ(1, reduction.RunReduction(127, false));
   SystemPtr reduced(reduction.GetReductedSystem());
   EXPECT_EQ("-----System for reduction-----\n"
@@ -169,7 +148,7 @@ TEST(ReductionTrace, ConstantsAndInconsistency) {
   reduction.SetSystem(tiny.get());
   double half[] = {0.5};
   reduction.SetStartPoint(half);
-  TraceCapture first;
+  FreshTraceCapture first;
   EXPECT_EQ(8, reduction.RunReduction(127, false));
   EXPECT_EQ("-----System for reduction-----\n"
             "  eq1 = 5.0000000000000001046e-09\n"
@@ -179,7 +158,7 @@ TEST(ReductionTrace, ConstantsAndInconsistency) {
 
   SystemPtr contradiction = makeSystem(1, {&Q(1).x(1, 0).c(-1), &Q(1).x(1, 0).c(-2)});
   reduction.SetSystem(contradiction.get());
-  TraceCapture second;
+  FreshTraceCapture second;
   EXPECT_EQ(4, reduction.RunReduction(127, false));
   EXPECT_EQ("-----System for reduction-----\n"
             "  eq1 = x1 - 1\n"
@@ -192,7 +171,7 @@ TEST(ReductionTrace, ConstantsAndInconsistency) {
 
   SystemPtr squares = makeSystem(2, {&Q(2).sq(1, 0).sq(1, 1).c(2)});
   reduction.SetSystem(squares.get());
-  TraceCapture third;
+  FreshTraceCapture third;
   EXPECT_EQ(4, reduction.RunReduction(127, false));
   EXPECT_EQ("-----System for reduction-----\n"
             "  eq1 = x1^2 + x2^2 + 2\n"
@@ -206,7 +185,7 @@ TEST(DecomposerTrace, TriangularSystemAndItsSubsystems) {
   SystemPtr system = makeSystem(3, {&Q(3).x(1, 0).c(-1), &Q(3).x(1, 0).x(1, 1).c(-3), &Q(3).x(1, 1).x(1, 2).c(-5)});
   QNTEPDecomposerImp d;
   d.SetSystem(system.get());
-  TraceCapture capture;
+  FreshTraceCapture capture;
   ASSERT_EQ(0, d.Decompose());
   double start[] = {0, 0, 0}, one[] = {1}, solution[3];
   int priorities[3];
@@ -254,7 +233,7 @@ TEST(DecomposerTrace, OverAndUnderParts) {
   SystemPtr system = makeSystem(3, {&Q(3).x(1, 0).c(-1), &Q(3).x(2, 0).c(-2), &Q(3).x(1, 1).x(1, 2).c(-1)});
   QNTEPDecomposerImp d;
   d.SetSystem(system.get());
-  TraceCapture capture;
+  FreshTraceCapture capture;
   ASSERT_EQ(0, d.Decompose());
   EXPECT_EQ("----====Decomposition on parts(O-W-U)====----\n"
             "Part 1 (2x1 over) :\n"
@@ -290,7 +269,7 @@ std::string solveTraced(SystemPtr const& system, std::vector<double> const& star
   solver->SetStartPoint(start.data(), nullptr);
   solver->SetER(er);
   solver->SetMethod(method);
-  TraceCapture capture;
+  FreshTraceCapture capture;
   EXPECT_EQ(expected, solver->Solve());
   return capture.text();
 }
@@ -356,32 +335,11 @@ TEST(SolverTrace, NumericalStages) {
                                "!!!Current precision of Solver = ..."}));
 }
 
-namespace {
-
-struct ProcessorDeleter {
-  void operator()(QNTEPProcessor* p) const { RemoveQNTEPProcessor(p); }
-};
-typedef std::unique_ptr<QNTEPProcessor, ProcessorDeleter> ProcessorPtr;
-
-ProcessorPtr processorFor(SystemPtr const& system, std::vector<double> const& start, unsigned int er,
-                          unsigned int decomp) {
-  ProcessorPtr p(CreateQNTEPProcessor(system.get(), nullptr, nullptr, QNTEP_PROCESSOR_NORMAL));
-  std::vector<double> weights(start.size(), 1.0);
-  p->SetStartPoint(start.data(), weights.data());
-  p->SetPriority(nullptr);
-  p->SetPrecision(1e-8);
-  p->EnableER(er);
-  p->EnableDecomp(decomp);
-  return p;
-}
-
-}  // namespace
-
 TEST(ProcessorTrace, ReducedAndDecomposedRun) {
   ASSERT_TRUE(traceBit(QNTEP_TRACE_PROCESSOR));
   SystemPtr system = makeSystem(3, {&Q(3).x(1, 0).c(-1), &Q(3).sq(1, 1).c(-4), &Q(3).xy(1, 1, 2).c(-6)});
-  ProcessorPtr p = processorFor(system, {0, 1.5, 2.5}, 1, 1);
-  TraceCapture capture;
+  ProcessorPtr p = makeProcessor(system, {0, 1.5, 2.5}, 1, 1);
+  FreshTraceCapture capture;
   EXPECT_EQ(0, p->Run());
   EXPECT_EQ("Min precision: 1e-08\n"
             "Precision: 1e-12\n"
@@ -448,8 +406,8 @@ TEST(ProcessorTrace, ReducedAndDecomposedRun) {
 TEST(ProcessorTrace, InconsistentSystem) {
   ASSERT_TRUE(traceBit(QNTEP_TRACE_PROCESSOR));
   SystemPtr system = makeSystem(1, {&Q(1).x(1, 0).c(-1), &Q(1).x(1, 0).c(-2)});
-  ProcessorPtr p = processorFor(system, {0}, 1, 1);
-  TraceCapture capture;
+  ProcessorPtr p = makeProcessor(system, {0}, 1, 1);
+  FreshTraceCapture capture;
   EXPECT_EQ(2, p->Run());
   EXPECT_EQ("Min precision: 1e-08\n"
             "Precision: 1e-12\n"
@@ -474,8 +432,8 @@ TEST(ProcessorTrace, InconsistentSystem) {
 TEST(ProcessorTrace, WholeSystemSolve) {
   ASSERT_TRUE(traceBit(QNTEP_TRACE_PROCESSOR));
   SystemPtr system = makeSystem(2, {&Q(2).xy(1, 0, 1).c(-2)});
-  ProcessorPtr p = processorFor(system, {1, 1}, 0, 0);
-  TraceCapture capture;
+  ProcessorPtr p = makeProcessor(system, {1, 1}, 0, 0);
+  FreshTraceCapture capture;
   EXPECT_EQ(0, p->Run());
   EXPECT_TRUE(hasLinesInOrder(withoutTimes(capture.text()),
                               {"System(2 x 1)", "StartPoint discrepancy : 1", "Solving the whole system...",
@@ -491,10 +449,10 @@ TEST(ProcessorTrace, RedundantFlagsFollowTheReducedNumbering) {
   ASSERT_TRUE(traceBit(QNTEP_TRACE_PROCESSOR));
   SystemPtr system = makeSystem(3, {&Q(3).x(1, 0).c(-1), &Q(3).sq(1, 1).c(-4), &Q(3).xy(1, 1, 2).c(-6)});
   for (bool redundantThird : {false, true}) {
-    ProcessorPtr p = processorFor(system, {0, 1.5, 2.5}, 1, 1);
+    ProcessorPtr p = makeProcessor(system, {0, 1.5, 2.5}, 1, 1);
     bool redundant[] = {false, false, redundantThird};
     p->SetRedundantVariables(redundant);
-    TraceCapture capture;
+    FreshTraceCapture capture;
     EXPECT_EQ(0, p->Run());
     std::string text = capture.text();
     if (redundantThird) {
@@ -532,7 +490,7 @@ TEST(ProcessorNoRefOptimize, StepsAreNoLongerMinimumNorm) {
   // xy + x + y = 3 from the origin: without the minimum-norm correction the steps leave the
   // diagonal, and the point reached is another solution than (1, 1).
   SystemPtr system = makeSystem(2, {&Q(2).xy(1, 0, 1).x(1, 0).x(1, 1).c(-3)});
-  ProcessorPtr p = processorFor(system, {0, 0}, 1, 1);
+  ProcessorPtr p = makeProcessor(system, {0, 0}, 1, 1);
   p->SetMethod(QNTEP_SOLVER_NEWTON);
   EXPECT_EQ(0, p->Run());
   double x[2];
