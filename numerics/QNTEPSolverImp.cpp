@@ -101,7 +101,10 @@ void QNTEPSolverImp::SetStartPoint(double const* x, double const* w) {
   if (w == nullptr) {
     delete[] _aWeights;
     _aWeights = nullptr;
-  } else if (_aWeights != nullptr) {
+  } else {
+    // A call without weights released the array; weights given again get a new one.
+    if (_aWeights == nullptr)
+      _aWeights = new double[_n == 0 ? 1 : _n]();
     std::copy(w, w + _n, _aWeights);
   }
   _state |= QNTEP_STATE_START_POINT;

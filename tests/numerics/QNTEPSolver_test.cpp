@@ -160,7 +160,7 @@ TEST_F(Solver, NewtonIterationsAreLimitedAndInterruptionIsReported) {
   counter.stopAt = 0;
 }
 
-TEST_F(Solver, WeightsCanOnlyBeGivenAgainAfterRebinding) {
+TEST_F(Solver, WeightsGivenAgainAfterACallWithoutWeightsAreUsed) {
   // One equation in two variables, Newton with Gauss-Jordan: the weights shape the step.
   std::vector<double> start{0, 0}, heavy{1, 10};
   SystemPtr system = makeSystem(2, {&Q(2).x(1, 0).x(1, 1).c(-2)});
@@ -180,7 +180,9 @@ TEST_F(Solver, WeightsCanOnlyBeGivenAgainAfterRebinding) {
   EXPECT_NEAR(1.0, plain[1], 1e-12);
   EXPECT_NEAR(2.0, weighted[0] + weighted[1], 1e-12);
   EXPECT_GT(std::fabs(weighted[0] - weighted[1]), 0.5);
-  EXPECT_EQ(plain, solveWith(false, heavy.data()));  // ignored until the next SetSystem
+  // The call without weights released the array: the weights given again get a fresh one.
+  EXPECT_EQ(weighted, solveWith(false, heavy.data()));
+  EXPECT_EQ(plain, solveWith(false, nullptr));
   EXPECT_EQ(weighted, solveWith(true, heavy.data()));
 }
 
