@@ -18,3 +18,32 @@ function(qnt_test_suite name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1")
 endfunction()
+
+# qnt_variant_test(<executable> <test name> <gtest filter> [VAR=value ...]): one ctest entry that
+# runs the filtered tests in a process and an empty working folder of its own. The equation
+# processor reads its switches once per process, so each setting needs its own process; the
+# switches not given are unset, so the caller's environment cannot leak in.
+function(qnt_variant_test executable name filter)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/variants/${name})
+  file(MAKE_DIRECTORY ${folder})
+  add_test(NAME ${name} COMMAND ${executable} --gtest_filter=${filter} WORKING_DIRECTORY ${folder})
+  set(changes
+      QNTEP_TRACE_MODE=unset:
+      QNTEP_NO_DECOMPOSER=unset:
+      QNTEP_NO_REF_OPTIMIZE=unset:
+      ASAN_OPTIONS=set:allocator_may_return_null=1)
+  foreach(setting IN LISTS ARGN)
+    string(FIND "${setting}" "=" split)
+    string(SUBSTRING "${setting}" 0 ${split} variable)
+    math(EXPR split "${split} + 1")
+    string(SUBSTRING "${setting}" ${split} -1 value)
+    list(APPEND changes "${variable}=set:${value}")
+  endforeach()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "${changes}")
+endfunction()
+
+# qnt_variant_executable(<name> <source>): a test executable whose tests run only as variants.
+function(qnt_variant_executable name source)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE qnt_test_support qntcore GTest::gtest_main)
+endfunction()
