@@ -1,6 +1,9 @@
 # qnt_subsystem(<folder>): the folder's sources become the OBJECT library qnt_<folder>.
 function(qnt_subsystem name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
   add_library(qnt_${name} OBJECT ${sources})
   target_include_directories(qnt_${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
