@@ -150,6 +150,11 @@ private:
       Node* db = derive(b);
       if (db == nullptr)
         return nullptr;
+      // A base of 0 or below evaluates to 0 wherever it has no real power: no ln of it.
+      if (a->GetValue() <= 0.0) {
+        delete db;
+        return constant(0.0);
+      }
       return product({copy(&node), db, constant(std::log(a->GetValue()))});
     }
     Node* da = derive(a);

@@ -243,8 +243,18 @@ int getNearAndFarPointsForLineCircle(Math3Point const& linePoint, Math3Vector co
                                         E * E * c2 + 4.0 * D * E * a + D * D * b - r2 * b * b,
                                         2.0 * (D * E * c2 + D * D * a - r2 * a * b), D * D * c2 - r2 * a * a, roots);
   if (count < 1) return 0;
-  for (int i = 0; i < count; ++i)
+  // Squaring merged the near branch, (D + tE)(a + bt) > 0, with the far one, < 0. A root where both
+  // factors vanish is stationary for both: its first copy gives the near point, the next the far one.
+  bool farCopyDue = false;
+  for (int i = 0; i < count; ++i) {
+    double alongLine = D + roots[i] * E;
+    double acrossAxis = a + roots[i] * b;
+    bool both = QNTFabs(alongLine) <= lin && QNTFabs(acrossAxis) <= lin;
+    bool far = both ? farCopyDue : alongLine * acrossAxis < 0;
+    if (both) farCopyDue = !farCopyDue;
     candidates[i] = getNearPointForPointCircle(linePoint + roots[i] * ue, centre, un, radius, lin);
+    if (far) candidates[i] = opposite(centre, candidates[i]);
+  }
   return count;
 }
 

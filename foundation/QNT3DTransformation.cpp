@@ -12,6 +12,21 @@ unsigned char eitherFlag(unsigned char a, unsigned char b) { return a != 0 || b 
 // Below this squared length a column counts as lost and takes its axis instead.
 constexpr double kLostColumnSquareNorm = 1e-9;
 
+Math3Vector unitAxis(int i) { return Math3Vector(i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, i == 2 ? 1.0 : 0.0); }
+
+// The stand-in for a lost column: the given axis, or the next one when the kept (orthonormal)
+// columns take it up too, made orthogonal to them. With at most two kept, one of the three
+// axes keeps a third of its square length.
+Math3Vector freeAxis(int axis, Math3Vector const* kept, int keptCount) {
+  Math3Vector e;
+  for (int i = 0; i < 3; ++i) {
+    e = unitAxis((axis + i) % 3);
+    for (int j = 0; j < keptCount; ++j) e = e - (e * kept[j]) * kept[j];
+    if (e.getSquareNorm() >= kLostColumnSquareNorm) break;
+  }
+  return e;
+}
+
 }  // namespace
 
 QNT3DTransformation::QNT3DTransformation(double const (*matrix)[3], double const* translation,
@@ -112,19 +127,23 @@ void QNT3DTransformation::unitarize() {
 
 void QNT3DTransformation::normalize(QNT3DTolerances const& tolerances) {
   double const eps = tolerances.getLinearTolerance();
-  Math3Vector c1, c2, c3;
-  matrix_.getFirstColumn(c1);
-  matrix_.getSecondColumn(c2);
-  matrix_.getThirdColumn(c3);
-  if (c1.getSquareNorm() < kLostColumnSquareNorm) c1 = Math3Vector(1.0, 0.0, 0.0);
-  c1.normalize(eps);
-  c2 = c2 - (c2 * c1) * c1;
-  if (c2.getSquareNorm() < kLostColumnSquareNorm) c2 = Math3Vector(0.0, 1.0, 0.0);
-  c2.normalize(eps);
-  c3 = (c3 - (c3 * c1) * c1) - (c3 * c2) * c2;
-  if (c3.getSquareNorm() < kLostColumnSquareNorm) c3 = Math3Vector(0.0, 0.0, 1.0);
-  c3.normalize(eps);
-  matrix_.setMatrix(c1, c2, c3);
+  Math3Vector c[3];
+  matrix_.getFirstColumn(c[0]);
+  matrix_.getSecondColumn(c[1]);
+  matrix_.getThirdColumn(c[2]);
+  int lost = -1;
+  for (int i = 0; i < 3; ++i) {
+    Math3Vector const read = c[i];
+    for (int j = 0; j < i; ++j) c[i] = c[i] - (read * c[j]) * c[j];
+    if (c[i].getSquareNorm() < kLostColumnSquareNorm) {
+      c[i] = freeAxis(i, c, i);
+      lost = i;
+    }
+    c[i].normalize(eps);
+  }
+  // A lost column has no sign of its own: it takes the one that makes the result a rotation.
+  if (lost >= 0 && (c[0] ^ c[1]) * c[2] < 0) c[lost] = -c[lost];
+  matrix_.setMatrix(c[0], c[1], c[2]);
 }
 
 void QNT3DTransformation::getHelicalParameters(Math3Point& p, Math3Vector& a, double& theta, double& d,

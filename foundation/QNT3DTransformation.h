@@ -54,7 +54,8 @@ public:
   // Re-orthonormalises the rows into a proper rotation, keeping the direction of the row whose
   // length is closest to 1. The identity and matrices with a zero row are left as they are.
   void unitarize();
-  // Gram-Schmidt on the columns; keeps the handedness of the input.
+  // Gram-Schmidt on the columns; keeps the handedness of the input. A lost column is replaced
+  // by a free axis orthogonal to the kept ones, so a singular input still gives a rotation.
   void normalize(QNT3DTolerances const& tolerances);
 
   // The screw form: p the point of the axis nearest to the origin, a the unit axis, theta the

@@ -192,7 +192,8 @@ void QNT3x3Matrix::setRotation(Math3Vector const& u, Math3Vector const& v, QNT3D
   double s = w.getNorm();
   double c = u * v;
   if (s < QNT3DTolerances::QNTEpsg) {
-    if (c >= -0.5) {
+    // Same or opposite by the angle, whatever the lengths.
+    if (c >= -0.5 * u.getNorm() * v.getNorm()) {
       setIdentity();
       return;
     }

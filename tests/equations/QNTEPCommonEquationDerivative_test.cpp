@@ -116,6 +116,17 @@ TEST(QNTEPCommonEquationDerivative, TreeRulesBeforeFolding) {
   Tree d(constantPower->GetDerivative(0));
   EXPECT_EQ(written(*d), "((2 ^ 3) * 0 * 0.693147)");
 
+  // A base of 0 or below evaluates to 0 for every exponent it has no real power for: no ln of it.
+  const double bases[] = {0.0, -2.0, -0.5};
+  for (double base : bases) {
+    Tree nonPositive(fn(Node::Power, {num(base), fn(Node::Multiply, {num(3), var(0)})}));
+    Tree dn(nonPositive->GetDerivative(0));
+    ASSERT_NE(dn, nullptr);
+    EXPECT_TRUE(dn->IsConstant() && dn->GetValue() == 0.0) << base << ": " << written(*dn);
+  }
+  Tree noRule(fn(Node::Power, {num(0), fn(Node::Power, {var(0)})}));
+  EXPECT_EQ(noRule->GetDerivative(0), nullptr) << "the exponent's missing rule still gives null";
+
   Tree product(fn(Node::Multiply, {var(0), var(1), var(0)}));
   Tree dp(product->GetDerivative(0));
   EXPECT_EQ(written(*dp), "((1 * x2 * x1) + (x1 * 0 * x1) + (x1 * x2 * 1))");
@@ -199,6 +210,8 @@ const CheckedCase checkedCases[] = {
     {"x0^2 + 3*x0*x1 - 1", {{0.0, 0.0}, {2.0, -1.0}}},
     {"(x0 + 1)*(x1 - 1)*(x2 + x0)/4", {{0.3, 0.6, 0.9}}},
     {"sqrt(sqrt(x0)) + exp(-x0)*ln(x0)", {{2.0}, {0.5}}},
+    {"0^x0 + x1 * 0^(x0*x1)", {{0.5, 1.5}, {-1.3, 2.0}}},
+    {"(0 - 2)^x0 + x1 * (0 - 0.5)^(x1 + 1)", {{0.5, 1.5}, {2.5, -0.3}}},
     {"3 * [x0 - 2) ^ 2 + x1", {{2.5, 1.0}}},
 };
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <random>
 
 #include "GeometryTestHelpers.h"
 #include "foundation/QNT3DElementaryGeometry.h"
@@ -32,6 +33,50 @@ double ToLine(Math3Point const& x, Line const& line) {
 bool OnCircle(Math3Point const& x, Circle const& c, double tolerance) {
   return QNTFabs((x - c.centre).getNorm() - c.radius) <= tolerance && QNTFabs((x - c.centre) * c.normal) <= tolerance;
 }
+
+// Reference extremes of the distance from a circle to a line: a dense sample of the circle, each
+// local extreme of the sample then narrowed down by a ternary search between its neighbours.
+class SampledLineCircleDistance {
+public:
+  SampledLineCircleDistance(Circle const& circle, Line const& line) : circle_(circle), line_(line) {
+    QNT3DGetOrthogonalVector(circle.normal, u_, 0);
+    v_ = circle.normal ^ u_;
+    double const step = QNT2PI / kSamples;
+    double d[kSamples];
+    for (int i = 0; i < kSamples; ++i) d[i] = at(i * step);
+    for (int i = 0; i < kSamples; ++i) {
+      double before = d[(i + kSamples - 1) % kSamples], after = d[(i + 1) % kSamples];
+      if (d[i] <= before && d[i] <= after) smallest = QNTMin(smallest, narrow(i * step - step, i * step + step, -1));
+      if (d[i] >= before && d[i] >= after) largest = QNTMax(largest, narrow(i * step - step, i * step + step, 1));
+    }
+  }
+
+  double smallest = QNTDoubleMax;
+  double largest = 0;
+
+private:
+  static int const kSamples = 720;
+
+  double at(double phi) const {
+    return ToLine(circle_.centre + circle_.radius * (std::cos(phi) * u_ + std::sin(phi) * v_), line_);
+  }
+
+  // The extreme of sign * distance in [lo, hi], where the sample shows a single one.
+  double narrow(double lo, double hi, int sign) const {
+    for (int pass = 0; pass < 100; ++pass) {
+      double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+      if (sign * at(m1) < sign * at(m2))
+        lo = m1;
+      else
+        hi = m2;
+    }
+    return at((lo + hi) / 2);
+  }
+
+  Circle circle_;
+  Line line_;
+  Math3Vector u_, v_;
+};
 
 TEST(QNT3DGetClosestPointOnCircle, RadialDirectionOrFixedFallbackOnTheAxis) {
   Math3Point const centre(1, 1, 1);
@@ -171,24 +216,81 @@ TEST(getNearAndFarPointsForLineCircle, GeneralPositionCandidatesLieOnTheCircle) 
   for (int i = 0; i < count; ++i) EXPECT_TRUE(OnCircle(candidates[i], c, 1e-12));
 }
 
-// Where both forms apply they find the same near point; the far points agree where the closed
-// form's candidates include the circle's farthest point (line parallel to the circle's plane).
+// Each quartic root is a stationary point of the near or of the far branch: the closed form must
+// find the circle's nearest and farthest points for lines in general position.
+TEST(getNFPointsForLineCircle, GeneralPositionMatchesADenseSampleOfTheCircle) {
+  std::mt19937 random(20261219);
+  std::uniform_real_distribution<double> coordinate(-5.0, 5.0);
+  std::uniform_real_distribution<double> size(0.1, 5.0);
+  int checked = 0;
+  for (int k = 0; k < 3000; ++k) {
+    Circle const c{Math3Point(coordinate(random), coordinate(random), coordinate(random)),
+                   Unit(coordinate(random), coordinate(random), coordinate(random)), size(random)};
+    Line const line{Math3Point(coordinate(random), coordinate(random), coordinate(random)),
+                    Unit(coordinate(random), coordinate(random), coordinate(random))};
+    double cosine = QNTFabs(line.direction * c.normal);
+    if (cosine < 1e-3 || cosine > 1.0 - 1e-3) continue;  // the parallel and axial forms
+    ++checked;
+    Math3Point nearPoint, farPoint;
+    ASSERT_TRUE(getNFPointsForLineCircle(line.point, line.direction, c.centre, c.normal, c.radius, nearPoint,
+                                         farPoint, kTolerances))
+        << "line " << k;
+    SampledLineCircleDistance const sampled(c, line);
+    // A foot near the circle's axis leaves the projection a little off the plane; ill-conditioned
+    // quartics lose some digits of the roots: both well inside the linear tolerance.
+    EXPECT_TRUE(OnCircle(nearPoint, c, 1e-9) && OnCircle(farPoint, c, 1e-9)) << "line " << k;
+    EXPECT_NEAR(ToLine(nearPoint, line), sampled.smallest, 1e-7) << "line " << k;
+    EXPECT_NEAR(ToLine(farPoint, line), sampled.largest, 1e-7) << "line " << k;
+  }
+  EXPECT_GT(checked, 2900);
+}
+
+// A line through (1, 0, 0) across the x axis: by symmetry (±2, 0, 0) are stationary for both
+// branches, so the quartic has a double root there, and its second copy carries the far point.
+TEST(getNearAndFarPointsForLineCircle, DoubleRootGivesNearThenFar) {
+  Circle const c{Math3Point(), Math3Vector(0, 0, 1), 2};
+  struct Case {
+    Line line;
+    Math3Point farPoint;
+  };
+  Case const cases[] = {
+      {{Math3Point(1, 0, 0), Unit(0, 1, 1)}, Math3Point(-2, 0, 0)},
+      {{Math3Point(1, 0, 0), Unit(0, 0.5, 1)}, Math3Point(-2, 0, 0)},
+      {{Math3Point(-0.5, 0, 0), Unit(0, 1, 2)}, Math3Point(2, 0, 0)},
+  };
+  for (Case const& k : cases) {
+    Math3Point candidates[4];
+    int count = getNearAndFarPointsForLineCircle(k.line.point, k.line.direction, c.centre, c.normal, c.radius,
+                                                 candidates, kTolerances);
+    ASSERT_GE(count, 1);
+    bool hasFar = false;
+    for (int i = 0; i < count; ++i) hasFar = hasFar || (candidates[i] - k.farPoint).getNorm() < 1e-9;
+    EXPECT_TRUE(hasFar) << "the far point (" << k.farPoint.getX() << ", 0, 0) is a candidate";
+    Math3Point nearPoint, farPoint;
+    ASSERT_TRUE(QNT3DGetNFPointsForLineCircle(k.line.point, k.line.direction, c.centre, c.normal, c.radius, nearPoint,
+                                              farPoint, kTolerances));
+    EXPECT_TRUE(PointNear(farPoint, k.farPoint, 1e-9));
+    SampledLineCircleDistance const sampled(c, k.line);
+    EXPECT_NEAR(ToLine(nearPoint, k.line), sampled.smallest, 1e-9);
+  }
+}
+
+// Where both forms apply they find the same near and far points.
 TEST(getNFPointsForLineCircleIterative, AgreesWithTheClosedForm) {
   struct Case {
     Circle circle;
     Line line;
-    bool compareFar;
   };
   Case const cases[] = {
-      {{Math3Point(), Unit(0, 0, 1), 2}, {Math3Point(3, 1, 1), Unit(0.3, 1, 0.5)}, false},
-      {{Math3Point(1, 2, 3), Unit(1, 1, 1), 1.5}, {Math3Point(), Unit(1, -1, 0.2)}, false},
-      {{Math3Point(), Unit(0, 0, 1), 2}, {Math3Point(0.5, 0, -1), Unit(0.2, 0.1, 1)}, false},  // pierces the disc
-      {{Math3Point(), Unit(1, 0, 0), 1}, {Math3Point(2, 0, 3), Unit(1, 1, 1)}, false},        // normal along x
+      {{Math3Point(), Unit(0, 0, 1), 2}, {Math3Point(3, 1, 1), Unit(0.3, 1, 0.5)}},
+      {{Math3Point(1, 2, 3), Unit(1, 1, 1), 1.5}, {Math3Point(), Unit(1, -1, 0.2)}},
+      {{Math3Point(), Unit(0, 0, 1), 2}, {Math3Point(0.5, 0, -1), Unit(0.2, 0.1, 1)}},  // pierces the disc
+      {{Math3Point(), Unit(1, 0, 0), 1}, {Math3Point(2, 0, 3), Unit(1, 1, 1)}},        // normal along x
       // The near point's foot lies far behind the line point.
-      {{Math3Point(), Unit(0, 0, 1), 1}, {Math3Point(10, 0, 0), Unit(1, 0.1, 0.3)}, false},
-      {{Math3Point(), Unit(0, 0, 1), 2}, {Math3Point(3, 1, 1), Unit(0.3, 1, 0)}, true},
-      {{Math3Point(), Unit(1, 0, 0), 1}, {Math3Point(2, 0.3, 3), Unit(0, 1, 0.2)}, true},
-      {{Math3Point(), Unit(0, 0.2, 1), 30}, {Math3Point(10, 40, 0), Unit(1, 0, 0)}, true},
+      {{Math3Point(), Unit(0, 0, 1), 1}, {Math3Point(10, 0, 0), Unit(1, 0.1, 0.3)}},
+      {{Math3Point(), Unit(0, 0, 1), 2}, {Math3Point(3, 1, 1), Unit(0.3, 1, 0)}},
+      {{Math3Point(), Unit(1, 0, 0), 1}, {Math3Point(2, 0.3, 3), Unit(0, 1, 0.2)}},
+      {{Math3Point(), Unit(0, 0.2, 1), 30}, {Math3Point(10, 40, 0), Unit(1, 0, 0)}},
   };
   for (Case const& c : cases) {
     Math3Point closedNear, closedFar, iterativeNear, iterativeFar;
@@ -201,10 +303,8 @@ TEST(getNFPointsForLineCircleIterative, AgreesWithTheClosedForm) {
     // The alternation stops on the change of distance, so the points converge more loosely.
     EXPECT_NEAR(ToLine(iterativeNear, c.line), ToLine(closedNear, c.line), 1e-5);
     EXPECT_TRUE(PointNear(iterativeNear, closedNear, 1e-2 * c.circle.radius));
-    if (c.compareFar) {
-      EXPECT_NEAR(ToLine(iterativeFar, c.line), ToLine(closedFar, c.line), 1e-9);
-      EXPECT_TRUE(PointNear(iterativeFar, closedFar, 1e-4 * c.circle.radius));
-    }
+    EXPECT_NEAR(ToLine(iterativeFar, c.line), ToLine(closedFar, c.line), 1e-9);
+    EXPECT_TRUE(PointNear(iterativeFar, closedFar, 1e-4 * c.circle.radius));
   }
 }
 

@@ -358,13 +358,42 @@ TEST(QNT3DTransformation, NormalizeReplacesLostColumnsByAxes) {
       {QNT3x3Matrix(0.0), QNT3x3Matrix()},
       {QNT3x3Matrix(1e-5, 0, 0, 0, 1, 0, 0, 0, 1), QNT3x3Matrix()},
       {QNT3x3Matrix(1, 2, 0, 0, 0, 0, 0, 0, 0), QNT3x3Matrix(1, 0, 0, 0, 1, 0, 0, 0, 1)},
-      // A fallback axis is taken as it is, even when it repeats an earlier column.
-      {QNT3x3Matrix(0, 0, 0, 1, 1, 0, 0, 0, 1), QNT3x3Matrix(0, 0, 0, 1, 1, 0, 0, 0, 1)},
+      // A fallback axis that repeats a kept column gives way to the next axis: y, y, z become y, z, x.
+      {QNT3x3Matrix(0, 0, 0, 1, 1, 0, 0, 0, 1), QNT3x3Matrix(0, 0, 1, 1, 0, 0, 0, 1, 0)},
   };
   for (Case const& k : cases) {
     QNT3DTransformation t(k.in, QNTString(), 0);
     t.normalize(tolerances);
     EXPECT_EQ(t.getMatrix(), k.out);
+  }
+}
+
+// The mean of two rotations can lose columns; what normalising gives back must still be a motion.
+TEST(QNT3DTransformation, NormalizeOfASingularMatrixGivesARotation) {
+  double const s = 1.0 / std::sqrt(2.0);
+  QNT3x3Matrix const halfTurn = axisRotation(Math3Vector(s, s, 0), QNTPI);
+  QNT3x3Matrix const cases[] = {
+      (QNT3x3Matrix() + halfTurn) / 2.0,                  // rank 1: two columns vanish
+      QNT3x3Matrix(0, 0, 0, 1, 1, 0, 0, 0, 0),            // y twice, then nothing
+      QNT3x3Matrix(1, 1, 0, 0, 0, 0, 0, 0, 0),            // x twice, then nothing
+      QNT3x3Matrix(0, 0, 0, 0, 0, 0, 1, 0, 0),            // z, then nothing twice
+      QNT3x3Matrix(0, 1, 0, 1, 0, 0, 0, 0, 0),            // y then x: only the third axis is free
+      QNT3x3Matrix(1, 0, 0, 0, 0, 0, 0, 0, -1),           // x, nothing, -z
+      QNT3x3Matrix(0.6, 0, 0.6, 0.8, 0, 0.8, 0, 0, 0),    // one direction three times
+  };
+  for (QNT3x3Matrix const& m : cases) {
+    QNT3DTransformation t(m, QNTString(), 0);
+    t.setVector(1, 2, 3);
+    t.normalize(tolerances);
+    EXPECT_TRUE(IsProperRotation(t.getMatrix(), 1e-15));
+    EXPECT_EQ(t.getVector(), Math3Vector(1, 2, 3));
+    // The columns that survive keep their directions.
+    Math3Vector kept, before;
+    m.getFirstColumn(before);
+    t.getMatrix().getFirstColumn(kept);
+    if (before.getSquareNorm() > 1e-9) {
+      EXPECT_NEAR(kept * before, before.getNorm(), 1e-15);
+    }
   }
 }
 

@@ -384,6 +384,30 @@ TEST(QNT3x3Matrix, OppositeDirectionsGiveAHalfTurn) {
   }
 }
 
+// Same or opposite is judged on the angle: the lengths of u and v must not decide it.
+TEST(QNT3x3Matrix, OppositeVectorsOfAnyLengthGiveAHalfTurn) {
+  struct Case {
+    Math3Vector u, v;
+  };
+  const Case cases[] = {
+      {Math3Vector(0.5, 0, 0), Math3Vector(-0.5, 0, 0)},
+      {Math3Vector(0, 0.1, 0), Math3Vector(0, -3, 0)},
+      {Math3Vector(0.2, -0.3, 0.1), Math3Vector(-0.02, 0.03, -0.01)},
+      {Math3Vector(0, 0, 1e-3), Math3Vector(0, 0, -1e-3)},
+  };
+  for (Case const& k : cases) {
+    QNT3x3Matrix m;
+    m.setRotation(k.u, k.v, tolerances);
+    EXPECT_TRUE(IsProperRotation(m, 1e-14));
+    EXPECT_NEAR(m.getRotationAngle(), QNTPI, 1e-7);
+    EXPECT_TRUE(VectorNear(m * k.u, -1.0 * k.u, 1e-15));
+  }
+  // Short vectors of one direction still give the identity.
+  QNT3x3Matrix same(3.0);
+  same.setRotation(Math3Vector(0.5, 0, 0), Math3Vector(0.1, 0, 0), tolerances);
+  EXPECT_TRUE(same.isIdentical());
+}
+
 TEST(QNT3x3Matrix, OppositeShortDirectionTakesItsLargestCoordinate) {
   // No coordinate of u exceeds 0.5773: the largest one picks the perpendicular axis.
   Math3Vector u(0.2, 0.5, -0.1);
