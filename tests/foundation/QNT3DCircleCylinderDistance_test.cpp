@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "CircleLineStationaryPoints.h"
 #include "GeometryTestHelpers.h"
 #include "foundation/QNT3DElementaryGeometry.h"
 #include "foundation/QNTMath.h"
@@ -24,61 +25,23 @@ struct Axis {
   Math3Vector direction;  // unit
 };
 
-// Reference by brute force: the circle points where the distance to the axis is stationary,
-// located by fine sampling and refined by ternary search.
-class StationaryPoints {
-public:
-  StationaryPoints(Circle const& circle, Axis const& axis) : circle_(circle), axis_(axis) {
-    QNT3DGetOrthogonalVector(circle.normal, u_, 0);
-    v_ = circle.normal ^ u_;
-    int const samples = 20000;
-    double const step = QNT2PI / samples;
-    for (int i = 0; i < samples; ++i) {
-      double previous = distance((i - 1) * step);
-      double here = distance(i * step);
-      double next = distance((i + 1) * step);
-      if (here < previous && here <= next) points_.push_back(refine((i - 1) * step, (i + 1) * step, true));
-      if (here > previous && here >= next) points_.push_back(refine((i - 1) * step, (i + 1) * step, false));
+CircleLineStationaryPoints Reference(Circle const& circle, Axis const& axis) {
+  return CircleLineStationaryPoints(circle.centre, circle.normal, circle.radius, axis.point, axis.direction);
+}
+
+// The stationary point with the smallest (or largest) gap to the cylinder of radius R.
+Math3Point Extreme(CircleLineStationaryPoints const& reference, double R, bool smallest, double& gap) {
+  Math3Point chosen;
+  gap = smallest ? QNTDoubleMax : -1.0;
+  for (Math3Point const& p : reference.points()) {
+    double g = QNTFabs(reference.toLine(p) - R);
+    if (smallest ? g < gap : g > gap) {
+      gap = g;
+      chosen = p;
     }
   }
-
-  Math3Point at(double phi) const { return circle_.centre + circle_.radius * (std::cos(phi) * u_ + std::sin(phi) * v_); }
-  double distance(double phi) const { return QNT3DCalcPointLineDistance(at(phi), axis_.point, axis_.direction); }
-
-  // The stationary point with the smallest (or largest) gap to the cylinder of radius R.
-  Math3Point extreme(double R, bool smallest, double& gap) const {
-    Math3Point chosen;
-    gap = smallest ? QNTDoubleMax : -1.0;
-    for (Math3Point const& p : points_) {
-      double g = QNTFabs(QNT3DCalcPointLineDistance(p, axis_.point, axis_.direction) - R);
-      if (smallest ? g < gap : g > gap) {
-        gap = g;
-        chosen = p;
-      }
-    }
-    return chosen;
-  }
-
-private:
-  Math3Point refine(double low, double high, bool minimum) const {
-    for (int i = 0; i < 200; ++i) {
-      double a = low + (high - low) / 3;
-      double b = high - (high - low) / 3;
-      bool keepLeft = minimum ? distance(a) < distance(b) : distance(a) > distance(b);
-      if (keepLeft)
-        high = b;
-      else
-        low = a;
-    }
-    return at((low + high) / 2);
-  }
-
-  Circle circle_;
-  Axis axis_;
-  Math3Vector u_;
-  Math3Vector v_;
-  std::vector<Math3Point> points_;
-};
+  return chosen;
+}
 
 double Distance(Circle const& c, Axis const& a, double R, Math3Point& nearPoint, Math3Point& farPoint) {
   return QNT3DCalcCircleCylinderDistance(c.centre, c.normal, c.radius, a.point, a.direction, R, nearPoint, farPoint,
@@ -172,10 +135,10 @@ TEST(QNT3DCalcCircleCylinderDistance, GeneralPositionFindsTheStationaryPoints) {
       {{Math3Point(10, 10, 10), Unit(-1, 2, 0.1), 0.3}, {Math3Point(9, 10, 11), Unit(2, 1, 3)}, 0.7},
   };
   for (Case const& c : cases) {
-    StationaryPoints reference(c.circle, c.axis);
+    CircleLineStationaryPoints const reference = Reference(c.circle, c.axis);
     double bestGap, worstGap;
-    Math3Point expectedNear = reference.extreme(c.R, true, bestGap);
-    Math3Point expectedFar = reference.extreme(c.R, false, worstGap);
+    Math3Point expectedNear = Extreme(reference, c.R, true, bestGap);
+    Math3Point expectedFar = Extreme(reference, c.R, false, worstGap);
     Math3Point nearPoint, farPoint;
     EXPECT_NEAR(Distance(c.circle, c.axis, c.R, nearPoint, farPoint), bestGap, 1e-9) << "R " << c.R << " worst " << worstGap;
     EXPECT_TRUE(PointNear(nearPoint, expectedNear, 1e-6));
@@ -197,10 +160,10 @@ TEST(QNT3DCalcCircleCylinderDistance, StationaryPointAtPiIsNotLostWhenTheQuartic
                         {Math3Point(1.1803778606929933, -0.014834088122714695, -1.6756583094737658)}};
   for (Case const& c : cases) {
     Axis const axis{c.axisPoint, direction};
-    StationaryPoints reference(circle, axis);
+    CircleLineStationaryPoints const reference = Reference(circle, axis);
     double bestGap, worstGap;
-    Math3Point expectedNear = reference.extreme(0, true, bestGap);
-    Math3Point expectedFar = reference.extreme(0, false, worstGap);
+    Math3Point expectedNear = Extreme(reference, 0, true, bestGap);
+    Math3Point expectedFar = Extreme(reference, 0, false, worstGap);
     Math3Point nearPoint, farPoint;
     EXPECT_NEAR(Distance(circle, axis, 0, nearPoint, farPoint), bestGap, 1e-9);
     EXPECT_TRUE(PointNear(nearPoint, expectedNear, 1e-6));

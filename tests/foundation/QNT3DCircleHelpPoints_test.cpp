@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "CircleLineStationaryPoints.h"
 #include "GeometryTestHelpers.h"
 #include "foundation/QNT3DElementaryGeometry.h"
 #include "foundation/QNTMath.h"
@@ -33,50 +34,6 @@ double ToLine(Math3Point const& x, Line const& line) {
 bool OnCircle(Math3Point const& x, Circle const& c, double tolerance) {
   return QNTFabs((x - c.centre).getNorm() - c.radius) <= tolerance && QNTFabs((x - c.centre) * c.normal) <= tolerance;
 }
-
-// Reference extremes of the distance from a circle to a line: a dense sample of the circle, each
-// local extreme of the sample then narrowed down by a ternary search between its neighbours.
-class SampledLineCircleDistance {
-public:
-  SampledLineCircleDistance(Circle const& circle, Line const& line) : circle_(circle), line_(line) {
-    QNT3DGetOrthogonalVector(circle.normal, u_, 0);
-    v_ = circle.normal ^ u_;
-    double const step = QNT2PI / kSamples;
-    double d[kSamples];
-    for (int i = 0; i < kSamples; ++i) d[i] = at(i * step);
-    for (int i = 0; i < kSamples; ++i) {
-      double before = d[(i + kSamples - 1) % kSamples], after = d[(i + 1) % kSamples];
-      if (d[i] <= before && d[i] <= after) smallest = QNTMin(smallest, narrow(i * step - step, i * step + step, -1));
-      if (d[i] >= before && d[i] >= after) largest = QNTMax(largest, narrow(i * step - step, i * step + step, 1));
-    }
-  }
-
-  double smallest = QNTDoubleMax;
-  double largest = 0;
-
-private:
-  static int const kSamples = 720;
-
-  double at(double phi) const {
-    return ToLine(circle_.centre + circle_.radius * (std::cos(phi) * u_ + std::sin(phi) * v_), line_);
-  }
-
-  // The extreme of sign * distance in [lo, hi], where the sample shows a single one.
-  double narrow(double lo, double hi, int sign) const {
-    for (int pass = 0; pass < 100; ++pass) {
-      double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-      if (sign * at(m1) < sign * at(m2))
-        lo = m1;
-      else
-        hi = m2;
-    }
-    return at((lo + hi) / 2);
-  }
-
-  Circle circle_;
-  Line line_;
-  Math3Vector u_, v_;
-};
 
 TEST(QNT3DGetClosestPointOnCircle, RadialDirectionOrFixedFallbackOnTheAxis) {
   Math3Point const centre(1, 1, 1);
@@ -235,12 +192,12 @@ TEST(getNFPointsForLineCircle, GeneralPositionMatchesADenseSampleOfTheCircle) {
     ASSERT_TRUE(getNFPointsForLineCircle(line.point, line.direction, c.centre, c.normal, c.radius, nearPoint,
                                          farPoint, kTolerances))
         << "line " << k;
-    SampledLineCircleDistance const sampled(c, line);
+    CircleLineStationaryPoints const sampled(c.centre, c.normal, c.radius, line.point, line.direction, 720);
     // A foot near the circle's axis leaves the projection a little off the plane; ill-conditioned
     // quartics lose some digits of the roots: both well inside the linear tolerance.
     EXPECT_TRUE(OnCircle(nearPoint, c, 1e-9) && OnCircle(farPoint, c, 1e-9)) << "line " << k;
-    EXPECT_NEAR(ToLine(nearPoint, line), sampled.smallest, 1e-7) << "line " << k;
-    EXPECT_NEAR(ToLine(farPoint, line), sampled.largest, 1e-7) << "line " << k;
+    EXPECT_NEAR(ToLine(nearPoint, line), sampled.smallest(), 1e-7) << "line " << k;
+    EXPECT_NEAR(ToLine(farPoint, line), sampled.largest(), 1e-7) << "line " << k;
   }
   EXPECT_GT(checked, 2900);
 }
@@ -270,8 +227,8 @@ TEST(getNearAndFarPointsForLineCircle, DoubleRootGivesNearThenFar) {
     ASSERT_TRUE(QNT3DGetNFPointsForLineCircle(k.line.point, k.line.direction, c.centre, c.normal, c.radius, nearPoint,
                                               farPoint, kTolerances));
     EXPECT_TRUE(PointNear(farPoint, k.farPoint, 1e-9));
-    SampledLineCircleDistance const sampled(c, k.line);
-    EXPECT_NEAR(ToLine(nearPoint, k.line), sampled.smallest, 1e-9);
+    CircleLineStationaryPoints const sampled(c.centre, c.normal, c.radius, k.line.point, k.line.direction);
+    EXPECT_NEAR(ToLine(nearPoint, k.line), sampled.smallest(), 1e-9);
   }
 }
 
