@@ -68,14 +68,20 @@ module HostModels
     model
   end
 
-  # An arc about the origin in z = 0 from angle 0 to sweep, of segments edges, radius radius;
-  # with_face adds the chord and the face it closes (normal +z).
-  def open_arc(segments: 4, radius: 2.0, sweep: 2.0 * Math::PI / 3.0, with_face: true, title: "arc")
+  # An arc about the origin in z = 0 from angle 0 to sweep, of segments edges, radius radius,
+  # with a face (normal +z): :chord closes it with the chord (two edges or more), :sector with
+  # two edges to a corner at the centre; nil draws the arc alone.
+  def open_arc(segments: 4, radius: 2.0, sweep: 2.0 * Math::PI / 3.0, face: :chord, title: "arc")
     model = Sketchup::Model.new(title)
     entities = model.active_entities
     arc = entities.add_arc(point(0, 0, 0), Geom::Vector3d.new(1, 0, 0), Geom::Vector3d.new(0, 0, 1),
                            radius, 0.0, sweep, segments)
-    entities.add_face(arc.vertices) if with_face
+    case face
+    when :chord
+      raise ArgumentError, "an arc of one edge has no chord face" if segments < 2
+      entities.add_face(arc.vertices)
+    when :sector then entities.add_face(arc.vertices + [point(0, 0, 0)])
+    end
     model.calls.clear
     model
   end
