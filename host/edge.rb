@@ -54,7 +54,7 @@ module Sketchup
 
     def faces
       check_valid!
-      @faces.select(&:valid?)
+      @faces.reject(&:deleted?)
     end
 
     def common_face(other)
@@ -64,7 +64,7 @@ module Sketchup
     # nil when the edge belongs to no curve (or its curve was erased).
     def curve
       check_valid!
-      @curve if @curve&.valid?
+      @curve unless @curve.nil? || @curve.deleted?
     end
 
     def attach_face(face)

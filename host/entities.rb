@@ -56,7 +56,7 @@ module Sketchup
     end
 
     def vertex_at(point)
-      @vertices.find { |v| v.valid? && v.raw_position == point }
+      @vertices.find { |v| !v.deleted? && v.raw_position == point }
     end
 
     def edge_between(a, b)
@@ -131,9 +131,9 @@ module Sketchup
     def erase_entities(*targets)
       targets = targets.flatten
       @model.calls.record("erase_entities", self, [targets])
-      faces = targets.grep(Face).select(&:valid?)
-      edges = targets.grep(Edge).select(&:valid?)
-      targets.grep(Curve).select(&:valid?).each { |c| edges.concat(c.edges) }
+      faces = targets.grep(Face).reject(&:deleted?)
+      edges = targets.grep(Edge).reject(&:deleted?)
+      targets.grep(Curve).reject(&:deleted?).each { |c| edges.concat(c.edges) }
       edges.uniq!
       FaceMerge.new(edges).apply { |face| faces << face }
       faces.uniq.each { |f| erase_face(f) }
@@ -166,7 +166,7 @@ module Sketchup
     private
 
     def vertices_of(target)
-      raise ErasedEntityError, "cannot move an erased #{target.typename}" unless target.valid?
+      raise ErasedEntityError, "cannot move an erased #{target.typename}" if target.deleted?
       case target
       when Vertex then [target]
       when Edge, Face, Curve then target.vertices
@@ -180,7 +180,7 @@ module Sketchup
 
     def vertex_for(corner)
       if corner.is_a?(Vertex)
-        unless corner.valid? && corner.parent_entities.equal?(self)
+        if corner.deleted? || !corner.parent_entities.equal?(self)
           raise ArgumentError, "vertex #{corner.entityID} is not in this collection"
         end
         return corner
@@ -226,7 +226,7 @@ module Sketchup
     end
 
     def erase_face(face)
-      return unless face.valid?
+      return if face.deleted?
       @model.entity_erased(face)
       face.all_loops.each { |l| l.edges.each { |e| e.detach_face(face) } }
       face.all_loops.each(&:invalidate!)
@@ -235,7 +235,7 @@ module Sketchup
     end
 
     def erase_edge(edge)
-      return unless edge.valid?
+      return if edge.deleted?
       @model.entity_erased(edge)
       curve = edge.curve
       curve&.invalidate!

@@ -1,5 +1,5 @@
 module Sketchup
-  # Raised when an erased entity is used for anything but valid?, entityID or typename.
+  # Raised when an erased entity is used for anything but valid?, deleted?, entityID or typename.
   class ErasedEntityError < RuntimeError; end
 
   # What every model object shares: an identifier, validity, attribute dictionaries, and the

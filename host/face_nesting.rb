@@ -22,7 +22,7 @@ module Sketchup
     private
 
     def others
-      @entities.faces.reject { |f| f.equal?(@face) || !f.valid? }
+      @entities.faces.reject { |f| f.equal?(@face) || f.deleted? }
     end
 
     def coplanar?(outer, inner)

@@ -16,7 +16,7 @@ module Sketchup
 
     def edges
       check_valid!
-      @edges.select(&:valid?)
+      @edges.reject(&:deleted?)
     end
 
     # The faces bounded by its edges, each once, in the order their edges list them.

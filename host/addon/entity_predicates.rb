@@ -59,7 +59,7 @@ module Sketchup
 
     def getArcCurveToCylinder
       model.calls.record("getArcCurveToCylinder", self, [])
-      @cylinder_partner if @cylinder_partner&.valid?
+      @cylinder_partner unless @cylinder_partner.nil? || @cylinder_partner.deleted?
     end
 
     # The face when the arc's centre and vertices lie in its plane, else nil.

@@ -25,7 +25,7 @@ module Sketchup
     def getConstraintsArrayForEntities(entities)
       calls.record("getConstraintsArrayForEntities", self, [entities])
       dimension_store.ids.select do |id|
-        dimension_store[id].entities.all? { |e| e.valid? == true && e.parent_entities.equal?(entities) }
+        dimension_store[id].entities.all? { |e| !e.deleted? && e.parent_entities.equal?(entities) }
       end
     end
 

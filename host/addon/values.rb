@@ -9,7 +9,7 @@ class Array
     model = find { |v| v.is_a?(Sketchup::Vertex) }&.model
     model&.calls&.record("uniq_VRX", self, [dup])
     return nil if model.nil? || model.refuse_loops
-    return nil unless all? { |v| v.is_a?(Sketchup::Vertex) && v.valid? == true }
+    return nil unless all? { |v| v.is_a?(Sketchup::Vertex) && !v.deleted? }
     unique = uniq
     unique.length < 3 ? nil : unique
   end

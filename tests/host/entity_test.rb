@@ -69,7 +69,19 @@ class EntityTest < Minitest::Test
     assert_equal 1, face.onCylinder?
     edge.force_answer("valid?", "yes")
     assert_equal "yes", edge.valid?
+    edge.force_answer("valid?", false)
+    assert_includes edge.start.edges, edge, "a forced answer does not change the model"
     edge.clear_forced_answers
     assert_equal true, edge.valid?
+  end
+
+  def test_an_erased_entity_can_be_put_back_in_the_collection_for_callers_to_meet
+    face = @entities.faces.first
+    @entities.erase_entities(face)
+    count = @entities.length
+    @entities.append_raw(face)
+    assert_equal count + 1, @entities.length
+    assert_same face, @entities[count]
+    assert_equal [false, true], [face.valid?, face.deleted?]
   end
 end
