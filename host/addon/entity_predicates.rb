@@ -43,6 +43,7 @@ module Sketchup
   class Vertex
     # true when one of its edges belongs to a curve.
     def onCurve?
+      model.calls.record("onCurve?", self, [])
       answer("onCurve?") { curve_interior? }
     end
   end
