@@ -6,37 +6,42 @@ require_relative "../arc_curve"
 module Sketchup
   # The add-on's predicates and angle helpers on edges, faces, vertices and arc curves. Each
   # predicate can be made to answer another value with force_answer.
-  class Edge
+  module CylinderMember
     def onCylinder?
       model.calls.record("onCylinder?", self, [])
       answer("onCylinder?") { @on_cylinder == true }
     end
 
+    private
+
+    # The angle the solver is to hold, by the model's rule; the call is logged.
+    def corrected_angle(name, other, value, flags)
+      model.calls.record(name, self, flags.nil? ? [other, value] : [other, value, flags])
+      model.angle_rule.call(name, self, other, value, flags)
+    end
+  end
+
+  class Edge
+    include CylinderMember
+
     def getCorrectPlanarAngle(other, value, flags)
-      model.calls.record("getCorrectPlanarAngle", self, [other, value, flags])
-      model.angle_rule.call("getCorrectPlanarAngle", self, other, value, flags)
+      corrected_angle("getCorrectPlanarAngle", other, value, flags)
     end
 
     def getCorrectAngle(other, value, flags)
-      model.calls.record("getCorrectAngle", self, [other, value, flags])
-      model.angle_rule.call("getCorrectAngle", self, other, value, flags)
+      corrected_angle("getCorrectAngle", other, value, flags)
     end
 
     def getCorrectEdgeFaceAngle(face, value)
-      model.calls.record("getCorrectEdgeFaceAngle", self, [face, value])
-      model.angle_rule.call("getCorrectEdgeFaceAngle", self, face, value, nil)
+      corrected_angle("getCorrectEdgeFaceAngle", face, value, nil)
     end
   end
 
   class Face
-    def onCylinder?
-      model.calls.record("onCylinder?", self, [])
-      answer("onCylinder?") { @on_cylinder == true }
-    end
+    include CylinderMember
 
     def getCorrectAngle(other, value, flags)
-      model.calls.record("getCorrectAngle", self, [other, value, flags])
-      model.angle_rule.call("getCorrectAngle", self, other, value, flags)
+      corrected_angle("getCorrectAngle", other, value, flags)
     end
   end
 

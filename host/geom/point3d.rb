@@ -1,4 +1,5 @@
 require_relative "../length"
+require_relative "triple"
 require_relative "vector3d"
 
 module Geom
@@ -6,23 +7,12 @@ module Geom
   # A line is given as [point, direction] or [point, point], a plane as [point, normal] or as
   # the four coefficients [a, b, c, d] of ax + by + cz + d = 0.
   class Point3d
-    attr_reader :x, :y, :z
+    include Triple
 
     def self.linear_combination(weight1, point1, weight2, point2)
       w1 = weight1.to_f
       w2 = weight2.to_f
       new(w1 * point1.x + w2 * point2.x, w1 * point1.y + w2 * point2.y, w1 * point1.z + w2 * point2.z)
-    end
-
-    def initialize(x = 0.0, y = 0.0, z = 0.0)
-      x, y, z = x.to_a if x.respond_to?(:to_a) && !x.is_a?(Numeric)
-      @x = Float(x)
-      @y = Float(y)
-      @z = Float(z)
-    end
-
-    def to_a
-      [@x, @y, @z]
     end
 
     # Point minus point is a vector; point minus vector is a point.
@@ -79,10 +69,6 @@ module Geom
 
     def on_plane?(plane)
       distance_to_plane(plane) < Length::TOLERANCE
-    end
-
-    def to_s
-      "(#{@x}, #{@y}, #{@z})"
     end
 
     def inspect

@@ -1,4 +1,5 @@
 require_relative "../length"
+require_relative "triple"
 
 module Geom
   # A direction or displacement of three Float coordinates. `*` is the cross product (or a scaling
@@ -7,18 +8,7 @@ module Geom
     # Two directions closer than this angle (radians) are parallel.
     ANGLE_TOLERANCE = 1.0e-5
 
-    attr_reader :x, :y, :z
-
-    def initialize(x = 0.0, y = 0.0, z = 0.0)
-      x, y, z = x.to_a if x.respond_to?(:to_a) && !x.is_a?(Numeric)
-      @x = Float(x)
-      @y = Float(y)
-      @z = Float(z)
-    end
-
-    def to_a
-      [@x, @y, @z]
-    end
+    include Triple
 
     def +(other)
       Vector3d.new(@x + other.x, @y + other.y, @z + other.z)
@@ -100,10 +90,6 @@ module Geom
 
     def ==(other)
       other.is_a?(Vector3d) && (self - other).length < Length::TOLERANCE
-    end
-
-    def to_s
-      "(#{@x}, #{@y}, #{@z})"
     end
 
     def inspect
