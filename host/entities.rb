@@ -131,6 +131,8 @@ module Sketchup
     def erase_entities(*targets)
       targets = targets.flatten
       @model.calls.record("erase_entities", self, [targets])
+      odd = targets.find { |t| ![Face, Edge, Curve].any? { |kind| t.is_a?(kind) } }
+      raise ArgumentError, "cannot erase #{odd.class}" if odd
       faces = targets.grep(Face).reject(&:deleted?)
       edges = targets.grep(Edge).reject(&:deleted?)
       targets.grep(Curve).reject(&:deleted?).each { |c| edges.concat(c.edges) }

@@ -56,6 +56,13 @@ class EraseTest < Minitest::Test
     assert_equal [false, false], [a.valid?, b.valid?]
   end
 
+  def test_only_faces_edges_and_curves_can_be_erased
+    model = HostModels.box
+    entities = model.active_entities
+    assert_raises(ArgumentError) { entities.erase_entities(entities.vertices.first) }
+    assert_equal 18, entities.length
+  end
+
   def test_erasing_an_edge_of_a_curve_erases_the_curve
     model = HostModels.open_arc(face: nil)
     entities = model.active_entities

@@ -61,6 +61,25 @@ class TransformEntitiesTest < Minitest::Test
     assert sweep < Math::PI / 2
   end
 
+  # The middle vertex put where an arc of radius 3 through the same ends has its middle.
+  def test_moving_the_middle_vertex_to_a_new_radius_gives_that_radius
+    model = HostModels.open_arc(segments: 4, radius: 2.0, sweep: Math::PI / 2, face: nil)
+    entities = model.active_entities
+    arc = entities.curves.first
+    s = arc.first_edge.start.position
+    e = arc.last_edge.end.position
+    mid = Geom::Point3d.linear_combination(0.5, s, 0.5, e)
+    half_chord = s.distance(mid)
+    sag = 3.0 - Math.sqrt(9.0 - half_chord * half_chord)
+    outward = mid - pt(0, 0, 0)
+    outward.length = sag
+    middle = arc.vertices[2]
+    entities.transform_entities(Geom::Transformation.translation((mid + outward) - middle.position), middle)
+    assert_in_delta 3.0, arc.radius, 1e-9
+    assert_in_delta 3.0, arc.center.distance(s), 1e-9
+    assert_in_delta 2.0 * Math.asin(half_chord / 3.0), arc.end_angle - arc.start_angle, 1e-9
+  end
+
   def test_an_arc_of_one_edge_keeps_its_shape_on_its_chord
     model = HostModels.open_arc(segments: 1, radius: 1.0, sweep: Math::PI / 2, face: nil)
     entities = model.active_entities
