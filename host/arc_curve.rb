@@ -120,7 +120,9 @@ module Sketchup
 
     def chord_turn(from, to, origin)
       axis = from * to
-      return Geom::Transformation.rotation(origin, axis, from.angle_between(to)) if axis.length > 1.0e-12
+      if axis.length > 1.0e-12
+        return Geom::Transformation.rotation(origin, axis, from.angle_between(to))
+      end
       return Geom::Transformation.new if (from % to).positive?
       Geom::Transformation.rotation(origin, @normal, Math::PI)
     end

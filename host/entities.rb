@@ -12,6 +12,9 @@ module Sketchup
   class Entities
     include Enumerable
 
+    ERASABLE = [Face, Edge, Curve].freeze
+    MOVABLE = [Vertex, Edge, Face, Curve].freeze
+
     attr_reader :model
 
     def initialize(model)
@@ -131,7 +134,7 @@ module Sketchup
     def erase_entities(*targets)
       targets = targets.flatten
       @model.calls.record("erase_entities", self, [targets])
-      odd = targets.find { |t| ![Face, Edge, Curve].any? { |kind| t.is_a?(kind) } }
+      odd = targets.find { |t| ERASABLE.none? { |kind| t.is_a?(kind) } }
       raise ArgumentError, "cannot erase #{odd.class}" if odd
       faces = targets.grep(Face).reject(&:deleted?)
       edges = targets.grep(Edge).reject(&:deleted?)
@@ -148,13 +151,13 @@ module Sketchup
     def transform_entities(transformation, *targets)
       targets = targets.flatten
       @model.calls.record("transform_entities", self, [transformation, targets])
+      raise ArgumentError, "not a transformation" unless transformation.is_a?(Geom::Transformation)
       vertices = targets.flat_map { |t| vertices_of(t) }.uniq
       old_positions = {}.compare_by_identity
       vertices.each do |v|
         old_positions[v] = v.raw_position
         v.move_to(transformation * v.raw_position)
       end
-      moved = old_positions.keys
       vertices.flat_map { |v| v.edges.map(&:curve) }.compact.uniq.each do |curve|
         if curve.vertices.all? { |v| old_positions.key?(v) }
           curve.follow_transformation(transformation)
@@ -162,18 +165,15 @@ module Sketchup
           curve.follow_vertices(old_positions)
         end
       end
-      !moved.empty?
+      !vertices.empty?
     end
 
     private
 
     def vertices_of(target)
+      raise ArgumentError, "cannot move #{target.class}" unless MOVABLE.any? { |k| target.is_a?(k) }
       raise ErasedEntityError, "cannot move an erased #{target.typename}" if target.deleted?
-      case target
-      when Vertex then [target]
-      when Edge, Face, Curve then target.vertices
-      else raise ArgumentError, "cannot move #{target.class}"
-      end
+      target.is_a?(Vertex) ? [target] : target.vertices
     end
 
     def position_of(corner)
@@ -216,7 +216,7 @@ module Sketchup
       outline = Geom::Polygon.new(positions)
       return nil unless outline.planar?
       vertices = corners.map { |c| vertex_for(c) }
-      edges = vertices.each_with_index.map { |v, i| edge_for(v, vertices[(i + 1) % vertices.length]) }
+      edges = vertices.zip(vertices.rotate).map { |a, b| edge_for(a, b) }
       edge_set = edges.map(&:entityID).sort
       existing = edges.first.faces.find { |f| f.outer_loop.edge_set == edge_set }
       return existing if existing

@@ -5,7 +5,7 @@ module Sketchup
   class FaceMerge
     def initialize(erased_edges)
       @erased = erased_edges
-      @erased_ids = erased_edges.map(&:entityID)
+      @erased_set = erased_edges.to_h { |e| [e, true] }.compare_by_identity
     end
 
     # Merges what can be merged and yields each face that must be erased.
@@ -36,13 +36,16 @@ module Sketchup
       end
       pairs.uniq!
       partners = pairs.flatten.tally
-      crowded, pairs = pairs.partition { |pair| pair.any? { |f| partners[f] > 1 || doomed.include?(f) } }
+      crowded, pairs = pairs.partition do |pair|
+        pair.any? { |f| partners[f] > 1 || doomed.include?(f) }
+      end
       [pairs, doomed + crowded.flatten]
     end
 
     def outer_pair?(faces)
       a, b = faces
-      return false unless @erased.any? { |e| a.outer_loop.edges.include?(e) && b.outer_loop.edges.include?(e) }
+      shared = a.outer_loop.edges & b.outer_loop.edges
+      return false unless shared.any? { |e| @erased_set.key?(e) }
       plane = a.plane
       b.outer_loop.vertices.all? { |v| v.position.on_plane?(plane) }
     end
@@ -70,7 +73,7 @@ module Sketchup
     # The outline left when the erased edges go, walked in the older face's direction; nil
     # when what is left is not one simple loop.
     def trace(older, newer)
-      kept = (older.outer_loop.edges + newer.outer_loop.edges).reject { |e| @erased_ids.include?(e.entityID) }
+      kept = (older.outer_loop.edges + newer.outer_loop.edges).reject { |e| @erased_set.key?(e) }
       return nil if kept.length < 3 || kept.uniq.length != kept.length
       neighbours = Hash.new { |h, k| h[k] = [] }.compare_by_identity
       kept.each { |e| [e.start, e.end].each { |v| neighbours[v] << e } }

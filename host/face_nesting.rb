@@ -33,7 +33,9 @@ module Sketchup
     # Every corner of inner strictly inside outer's region (not in its holes, not on its edges).
     def inside?(inner, outer)
       coplanar?(outer, inner) &&
-        inner.outer_loop.vertices.all? { |v| outer.classify_point(v.position) == Face::POINT_INSIDE }
+        inner.outer_loop.vertices.all? do |v|
+          outer.classify_point(v.position) == Face::POINT_INSIDE
+        end
     end
 
     def innermost_host
@@ -48,7 +50,8 @@ module Sketchup
           f.outer_loop.vertices.all? { |v| @face.outline.strictly_encloses?(v.position) }
       end
       candidates.reject do |f|
-        candidates.any? { |g| !g.equal?(f) && g.outline.strictly_encloses?(f.outer_loop.vertices.first.position) }
+        corner = f.outer_loop.vertices.first.position
+        candidates.any? { |g| !g.equal?(f) && g.outline.strictly_encloses?(corner) }
       end
     end
   end

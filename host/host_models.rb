@@ -21,7 +21,8 @@ module HostModels
     ox, oy, oz = origin
     c = ->(i, j, k) { point(ox + i * w, oy + j * d, oz + k * h) }
     entities = model.active_entities
-    [[0, 0], [1, 0], [1, 1], [0, 1]].each_cons(2).to_a.push([[0, 1], [0, 0]]).each do |(i, j), (k, l)|
+    square = [[0, 0], [1, 0], [1, 1], [0, 1]]
+    square.zip(square.rotate).each do |(i, j), (k, l)|
       entities.add_line(c[i, j, 0], c[k, l, 0])
       entities.add_line(c[i, j, 1], c[k, l, 1])
       entities.add_line(c[i, j, 0], c[i, j, 1])

@@ -12,7 +12,9 @@ module Geom
     def self.linear_combination(weight1, point1, weight2, point2)
       w1 = weight1.to_f
       w2 = weight2.to_f
-      new(w1 * point1.x + w2 * point2.x, w1 * point1.y + w2 * point2.y, w1 * point1.z + w2 * point2.z)
+      new(w1 * point1.x + w2 * point2.x,
+          w1 * point1.y + w2 * point2.y,
+          w1 * point1.z + w2 * point2.z)
     end
 
     # Point minus point is a vector; point minus vector is a point.

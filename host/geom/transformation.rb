@@ -4,7 +4,10 @@ module Geom
   # An affine map held as 16 values in column order: entry 4c + r is row r of column c, the
   # translation sits in entries 12 to 14 and entry 15 is 1.
   class Transformation
-    IDENTITY = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0].freeze
+    IDENTITY = [1.0, 0.0, 0.0, 0.0,
+                0.0, 1.0, 0.0, 0.0,
+                0.0, 0.0, 1.0, 0.0,
+                0.0, 0.0, 0.0, 1.0].freeze
 
     def self.translation(vector)
       values = IDENTITY.dup
@@ -86,7 +89,8 @@ module Geom
 
     def apply(xyz, w)
       (0..2).map do |r|
-        @values[r] * xyz[0] + @values[4 + r] * xyz[1] + @values[8 + r] * xyz[2] + @values[12 + r] * w
+        @values[r] * xyz[0] + @values[4 + r] * xyz[1] + @values[8 + r] * xyz[2] +
+          @values[12 + r] * w
       end
     end
 

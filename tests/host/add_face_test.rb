@@ -76,7 +76,8 @@ class AddFaceTest < Minitest::Test
     outer = @entities.add_face(pt(0, 0, 0), pt(10, 0, 0), pt(10, 10, 0), pt(0, 10, 0))
     assert_equal 2, outer.loops.length
     assert_equal inner.outer_loop.edge_set, outer.loops[1].edge_set
-    assert_same inner, @entities.add_face(inner.outer_loop.vertices), "re-adding the hole gives the filling face"
+    assert_same inner, @entities.add_face(inner.outer_loop.vertices),
+                "re-adding the hole gives the filling face"
   end
 
   def test_refilling_an_open_hole_makes_a_new_face_and_no_second_hole
@@ -93,7 +94,8 @@ class AddFaceTest < Minitest::Test
 
   def test_classify_point
     face = @entities.add_face(pt(0, 0, 0), pt(4, 0, 0), pt(4, 4, 0), pt(0, 4, 0))
-    { pt(1, 1, 0) => 1, pt(0, 0, 0) => 2, pt(2, 0, 0) => 4, pt(5, 1, 0) => 8, pt(1, 1, 1) => 16 }.each do |p, code|
+    codes = { pt(1, 1, 0) => 1, pt(0, 0, 0) => 2, pt(2, 0, 0) => 4, pt(5, 1, 0) => 8, pt(1, 1, 1) => 16 }
+    codes.each do |p, code|
       assert_equal code, face.classify_point(p), p.to_s
     end
   end

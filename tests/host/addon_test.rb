@@ -42,7 +42,8 @@ class AddonTest < Minitest::Test
     assert_equal [false], dimension.varimetEntity.flags
     assert_equal %w[getConstraintsArrayForEntities getConstraint], model.calls.names
     entities.erase_entities(entities.edges.first)
-    assert_empty model.getConstraintsArrayForEntities(entities), "dimensions of erased entities do not apply"
+    assert_empty model.getConstraintsArrayForEntities(entities),
+                 "dimensions of erased entities do not apply"
   end
 
   def test_replace_entity_in_constraints_relinks_the_erased_face
@@ -58,7 +59,8 @@ class AddonTest < Minitest::Test
     model.addEntityToObserveErasing(rebuilt)
     assert_equal true, model.replaceEntityInConstraints(rebuilt, link)
     assert_same rebuilt, model.dimension_store[link].entity1
-    assert_equal false, model.replaceEntityInConstraints(rebuilt, link), "nothing erased is left to replace"
+    assert_equal false, model.replaceEntityInConstraints(rebuilt, link),
+                 "nothing erased is left to replace"
     assert_equal %w[removeEntityFromObserveErasing erase_entities add_face addEntityToObserveErasing
                     replaceEntityInConstraints replaceEntityInConstraints], model.calls.names
     entities.erase_entities(rebuilt)
@@ -74,7 +76,9 @@ class AddonTest < Minitest::Test
     assert_in_delta Math::PI, a.getCorrectPlanarAngle(b, 180, [true]), 1e-12
     assert_in_delta Math::PI / 4, a.getCorrectEdgeFaceAngle(f, 45.0), 1e-12
     assert_in_delta Math::PI / 3, f.getCorrectAngle(g, 60.0, [false]), 1e-12
-    model.angle_rule = ->(name, _receiver, _other, value, flags) { name == "getCorrectPlanarAngle" && flags[0] ? 4.0 : value }
+    model.angle_rule = lambda do |name, _receiver, _other, value, flags|
+      name == "getCorrectPlanarAngle" && flags[0] ? 4.0 : value
+    end
     assert_equal 4.0, a.getCorrectPlanarAngle(b, 1.0, [true])
     assert_equal 1.0, a.getCorrectPlanarAngle(b, 1.0, [false])
     call = model.calls.named("getCorrectPlanarAngle").last
@@ -104,7 +108,8 @@ class AddonTest < Minitest::Test
 
   def test_planar_angle_for_vector_is_signed_about_the_axis
     PLANAR_CASES.each do |c|
-      assert_in_delta c.angle, vec(*c.from).getPlanarAngleForVector(vec(*c.to), vec(*c.axis)), 1e-12, c.to_s
+      angle = vec(*c.from).getPlanarAngleForVector(vec(*c.to), vec(*c.axis))
+      assert_in_delta c.angle, angle, 1e-12, c.to_s
     end
   end
 

@@ -40,7 +40,7 @@ class EntityTest < Minitest::Test
   end
 
   def test_entity_ids_are_distinct_and_kinds_follow_the_class_tree
-    ids = @entities.to_a.map(&:entityID) + @entities.vertices.map(&:entityID) + @entities.curves.map(&:entityID)
+    ids = (@entities.to_a + @entities.vertices + @entities.curves).map(&:entityID)
     assert_equal ids.uniq, ids
     circle = @entities.curves.first
     assert_kind_of Sketchup::ArcCurve, circle

@@ -26,7 +26,8 @@ class PointTest < Minitest::Test
   end
 
   def test_linear_combination
-    assert_equal [2.0, 1.0, 0.5], Geom::Point3d.linear_combination(0.5, pt(0, 0, 0), 0.5, pt(4, 2, 1)).to_a
+    mid = Geom::Point3d.linear_combination(0.5, pt(0, 0, 0), 0.5, pt(4, 2, 1))
+    assert_equal [2.0, 1.0, 0.5], mid.to_a
   end
 
   def test_projections_take_either_form_of_line_and_plane
@@ -102,7 +103,8 @@ end
 class LengthTest < Minitest::Test
   Case = Struct.new(:value, :zero, :positive)
   CASES = [Case.new(0.0, true, false), Case.new(-0.5, false, false), Case.new(0.5, false, true),
-           Case.new(0.0009, true, false), Case.new(-0.0009, true, false), Case.new(0.0011, false, true)].freeze
+           Case.new(0.0009, true, false), Case.new(-0.0009, true, false),
+           Case.new(0.0011, false, true)].freeze
 
   def test_zero_and_positive_lengths_allow_the_tolerance
     CASES.each do |c|

@@ -11,6 +11,8 @@ module HostTestHelpers
   end
 
   def assert_point(expected, actual, delta = 1.0e-9)
-    expected.to_a.zip(actual.to_a).each { |e, a| assert_in_delta e, a, delta, "#{actual} != #{expected}" }
+    expected.to_a.zip(actual.to_a).each do |e, a|
+      assert_in_delta e, a, delta, "#{actual} != #{expected}"
+    end
   end
 end

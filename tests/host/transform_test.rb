@@ -74,7 +74,8 @@ class TransformEntitiesTest < Minitest::Test
     outward = mid - pt(0, 0, 0)
     outward.length = sag
     middle = arc.vertices[2]
-    entities.transform_entities(Geom::Transformation.translation((mid + outward) - middle.position), middle)
+    shift = Geom::Transformation.translation((mid + outward) - middle.position)
+    entities.transform_entities(shift, middle)
     assert_in_delta 3.0, arc.radius, 1e-9
     assert_in_delta 3.0, arc.center.distance(s), 1e-9
     assert_in_delta 2.0 * Math.asin(half_chord / 3.0), arc.end_angle - arc.start_angle, 1e-9
@@ -102,6 +103,9 @@ class TransformEntitiesTest < Minitest::Test
     entities = model.active_entities
     face = entities.faces.first
     entities.erase_entities(face)
-    assert_raises(Sketchup::ErasedEntityError) { entities.transform_entities(translation(1, 0, 0), face) }
+    assert_raises(Sketchup::ErasedEntityError) do
+      entities.transform_entities(translation(1, 0, 0), face)
+    end
+    assert_raises(ArgumentError) { entities.transform_entities(translation(1, 0, 0), pt(0, 0, 0)) }
   end
 end
