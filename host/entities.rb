@@ -76,6 +76,12 @@ module Sketchup
       object
     end
 
+    # An entity that is neither vertex, edge, face nor curve (as groups or texts would be),
+    # at the end of the collection.
+    def add_plain_entity
+      Entity.new(self).tap { |e| @elements << e }
+    end
+
     # An edge between two points or vertices; an existing one is reused.
     def add_line(a, b)
       first = vertex_for(a)

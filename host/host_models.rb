@@ -13,6 +13,21 @@ module HostModels
     [coincidence_mode, model.dimension_store]
   end
 
+  # Vertex positions by entityID, to compare before and after a solve.
+  def snapshot(model)
+    model.active_entities.vertices.to_h { |v| [v.entityID, v.position] }
+  end
+
+  # [entityID, old position, new position] of every vertex of the snapshot that moved (further
+  # than the length tolerance) or was erased (new position nil).
+  def moves(before, model)
+    after = snapshot(model)
+    before.filter_map do |id, old|
+      now = after[id]
+      [id, old, now] unless now == old
+    end
+  end
+
   # An axis-aligned box: 12 edges, then 6 faces with outward normals (bottom, top, front, back,
   # left, right).
   def box(size: [1.0, 1.0, 1.0], origin: [0.0, 0.0, 0.0], title: "box")

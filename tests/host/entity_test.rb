@@ -75,6 +75,16 @@ class EntityTest < Minitest::Test
     assert_equal true, edge.valid?
   end
 
+  def test_a_plain_entity_is_none_of_the_modelled_kinds
+    other = @entities.add_plain_entity
+    assert_same other, @entities[@entities.length - 1]
+    assert_equal "Entity", other.typename
+    [Sketchup::Edge, Sketchup::Face, Sketchup::Vertex, Sketchup::Curve].each { |k| refute_kind_of k, other }
+    other.set_attribute("VRXAttributes", "Seen", true)
+    assert_equal true, other.get_attribute("VRXAttributes", "Seen", false)
+    assert_raises(ArgumentError) { @entities.erase_entities(other) }
+  end
+
   def test_an_erased_entity_can_be_put_back_in_the_collection_for_callers_to_meet
     face = @entities.faces.first
     @entities.erase_entities(face)

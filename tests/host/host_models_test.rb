@@ -84,6 +84,19 @@ class HostModelsTest < Minitest::Test
     assert_equal 2, HostModels.cylinder(caps: false, segments: 6).active_entities.curves.length
   end
 
+  def test_snapshot_and_moves
+    model = HostModels.triangle_with_materials
+    entities = model.active_entities
+    before = HostModels.snapshot(model)
+    assert_equal 3, before.length
+    assert_empty HostModels.moves(before, model)
+    corner = entities.vertex_at(pt(4, 0, 0))
+    entities.transform_entities(Geom::Transformation.translation(vec(1, 0, 0)), corner)
+    nudge = Geom::Transformation.translation(vec(0, 0.0005, 0))
+    entities.transform_entities(nudge, entities.vertex_at(pt(0, 0, 0)))
+    assert_equal [[corner.entityID, pt(4, 0, 0), pt(5, 0, 0)]], HostModels.moves(before, model)
+  end
+
   def test_request
     model = HostModels.box
     mode, store = HostModels.request(model, 53)
