@@ -24,7 +24,7 @@ namespace {
 
 // Counts its live instances, so that the tests see who deletes the equations.
 class CountedQuadratic : public QNT3DEquationQuadraticQNTEP {
- public:
+public:
   explicit CountedQuadratic(unsigned int n) : QNT3DEquationQuadraticQNTEP(n) { ++alive; }
   ~CountedQuadratic() override { --alive; }
   static int alive;
@@ -32,7 +32,7 @@ class CountedQuadratic : public QNT3DEquationQuadraticQNTEP {
 int CountedQuadratic::alive = 0;
 
 class QNT3DEquationsTest : public ::testing::Test {
- protected:
+protected:
   std::unique_ptr<QNT3DEquationsQNTEP> make(unsigned int n) {
     return std::unique_ptr<QNT3DEquationsQNTEP>(
         static_cast<QNT3DEquationsQNTEP*>(QNT3DCreateEquationSystem(n, options)));
