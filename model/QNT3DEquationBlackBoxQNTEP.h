@@ -5,7 +5,7 @@
 #include "model/QNT3DEquationFacadeQNTEP.h"
 #include "model/QNT3DEquationImpBlackBoxQNTEP.h"
 
-// The kind BlackBox over the equation processor.
+// The black-box equation over the equation processor.
 class QNT3DEquationBlackBoxQNTEP : public QNT3DEquationFacadeQNTEP<QNT3DEquationBlackBox, QNT3DEquationImpBlackBoxQNTEP,
                                                                    QNT3DEquationBlackBoxQNTEP> {
 public:

@@ -5,7 +5,7 @@
 #include "model/QNT3DEquationFacadeQNTEP.h"
 #include "model/QNT3DEquationImpCommonQNTEP.h"
 
-// The kind Common over the equation processor.
+// The expression-tree equation over the equation processor.
 class QNT3DEquationCommonQNTEP
     : public QNT3DEquationFacadeQNTEP<QNT3DEquationCommon, QNT3DEquationImpCommonQNTEP, QNT3DEquationCommonQNTEP> {
 public:

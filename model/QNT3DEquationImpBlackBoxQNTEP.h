@@ -6,7 +6,7 @@
 
 class QNTEPBlackBoxEquation;
 
-// The implementation object of the kind BlackBox.
+// The implementation object of a black-box equation.
 class QNT3DEquationImpBlackBoxQNTEP
     : public QNT3DEquationImpKindQNTEP<QNT3DEquationImpBlackBoxQNTEP, QNTEPBlackBoxEquation> {
 public:

@@ -6,7 +6,7 @@
 
 class QNTEPCommonEquation;
 
-// The implementation object of the kind Common.
+// The implementation object of an expression-tree equation.
 class QNT3DEquationImpCommonQNTEP : public QNT3DEquationImpKindQNTEP<QNT3DEquationImpCommonQNTEP, QNTEPCommonEquation> {
 public:
   // Takes the equation over and clears the caller's pointer.

@@ -6,7 +6,7 @@
 
 class QNTEPLinearFormEquation;
 
-// The implementation object of the kind LinearForm.
+// The implementation object of a linear form.
 class QNT3DEquationImpLinearFormQNTEP
     : public QNT3DEquationImpKindQNTEP<QNT3DEquationImpLinearFormQNTEP, QNTEPLinearFormEquation> {
 public:

@@ -6,7 +6,7 @@
 
 class QNTEPMonomialEquation;
 
-// The implementation object of the kind Monomial.
+// The implementation object of a monomial.
 class QNT3DEquationImpMonomialQNTEP
     : public QNT3DEquationImpKindQNTEP<QNT3DEquationImpMonomialQNTEP, QNTEPMonomialEquation> {
 public:

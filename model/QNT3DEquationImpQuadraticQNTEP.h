@@ -6,7 +6,7 @@
 
 class QNTEPQuadraticEquation;
 
-// The implementation object of the kind Quadratic.
+// The implementation object of a quadratic equation.
 class QNT3DEquationImpQuadraticQNTEP
     : public QNT3DEquationImpKindQNTEP<QNT3DEquationImpQuadraticQNTEP, QNTEPQuadraticEquation> {
 public:

@@ -6,7 +6,7 @@
 
 class QNTEPTrigonometricEquation;
 
-// The implementation object of the kind Trigonometric.
+// The implementation object of a trigonometric equation.
 class QNT3DEquationImpTrigonometricQNTEP
     : public QNT3DEquationImpKindQNTEP<QNT3DEquationImpTrigonometricQNTEP, QNTEPTrigonometricEquation> {
 public:

@@ -5,7 +5,7 @@
 #include "model/QNT3DEquationImpLinearFormQNTEP.h"
 #include "model/QNT3DEquationLinearForm.h"
 
-// The kind LinearForm over the equation processor.
+// The linear form over the equation processor.
 class QNT3DEquationLinearFormQNTEP
     : public QNT3DEquationFacadeQNTEP<QNT3DEquationLinearForm, QNT3DEquationImpLinearFormQNTEP,
                                       QNT3DEquationLinearFormQNTEP> {

@@ -5,7 +5,7 @@
 #include "model/QNT3DEquationImpMonomialQNTEP.h"
 #include "model/QNT3DEquationMonomial.h"
 
-// The kind Monomial over the equation processor.
+// The monomial over the equation processor.
 class QNT3DEquationMonomialQNTEP : public QNT3DEquationFacadeQNTEP<QNT3DEquationMonomial, QNT3DEquationImpMonomialQNTEP,
                                                                    QNT3DEquationMonomialQNTEP> {
 public:

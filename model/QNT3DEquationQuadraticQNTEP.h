@@ -5,7 +5,7 @@
 #include "model/QNT3DEquationImpQuadraticQNTEP.h"
 #include "model/QNT3DEquationQuadratic.h"
 
-// The kind Quadratic over the equation processor.
+// The quadratic equation over the equation processor.
 class QNT3DEquationQuadraticQNTEP
     : public QNT3DEquationFacadeQNTEP<QNT3DEquationQuadratic, QNT3DEquationImpQuadraticQNTEP,
                                       QNT3DEquationQuadraticQNTEP> {

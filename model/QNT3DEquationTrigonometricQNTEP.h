@@ -5,7 +5,7 @@
 #include "model/QNT3DEquationImpTrigonometricQNTEP.h"
 #include "model/QNT3DEquationTrigonometric.h"
 
-// The kind Trigonometric over the equation processor.
+// The trigonometric equation over the equation processor.
 class QNT3DEquationTrigonometricQNTEP
     : public QNT3DEquationFacadeQNTEP<QNT3DEquationTrigonometric, QNT3DEquationImpTrigonometricQNTEP,
                                       QNT3DEquationTrigonometricQNTEP> {
