@@ -1,0 +1,1 @@
+#include "model/QNT3DEquationCommonQNTEP.h"

@@ -1,0 +1,52 @@
+#include "model/QNT3DEquationImpQuadraticQNTEP.h"
+
+#include "equations/QNTEPQuadraticEquation.h"
+
+QNT3DEquationImpQuadraticQNTEP::QNT3DEquationImpQuadraticQNTEP(unsigned int n)
+    : QNT3DEquationImpKindQNTEP(new QNTEPQuadraticEquation(n)) {}
+
+QNT3DEquationImpQuadraticQNTEP::QNT3DEquationImpQuadraticQNTEP(QNTEPQuadraticEquation*& adopted)
+    : QNT3DEquationImpKindQNTEP(adopted) {
+  adopted = nullptr;
+}
+
+QNT3DEquationImpQuadraticQNTEP::QNT3DEquationImpQuadraticQNTEP(QNTEPQuadraticEquation const* source)
+    : QNT3DEquationImpKindQNTEP(source != nullptr ? source->Clone() : nullptr) {}
+
+bool QNT3DEquationImpQuadraticQNTEP::addQuadratic(double c, unsigned int i, unsigned int j) {
+  return change([&](QNTEPQuadraticEquation& equation) { equation.AddQuadratic(c, i, j); });
+}
+
+bool QNT3DEquationImpQuadraticQNTEP::addLinear(double c, unsigned int i) {
+  return change([&](QNTEPQuadraticEquation& equation) { equation.AddLinear(c, i); });
+}
+
+bool QNT3DEquationImpQuadraticQNTEP::addConstant(double c) {
+  return change([&](QNTEPQuadraticEquation& equation) { equation.AddConstant(c); });
+}
+
+bool QNT3DEquationImpQuadraticQNTEP::multiplyByScalar(double s) {
+  return change([&](QNTEPQuadraticEquation& equation) { equation.MultiplyByScalar(s); });
+}
+
+int QNT3DEquationImpQuadraticQNTEP::multiplyBy(unsigned int i) {
+  QNTEPQuadraticEquation* equation = kindEquation<QNTEPQuadraticEquation>();
+  // 1 is the processor's own "nothing changed": a missing equation was not multiplied.
+  return equation != nullptr ? equation->MultiplyBy(i) : 1;
+}
+
+double QNT3DEquationImpQuadraticQNTEP::getConstant() const {
+  return query(0.0, [&](QNTEPQuadraticEquation const& equation) { return equation.GetConstant(); });
+}
+
+double QNT3DEquationImpQuadraticQNTEP::getLinear(unsigned int i) const {
+  return query(0.0, [&](QNTEPQuadraticEquation const& equation) { return equation.GetLinear(i); });
+}
+
+double QNT3DEquationImpQuadraticQNTEP::getQuadratic(unsigned int i, unsigned int j) const {
+  return query(0.0, [&](QNTEPQuadraticEquation const& equation) { return equation.GetQuadratic(i, j); });
+}
+
+bool QNT3DEquationImpQuadraticQNTEP::compress() {
+  return change([&](QNTEPQuadraticEquation& equation) { equation.Compress(); });
+}
