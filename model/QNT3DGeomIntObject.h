@@ -79,10 +79,19 @@ public:
   static ObjSType const* findObjSType(QNTString const& name);
 
 protected:
+  // A vector coordinate below this cannot serve as the pivot of a fixation.
+  static constexpr double DEGENERATE_COORDINATE = 1e-8;
+  // The vector's largest coordinate is below DEGENERATE_COORDINATE.
+  bool isVectorDegenerate() const;
+  // The fixation of a kind with a vector: the vector (own variables 3-5) stays and the point
+  // may slide; a degenerate vector fixes the point too. Translation-only models fix no vector.
+  void getVectorFixedVars(bool translationOnly, unsigned int& first, unsigned int& last) const;
   // The two equations that keep the point (parameters 0-2) of a fixed object on the line
   // through it along its vector (parameters 3-5): x_k - p_k = (d_k / d_a)(x_a - p_a) for the
   // axes k other than the pivot axis a (0, 1, 2). Unscaled and unnamed.
   bool genLineFixation(QNT3DEquations& system, int first, unsigned int pivotAxis) const;
+  // Writes a degree-of-freedom list; false for a null array.
+  static bool copyDOFVars(QNT3DDOFRRVariables const* list, unsigned int count, QNT3DDOFRRVariables* variables);
   // Whether a motion turns the vector by at least the angular tolerance (a reversal included).
   static bool isVectorTurned(Math3Vector const& before, Math3Vector const& after, double angularTolerance);
 

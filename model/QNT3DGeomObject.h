@@ -123,6 +123,8 @@ public:
   bool operator==(QNT3DGeomObject const& other) const;
 
 protected:
+  // Scans a name table up to its {"None", OBJ_NONE} row for the exact name.
+  static ObjSType const* findObjSTypeIn(ObjSType const* table, QNTString const& name);
   // The point-and-vector layout shared by the kinds: 0-2 the point, 3-5 the vector when one is
   // given; any other index reads 0.0 and writes nothing.
   static double pointVectorParam(Math3Point const& point, Math3Vector const* vector, unsigned int i);
