@@ -9,6 +9,7 @@
 #include "equations/QNTEPMonomialEquation.h"
 #include "foundation/QNT3DTransformation.h"
 #include "ObjectTestSupport.h"
+#include "support/EquationDerivativeChecker.h"
 
 namespace {
 
@@ -230,6 +231,17 @@ TEST_F(RigidSetTest, EquationsVanishExactlyOnRotations) {
   std::vector<double> const reflected = pointWithMatrix(QNT3x3Matrix(0, 1, 0, 1, 0, 0, 0, 0, 1));
   EXPECT_DOUBLE_EQ(residual(0, reflected), 0.01 * -2.0);
   for (unsigned int k = 1; k < 7; ++k) EXPECT_EQ(residual(k, reflected), 0.0);
+}
+
+TEST_F(RigidSetTest, RotationEquationsHaveConsistentDerivatives) {
+  QNT3DGeoRigidSet set = makeSet();
+  ASSERT_TRUE(set.CMGenEquations(false, false, system(), tolerances_, false));
+  std::vector<double> x = pointWithMatrix(QNT3x3Matrix(0.9, -0.3, 0.2, 0.1, 1.2, -0.4, 0.5, 0.3, 0.8));
+  for (int k = 0; k < equations(); ++k) {
+    QNTEPEquation const* equation = processorEquation<QNTEPEquation>(system().getEquation(k));
+    ASSERT_NE(equation, nullptr);
+    EXPECT_TRUE(CheckEquationDerivatives(*equation, x)) << "equation " << k;
+  }
 }
 
 TEST_F(RigidSetTest, SetsWithoutRotationGenerateNoEquation) {
