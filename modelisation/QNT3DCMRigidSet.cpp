@@ -7,6 +7,12 @@ namespace {
 
 unsigned int const kSlots = QNT3DCanonicalTransformation::slotsPerTransformation;
 
+bool replaceByIdentity(QNT3DTransformation*& transformation) {
+  delete transformation;
+  transformation = new QNT3DTransformation();
+  return true;
+}
+
 }  // namespace
 
 QNT3DCMRigidSet::QNT3DCMRigidSet(unsigned char sixVars)
@@ -193,17 +199,9 @@ bool QNT3DCMRigidSet::CalculateTransformationToRS(double const* x) {
   return absolute_->inverse(*inverse_);
 }
 
-bool QNT3DCMRigidSet::CreateTransformationToRS() {
-  delete absolute_;
-  absolute_ = new QNT3DTransformation();
-  return true;
-}
+bool QNT3DCMRigidSet::CreateTransformationToRS() { return replaceByIdentity(absolute_); }
 
-bool QNT3DCMRigidSet::CreateInverseTransformationToRS() {
-  delete inverse_;
-  inverse_ = new QNT3DTransformation();
-  return true;
-}
+bool QNT3DCMRigidSet::CreateInverseTransformationToRS() { return replaceByIdentity(inverse_); }
 
 void QNT3DCMRigidSet::SetTransformationToRS(QNT3DTransformation* transformation) {
   if (transformation == absolute_) return;
@@ -211,11 +209,7 @@ void QNT3DCMRigidSet::SetTransformationToRS(QNT3DTransformation* transformation)
   absolute_ = transformation;
 }
 
-bool QNT3DCMRigidSet::CreateResultTransformation() {
-  delete result_;
-  result_ = new QNT3DTransformation();
-  return true;
-}
+bool QNT3DCMRigidSet::CreateResultTransformation() { return replaceByIdentity(result_); }
 
 void QNT3DCMRigidSet::DeleteResultTransformation() {
   delete result_;

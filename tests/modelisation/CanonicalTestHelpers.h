@@ -5,14 +5,28 @@
 
 #include "foundation/QNT3DTransformation.h"
 #include "foundation/QNT3x3Matrix.h"
+#include "modelisation/QNT3DCanonicalTransformation.h"
+
+#include "support/DerivativeChecker.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
 namespace canonicaltest {
+
+inline QNT3DCanonicalTransformation::Configuration const& sixForm() {
+  static QNT3DCanonicalTransformation::Configuration const six(1);
+  return six;
+}
+
+inline QNT3DCanonicalTransformation::Configuration const& nineForm() {
+  static QNT3DCanonicalTransformation::Configuration const nine(0);
+  return nine;
+}
 
 // The twelve numbers of a motion: the matrix row by row, then the translation.
 inline std::vector<double> flatten(QNT3DTransformation const& T) {
@@ -38,6 +52,25 @@ inline QNT3DTransformation motion(double a, double b, double c, double x, double
   T.setMatrix(R, 0);
   T.setVector(x, y, z);
   return T;
+}
+
+// The twelve numbers of motion(x) against derivative(x, c, D), D = d motion / d x_c, by central differences.
+inline ::testing::AssertionResult CheckMotionDerivatives(
+    std::function<void(std::vector<double> const&, QNT3DTransformation&)> const& motion,
+    std::function<void(std::vector<double> const&, unsigned int, QNT3DTransformation&)> const& derivative,
+    std::vector<double> const& point) {
+  return CheckJacobianByColumns(
+      [&](std::vector<double> const& x, std::vector<double>& f) {
+        QNT3DTransformation T;
+        motion(x, T);
+        f = flatten(T);
+      },
+      [&](std::vector<double> const& x, unsigned int c, std::vector<double>& d) {
+        QNT3DTransformation D;
+        derivative(x, c, D);
+        d = flatten(D);
+      },
+      point, 12);
 }
 
 // Reproducible random numbers for the derivative checks.

@@ -30,11 +30,28 @@ struct Placement {
   std::vector<unsigned int> slots;  // its free slots, numbered in this order
 };
 
-// A table built the way the reduced model builds it: placement, parents, tree, then numbering.
+// Root 0 free; 1 below it with two canonical transformations and free slots in both; 2 below 1;
+// 3 a sibling of 1; 4 a fixed root with child 5; 6 a root without placement.
+std::vector<Placement> mixedForest(bool six) {
+  std::vector<unsigned int> const all = six ? std::vector<unsigned int>{0, 1, 2, 3, 4, 5}
+                                            : std::vector<unsigned int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+  std::vector<unsigned int> const split = six ? std::vector<unsigned int>{3, 0, 12, 10, 14}
+                                              : std::vector<unsigned int>{3, 4, 0, 15, 16, 10};
+  std::vector<unsigned int> const hinge = six ? std::vector<unsigned int>{4, 5, 1} : std::vector<unsigned int>{5, 6, 1};
+  return {
+      {-1, false, true, 1, all}, {0, false, true, 2, split}, {1, false, true, 1, hinge}, {0, false, true, 1, hinge},
+      {-1, true, false, 1, {}},  {4, false, true, 1, all},   {-1, false, false, 1, {}},
+  };
+}
+
+// The mixed forest in one form, built the way the reduced model builds its table: placement,
+// parents, tree, then numbering; x is a random variable vector.
 class Forest {
 public:
-  Forest(std::vector<Placement> const& placements, unsigned char sixVars, RandomPoints& random)
+  Forest(unsigned char sixVars, unsigned int seed) : Forest(mixedForest(sixVars != 0), sixVars, seed) {}
+  Forest(std::vector<Placement> const& placements, unsigned char sixVars, unsigned int seed)
       : table_(static_cast<unsigned int>(placements.size()), tolerances), sixVars_(sixVars) {
+    RandomPoints random(seed);
     for (unsigned int i = 0; i < placements.size(); ++i) {
       Placement const& p = placements[i];
       QNT3DCMRigidSet& set = table_[i];
@@ -63,7 +80,8 @@ public:
   }
 
   QNT3DCMRigidSets& table() { return table_; }
-  bool ready() const { return built_ && numbered_; }
+  // Built, numbered and evaluated at x.
+  bool ready() { return built_ && numbered_ && table_.recalculateRStransformations(x_.data()); }
   std::vector<double> const& x() const { return x_; }
   unsigned int nVars() const { return nVars_; }
   // The model's variables of set i.
@@ -104,20 +122,6 @@ private:
   std::vector<unsigned int> first_;
   std::vector<double> x_;
 };
-
-// Root 0 free; 1 below it with two canonical transformations and free slots in both; 2 below 1;
-// 3 a sibling of 1; 4 a fixed root with child 5; 6 a root without placement.
-std::vector<Placement> mixedForest(bool six) {
-  std::vector<unsigned int> const all = six ? std::vector<unsigned int>{0, 1, 2, 3, 4, 5}
-                                            : std::vector<unsigned int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
-  std::vector<unsigned int> const split = six ? std::vector<unsigned int>{3, 0, 12, 10, 14}
-                                              : std::vector<unsigned int>{3, 4, 0, 15, 16, 10};
-  std::vector<unsigned int> const hinge = six ? std::vector<unsigned int>{4, 5, 1} : std::vector<unsigned int>{5, 6, 1};
-  return {
-      {-1, false, true, 1, all}, {0, false, true, 2, split}, {1, false, true, 1, hinge}, {0, false, true, 1, hinge},
-      {-1, true, false, 1, {}},  {4, false, true, 1, all},   {-1, false, false, 1, {}},
-  };
-}
 
 double const localPoint[3] = {0.7, -1.2, 2.5};
 double const localVector[3] = {-0.3, 0.8, 0.4};
@@ -194,8 +198,7 @@ TEST(QNT3DCMRigidSets, ParentsThatFormNoForestFail) {
 // ---- variables ----
 
 TEST(QNT3DCMRigidSets, VariableOwners) {
-  RandomPoints random(31);
-  Forest forest(mixedForest(true), 1, random);
+  Forest forest(1, 31);
   ASSERT_TRUE(forest.ready());
   QNT3DCMRigidSets& table = forest.table();
   EXPECT_EQ(forest.nVars(), 6u + 5u + 3u + 3u + 6u);
@@ -210,8 +213,7 @@ TEST(QNT3DCMRigidSets, VariableOwners) {
 }
 
 TEST(QNT3DCMRigidSets, VariablesOfTheChain) {
-  RandomPoints random(32);
-  Forest forest(mixedForest(false), 0, random);
+  Forest forest(0, 32);
   ASSERT_TRUE(forest.ready());
   QNT3DCMRigidSet& deepest = forest.table()[2];
   ASSERT_EQ(deepest.GetNbOfAllVariables(), 3u + 6u + 9u);
@@ -225,12 +227,10 @@ TEST(QNT3DCMRigidSets, VariablesOfTheChain) {
 // ---- motions and derivatives ----
 
 TEST(QNT3DCMRigidSets, AbsoluteMotionsComposeDownTheTree) {
-  RandomPoints random(33);
-  Forest forest(mixedForest(true), 1, random);
+  Forest forest(1, 33);
   ASSERT_TRUE(forest.ready());
   QNT3DCMRigidSets& table = forest.table();
   double const* x = forest.x().data();
-  ASSERT_TRUE(table.recalculateRStransformations(x));
   QNT3DTransformation const M0 = table[0].GetTransformation(x, 1);
   QNT3DTransformation const M1 = M0 * table[1].GetTransformation(x, 1);
   QNT3DTransformation const M2 = M1 * table[2].GetTransformation(x, 1);
@@ -246,8 +246,7 @@ TEST(QNT3DCMRigidSets, AbsoluteMotionsComposeDownTheTree) {
 }
 
 TEST(QNT3DCMRigidSets, StoredAbsoluteMotionIgnoresX) {
-  RandomPoints random(34);
-  Forest forest(mixedForest(true), 1, random);
+  Forest forest(1, 34);
   ASSERT_TRUE(forest.ready());
   QNT3DCMRigidSets& table = forest.table();
   std::vector<double> x = forest.x();
@@ -261,19 +260,14 @@ TEST(QNT3DCMRigidSets, StoredAbsoluteMotionIgnoresX) {
 
 TEST(QNT3DCMRigidSets, FirstDerivativesAgreeWithCentralDifferences) {
   for (unsigned char six : {1, 0}) {
-    RandomPoints random(35 + six);
-    Forest forest(mixedForest(six != 0), six, random);
+    Forest forest(six, 35 + six);
     ASSERT_TRUE(forest.ready());
     for (unsigned int i = 0; i < forest.table().size(); ++i) {
       SCOPED_TRACE("set " + std::to_string(i) + (six != 0 ? " six" : " nine"));
-      EXPECT_TRUE(CheckJacobian(
+      EXPECT_TRUE(CheckJacobianByColumns(
           [&](std::vector<double> const& x, std::vector<double>& f) { forest.place(i, localPoint, localVector, x, f); },
-          [&](std::vector<double> const& x, std::vector<std::vector<double> >& J) {
-            for (unsigned int var = 0; var < forest.nVars(); ++var) {
-              std::vector<double> d;
-              forest.derivative(i, var, localPoint, localVector, x, d);
-              for (unsigned int r = 0; r < 6; ++r) J[r][var] = d[r];
-            }
+          [&](std::vector<double> const& x, unsigned int var, std::vector<double>& d) {
+            forest.derivative(i, var, localPoint, localVector, x, d);
           },
           forest.x(), 6));
     }
@@ -281,12 +275,10 @@ TEST(QNT3DCMRigidSets, FirstDerivativesAgreeWithCentralDifferences) {
 }
 
 TEST(QNT3DCMRigidSets, VariablesMoveOnlyTheirSubtree) {
-  RandomPoints random(37);
-  Forest forest(mixedForest(true), 1, random);
+  Forest forest(1, 37);
   ASSERT_TRUE(forest.ready());
   QNT3DCMRigidSets& table = forest.table();
   double const* x = forest.x().data();
-  ASSERT_TRUE(table.recalculateRStransformations(x));
   struct Case {
     unsigned int set;
     unsigned int owner;
@@ -306,8 +298,7 @@ TEST(QNT3DCMRigidSets, VariablesMoveOnlyTheirSubtree) {
 
 TEST(QNT3DCMRigidSets, SecondDerivativesWithinOneSetAgreeWithCentralDifferences) {
   for (unsigned char six : {1, 0}) {
-    RandomPoints random(38 + six);
-    Forest forest(mixedForest(six != 0), six, random);
+    Forest forest(six, 38 + six);
     ASSERT_TRUE(forest.ready());
     struct Case {
       unsigned int set;
@@ -326,16 +317,12 @@ TEST(QNT3DCMRigidSets, SecondDerivativesWithinOneSetAgreeWithCentralDifferences)
       std::vector<double> start;
       for (unsigned int v : vars) start.push_back(forest.x()[v]);
       for (unsigned int first : vars) {
-        EXPECT_TRUE(CheckJacobian(
+        EXPECT_TRUE(CheckJacobianByColumns(
             [&](std::vector<double> const& y, std::vector<double>& f) {
               forest.derivative(c.set, first, localPoint, localVector, full(y), f);
             },
-            [&](std::vector<double> const& y, std::vector<std::vector<double> >& J) {
-              for (size_t k = 0; k < vars.size(); ++k) {
-                std::vector<double> h;
-                forest.secondDerivative(c.set, first, vars[k], localPoint, localVector, full(y), h);
-                for (unsigned int r = 0; r < 6; ++r) J[r][k] = h[r];
-              }
+            [&](std::vector<double> const& y, unsigned int k, std::vector<double>& h) {
+              forest.secondDerivative(c.set, first, vars[k], localPoint, localVector, full(y), h);
             },
             start, 6))
             << "first variable " << first;
@@ -345,12 +332,10 @@ TEST(QNT3DCMRigidSets, SecondDerivativesWithinOneSetAgreeWithCentralDifferences)
 }
 
 TEST(QNT3DCMRigidSets, MixedSecondDerivativesAcrossSetsCountAsZero) {
-  RandomPoints random(40);
-  Forest forest(mixedForest(true), 1, random);
+  Forest forest(1, 40);
   ASSERT_TRUE(forest.ready());
   QNT3DCMRigidSets& table = forest.table();
   double const* x = forest.x().data();
-  ASSERT_TRUE(table.recalculateRStransformations(x));
   unsigned int const ofRoot = forest.variablesOf(0)[3], ofChild = forest.variablesOf(1)[0];
   QNT3DTransformation T;
   EXPECT_FALSE(table[2].GetSecondDerivative(ofRoot, ofChild, x, T, 0));
@@ -370,7 +355,6 @@ TEST(QNT3DCMRigidSets, MixedSecondDerivativesAcrossSetsCountAsZero) {
 }
 
 TEST(QNT3DCMRigidSets, WithoutTreeEachSetMovesByItsOwnParameters) {
-  RandomPoints random(41);
   QNT3DCMRigidSets table(3, tolerances);
   for (unsigned int i = 0; i < 3; ++i) {
     table[i].SetIndex(i);
@@ -386,18 +370,14 @@ TEST(QNT3DCMRigidSets, WithoutTreeEachSetMovesByItsOwnParameters) {
   ASSERT_TRUE(table.createParentStructure(0));
   ASSERT_TRUE(table.calcVarsToRScorrespondence(12));
   std::vector<double> const x0 = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 1.0, -1.0, 0.5, -0.2, 0.9, 0.3};
-  EXPECT_TRUE(CheckJacobian(
+  EXPECT_TRUE(CheckJacobianByColumns(
       [&](std::vector<double> const& x, std::vector<double>& f) {
         Math3Point const P = table.getPoint(1, localPoint, x.data());
         f = {P.getX(), P.getY(), P.getZ()};
       },
-      [&](std::vector<double> const& x, std::vector<std::vector<double> >& J) {
-        for (unsigned int var = 0; var < 12; ++var) {
-          Math3Point const d = table.getDerivPoint(1, var, localPoint, x.data());
-          J[0][var] = d.getX();
-          J[1][var] = d.getY();
-          J[2][var] = d.getZ();
-        }
+      [&](std::vector<double> const& x, unsigned int var, std::vector<double>& d) {
+        Math3Point const D = table.getDerivPoint(1, var, localPoint, x.data());
+        d = {D.getX(), D.getY(), D.getZ()};
       },
       x0, 3));
   EXPECT_EQ(table.getDerivPoint(1, 0, localPoint, x0.data()), Math3Point()) << "the parent's variable";

@@ -5,7 +5,7 @@
 #include "foundation/QNTMath.h"
 
 #include "CanonicalTestHelpers.h"
-#include "support/DerivativeChecker.h"
+#include "foundation/MatrixTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,17 @@
 
 namespace {
 
+using canonicaltest::CheckMotionDerivatives;
 using canonicaltest::flatten;
 using canonicaltest::motion;
 using canonicaltest::RandomPoints;
 using canonicaltest::TransformationNear;
+using matrixtest::PointNear;
 
 typedef QNT3DCanonicalTransformation CT;
 
-CT::Configuration const sixForm(1);
-CT::Configuration const nineForm(0);
+CT::Configuration const& sixForm = canonicaltest::sixForm();
+CT::Configuration const& nineForm = canonicaltest::nineForm();
 
 unsigned int parameterCount(CT::Configuration const& conf) { return conf.isSixParameterForm() ? 6 : 9; }
 
@@ -56,14 +58,22 @@ CT adjusted(AdjustmentCase const& c, RandomPoints& random) {
   return t;
 }
 
-// ---- values ----
-
-TEST(QNT3DCanonicalTransformation, MotionIsLeftCoreRight) {
-  RandomPoints random(11);
-  QNT3DTransformation const L = random.motion(), R = random.motion();
+// Random adjustments on both sides, kept in L and R.
+CT withAdjustments(unsigned int seed, QNT3DTransformation& L, QNT3DTransformation& R) {
+  RandomPoints random(seed);
+  L = random.motion();
+  R = random.motion();
   CT t;
   t.setLeftAdjustment(&L);
   t.setRightAdjustment(&R);
+  return t;
+}
+
+// ---- values ----
+
+TEST(QNT3DCanonicalTransformation, MotionIsLeftCoreRight) {
+  QNT3DTransformation L, R;
+  CT const t = withAdjustments(11, L, R);
   double const p[9] = {0.5, -1.5, 2.0, 0.3, -0.7, 1.1, 0, 0, 0};
   QNT3DTransformation T;
   t.Transformation(sixForm, p, T);
@@ -71,11 +81,7 @@ TEST(QNT3DCanonicalTransformation, MotionIsLeftCoreRight) {
   EXPECT_TRUE(TransformationNear(T, L * core * R, 1e-12));
   EXPECT_EQ(T.getZero(), 0);
   Math3Point const x(1.0, 2.0, -3.0);
-  Math3Point const image = T * x;
-  Math3Point const expected = L * (core * (R * x));
-  EXPECT_NEAR(image.getX(), expected.getX(), 1e-12);
-  EXPECT_NEAR(image.getY(), expected.getY(), 1e-12);
-  EXPECT_NEAR(image.getZ(), expected.getZ(), 1e-12);
+  EXPECT_TRUE(PointNear(T * x, L * (core * (R * x)), 1e-12));
 }
 
 TEST(QNT3DCanonicalTransformation, NineParameterFormOnTheUnitCircleEqualsTheAngles) {
@@ -103,11 +109,8 @@ TEST(QNT3DCanonicalTransformation, NineParameterFormUsesCosineAndSineAsGiven) {
 }
 
 TEST(QNT3DCanonicalTransformation, IdentityPairsGiveTheAdjustmentsAlone) {
-  RandomPoints random(12);
-  QNT3DTransformation const L = random.motion(), R = random.motion();
-  CT t;
-  t.setLeftAdjustment(&L);
-  t.setRightAdjustment(&R);
+  QNT3DTransformation L, R;
+  CT const t = withAdjustments(12, L, R);
   double const identity[9] = {0, 0, 0, 1, 0, 1, 0, 1, 0};
   QNT3DTransformation T;
   t.Transformation(nineForm, identity, T);
@@ -116,72 +119,51 @@ TEST(QNT3DCanonicalTransformation, IdentityPairsGiveTheAdjustmentsAlone) {
 
 // ---- derivatives against central differences ----
 
-TEST(QNT3DCanonicalTransformation, FirstDerivativesAgreeWithCentralDifferences) {
-  RandomPoints random(13);
+// check(conf, t, point) for both forms and every adjustment case at a few random parameter points.
+template <class Check>
+void atRandomPoints(unsigned int seed, int trials, Check const& check) {
+  RandomPoints random(seed);
   for (CT::Configuration const* conf : forms) {
     for (AdjustmentCase const& c : adjustmentCases) {
       SCOPED_TRACE(std::string(c.name) + (conf->isSixParameterForm() ? " six" : " nine"));
       CT const t = adjusted(c, random);
-      unsigned int const n = parameterCount(*conf);
-      for (int trial = 0; trial < 5; ++trial) {
+      for (int trial = 0; trial < trials; ++trial) {
         double p[9];
         random.parameters(conf->isSixParameterForm(), p);
-        std::vector<double> const point(p, p + n);
-        EXPECT_TRUE(CheckJacobian(
-            [&](std::vector<double> const& x, std::vector<double>& f) {
-              QNT3DTransformation T;
-              t.Transformation(*conf, padded(x).data(), T);
-              f = flatten(T);
-            },
-            [&](std::vector<double> const& x, std::vector<std::vector<double> >& J) {
-              for (unsigned int k = 0; k < n; ++k) {
-                QNT3DTransformation D;
-                t.Derivation(*conf, padded(x).data(), t.DofrrVariable(*conf, k), D);
-                EXPECT_EQ(D.getZero(), 1);
-                std::vector<double> const d = flatten(D);
-                for (unsigned int r = 0; r < 12; ++r) J[r][k] = d[r];
-              }
-            },
-            point, 12));
+        check(*conf, t, std::vector<double>(p, p + parameterCount(*conf)));
       }
     }
   }
 }
 
+TEST(QNT3DCanonicalTransformation, FirstDerivativesAgreeWithCentralDifferences) {
+  atRandomPoints(13, 5, [](CT::Configuration const& conf, CT const& t, std::vector<double> const& point) {
+    EXPECT_TRUE(CheckMotionDerivatives(
+        [&](std::vector<double> const& x, QNT3DTransformation& T) { t.Transformation(conf, padded(x).data(), T); },
+        [&](std::vector<double> const& x, unsigned int k, QNT3DTransformation& D) {
+          t.Derivation(conf, padded(x).data(), t.DofrrVariable(conf, k), D);
+          EXPECT_EQ(D.getZero(), 1);
+        },
+        point));
+  });
+}
+
 TEST(QNT3DCanonicalTransformation, SecondDerivativesAgreeWithCentralDifferences) {
-  RandomPoints random(14);
-  for (CT::Configuration const* conf : forms) {
-    for (AdjustmentCase const& c : adjustmentCases) {
-      SCOPED_TRACE(std::string(c.name) + (conf->isSixParameterForm() ? " six" : " nine"));
-      CT const t = adjusted(c, random);
-      unsigned int const n = parameterCount(*conf);
-      for (int trial = 0; trial < 3; ++trial) {
-        double p[9];
-        random.parameters(conf->isSixParameterForm(), p);
-        std::vector<double> const point(p, p + n);
-        for (unsigned int k = 0; k < n; ++k) {
-          CT::DOFRRVariables const first = t.DofrrVariable(*conf, k);
-          EXPECT_TRUE(CheckJacobian(
-              [&](std::vector<double> const& x, std::vector<double>& f) {
-                QNT3DTransformation D;
-                t.Derivation(*conf, padded(x).data(), first, D);
-                f = flatten(D);
-              },
-              [&](std::vector<double> const& x, std::vector<std::vector<double> >& J) {
-                for (unsigned int k2 = 0; k2 < n; ++k2) {
-                  QNT3DTransformation H;
-                  t.SecondDerivation(*conf, padded(x).data(), first, t.DofrrVariable(*conf, k2), H);
-                  EXPECT_EQ(H.getZero(), 1);
-                  std::vector<double> const h = flatten(H);
-                  for (unsigned int r = 0; r < 12; ++r) J[r][k2] = h[r];
-                }
-              },
-              point, 12))
-              << "parameter " << k;
-        }
-      }
+  atRandomPoints(14, 3, [](CT::Configuration const& conf, CT const& t, std::vector<double> const& point) {
+    for (unsigned int k = 0; k < point.size(); ++k) {
+      CT::DOFRRVariables const first = t.DofrrVariable(conf, k);
+      EXPECT_TRUE(CheckMotionDerivatives(
+          [&](std::vector<double> const& x, QNT3DTransformation& D) {
+            t.Derivation(conf, padded(x).data(), first, D);
+          },
+          [&](std::vector<double> const& x, unsigned int k2, QNT3DTransformation& H) {
+            t.SecondDerivation(conf, padded(x).data(), first, t.DofrrVariable(conf, k2), H);
+            EXPECT_EQ(H.getZero(), 1);
+          },
+          point))
+          << "parameter " << k;
     }
-  }
+  });
 }
 
 TEST(QNT3DCanonicalTransformation, SecondDerivativesAreSymmetric) {
@@ -243,25 +225,16 @@ TEST(QNT3DCanonicalTransformation, AngleSecondDerivativeTable) {
 }
 
 TEST(QNT3DCanonicalTransformation, TranslationDerivativeIgnoresThePointAndTheLeftTranslation) {
-  RandomPoints random(16);
-  QNT3DTransformation const L = random.motion(), R = random.motion();
-  CT t;
-  t.setLeftAdjustment(&L);
-  t.setRightAdjustment(&R);
-  double p[9];
-  random.parameters(true, p);
+  QNT3DTransformation L, R;
+  CT const t = withAdjustments(16, L, R);
+  double const p[9] = {0.5, 1.5, -2.5, 0.4, -1.1, 2.2, 0, 0, 0};
   for (unsigned int k = 0; k < 3; ++k) {
     QNT3DTransformation D;
     t.Derivation(sixForm, p, t.DofrrVariable(sixForm, k), D);
     EXPECT_EQ(D.getMatrix(), QNT3x3Matrix(0.0));
     Math3Vector axis(k == 0 ? 1.0 : 0.0, k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0);
-    Math3Vector const expected = L.getMatrix() * axis;
-    for (Math3Point const& x : {Math3Point(0, 0, 0), Math3Point(5, -2, 7)}) {
-      Math3Point const moved = D * x;
-      EXPECT_NEAR(moved.getX(), expected.getX(), 1e-14);
-      EXPECT_NEAR(moved.getY(), expected.getY(), 1e-14);
-      EXPECT_NEAR(moved.getZ(), expected.getZ(), 1e-14);
-    }
+    Math3Point const expected(L.getMatrix() * axis);
+    for (Math3Point const& x : {Math3Point(0, 0, 0), Math3Point(5, -2, 7)}) EXPECT_TRUE(PointNear(D * x, expected, 1e-14));
     QNT3DTransformation H;
     t.SecondDerivation(sixForm, p, t.DofrrVariable(sixForm, k), t.DofrrVariable(sixForm, k), H);
     EXPECT_EQ(flatten(H), std::vector<double>(12, 0.0));

@@ -3,7 +3,6 @@
 #include "foundation/QNT3x3Matrix.h"
 
 #include "CanonicalTestHelpers.h"
-#include "support/DerivativeChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 
 namespace {
 
+using canonicaltest::CheckMotionDerivatives;
 using canonicaltest::flatten;
 using canonicaltest::motion;
 using canonicaltest::RandomPoints;
@@ -19,8 +19,8 @@ using canonicaltest::TransformationNear;
 typedef QNT3DCanonicalTransformation CT;
 typedef QNT3DCanonicalTransformations CTs;
 
-CT::Configuration const sixForm(1);
-CT::Configuration const nineForm(0);
+CT::Configuration const& sixForm = canonicaltest::sixForm();
+CT::Configuration const& nineForm = canonicaltest::nineForm();
 CT::Configuration const* const forms[] = {&sixForm, &nineForm};
 
 // The parameter slots that belong to an element of a list of n.
@@ -40,6 +40,11 @@ CTs adjustedPair(RandomPoints& random) {
     list.transformation(j)->setRightAdjustment(&R);
   }
   return list;
+}
+
+void sixFormSlots(RandomPoints& random, double* p) {
+  random.parameters(true, p);
+  random.parameters(true, p + 9);
 }
 
 class Slots {
@@ -70,8 +75,7 @@ TEST(QNT3DCanonicalTransformations, ProductOfTheElements) {
   RandomPoints random(21);
   CTs const list = adjustedPair(random);
   double p[18];
-  random.parameters(true, p);
-  random.parameters(true, p + 9);
+  sixFormSlots(random, p);
   QNT3DTransformation T, T0, T1;
   list.Transformation(sixForm, p, T);
   list.transformation(0)->Transformation(sixForm, p, T0);
@@ -87,37 +91,23 @@ TEST(QNT3DCanonicalTransformations, DerivativesOfTheProductAgreeWithCentralDiffe
       CTs const list = adjustedPair(random);
       Slots const at(*conf, random);
       std::vector<unsigned int> const& slots = at.slots();
-      EXPECT_TRUE(CheckJacobian(
-          [&](std::vector<double> const& x, std::vector<double>& f) {
-            QNT3DTransformation T;
+      EXPECT_TRUE(CheckMotionDerivatives(
+          [&](std::vector<double> const& x, QNT3DTransformation& T) {
             list.Transformation(*conf, at.full(x).data(), T);
-            f = flatten(T);
           },
-          [&](std::vector<double> const& x, std::vector<std::vector<double> >& J) {
-            for (size_t c = 0; c < slots.size(); ++c) {
-              QNT3DTransformation D;
-              list.Derivation(*conf, at.full(x).data(), slots[c], D);
-              std::vector<double> const d = flatten(D);
-              for (unsigned int r = 0; r < 12; ++r) J[r][c] = d[r];
-            }
+          [&](std::vector<double> const& x, unsigned int c, QNT3DTransformation& D) {
+            list.Derivation(*conf, at.full(x).data(), slots[c], D);
           },
-          at.point(), 12));
+          at.point()));
       for (unsigned int k : slots) {
-        EXPECT_TRUE(CheckJacobian(
-            [&](std::vector<double> const& x, std::vector<double>& f) {
-              QNT3DTransformation D;
+        EXPECT_TRUE(CheckMotionDerivatives(
+            [&](std::vector<double> const& x, QNT3DTransformation& D) {
               list.Derivation(*conf, at.full(x).data(), k, D);
-              f = flatten(D);
             },
-            [&](std::vector<double> const& x, std::vector<std::vector<double> >& J) {
-              for (size_t c = 0; c < slots.size(); ++c) {
-                QNT3DTransformation H;
-                list.SecondDerivation(*conf, at.full(x).data(), k, slots[c], H);
-                std::vector<double> const h = flatten(H);
-                for (unsigned int r = 0; r < 12; ++r) J[r][c] = h[r];
-              }
+            [&](std::vector<double> const& x, unsigned int c, QNT3DTransformation& H) {
+              list.SecondDerivation(*conf, at.full(x).data(), k, slots[c], H);
             },
-            at.point(), 12))
+            at.point()))
             << "slot " << k;
       }
     }
@@ -128,8 +118,7 @@ TEST(QNT3DCanonicalTransformations, MixedSecondDerivativeIsTheProductOfFirstDeri
   RandomPoints random(23);
   CTs const list = adjustedPair(random);
   double p[18];
-  random.parameters(true, p);
-  random.parameters(true, p + 9);
+  sixFormSlots(random, p);
   QNT3DTransformation H, D0, D1;
   list.SecondDerivation(sixForm, p, 4, 10, H);
   list.transformation(0)->Derivation(sixForm, p, CT::dofAngleY, D0);
