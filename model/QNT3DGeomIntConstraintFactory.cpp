@@ -1,0 +1,211 @@
+#include "model/QNT3DGeomIntConstraintFactory.h"
+
+// A class joins the factory through its row below: include its header here and name the
+// creator that the row's comment gives in place of nullptr.
+
+namespace {
+
+typedef QNT3DGeomIntConstraint* (*Creator)(QNT3DContextOptions const& options);
+
+struct ClassRow {
+  QNT3DGeomConstraint::ConstraintType type;
+  Creator create;
+};
+
+template <class Class>
+QNT3DGeomIntConstraint* createPlain(QNT3DContextOptions const& options) {
+  return new Class(options);
+}
+
+// The dimensional classes start at 0.0; the caller sets the value.
+template <class Class>
+QNT3DGeomIntConstraint* createValued(QNT3DContextOptions const& options) {
+  return new Class(options, 0.0);
+}
+
+// One row per code from 8 to 79, in code order; a null creator makes nothing. Code 73 has a
+// name and never a class.
+constexpr ClassRow classes[] = {
+    {QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, nullptr},                // createValued<QNT3DConLineLineAngle>
+    {QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM, nullptr},          // createPlain<QNT3DConLineLineParallelism>
+    {QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, nullptr},     // createPlain<QNT3DConLineLinePerpendicularity>
+    {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, nullptr},           // createValued<QNT3DConPointPointDistance>
+    {QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE, nullptr},            // createValued<QNT3DConPointLineDistance>
+    {QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, nullptr},           // createValued<QNT3DConPointPlaneDistance>
+    {QNT3DGeomConstraint::CON_POINT_CIRCLE_DISTANCE, nullptr},          // createValued<QNT3DConPointCircleDistance>
+    {QNT3DGeomConstraint::CON_POINT_CYLINDER_DISTANCE, nullptr},        // createValued<QNT3DConPointCylinderDistance>
+    {QNT3DGeomConstraint::CON_POINT_SPHERE_DISTANCE, nullptr},          // createValued<QNT3DConPointSphereDistance>
+    {QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE, nullptr},             // createValued<QNT3DConLineLineDistance>
+    {QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE, nullptr},            // createValued<QNT3DConLinePlaneDistance>
+    {QNT3DGeomConstraint::CON_LINE_CIRCLE_DISTANCE, nullptr},           // createValued<QNT3DConLineCircleDistance>
+    {QNT3DGeomConstraint::CON_LINE_CYLINDER_DISTANCE, nullptr},         // createValued<QNT3DConLineCylinderDistance>
+    {QNT3DGeomConstraint::CON_LINE_SPHERE_DISTANCE, nullptr},           // createValued<QNT3DConLineSphereDistance>
+    {QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE, nullptr},           // createValued<QNT3DConPlanePlaneDistance>
+    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_DISTANCE, nullptr},          // createValued<QNT3DConPlaneCircleDistance>
+    {QNT3DGeomConstraint::CON_PLANE_CYLINDER_DISTANCE, nullptr},        // createValued<QNT3DConPlaneCylinderDistance>
+    {QNT3DGeomConstraint::CON_PLANE_SPHERE_DISTANCE, nullptr},          // createValued<QNT3DConPlaneSphereDistance>
+    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_DISTANCE, nullptr},         // createValued<QNT3DConCircleCircleDistance>
+    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_DISTANCE, nullptr},       // createValued<QNT3DConCircleCylinderDistance>
+    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_DISTANCE, nullptr},         // createValued<QNT3DConCircleSphereDistance>
+    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_DISTANCE, nullptr},     // createValued<QNT3DConCylinderCylinderDistance>
+    {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_DISTANCE, nullptr},       // createValued<QNT3DConCylinderSphereDistance>
+    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE, nullptr},         // createValued<QNT3DConSphereSphereDistance>
+    {QNT3DGeomConstraint::CON_LINE_CIRCLE_TANGENCY, nullptr},           // createPlain<QNT3DConLineCircleTangency>
+    {QNT3DGeomConstraint::CON_LINE_CYLINDER_TANGENCY, nullptr},         // createPlain<QNT3DConLineCylinderTangency>
+    {QNT3DGeomConstraint::CON_LINE_SPHERE_TANGENCY, nullptr},           // createPlain<QNT3DConLineSphereTangency>
+    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_TANGENCY, nullptr},          // createPlain<QNT3DConPlaneCircleTangency>
+    {QNT3DGeomConstraint::CON_PLANE_CYLINDER_TANGENCY, nullptr},        // createPlain<QNT3DConPlaneCylinderTangency>
+    {QNT3DGeomConstraint::CON_PLANE_SPHERE_TANGENCY, nullptr},          // createPlain<QNT3DConPlaneSphereTangency>
+    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY, nullptr},         // createPlain<QNT3DConCircleCircleTangency>
+    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_TANGENCY, nullptr},       // createPlain<QNT3DConCircleCylinderTangency>
+    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, nullptr},         // createPlain<QNT3DConCircleSphereTangency>
+    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, nullptr},     // createPlain<QNT3DConCylinderCylinderTangency>
+    {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY, nullptr},       // createPlain<QNT3DConCylinderSphereTangency>
+    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, nullptr},         // createPlain<QNT3DConSphereSphereTangency>
+    {QNT3DGeomConstraint::CON_LINE_CURVE_TANGENCY, nullptr},            // createPlain<QNT3DConLineCurveTangency>
+    {QNT3DGeomConstraint::CON_PLANE_CURVE_TANGENCY, nullptr},           // createPlain<QNT3DConPlaneCurveTangency>
+    {QNT3DGeomConstraint::CON_CURVE_CURVE_TANGENCY, nullptr},           // createPlain<QNT3DConCurveCurveTangency>
+    {QNT3DGeomConstraint::CON_CURVE_CIRCLE_TANGENCY, nullptr},          // createPlain<QNT3DConCurveCircleTangency>
+    {QNT3DGeomConstraint::CON_CURVE_CYLINDER_TANGENCY, nullptr},        // createPlain<QNT3DConCurveCylinderTangency>
+    {QNT3DGeomConstraint::CON_CURVE_SPHERE_TANGENCY, nullptr},          // createPlain<QNT3DConCurveSphereTangency>
+    {QNT3DGeomConstraint::CON_LINE_SURFACE_TANGENCY, nullptr},          // createPlain<QNT3DConLineSurfaceTangency>
+    {QNT3DGeomConstraint::CON_PLANE_SURFACE_TANGENCY, nullptr},         // createPlain<QNT3DConPlaneSurfaceTangency>
+    {QNT3DGeomConstraint::CON_CURVE_SURFACE_TANGENCY, nullptr},         // createPlain<QNT3DConCurveSurfaceTangency>
+    {QNT3DGeomConstraint::CON_SURFACE_CIRCLE_TANGENCY, nullptr},        // createPlain<QNT3DConSurfaceCircleTangency>
+    {QNT3DGeomConstraint::CON_SURFACE_CYLINDER_TANGENCY, nullptr},      // createPlain<QNT3DConSurfaceCylinderTangency>
+    {QNT3DGeomConstraint::CON_SURFACE_SPHERE_TANGENCY, nullptr},        // createPlain<QNT3DConSurfaceSphereTangency>
+    {QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY, nullptr},       // createPlain<QNT3DConSurfaceSurfaceTangency>
+    {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, nullptr},        // createPlain<QNT3DConPointPointCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, nullptr},         // createPlain<QNT3DConPointLineCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE, nullptr},       // createPlain<QNT3DConPointCircleCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_CYLINDER_COINCIDENCE, nullptr},     // createPlain<QNT3DConPointCylinderCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_SPHERE_COINCIDENCE, nullptr},       // createPlain<QNT3DConPointSphereCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, nullptr},        // createPlain<QNT3DConPointCurveCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, nullptr},      // createPlain<QNT3DConPointSurfaceCoincidence>
+    {QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, nullptr},          // createPlain<QNT3DConLineLineCoincidence>
+    {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, nullptr},      // createPlain<QNT3DConLineCylinderCoincidence>
+    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, nullptr},       // createPlain<QNT3DConPlaneCircleCoincidence>
+    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE, nullptr},      // createPlain<QNT3DConCircleCircleCoincidence>
+    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, nullptr},    // createPlain<QNT3DConCircleCylinderCoincidence>
+    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_COINCIDENCE, nullptr},      // createPlain<QNT3DConCircleSphereCoincidence>
+    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_COINCIDENCE, nullptr},  // createPlain<QNT3DConCylinderCylinderCoincidence>
+    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_COINCIDENCE, nullptr},      // createPlain<QNT3DConSphereSphereCoincidence>
+    {QNT3DGeomConstraint::CON_CIRCLE_CONCENTRIC, nullptr},              // createPlain<QNT3DConCircleConcentric>
+    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_CONCENTRIC, nullptr},       // a name without a class
+    {QNT3DGeomConstraint::CON_CYLINDER_CONCENTRIC, nullptr},            // createPlain<QNT3DConCylinderConcentric>
+    {QNT3DGeomConstraint::CON_SPHERE_CONCENTRIC, nullptr},              // createPlain<QNT3DConSphereConcentric>
+    {QNT3DGeomConstraint::CON_EQUATION_INT, nullptr},                   // createPlain<QNT3DConEquationInt>
+    {QNT3DGeomConstraint::CON_CIRCLE_RADIUS, nullptr},                  // createValued<QNT3DConCircleRadius>
+    {QNT3DGeomConstraint::CON_CYLINDER_RADIUS, nullptr},                // createValued<QNT3DConCylinderRadius>
+    {QNT3DGeomConstraint::CON_SPHERE_RADIUS, nullptr},                  // createValued<QNT3DConSphereRadius>
+};
+
+int const firstCode = QNT3DGeomConstraint::CON_LINE_LINE_ANGLE;
+int const rowCount = static_cast<int>(sizeof classes / sizeof classes[0]);
+
+constexpr bool rowsFollowCodes() {
+  for (int i = 0; i < rowCount; ++i)
+    if (classes[i].type != firstCode + i) return false;
+  return true;
+}
+static_assert(rowsFollowCodes(), "one row per code, in code order");
+
+}  // namespace
+
+QNT3DGeomConstraint::ConSType const QNT3DGeomIntConstraint::aIntConSType[79] = {
+    {"LineLineAngle", QNT3DGeomConstraint::CON_LINE_LINE_ANGLE},
+    {"LinePlaneAngle", QNT3DGeomConstraint::CON_LINE_LINE_ANGLE},
+    {"PlanePlaneAngle", QNT3DGeomConstraint::CON_LINE_LINE_ANGLE},
+    {"CircleAngle", QNT3DGeomConstraint::CON_LINE_LINE_ANGLE},
+    {"CylinderAngle", QNT3DGeomConstraint::CON_LINE_LINE_ANGLE},
+    {"LineLineParallelism", QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM},
+    {"LinePlaneParallelism", QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM},
+    {"PlanePlaneParallelism", QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM},
+    {"LineLinePerpendicularity", QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY},
+    {"LineLineDistance", QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE},
+    {"LinePlaneDistance", QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE},
+    {"PointLineDistance", QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE},
+    {"PointPointDistance", QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE},
+    {"PointPlaneDistance", QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE},
+    {"PlanePlaneDistance", QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE},
+    {"PointCircleDistance", QNT3DGeomConstraint::CON_POINT_CIRCLE_DISTANCE},
+    {"PointSphereDistance", QNT3DGeomConstraint::CON_POINT_SPHERE_DISTANCE},
+    {"PointCylinderDistance", QNT3DGeomConstraint::CON_POINT_CYLINDER_DISTANCE},
+    {"LineCircleDistance", QNT3DGeomConstraint::CON_LINE_CIRCLE_DISTANCE},
+    {"LineSphereDistance", QNT3DGeomConstraint::CON_LINE_SPHERE_DISTANCE},
+    {"LineCylinderDistance", QNT3DGeomConstraint::CON_LINE_CYLINDER_DISTANCE},
+    {"PlaneCircleDistance", QNT3DGeomConstraint::CON_PLANE_CIRCLE_DISTANCE},
+    {"PlaneSphereDistance", QNT3DGeomConstraint::CON_PLANE_SPHERE_DISTANCE},
+    {"PlaneCylinderDistance", QNT3DGeomConstraint::CON_PLANE_CYLINDER_DISTANCE},
+    {"CircleCircleDistance", QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_DISTANCE},
+    {"CircleCylinderDistance", QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_DISTANCE},
+    {"CircleSphereDistance", QNT3DGeomConstraint::CON_CIRCLE_SPHERE_DISTANCE},
+    {"CylinderCylinderDistance", QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_DISTANCE},
+    {"CylinderSphereDistance", QNT3DGeomConstraint::CON_CYLINDER_SPHERE_DISTANCE},
+    {"SphereSphereDistance", QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE},
+    {"PlaneSphereTangency", QNT3DGeomConstraint::CON_PLANE_SPHERE_TANGENCY},
+    {"PlaneCircleTangency", QNT3DGeomConstraint::CON_PLANE_CIRCLE_TANGENCY},
+    {"CircleCircleTangency", QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY},
+    {"CircleSphereTangency", QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY},
+    {"CircleCylinderTangency", QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_TANGENCY},
+    {"LineCircleTangency", QNT3DGeomConstraint::CON_LINE_CIRCLE_TANGENCY},
+    {"LineSphereTangency", QNT3DGeomConstraint::CON_LINE_SPHERE_TANGENCY},
+    {"LineCylinderTangency", QNT3DGeomConstraint::CON_LINE_CYLINDER_TANGENCY},
+    {"PlaneCylinderTangency", QNT3DGeomConstraint::CON_PLANE_CYLINDER_TANGENCY},
+    {"CylinderSphereTangency", QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY},
+    {"CylinderCylinderTangency", QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY},
+    {"SphereSphereTangency", QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY},
+    {"LineCurveTangency", QNT3DGeomConstraint::CON_LINE_CURVE_TANGENCY},
+    {"PlaneCurveTangency", QNT3DGeomConstraint::CON_PLANE_CURVE_TANGENCY},
+    {"CurveCurveTangency", QNT3DGeomConstraint::CON_CURVE_CURVE_TANGENCY},
+    {"CurveCircleTangency", QNT3DGeomConstraint::CON_CURVE_CIRCLE_TANGENCY},
+    {"CurveCylinderTangency", QNT3DGeomConstraint::CON_CURVE_CYLINDER_TANGENCY},
+    {"CurveSphereTangency", QNT3DGeomConstraint::CON_CURVE_SPHERE_TANGENCY},
+    {"LineSurfaceTangency", QNT3DGeomConstraint::CON_LINE_SURFACE_TANGENCY},
+    {"PlaneSurfaceTangency", QNT3DGeomConstraint::CON_PLANE_SURFACE_TANGENCY},
+    {"CurveSurfaceTangency", QNT3DGeomConstraint::CON_CURVE_SURFACE_TANGENCY},
+    {"SurfaceSurfaceTangency", QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY},
+    {"SurfaceCircleTangency", QNT3DGeomConstraint::CON_SURFACE_CIRCLE_TANGENCY},
+    {"SurfaceCylinderTangency", QNT3DGeomConstraint::CON_SURFACE_CYLINDER_TANGENCY},
+    {"SurfaceSphereTangency", QNT3DGeomConstraint::CON_SURFACE_SPHERE_TANGENCY},
+    {"LineLineCoincidence", QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE},
+    {"PointLineCoincidence", QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE},
+    {"PointPointCoincidence", QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE},
+    {"PointCurveCoincidence", QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE},
+    {"PointSurfaceCoincidence", QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE},
+    {"PointSphereCoincidence", QNT3DGeomConstraint::CON_POINT_SPHERE_COINCIDENCE},
+    {"SphereSphereCoincidence", QNT3DGeomConstraint::CON_SPHERE_SPHERE_COINCIDENCE},
+    {"PointCircleCoincidence", QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE},
+    {"PlaneCircleCoincidence", QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE},
+    {"CircleCircleCoincidence", QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE},
+    {"CircleSphereCoincidence", QNT3DGeomConstraint::CON_CIRCLE_SPHERE_COINCIDENCE},
+    {"CircleCylinderCoincidence", QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE},
+    {"PointCylinderCoincidence", QNT3DGeomConstraint::CON_POINT_CYLINDER_COINCIDENCE},
+    {"LineCylinderCoincidence", QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE},
+    {"CylinderCylinderCoincidence", QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_COINCIDENCE},
+    {"CircleConcentric", QNT3DGeomConstraint::CON_CIRCLE_CONCENTRIC},
+    {"CircleCircleConcentric", QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_CONCENTRIC},
+    {"CylinderConcentric", QNT3DGeomConstraint::CON_CYLINDER_CONCENTRIC},
+    {"SphereConcentric", QNT3DGeomConstraint::CON_SPHERE_CONCENTRIC},
+    {"EquationInt", QNT3DGeomConstraint::CON_EQUATION_INT},
+    {"CircleRadius", QNT3DGeomConstraint::CON_CIRCLE_RADIUS},
+    {"CylinderRadius", QNT3DGeomConstraint::CON_CYLINDER_RADIUS},
+    {"SphereRadius", QNT3DGeomConstraint::CON_SPHERE_RADIUS},
+    {"None", QNT3DGeomConstraint::CON_NONE},
+};
+
+QNT3DGeomConstraint::ConSType const* QNT3DGeomIntConstraint::findIntConSType(QNTString const& name) {
+  return findConSType(aIntConSType, name);
+}
+
+QNT3DGeomIntConstraint* QNT3DCreateGeomIntConstraint(QNT3DGeomConstraint::ConstraintType type,
+                                                     QNT3DContextOptions const& options) {
+  int row = static_cast<int>(type) - firstCode;
+  if (row < 0 || row >= rowCount || classes[row].create == nullptr) return nullptr;
+  return classes[row].create(options);
+}
+
+QNT3DGeomIntConstraint* QNT3DCreateGeomIntConstraint(QNTString const& name, QNT3DContextOptions const& options) {
+  QNT3DGeomConstraint::ConSType const* row = QNT3DGeomIntConstraint::findIntConSType(name);
+  return row != nullptr ? QNT3DCreateGeomIntConstraint(row->type, options) : nullptr;
+}
