@@ -27,6 +27,8 @@ public:
   // Binds argument i and counts the constraint in the object; false for i > 1 or null.
   bool setArg(unsigned int i, QNT3DGeomIntObject* object) override;
   void setAxis(QNT3DGeomExtObject*) override {}
+  // Every internal class answers for itself.
+  bool isInconsistent(QNT3DTolerances const& tolerances) const override = 0;
 
   virtual QNT3DGeomIntConstraint* cloneInt() const = 0;
   virtual void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) = 0;
