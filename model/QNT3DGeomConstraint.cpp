@@ -87,13 +87,17 @@ void QNT3DGeomConstraint::normalizeAngle(double tolerance) {
 }
 
 void QNT3DGeomConstraint::write(QNTEPStream& stream) const {
+  writeTextForm(stream, getContextOptions().getEnableExtendedReplay());
+}
+
+void QNT3DGeomConstraint::writeTextForm(QNTEPStream& stream, bool extendedReplay) const {
   stream.writeString(stype());
   stream.writeString(": ");
   stream.writeString(name().c_str());
   stream.writeString(" (");
   for (unsigned int i = 0; i < getNbOfArguments(); ++i) {
     if (i > 0) stream.writeString(", ");
-    writeArgument(stream, i);
+    writeArgument(stream, i, extendedReplay);
   }
   if (idxAxis() != -1) {
     stream.writeString(", ");
@@ -107,13 +111,13 @@ void QNT3DGeomConstraint::write(QNTEPStream& stream) const {
   if (alignment_ != 0 && alignment_ != 1) writeBracketed(stream, alignToString(alignment_));
 }
 
-void QNT3DGeomConstraint::writeArgument(QNTEPStream& stream, unsigned int i) const {
+void QNT3DGeomConstraint::writeArgument(QNTEPStream& stream, unsigned int i, bool extendedReplay) const {
   QNT3DGeomObject const* object = getArg(i);
   stream.writeString(objectName(object));
   QNTOrientation orientation = getOrient(i);
   if (orientation != 0 && orientation != 1) writeBracketed(stream, orientToString(orientation));
   QNTMeasureMode mode = getMMode(i);
-  if (getContextOptions().getEnableExtendedReplay()) {
+  if (extendedReplay) {
     // Only the centre mode is replayed; the others are the default or cannot be given back.
     if (mode == 2) {
       stream.writeString(" {");

@@ -116,7 +116,8 @@ public:
   QNT3DGeomConstraint& operator=(QNT3DGeomConstraint const&) = delete;
   ~QNT3DGeomConstraint() override;
 
-  // The text form: "<stype>: <name> (<arg> [o], <arg> [o], <axis>) = <values> [a]".
+  // The text form: "<stype>: <name> (<arg> [o], <arg> [o], <axis>) = <values> [a]", written
+  // as writeTextForm does with the context's extended-replay option.
   virtual void write(QNTEPStream& stream) const;
   // Reads the text form from its opening parenthesis on: the caller has already consumed the
   // type name and the constraint's name. Returns a new array of getNbOfArguments() + 2
@@ -174,6 +175,11 @@ public:
   unsigned char alreadyPerpendecular() const { return alreadyPerpendicular_; }
   void setAlreadyPerpendecular(unsigned char flag) { alreadyPerpendicular_ = flag; }
 
+  // The common text form. With extendedReplay an argument's centre measure mode is written
+  // as " {C}"; without it, a measure mode that a replay cannot give back is reported on the
+  // standard error stream.
+  void writeTextForm(QNTEPStream& stream, bool extendedReplay) const;
+
   // Same type, index, axis and alignment, and per argument the same object index and orientation.
   bool operator==(QNT3DGeomConstraint const& other) const;
 
@@ -187,7 +193,7 @@ private:
     QNTMeasureMode measureMode;
   };
 
-  void writeArgument(QNTEPStream& stream, unsigned int i) const;
+  void writeArgument(QNTEPStream& stream, unsigned int i, bool extendedReplay) const;
   bool readArgument(std::istringstream& in, unsigned int i, bool last, QNTString& name);
   // The value after "=" into parameter 0; false for an unreadable number.
   bool readParameter(std::istringstream& in);

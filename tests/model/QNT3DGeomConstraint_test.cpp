@@ -116,6 +116,43 @@ TEST_F(ConstraintText, MeasureModeWithoutExtendedReplayWarnsOnStandardError) {
   EXPECT_EQ("", testing::internal::GetCapturedStderr()) << "a class without measure modes never warns";
 }
 
+TEST_F(ConstraintText, ExtendedReplayWritesTheCentreModeOnlyAndNeverWarns) {
+  q.setSupportsMeasureMode(true);
+  constraint.setSupportsMeasureMode(true);
+  struct Case {
+    int mode0, mode1;
+    char const* text;
+  };
+  const Case cases[] = {
+      {2, 4, "PointPlaneDistance: d (p {C}, q) = 0"},
+      {1, 2, "PointPlaneDistance: d (p, q {C}) = 0"},
+      {0, 3, "PointPlaneDistance: d (p, q) = 0"},
+  };
+  for (Case const& c : cases) {
+    constraint.setMMode(0, c.mode0);
+    constraint.setMMode(1, c.mode1);
+    std::ostringstream out;
+    QNTEPStream stream(out);
+    testing::internal::CaptureStderr();
+    constraint.writeTextForm(stream, true);
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(c.text, out.str());
+  }
+  EXPECT_FALSE(options.getEnableExtendedReplay()) << "write follows the option, off by default";
+}
+
+TEST_F(ConstraintText, CentreModeWrittenWithExtendedReplayReadsBack) {
+  constraint.setMMode(1, 2);
+  std::ostringstream out;
+  QNTEPStream stream(out);
+  constraint.writeTextForm(stream, true);
+  std::string text = out.str();
+  TestIntConstraint back(options, QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, 1);
+  EXPECT_EQ("p|q||", read(back, text.substr(text.find('(')).c_str()));
+  EXPECT_EQ(1, back.getMMode(0));
+  EXPECT_EQ(2, back.getMMode(1));
+}
+
 TEST_F(ConstraintText, ReadTakesTheTextFromTheOpeningParenthesis) {
   constraint.setOrient(0, 2);
   EXPECT_EQ("p|q||", read(constraint, "(p, q [-]) = 2.5 [+]"));
