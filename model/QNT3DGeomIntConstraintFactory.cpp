@@ -1,114 +1,92 @@
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
-// A class joins the factory through its row below: include its header here and name the
-// creator that the row's comment gives in place of nullptr.
+#include "model/QNT3DConstraintCreators.h"
+
+// A class joins the factory through its row below: include its header here and replace the
+// row's nullptr by the creator that its comment names, as in
+//     {QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, Creators::valued<QNT3DConLineLineAngle>},
 
 namespace {
 
-typedef QNT3DGeomIntConstraint* (*Creator)(QNT3DContextOptions const& options);
-
-struct ClassRow {
-  QNT3DGeomConstraint::ConstraintType type;
-  Creator create;
-};
-
-template <class Class>
-QNT3DGeomIntConstraint* createPlain(QNT3DContextOptions const& options) {
-  return new Class(options);
-}
-
-// The dimensional classes start at 0.0; the caller sets the value.
-template <class Class>
-QNT3DGeomIntConstraint* createValued(QNT3DContextOptions const& options) {
-  return new Class(options, 0.0);
-}
+typedef QNT3DConstraintCreators<QNT3DGeomIntConstraint> Creators;
 
 // One row per code from 8 to 79, in code order; a null creator makes nothing. Code 73 has a
 // name and never a class.
-constexpr ClassRow classes[] = {
-    {QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, nullptr},                // createValued<QNT3DConLineLineAngle>
-    {QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM, nullptr},          // createPlain<QNT3DConLineLineParallelism>
-    {QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, nullptr},     // createPlain<QNT3DConLineLinePerpendicularity>
-    {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, nullptr},           // createValued<QNT3DConPointPointDistance>
-    {QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE, nullptr},            // createValued<QNT3DConPointLineDistance>
-    {QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, nullptr},           // createValued<QNT3DConPointPlaneDistance>
-    {QNT3DGeomConstraint::CON_POINT_CIRCLE_DISTANCE, nullptr},          // createValued<QNT3DConPointCircleDistance>
-    {QNT3DGeomConstraint::CON_POINT_CYLINDER_DISTANCE, nullptr},        // createValued<QNT3DConPointCylinderDistance>
-    {QNT3DGeomConstraint::CON_POINT_SPHERE_DISTANCE, nullptr},          // createValued<QNT3DConPointSphereDistance>
-    {QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE, nullptr},             // createValued<QNT3DConLineLineDistance>
-    {QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE, nullptr},            // createValued<QNT3DConLinePlaneDistance>
-    {QNT3DGeomConstraint::CON_LINE_CIRCLE_DISTANCE, nullptr},           // createValued<QNT3DConLineCircleDistance>
-    {QNT3DGeomConstraint::CON_LINE_CYLINDER_DISTANCE, nullptr},         // createValued<QNT3DConLineCylinderDistance>
-    {QNT3DGeomConstraint::CON_LINE_SPHERE_DISTANCE, nullptr},           // createValued<QNT3DConLineSphereDistance>
-    {QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE, nullptr},           // createValued<QNT3DConPlanePlaneDistance>
-    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_DISTANCE, nullptr},          // createValued<QNT3DConPlaneCircleDistance>
-    {QNT3DGeomConstraint::CON_PLANE_CYLINDER_DISTANCE, nullptr},        // createValued<QNT3DConPlaneCylinderDistance>
-    {QNT3DGeomConstraint::CON_PLANE_SPHERE_DISTANCE, nullptr},          // createValued<QNT3DConPlaneSphereDistance>
-    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_DISTANCE, nullptr},         // createValued<QNT3DConCircleCircleDistance>
-    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_DISTANCE, nullptr},       // createValued<QNT3DConCircleCylinderDistance>
-    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_DISTANCE, nullptr},         // createValued<QNT3DConCircleSphereDistance>
-    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_DISTANCE, nullptr},     // createValued<QNT3DConCylinderCylinderDistance>
-    {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_DISTANCE, nullptr},       // createValued<QNT3DConCylinderSphereDistance>
-    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE, nullptr},         // createValued<QNT3DConSphereSphereDistance>
-    {QNT3DGeomConstraint::CON_LINE_CIRCLE_TANGENCY, nullptr},           // createPlain<QNT3DConLineCircleTangency>
-    {QNT3DGeomConstraint::CON_LINE_CYLINDER_TANGENCY, nullptr},         // createPlain<QNT3DConLineCylinderTangency>
-    {QNT3DGeomConstraint::CON_LINE_SPHERE_TANGENCY, nullptr},           // createPlain<QNT3DConLineSphereTangency>
-    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_TANGENCY, nullptr},          // createPlain<QNT3DConPlaneCircleTangency>
-    {QNT3DGeomConstraint::CON_PLANE_CYLINDER_TANGENCY, nullptr},        // createPlain<QNT3DConPlaneCylinderTangency>
-    {QNT3DGeomConstraint::CON_PLANE_SPHERE_TANGENCY, nullptr},          // createPlain<QNT3DConPlaneSphereTangency>
-    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY, nullptr},         // createPlain<QNT3DConCircleCircleTangency>
-    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_TANGENCY, nullptr},       // createPlain<QNT3DConCircleCylinderTangency>
-    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, nullptr},         // createPlain<QNT3DConCircleSphereTangency>
-    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, nullptr},     // createPlain<QNT3DConCylinderCylinderTangency>
-    {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY, nullptr},       // createPlain<QNT3DConCylinderSphereTangency>
-    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, nullptr},         // createPlain<QNT3DConSphereSphereTangency>
-    {QNT3DGeomConstraint::CON_LINE_CURVE_TANGENCY, nullptr},            // createPlain<QNT3DConLineCurveTangency>
-    {QNT3DGeomConstraint::CON_PLANE_CURVE_TANGENCY, nullptr},           // createPlain<QNT3DConPlaneCurveTangency>
-    {QNT3DGeomConstraint::CON_CURVE_CURVE_TANGENCY, nullptr},           // createPlain<QNT3DConCurveCurveTangency>
-    {QNT3DGeomConstraint::CON_CURVE_CIRCLE_TANGENCY, nullptr},          // createPlain<QNT3DConCurveCircleTangency>
-    {QNT3DGeomConstraint::CON_CURVE_CYLINDER_TANGENCY, nullptr},        // createPlain<QNT3DConCurveCylinderTangency>
-    {QNT3DGeomConstraint::CON_CURVE_SPHERE_TANGENCY, nullptr},          // createPlain<QNT3DConCurveSphereTangency>
-    {QNT3DGeomConstraint::CON_LINE_SURFACE_TANGENCY, nullptr},          // createPlain<QNT3DConLineSurfaceTangency>
-    {QNT3DGeomConstraint::CON_PLANE_SURFACE_TANGENCY, nullptr},         // createPlain<QNT3DConPlaneSurfaceTangency>
-    {QNT3DGeomConstraint::CON_CURVE_SURFACE_TANGENCY, nullptr},         // createPlain<QNT3DConCurveSurfaceTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_CIRCLE_TANGENCY, nullptr},        // createPlain<QNT3DConSurfaceCircleTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_CYLINDER_TANGENCY, nullptr},      // createPlain<QNT3DConSurfaceCylinderTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_SPHERE_TANGENCY, nullptr},        // createPlain<QNT3DConSurfaceSphereTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY, nullptr},       // createPlain<QNT3DConSurfaceSurfaceTangency>
-    {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, nullptr},        // createPlain<QNT3DConPointPointCoincidence>
-    {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, nullptr},         // createPlain<QNT3DConPointLineCoincidence>
-    {QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE, nullptr},       // createPlain<QNT3DConPointCircleCoincidence>
-    {QNT3DGeomConstraint::CON_POINT_CYLINDER_COINCIDENCE, nullptr},     // createPlain<QNT3DConPointCylinderCoincidence>
-    {QNT3DGeomConstraint::CON_POINT_SPHERE_COINCIDENCE, nullptr},       // createPlain<QNT3DConPointSphereCoincidence>
-    {QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, nullptr},        // createPlain<QNT3DConPointCurveCoincidence>
-    {QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, nullptr},      // createPlain<QNT3DConPointSurfaceCoincidence>
-    {QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, nullptr},          // createPlain<QNT3DConLineLineCoincidence>
-    {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, nullptr},      // createPlain<QNT3DConLineCylinderCoincidence>
-    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, nullptr},       // createPlain<QNT3DConPlaneCircleCoincidence>
-    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE, nullptr},      // createPlain<QNT3DConCircleCircleCoincidence>
-    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, nullptr},    // createPlain<QNT3DConCircleCylinderCoincidence>
-    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_COINCIDENCE, nullptr},      // createPlain<QNT3DConCircleSphereCoincidence>
-    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_COINCIDENCE, nullptr},  // createPlain<QNT3DConCylinderCylinderCoincidence>
-    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_COINCIDENCE, nullptr},      // createPlain<QNT3DConSphereSphereCoincidence>
-    {QNT3DGeomConstraint::CON_CIRCLE_CONCENTRIC, nullptr},              // createPlain<QNT3DConCircleConcentric>
+constexpr Creators::Row classes[] = {
+    {QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, nullptr},                // valued<QNT3DConLineLineAngle>
+    {QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM, nullptr},          // plain<QNT3DConLineLineParallelism>
+    {QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, nullptr},     // plain<QNT3DConLineLinePerpendicularity>
+    {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, nullptr},           // valued<QNT3DConPointPointDistance>
+    {QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE, nullptr},            // valued<QNT3DConPointLineDistance>
+    {QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, nullptr},           // valued<QNT3DConPointPlaneDistance>
+    {QNT3DGeomConstraint::CON_POINT_CIRCLE_DISTANCE, nullptr},          // valued<QNT3DConPointCircleDistance>
+    {QNT3DGeomConstraint::CON_POINT_CYLINDER_DISTANCE, nullptr},        // valued<QNT3DConPointCylinderDistance>
+    {QNT3DGeomConstraint::CON_POINT_SPHERE_DISTANCE, nullptr},          // valued<QNT3DConPointSphereDistance>
+    {QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE, nullptr},             // valued<QNT3DConLineLineDistance>
+    {QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE, nullptr},            // valued<QNT3DConLinePlaneDistance>
+    {QNT3DGeomConstraint::CON_LINE_CIRCLE_DISTANCE, nullptr},           // valued<QNT3DConLineCircleDistance>
+    {QNT3DGeomConstraint::CON_LINE_CYLINDER_DISTANCE, nullptr},         // valued<QNT3DConLineCylinderDistance>
+    {QNT3DGeomConstraint::CON_LINE_SPHERE_DISTANCE, nullptr},           // valued<QNT3DConLineSphereDistance>
+    {QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE, nullptr},           // valued<QNT3DConPlanePlaneDistance>
+    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_DISTANCE, nullptr},          // valued<QNT3DConPlaneCircleDistance>
+    {QNT3DGeomConstraint::CON_PLANE_CYLINDER_DISTANCE, nullptr},        // valued<QNT3DConPlaneCylinderDistance>
+    {QNT3DGeomConstraint::CON_PLANE_SPHERE_DISTANCE, nullptr},          // valued<QNT3DConPlaneSphereDistance>
+    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_DISTANCE, nullptr},         // valued<QNT3DConCircleCircleDistance>
+    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_DISTANCE, nullptr},       // valued<QNT3DConCircleCylinderDistance>
+    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_DISTANCE, nullptr},         // valued<QNT3DConCircleSphereDistance>
+    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_DISTANCE, nullptr},     // valued<QNT3DConCylinderCylinderDistance>
+    {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_DISTANCE, nullptr},       // valued<QNT3DConCylinderSphereDistance>
+    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE, nullptr},         // valued<QNT3DConSphereSphereDistance>
+    {QNT3DGeomConstraint::CON_LINE_CIRCLE_TANGENCY, nullptr},           // plain<QNT3DConLineCircleTangency>
+    {QNT3DGeomConstraint::CON_LINE_CYLINDER_TANGENCY, nullptr},         // plain<QNT3DConLineCylinderTangency>
+    {QNT3DGeomConstraint::CON_LINE_SPHERE_TANGENCY, nullptr},           // plain<QNT3DConLineSphereTangency>
+    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_TANGENCY, nullptr},          // plain<QNT3DConPlaneCircleTangency>
+    {QNT3DGeomConstraint::CON_PLANE_CYLINDER_TANGENCY, nullptr},        // plain<QNT3DConPlaneCylinderTangency>
+    {QNT3DGeomConstraint::CON_PLANE_SPHERE_TANGENCY, nullptr},          // plain<QNT3DConPlaneSphereTangency>
+    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY, nullptr},         // plain<QNT3DConCircleCircleTangency>
+    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_TANGENCY, nullptr},       // plain<QNT3DConCircleCylinderTangency>
+    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConCircleSphereTangency>
+    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, nullptr},     // plain<QNT3DConCylinderCylinderTangency>
+    {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY, nullptr},       // plain<QNT3DConCylinderSphereTangency>
+    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConSphereSphereTangency>
+    {QNT3DGeomConstraint::CON_LINE_CURVE_TANGENCY, nullptr},            // plain<QNT3DConLineCurveTangency>
+    {QNT3DGeomConstraint::CON_PLANE_CURVE_TANGENCY, nullptr},           // plain<QNT3DConPlaneCurveTangency>
+    {QNT3DGeomConstraint::CON_CURVE_CURVE_TANGENCY, nullptr},           // plain<QNT3DConCurveCurveTangency>
+    {QNT3DGeomConstraint::CON_CURVE_CIRCLE_TANGENCY, nullptr},          // plain<QNT3DConCurveCircleTangency>
+    {QNT3DGeomConstraint::CON_CURVE_CYLINDER_TANGENCY, nullptr},        // plain<QNT3DConCurveCylinderTangency>
+    {QNT3DGeomConstraint::CON_CURVE_SPHERE_TANGENCY, nullptr},          // plain<QNT3DConCurveSphereTangency>
+    {QNT3DGeomConstraint::CON_LINE_SURFACE_TANGENCY, nullptr},          // plain<QNT3DConLineSurfaceTangency>
+    {QNT3DGeomConstraint::CON_PLANE_SURFACE_TANGENCY, nullptr},         // plain<QNT3DConPlaneSurfaceTangency>
+    {QNT3DGeomConstraint::CON_CURVE_SURFACE_TANGENCY, nullptr},         // plain<QNT3DConCurveSurfaceTangency>
+    {QNT3DGeomConstraint::CON_SURFACE_CIRCLE_TANGENCY, nullptr},        // plain<QNT3DConSurfaceCircleTangency>
+    {QNT3DGeomConstraint::CON_SURFACE_CYLINDER_TANGENCY, nullptr},      // plain<QNT3DConSurfaceCylinderTangency>
+    {QNT3DGeomConstraint::CON_SURFACE_SPHERE_TANGENCY, nullptr},        // plain<QNT3DConSurfaceSphereTangency>
+    {QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY, nullptr},       // plain<QNT3DConSurfaceSurfaceTangency>
+    {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, nullptr},        // plain<QNT3DConPointPointCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, nullptr},         // plain<QNT3DConPointLineCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE, nullptr},       // plain<QNT3DConPointCircleCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_CYLINDER_COINCIDENCE, nullptr},     // plain<QNT3DConPointCylinderCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_SPHERE_COINCIDENCE, nullptr},       // plain<QNT3DConPointSphereCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, nullptr},        // plain<QNT3DConPointCurveCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, nullptr},      // plain<QNT3DConPointSurfaceCoincidence>
+    {QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, nullptr},          // plain<QNT3DConLineLineCoincidence>
+    {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, nullptr},      // plain<QNT3DConLineCylinderCoincidence>
+    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, nullptr},       // plain<QNT3DConPlaneCircleCoincidence>
+    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE, nullptr},      // plain<QNT3DConCircleCircleCoincidence>
+    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, nullptr},    // plain<QNT3DConCircleCylinderCoincidence>
+    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_COINCIDENCE, nullptr},      // plain<QNT3DConCircleSphereCoincidence>
+    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_COINCIDENCE, nullptr},  // plain<QNT3DConCylinderCylinderCoincidence>
+    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_COINCIDENCE, nullptr},      // plain<QNT3DConSphereSphereCoincidence>
+    {QNT3DGeomConstraint::CON_CIRCLE_CONCENTRIC, nullptr},              // plain<QNT3DConCircleConcentric>
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_CONCENTRIC, nullptr},       // a name without a class
-    {QNT3DGeomConstraint::CON_CYLINDER_CONCENTRIC, nullptr},            // createPlain<QNT3DConCylinderConcentric>
-    {QNT3DGeomConstraint::CON_SPHERE_CONCENTRIC, nullptr},              // createPlain<QNT3DConSphereConcentric>
-    {QNT3DGeomConstraint::CON_EQUATION_INT, nullptr},                   // createPlain<QNT3DConEquationInt>
-    {QNT3DGeomConstraint::CON_CIRCLE_RADIUS, nullptr},                  // createValued<QNT3DConCircleRadius>
-    {QNT3DGeomConstraint::CON_CYLINDER_RADIUS, nullptr},                // createValued<QNT3DConCylinderRadius>
-    {QNT3DGeomConstraint::CON_SPHERE_RADIUS, nullptr},                  // createValued<QNT3DConSphereRadius>
+    {QNT3DGeomConstraint::CON_CYLINDER_CONCENTRIC, nullptr},            // plain<QNT3DConCylinderConcentric>
+    {QNT3DGeomConstraint::CON_SPHERE_CONCENTRIC, nullptr},              // plain<QNT3DConSphereConcentric>
+    {QNT3DGeomConstraint::CON_EQUATION_INT, nullptr},                   // plain<QNT3DConEquationInt>
+    {QNT3DGeomConstraint::CON_CIRCLE_RADIUS, nullptr},                  // valued<QNT3DConCircleRadius>
+    {QNT3DGeomConstraint::CON_CYLINDER_RADIUS, nullptr},                // valued<QNT3DConCylinderRadius>
+    {QNT3DGeomConstraint::CON_SPHERE_RADIUS, nullptr},                  // valued<QNT3DConSphereRadius>
 };
-
-int const firstCode = QNT3DGeomConstraint::CON_LINE_LINE_ANGLE;
-int const rowCount = static_cast<int>(sizeof classes / sizeof classes[0]);
-
-constexpr bool rowsFollowCodes() {
-  for (int i = 0; i < rowCount; ++i)
-    if (classes[i].type != firstCode + i) return false;
-  return true;
-}
-static_assert(rowsFollowCodes(), "one row per code, in code order");
+static_assert(Creators::rowsFollowCodes(classes), "one row per code, in code order");
 
 }  // namespace
 
@@ -200,9 +178,7 @@ QNT3DGeomConstraint::ConSType const* QNT3DGeomIntConstraint::findIntConSType(QNT
 
 QNT3DGeomIntConstraint* QNT3DCreateGeomIntConstraint(QNT3DGeomConstraint::ConstraintType type,
                                                      QNT3DContextOptions const& options) {
-  int row = static_cast<int>(type) - firstCode;
-  if (row < 0 || row >= rowCount || classes[row].create == nullptr) return nullptr;
-  return classes[row].create(options);
+  return Creators::create(classes, type, options);
 }
 
 QNT3DGeomIntConstraint* QNT3DCreateGeomIntConstraint(QNTString const& name, QNT3DContextOptions const& options) {
