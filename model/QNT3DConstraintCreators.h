@@ -45,6 +45,14 @@ public:
     if (row < 0 || row >= static_cast<long>(N) || rows[row].create == nullptr) return nullptr;
     return rows[row].create(options);
   }
+
+  // The class of the code that the name has in a layer's name table; null for a name not there.
+  template <std::size_t N>
+  static Layer* create(Row const (&rows)[N], QNT3DGeomConstraint::ConSType const* names, QNTString const& name,
+                       QNT3DContextOptions const& options) {
+    QNT3DGeomConstraint::ConSType const* found = QNT3DGeomConstraint::findConSType(names, name);
+    return found != nullptr ? create(rows, found->type, options) : nullptr;
+  }
 };
 
 #endif

@@ -45,6 +45,5 @@ QNT3DGeomExtConstraint* QNT3DCreateGeomExtConstraint(QNT3DGeomConstraint::Constr
 }
 
 QNT3DGeomExtConstraint* QNT3DCreateGeomExtConstraint(QNTString const& name, QNT3DContextOptions const& options) {
-  QNT3DGeomConstraint::ConSType const* row = QNT3DGeomExtConstraint::findExtConSType(name);
-  return row != nullptr ? QNT3DCreateGeomExtConstraint(row->type, options) : nullptr;
+  return Creators::create(classes, QNT3DGeomExtConstraint::aExtConSType, name, options);
 }

@@ -182,6 +182,5 @@ QNT3DGeomIntConstraint* QNT3DCreateGeomIntConstraint(QNT3DGeomConstraint::Constr
 }
 
 QNT3DGeomIntConstraint* QNT3DCreateGeomIntConstraint(QNTString const& name, QNT3DContextOptions const& options) {
-  QNT3DGeomConstraint::ConSType const* row = QNT3DGeomIntConstraint::findIntConSType(name);
-  return row != nullptr ? QNT3DCreateGeomIntConstraint(row->type, options) : nullptr;
+  return Creators::create(classes, QNT3DGeomIntConstraint::aIntConSType, name, options);
 }

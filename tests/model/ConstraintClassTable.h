@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "context/QNT3DContextOptions.h"
 
 #include "model/QNT3DGeomExtConstraintWithHelpPoints.h"
 #include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
@@ -205,6 +208,31 @@ inline void expectClassOfRow(QNT3DGeomConstraint const& made, ExpectedClass cons
   if (row.valued) {
     EXPECT_EQ(0.0, made.getParam(0));
   }
+}
+
+// Walks a layer's rows: each code creates its row's class, by code and by type name alike, or
+// nothing either way. Returns the codes that create nothing (the rows without class excepted,
+// which must create nothing).
+template <class Layer, std::size_t N>
+std::string codesWithoutClass(ExpectedClass const (&rows)[N],
+                              Layer* (*byCode)(QNT3DGeomConstraint::ConstraintType, QNT3DContextOptions const&),
+                              Layer* (*byName)(QNTString const&, QNT3DContextOptions const&)) {
+  QNT3DContextOptions options;
+  std::string missing;
+  for (ExpectedClass const& row : rows) {
+    std::unique_ptr<Layer> fromCode(byCode(QNT3DGeomConstraint::ConstraintType(row.code), options));
+    std::unique_ptr<Layer> fromName(byName(QNTString(row.stype), options));
+    EXPECT_EQ(fromCode == nullptr, fromName == nullptr) << row.stype;
+    if (row.base == NoClass) {
+      EXPECT_EQ(nullptr, fromCode) << "code " << row.code << " has a name and never a class";
+    } else if (fromCode == nullptr) {
+      missing += " " + std::to_string(row.code);
+    } else {
+      expectClassOfRow(*fromCode, row);
+      if (fromName != nullptr) expectClassOfRow(*fromName, row);
+    }
+  }
+  return missing;
 }
 
 #endif

@@ -14,19 +14,8 @@ namespace {
 typedef QNT3DGeomConstraint::ConstraintType Code;
 
 TEST(QNT3DGeomExtConstraintFactory, EveryCodeCreatesItsClassOrNothing) {
-  QNT3DContextOptions options;
-  std::string withoutClass;
-  for (ExpectedClass const& row : expectedExtClasses) {
-    std::unique_ptr<QNT3DGeomExtConstraint> byCode(QNT3DCreateGeomExtConstraint(Code(row.code), options));
-    std::unique_ptr<QNT3DGeomExtConstraint> byName(QNT3DCreateGeomExtConstraint(QNTString(row.stype), options));
-    EXPECT_EQ(byCode == nullptr, byName == nullptr) << row.stype;
-    if (byCode == nullptr) {
-      withoutClass += " " + std::to_string(row.code);
-      continue;
-    }
-    expectClassOfRow(*byCode, row);
-    expectClassOfRow(*byName, row);
-  }
+  std::string withoutClass = codesWithoutClass(expectedExtClasses, &QNT3DCreateGeomExtConstraint,
+                                               &QNT3DCreateGeomExtConstraint);
   std::cout << "Caller-level constraint codes that create nothing yet:" << withoutClass << std::endl;
   RecordProperty("codesWithoutClass", withoutClass);
 }

@@ -17,23 +17,8 @@ typedef QNT3DGeomConstraint::ConstraintType Code;
 // Walks every internal code: a class that exists is the one of its row, by code and by its
 // type name alike; the codes that still create nothing are listed in the test's output.
 TEST(QNT3DGeomIntConstraintFactory, EveryCodeCreatesItsClassOrNothing) {
-  QNT3DContextOptions options;
-  std::string withoutClass;
-  for (ExpectedClass const& row : expectedIntClasses) {
-    std::unique_ptr<QNT3DGeomIntConstraint> byCode(QNT3DCreateGeomIntConstraint(Code(row.code), options));
-    std::unique_ptr<QNT3DGeomIntConstraint> byName(QNT3DCreateGeomIntConstraint(QNTString(row.stype), options));
-    EXPECT_EQ(byCode == nullptr, byName == nullptr) << row.stype;
-    if (row.base == NoClass) {
-      EXPECT_EQ(nullptr, byCode) << "code " << row.code << " has a name and never a class";
-      continue;
-    }
-    if (byCode == nullptr) {
-      withoutClass += " " + std::to_string(row.code);
-      continue;
-    }
-    expectClassOfRow(*byCode, row);
-    expectClassOfRow(*byName, row);
-  }
+  std::string withoutClass = codesWithoutClass(expectedIntClasses, &QNT3DCreateGeomIntConstraint,
+                                               &QNT3DCreateGeomIntConstraint);
   std::cout << "Internal constraint codes that create nothing yet:" << withoutClass << std::endl;
   RecordProperty("codesWithoutClass", withoutClass);
 }
