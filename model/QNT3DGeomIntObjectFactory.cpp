@@ -4,8 +4,6 @@
 #include "model/QNT3DObjIntPlane.h"
 #include "model/QNT3DObjIntPoint.h"
 
-// Kinds 12 to 16 (curve, surface, circle, cylinder, sphere) create nothing until their classes
-// are part of the build.
 QNT3DGeomIntObject* QNT3DCreateGeomIntObject(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options) {
   switch (type) {
     case QNT3DGeomObject::OBJ_INT_POINT:
@@ -14,6 +12,12 @@ QNT3DGeomIntObject* QNT3DCreateGeomIntObject(QNT3DGeomObject::ObjectType type, Q
       return new QNT3DObjIntLine(options);
     case QNT3DGeomObject::OBJ_INT_PLANE:
       return new QNT3DObjIntPlane(options);
+    // The classes of these kinds are not part of the build yet: they create nothing.
+    case QNT3DGeomObject::OBJ_INT_CURVE:     // QNT3DObjIntCurve
+    case QNT3DGeomObject::OBJ_INT_SURFACE:   // QNT3DObjIntSurface
+    case QNT3DGeomObject::OBJ_INT_CIRCLE:    // QNT3DObjIntCircle
+    case QNT3DGeomObject::OBJ_INT_CYLINDER:  // QNT3DObjIntCylinder
+    case QNT3DGeomObject::OBJ_INT_SPHERE:    // QNT3DObjIntSphere
     default:
       return nullptr;
   }
