@@ -1,11 +1,14 @@
 #include "model/QNT3DGeomIntObjectFactory.h"
 
+#include "model/QNT3DObjIntCircle.h"
+#include "model/QNT3DObjIntCurve.h"
+#include "model/QNT3DObjIntCylinder.h"
 #include "model/QNT3DObjIntLine.h"
 #include "model/QNT3DObjIntPlane.h"
 #include "model/QNT3DObjIntPoint.h"
+#include "model/QNT3DObjIntSphere.h"
+#include "model/QNT3DObjIntSurface.h"
 
-// Kinds 12 to 16 (curve, surface, circle, cylinder, sphere) create nothing until their classes
-// are part of the build.
 QNT3DGeomIntObject* QNT3DCreateGeomIntObject(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options) {
   switch (type) {
     case QNT3DGeomObject::OBJ_INT_POINT:
@@ -14,6 +17,16 @@ QNT3DGeomIntObject* QNT3DCreateGeomIntObject(QNT3DGeomObject::ObjectType type, Q
       return new QNT3DObjIntLine(options);
     case QNT3DGeomObject::OBJ_INT_PLANE:
       return new QNT3DObjIntPlane(options);
+    case QNT3DGeomObject::OBJ_INT_CURVE:
+      return new QNT3DObjIntCurve(options);
+    case QNT3DGeomObject::OBJ_INT_SURFACE:
+      return new QNT3DObjIntSurface(options);
+    case QNT3DGeomObject::OBJ_INT_CIRCLE:
+      return new QNT3DObjIntCircle(options);
+    case QNT3DGeomObject::OBJ_INT_CYLINDER:
+      return new QNT3DObjIntCylinder(options);
+    case QNT3DGeomObject::OBJ_INT_SPHERE:
+      return new QNT3DObjIntSphere(options);
     default:
       return nullptr;
   }
