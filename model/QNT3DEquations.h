@@ -1,6 +1,8 @@
 #ifndef QNT3DEQUATIONS_H
 #define QNT3DEQUATIONS_H
 
+#include <vector>
+
 #include "foundation/CVectorImp_double.h"
 #include "foundation/CVectorImp_int.h"
 #include "foundation/Math3Point.h"
@@ -110,8 +112,11 @@ class QNT3DEquations {
  protected:
   // Calls the preprocessing function on x when both it and the preprocessor are set.
   void preprocess(double const* x) const;
-  ICVectorImp_QNT3DEquation* equationList() const { return equations_; }
-  CVectorImp_double* weights() const { return weights_; }
+  // The start values, or a copy padded with zeros to the number of variables when there are
+  // fewer (buffer holds the copy).
+  double const* fullStartPoint(std::vector<double>& buffer) const;
+  // The weights padded with 1.0 to the number of variables in the same way; null without weights.
+  double const* fullWeights(std::vector<double>& buffer) const;
 
  private:
   unsigned int numberOfVariables_;
