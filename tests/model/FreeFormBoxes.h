@@ -31,6 +31,8 @@ inline std::unique_ptr<QNT3DBlackBox> flatBox(bool surface) {
   for (unsigned int k = 0; k < 3; ++k) {
     coordinates[k].reset(QNT3DCreateEquationBlackBox(n));
     coordinates[k]->setEvalProc(indices, 0u, flatCoordinate, const_cast<unsigned int*>(&axes[k]), 0u, n, 3u);
+    // The equations' own parameter ranges would clamp into [0, 1].
+    for (unsigned int i = 0; i < n; ++i) coordinates[k]->setBounds(-1e6, 1e6, i);
   }
   std::unique_ptr<QNT3DBlackBox> box(
       new QNT3DBlackBox(coordinates[0].get(), coordinates[1].get(), coordinates[2].get(), surface ? 1 : 0));

@@ -57,9 +57,8 @@ TEST_F(ObjIntCircleTest, CopiesKeepGeometryAndTheFreeRadius) {
 }
 
 TEST_F(ObjIntCircleTest, MotionMovesCentreAndTurnsNormalOnly) {
-  QNT3DTransformation const quarter(QNT3x3Matrix(0, -1, 0, 1, 0, 0, 0, 0, 1), Math3Vector(1, 0, 0), QNTString());
   circle_.setVector(1, 0, 0);
-  ASSERT_TRUE(circle_.applyTransfo(quarter));
+  ASSERT_TRUE(circle_.applyTransfo(motion(QNT3x3Matrix(0, -1, 0, 1, 0, 0, 0, 0, 1), Math3Vector(1, 0, 0))));
   EXPECT_EQ(circle_.point(), Math3Point(-1, 1, 3));
   EXPECT_EQ(circle_.vector(), Math3Vector(0, 1, 0));
   EXPECT_EQ(circle_.radius(), 1.5);
@@ -83,12 +82,7 @@ TEST_F(ObjIntCircleTest, FixationHoldsTheOwnVariables) {
     unsigned int last;
   };
   const Case cases[] = {{false, 5}, {true, 2}};
-  for (Case const& c : cases) {
-    unsigned int first = 9, last = 9;
-    ASSERT_TRUE(circle_.CMGetFixedVars(c.translationOnly, first, last));
-    EXPECT_EQ(first, 0u);
-    EXPECT_EQ(last, c.last);
-  }
+  for (Case const& c : cases) EXPECT_TRUE(fixesVariables(circle_, c.translationOnly, 0, c.last));
   circle_.setVector(0, 0, 0);
   ASSERT_TRUE(circle_.CMGenFixation(system(), 5));
   EXPECT_EQ(equations(), 0);

@@ -22,9 +22,7 @@ protected:
   QNT3DGeoRigidSet set_;
 };
 
-QNT3DTransformation shift(double x, double y, double z) {
-  return QNT3DTransformation(QNT3x3Matrix(), Math3Vector(x, y, z), QNTString());
-}
+QNT3DTransformation shift(double x, double y, double z) { return motion(QNT3x3Matrix(), Math3Vector(x, y, z)); }
 
 TEST_F(ObjIntCurveTest, WithoutABoxTheModelCannotUseIt) {
   EXPECT_EQ(curve_.blackBox(), nullptr);
@@ -78,8 +76,7 @@ TEST_F(ObjIntCurveTest, AFixedCurveHasNoFixationOfItsOwn) {
 
 TEST_F(ObjIntCurveTest, MotionMovesTheBoxPlacement) {
   curve_.setBlackBox(freeform::flatBox(false).release());
-  ASSERT_TRUE(curve_.applyTransfo(QNT3DTransformation(QNT3x3Matrix(0, -1, 0, 1, 0, 0, 0, 0, 1), Math3Vector(),
-                                                      QNTString())));
+  ASSERT_TRUE(curve_.applyTransfo(motion(QNT3x3Matrix(0, -1, 0, 1, 0, 0, 0, 0, 1), Math3Vector())));
   ASSERT_TRUE(curve_.applyTransfo(shift(0, 0, 5)));
   EXPECT_EQ(curve_.blackBox()->evalPointOnSurface(Math3Point(2, 0, 0)), Math3Point(0, 2, 5));
   QNT3DObjIntCurve const& constCurve = curve_;

@@ -20,11 +20,7 @@ protected:
   }
   void SetUp() override { makeSystem(12); }
 
-  static std::vector<double> ownPoint(Math3Point const& q) {
-    std::vector<double> x(12, 0.0);
-    for (unsigned int k = 0; k < 3; ++k) x[F + k] = q.getCoord(static_cast<int>(k));
-    return x;
-  }
+  static std::vector<double> ownPoint(Math3Point const& q) { return withOwnPoint(12, F, q); }
 
   QNT3DObjIntCylinder cylinder_;
 };
@@ -42,10 +38,7 @@ TEST_F(ObjIntCylinderTest, FixedVariablesFollowTheAxis) {
   };
   for (Case const& c : cases) {
     cylinder_.setVector(c.axis);
-    unsigned int first = 9, last = 9;
-    ASSERT_TRUE(cylinder_.CMGetFixedVars(c.translationOnly, first, last));
-    EXPECT_EQ(first, c.first);
-    EXPECT_EQ(last, c.last);
+    EXPECT_TRUE(fixesVariables(cylinder_, c.translationOnly, c.first, c.last));
   }
 }
 

@@ -35,8 +35,7 @@ TEST_F(ObjIntSphereTest, RadiusIsParameterThreeAndThereIsNoVector) {
 }
 
 TEST_F(ObjIntSphereTest, MotionMovesTheCentreOnly) {
-  QNT3DTransformation const quarter(QNT3x3Matrix(0, -1, 0, 1, 0, 0, 0, 0, 1), Math3Vector(1, 0, 0), QNTString());
-  ASSERT_TRUE(sphere_.applyTransfo(quarter));
+  ASSERT_TRUE(sphere_.applyTransfo(motion(QNT3x3Matrix(0, -1, 0, 1, 0, 0, 0, 0, 1), Math3Vector(1, 0, 0))));
   EXPECT_EQ(sphere_.point(), Math3Point(-1, 1, 3));
   EXPECT_EQ(sphere_.radius(), 4.0);
   std::unique_ptr<QNT3DGeomIntObject> copy(sphere_.cloneInt());
@@ -45,12 +44,7 @@ TEST_F(ObjIntSphereTest, MotionMovesTheCentreOnly) {
 }
 
 TEST_F(ObjIntSphereTest, FixationHoldsTheCentreInBothModels) {
-  for (bool translationOnly : {false, true}) {
-    unsigned int first = 9, last = 9;
-    ASSERT_TRUE(sphere_.CMGetFixedVars(translationOnly, first, last));
-    EXPECT_EQ(first, 0u);
-    EXPECT_EQ(last, 2u);
-  }
+  for (bool translationOnly : {false, true}) EXPECT_TRUE(fixesVariables(sphere_, translationOnly, 0, 2));
   ASSERT_TRUE(sphere_.CMGenFixation(system(), 2));
   EXPECT_EQ(equations(), 0);
 }
