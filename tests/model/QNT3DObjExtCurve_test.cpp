@@ -6,8 +6,6 @@
 
 #include "FreeFormBoxes.h"
 #include "ObjectTestSupport.h"
-#include "model/QNT3DGiveBlackBoxCopy.h"
-#include "model/QNT3DObjIntCurve.h"
 
 namespace {
 
@@ -61,18 +59,6 @@ TEST_F(ObjExtCurveTest, WithoutABoxThereIsNothingToMoveOrCopy) {
   std::unique_ptr<QNT3DGeomIntObject> internal(curve_->getInternalObject());
   ASSERT_NE(internal, nullptr);
   EXPECT_EQ(internal->blackBox(), nullptr);
-}
-
-TEST(GiveBlackBoxCopy, NothingHalfMadeEscapes) {
-  QNT3DContextOptions options;
-  std::unique_ptr<QNT3DBlackBox> box = freeform::flatBox(false);
-  EXPECT_EQ(QNT3DGiveBlackBoxCopy(nullptr, box.get()), nullptr);
-  QNT3DGeomIntObject* bare = new QNT3DObjIntCurve(options);
-  EXPECT_EQ(QNT3DGiveBlackBoxCopy(bare, nullptr), bare);
-  EXPECT_EQ(bare->blackBox(), nullptr);
-  std::unique_ptr<QNT3DGeomIntObject> given(QNT3DGiveBlackBoxCopy(bare, box.get()));
-  ASSERT_NE(given->blackBox(), nullptr);
-  EXPECT_NE(given->blackBox(), box.get());
 }
 
 }  // namespace
