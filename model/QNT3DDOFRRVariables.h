@@ -5,8 +5,7 @@
 // slot s is parameter s mod 9 of the set's transformation s / 9. Parameters 0, 1, 2 translate
 // along x, y, z; from 3 on they rotate: the angles about x, y, z (3, 4, 5) in the 6-parameter
 // form, the cosine-sine pairs about x, y, z (3 to 8) in the 9-parameter form. The objects name
-// the slots that leave them in place; the rigid set of the reduced model uses this type as its
-// DOFRRVariables.
+// the slots that leave them in place, numbered as the reduced model's rigid set numbers them.
 enum QNT3DDOFRRVariables : int {
   DOFRR_TX = 0,
   DOFRR_TY = 1,

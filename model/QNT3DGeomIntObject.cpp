@@ -15,10 +15,59 @@ constexpr unsigned int PARAMETER_LIST_STEP = 4;
 // The count of own variables as a signed number: all bits set (free-form kinds) means none.
 int ownVariableCount(unsigned int count) { return static_cast<int>(count); }
 
-// One placement equation, scaled and named.
-bool finishPlacement(QNT3DEquationQuadratic* equation, bool scaled, double factor, char const* comment) {
-  if (scaled) equation->multiplyByScalar(factor);
+// Where the placement equations of one object go, and how they are scaled.
+struct Placement {
+  QNT3DEquations& system;
+  unsigned int s;  // the rigid set's first variable
+  unsigned int o;  // the object's first variable
+  bool scaled;
+};
+
+void finishPlacement(Placement const& at, QNT3DEquationQuadratic* equation, double factor, char const* comment) {
+  if (at.scaled) equation->multiplyByScalar(factor);
   equation->setComment(QNTString(comment));
+}
+
+double coordinate(Math3Point const& p, unsigned int k) { return p.getCoord(static_cast<int>(k)); }
+double coordinate(Math3Vector const& v, unsigned int k) { return v.getCoord(static_cast<int>(k)); }
+
+// P + t - p = 0, for k = x, y, z.
+bool placeByTranslation(Placement const& at, Math3Point const& local, double factor) {
+  for (unsigned int k = 0; k < 3; ++k) {
+    QNT3DEquationQuadratic* equation = at.system.getNewQuadraticEquation();
+    if (!equation) return false;
+    equation->addConstant(coordinate(local, k));
+    equation->addLinear(1.0, at.s + k);
+    equation->addLinear(-1.0, at.o + k);
+    finishPlacement(at, equation, factor, "Object translation");
+  }
+  return true;
+}
+
+// p = M (P - C) + t + C, row by row.
+bool placePoint(Placement const& at, Math3Point const& local, Math3Vector const& centre, double factor) {
+  for (unsigned int r = 0; r < 3; ++r) {
+    QNT3DEquationQuadratic* equation = at.system.getNewQuadraticEquation();
+    if (!equation) return false;
+    for (unsigned int c = 0; c < 3; ++c)
+      equation->addLinear(coordinate(local, c) - coordinate(centre, c), at.s + 3 * r + c);
+    equation->addLinear(1.0, at.s + 9 + r);
+    equation->addLinear(-1.0, at.o + r);
+    if (coordinate(centre, r) != 0.0) equation->addConstant(coordinate(centre, r));
+    finishPlacement(at, equation, factor, "Object translation");
+  }
+  return true;
+}
+
+// v = M V, row by row.
+bool placeVector(Placement const& at, Math3Vector const& local, double factor) {
+  for (unsigned int r = 0; r < 3; ++r) {
+    QNT3DEquationQuadratic* equation = at.system.getNewQuadraticEquation();
+    if (!equation) return false;
+    for (unsigned int c = 0; c < 3; ++c) equation->addLinear(coordinate(local, c), at.s + 3 * r + c);
+    equation->addLinear(-1.0, at.o + 3 + r);
+    finishPlacement(at, equation, factor, "Object's normal rotation");
+  }
   return true;
 }
 
@@ -140,48 +189,20 @@ bool QNT3DGeomIntObject::CMGenCommonEquations(bool translationOnly, bool movingU
   // A fixed set's objects are held by their fixation instead.
   if (rigidSet->isFixed()) return fillStartPoints(translationOnly, system);
   if (rigidSet->getEquationFirstVarIdx() < 0) return false;
-  unsigned int const s = static_cast<unsigned int>(rigidSet->getEquationFirstVarIdx());
   // Moving under constraints rotates about the set's centre, and its equations stay unscaled.
-  Math3Vector const centre = movingUnderConstraints ? rigidSet->getShift() : Math3Vector();
-  bool const scaled = !movingUnderConstraints && normalise;
+  Placement const at = {system, static_cast<unsigned int>(rigidSet->getEquationFirstVarIdx()), o,
+                        !movingUnderConstraints && normalise};
   double const pointFactor = QNT3DTolerances::QNTEPTolerance / linear;
   double const vectorFactor = QNT3DTolerances::QNTEPTolerance / angular;
-
   if (translationOnly || rigidSet->is3VarsRS(translationOnly)) {
-    // P + t - p = 0
-    for (unsigned int k = 0; k < 3; ++k) {
-      QNT3DEquationQuadratic* equation = system.getNewQuadraticEquation();
-      if (!equation) return false;
-      equation->addConstant(point->getCoord(static_cast<int>(k)));
-      equation->addLinear(1.0, s + k);
-      equation->addLinear(-1.0, o + k);
-      finishPlacement(equation, scaled, pointFactor, "Object translation");
-    }
+    if (!placeByTranslation(at, *point, pointFactor)) return false;
     return fillStartPoints(translationOnly, system);
   }
-
-  // p = M (P - C) + t + C
-  for (unsigned int r = 0; r < 3; ++r) {
-    QNT3DEquationQuadratic* equation = system.getNewQuadraticEquation();
-    if (!equation) return false;
-    for (unsigned int c = 0; c < 3; ++c)
-      equation->addLinear(point->getCoord(static_cast<int>(c)) - centre.getCoord(static_cast<int>(c)),
-                          s + 3 * r + c);
-    equation->addLinear(1.0, s + 9 + r);
-    equation->addLinear(-1.0, o + r);
-    if (centre.getCoord(static_cast<int>(r)) != 0.0) equation->addConstant(centre.getCoord(static_cast<int>(r)));
-    finishPlacement(equation, scaled, pointFactor, "Object translation");
-  }
+  Math3Vector const centre = movingUnderConstraints ? rigidSet->getShift() : Math3Vector();
+  if (!placePoint(at, *point, centre, pointFactor)) return false;
   if (vector) {
     if (QNTFabs(vector->getSquareNorm()) < linear) return false;
-    // v = M V
-    for (unsigned int r = 0; r < 3; ++r) {
-      QNT3DEquationQuadratic* equation = system.getNewQuadraticEquation();
-      if (!equation) return false;
-      for (unsigned int c = 0; c < 3; ++c) equation->addLinear(vector->getCoord(static_cast<int>(c)), s + 3 * r + c);
-      equation->addLinear(-1.0, o + 3 + r);
-      finishPlacement(equation, scaled, vectorFactor, "Object's normal rotation");
-    }
+    if (!placeVector(at, *vector, vectorFactor)) return false;
   }
   return fillStartPoints(translationOnly, system);
 }
