@@ -55,3 +55,20 @@ bool agrees(double analytic, double numeric, DerivativeCheckOptions const& optio
   }
   return ::testing::AssertionSuccess();
 }
+
+::testing::AssertionResult CheckJacobianByColumns(
+    std::function<void(std::vector<double> const&, std::vector<double>&)> const& values,
+    std::function<void(std::vector<double> const&, unsigned int, std::vector<double>&)> const& column,
+    std::vector<double> const& point, unsigned int rows, DerivativeCheckOptions const& options) {
+  auto jacobian = [&](std::vector<double> const& x, std::vector<std::vector<double>>& J) {
+    std::vector<double> d;
+    for (unsigned int c = 0; c < x.size(); ++c) {
+      d.assign(rows, 0.0);
+      column(x, c, d);
+      // A column of the wrong length cannot agree.
+      if (d.size() != rows) d.assign(rows, std::nan(""));
+      for (unsigned int r = 0; r < rows; ++r) J[r][c] = d[r];
+    }
+  };
+  return CheckJacobian(values, jacobian, point, rows, options);
+}

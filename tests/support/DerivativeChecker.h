@@ -29,4 +29,11 @@ struct DerivativeCheckOptions {
                                          std::vector<double> const& point, unsigned int rows,
                                          DerivativeCheckOptions const& options = DerivativeCheckOptions());
 
+// CheckJacobian with the analytic Jacobian given one column at a time: column(x, c, d) writes the
+// rows values of d f / d x_c into d (for derivatives that come one variable at a time).
+::testing::AssertionResult CheckJacobianByColumns(
+    std::function<void(std::vector<double> const&, std::vector<double>&)> const& values,
+    std::function<void(std::vector<double> const&, unsigned int, std::vector<double>&)> const& column,
+    std::vector<double> const& point, unsigned int rows, DerivativeCheckOptions const& options = DerivativeCheckOptions());
+
 #endif

@@ -1,0 +1,281 @@
+#include "modelisation/QNT3DCMRigidSet.h"
+
+#include "foundation/QNT3DGeometryConstants.h"
+#include "modelisation/SVectorImp_QNT3DDOFRRConstraintPriority.h"
+
+namespace {
+
+unsigned int const kSlots = QNT3DCanonicalTransformation::slotsPerTransformation;
+
+bool replaceByIdentity(QNT3DTransformation*& transformation) {
+  delete transformation;
+  transformation = new QNT3DTransformation();
+  return true;
+}
+
+}  // namespace
+
+QNT3DCMRigidSet::QNT3DCMRigidSet(unsigned char sixVars)
+    : sixVars_(sixVars), configuration_(sixVars), transformations_(2) {
+  SetModelisation(sixVars);
+}
+
+QNT3DCMRigidSet::~QNT3DCMRigidSet() {
+  delete result_;
+  delete absolute_;
+  delete inverse_;
+}
+
+unsigned char QNT3DCMRigidSet::SetModelisation(unsigned char sixVars) {
+  unsigned char const previous = sixVars_;
+  sixVars_ = sixVars;
+  configuration_ = QNT3DCanonicalTransformation::Configuration(sixVars);
+  for (unsigned int s = 0; s < nbSlots; ++s) {
+    values_[s] = 0.0;
+    variables_[s] = -1;
+  }
+  // Cosines 1 and sines 0: every element starts as the identity.
+  if (sixVars == 0)
+    for (unsigned int j = 0; j < transformations_.size() && j < nbSlots / kSlots; ++j)
+      for (unsigned int q = QNT3DCanonicalTransformation::dofCosX; q <= QNT3DCanonicalTransformation::dofCosZ; q += 2)
+        values_[kSlots * j + q] = 1.0;
+  return previous;
+}
+
+QNT3DCMRigidSet* QNT3DCMRigidSet::SetParent(QNT3DCMRigidSet* parent,
+                                            SVectorImp_QNT3DDOFRRConstraintPriority const* links) {
+  QNT3DCMRigidSet* const previous = parent_;
+  parent_ = parent;
+  links_ = links;
+  nbLinks_ = links != nullptr ? links->Count() : 0;
+  return previous;
+}
+
+QNT3DGeomIntConstraint const* QNT3DCMRigidSet::GetConstraint(unsigned int i) const {
+  if (links_ == nullptr || i >= nbLinks_ || i >= links_->Count()) return nullptr;
+  return (*links_)[i].getConstraint();
+}
+
+void QNT3DCMRigidSet::AddShift(unsigned int shift) {
+  for (unsigned int s = 0; s < nbSlots; ++s)
+    if (isFreeSlot(s)) variables_[s] += static_cast<int>(shift);
+}
+
+unsigned int QNT3DCMRigidSet::GetVariablesIdx(int* out) const {
+  unsigned int n = 0;
+  for (unsigned int s = 0; s < nbSlots; ++s) {
+    out[s] = variables_[s];
+    if (isFreeSlot(s)) ++n;
+  }
+  return n;
+}
+
+unsigned int QNT3DCMRigidSet::GetVariables(int* out) const {
+  if (result_ != nullptr) return GetVariablesIdx(out);
+  for (unsigned int s = 0; s < nbSlots; ++s) out[s] = -1;
+  return 0;
+}
+
+void QNT3DCMRigidSet::GetPresentVariablesIdx(int* out, unsigned int& n) const {
+  n = 0;
+  for (unsigned int s = 0; s < nbSlots; ++s)
+    if (isFreeSlot(s)) out[n++] = variables_[s];
+}
+
+unsigned int QNT3DCMRigidSet::GetNbOfParameters() const {
+  if (result_ == nullptr) return 0;
+  unsigned int n = 0;
+  for (unsigned int s = 0; s < nbSlots; ++s)
+    if (isFreeSlot(s)) ++n;
+  return n;
+}
+
+unsigned int QNT3DCMRigidSet::GetNbOfAllVariables() const {
+  unsigned int n = 0;
+  for (QNT3DCMRigidSet const* set = this; set != nullptr; set = set->parent_) n += set->GetNbOfParameters();
+  return n;
+}
+
+void QNT3DCMRigidSet::GetAllPresentVariablesIdx(int* out) const {
+  for (QNT3DCMRigidSet const* set = this; set != nullptr; set = set->parent_) {
+    // A set without placement counts no parameters, so it writes none either.
+    if (set->result_ == nullptr) continue;
+    unsigned int n = 0;
+    set->GetPresentVariablesIdx(out, n);
+    out += n;
+  }
+}
+
+void QNT3DCMRigidSet::SetValues(double const* x) {
+  if (x == nullptr) return;
+  for (unsigned int s = 0; s < nbSlots; ++s)
+    if (isFreeSlot(s)) values_[s] = x[variables_[s]];
+}
+
+void QNT3DCMRigidSet::SetTransformationMode() {
+  if (result_ != nullptr) transformations_.Transformation(configuration_, values_, *result_);
+}
+
+void QNT3DCMRigidSet::SetDerivMode(DOFRRVariables slot) {
+  if (result_ != nullptr) transformations_.Derivation(configuration_, values_, slot, *result_);
+}
+
+void QNT3DCMRigidSet::SetSecondDerivMode(DOFRRVariables slot1, DOFRRVariables slot2) {
+  if (result_ != nullptr) transformations_.SecondDerivation(configuration_, values_, slot1, slot2, *result_);
+}
+
+bool QNT3DCMRigidSet::SetDerivative(int var) {
+  for (unsigned int s = 0; s < nbSlots; ++s) {
+    if (variables_[s] == var && var != -1) {
+      SetDerivMode(static_cast<DOFRRVariables>(s));
+      return true;
+    }
+  }
+  SetTransformationMode();
+  return false;
+}
+
+bool QNT3DCMRigidSet::SetSecondDerivative(int var1, int var2) {
+  int slot1 = -1, slot2 = -1;
+  for (unsigned int s = 0; s < nbSlots; ++s) {
+    if (!isFreeSlot(s)) continue;
+    if (variables_[s] == var1) slot1 = static_cast<int>(s);
+    if (variables_[s] == var2) slot2 = static_cast<int>(s);
+  }
+  if (slot1 < 0 || slot2 < 0) {
+    SetTransformationMode();
+    return false;
+  }
+  SetSecondDerivMode(static_cast<DOFRRVariables>(slot1), static_cast<DOFRRVariables>(slot2));
+  return true;
+}
+
+void QNT3DCMRigidSet::SetAdjustments(QNT3DTransformation const* left, QNT3DTransformation const* right) {
+  if (transformations_.size() != 1) return;
+  QNT3DCanonicalTransformation* const only = transformations_.transformation(0);
+  only->setLeftAdjustment(left);
+  only->setRightAdjustment(right);
+}
+
+void QNT3DCMRigidSet::freeAllVariables() {
+  transformations_.reallocate(1);
+  unsigned int const free = configuration_.isSixParameterForm() ? QNT3DCanonicalTransformation::dofAngleZ + 1
+                                                                 : QNT3DCanonicalTransformation::dofSinZ + 1;
+  // Slots a placement may have marked before giving up belong to no element any more.
+  for (unsigned int s = 0; s < nbSlots; ++s) variables_[s] = s < free ? static_cast<int>(s) : -1;
+}
+
+bool QNT3DCMRigidSet::parametersByTransformation(QNT3DTransformation const& M, double* p) const {
+  for (unsigned int s = 0; s < nbSlots; ++s) p[s] = 0.0;
+  return transformations_.parametersByTransformation(configuration_, M, p);
+}
+
+int QNT3DCMRigidSet::parameterType(unsigned int slot) const {
+  return transformations_.parameterType(configuration_, slot);
+}
+
+bool QNT3DCMRigidSet::isParameterRotational(unsigned int slot) const {
+  return transformations_.isParameterRotational(configuration_, slot);
+}
+
+QNT3DTransformation const& QNT3DCMRigidSet::GetTransformation(double const* x, unsigned char local) {
+  if (IsFixed()) return identityTransformation();
+  if (local == 0 && absolute_ != nullptr) return *absolute_;
+  if (result_ == nullptr) return identityTransformation();
+  SetValues(x);
+  SetTransformationMode();
+  return *result_;
+}
+
+bool QNT3DCMRigidSet::CalculateTransformationToRS(double const* x) {
+  if (IsFixed()) return true;
+  if (absolute_ == nullptr) return false;
+  *absolute_ = GetTransformation(x, 1);
+  if (movesWithParent()) {
+    if (parent_->absolute_ == nullptr) return false;
+    absolute_->MultToLeft(*parent_->absolute_);
+  }
+  if (inverse_ == nullptr) return true;
+  return absolute_->inverse(*inverse_);
+}
+
+bool QNT3DCMRigidSet::CreateTransformationToRS() { return replaceByIdentity(absolute_); }
+
+bool QNT3DCMRigidSet::CreateInverseTransformationToRS() { return replaceByIdentity(inverse_); }
+
+void QNT3DCMRigidSet::SetTransformationToRS(QNT3DTransformation* transformation) {
+  if (transformation == absolute_) return;
+  delete absolute_;
+  absolute_ = transformation;
+}
+
+bool QNT3DCMRigidSet::CreateResultTransformation() { return replaceByIdentity(result_); }
+
+void QNT3DCMRigidSet::DeleteResultTransformation() {
+  delete result_;
+  result_ = nullptr;
+}
+
+bool QNT3DCMRigidSet::derivativeTransformation(unsigned int var, double const* x, QNT3DCMRigidSet* owner,
+                                               QNT3DTransformation& D) {
+  int const v = static_cast<int>(var);
+  // Without a tree the set moves by its own parameters alone.
+  if (absolute_ == nullptr) {
+    if (result_ == nullptr) return false;
+    SetValues(x);
+    if (!SetDerivative(v)) return false;
+    D = *result_;
+    return true;
+  }
+  // The owner's subtree holds exactly the tree indices from its smallest one up to its own.
+  if (IsFixed() || owner == nullptr || owner->minChildIdxInTree_ > idxInTree_ || idxInTree_ > owner->idxInTree_)
+    return false;
+  owner->SetValues(x);
+  if (owner->result_ == nullptr || !owner->SetDerivative(v)) return false;
+  D = *owner->result_;
+  if (owner != this) {
+    // M_S = M_parent(A) · T_A · (M_A⁻¹ · M_S), and the last factor does not depend on A.
+    if (owner->inverse_ == nullptr) return false;
+    D.MultToRight(*owner->inverse_);
+    D.MultToRight(*absolute_);
+  }
+  // The derivative's zero flag drops the ancestors' translation.
+  if (owner->movesWithParent()) {
+    if (owner->parent_->absolute_ == nullptr) return false;
+    D.MultToLeft(*owner->parent_->absolute_);
+  }
+  return true;
+}
+
+Math3Point QNT3DCMRigidSet::GetDerivPoint(unsigned int var, double const* x, double const* p,
+                                          QNT3DCMRigidSet* owner) {
+  QNT3DTransformation D;
+  if (!derivativeTransformation(var, x, owner, D)) return zeroPoint;
+  return D * Math3Point(p);
+}
+
+Math3Vector QNT3DCMRigidSet::GetDerivVector(unsigned int var, double const* x, double const* v,
+                                            QNT3DCMRigidSet* owner) {
+  QNT3DTransformation D;
+  if (!derivativeTransformation(var, x, owner, D)) return zeroVector;
+  return D * Math3Vector(v);
+}
+
+bool QNT3DCMRigidSet::GetSecondDerivative(unsigned int var1, unsigned int var2, double const* x,
+                                          QNT3DTransformation& T, unsigned char thisOnly) {
+  if (x == nullptr || result_ == nullptr) {
+    T = identityTransformation();
+    return false;
+  }
+  SetValues(x);
+  bool found = SetSecondDerivative(static_cast<int>(var1), static_cast<int>(var2));
+  if (parent_ != nullptr && thisOnly == 0) {
+    // The parent's chain is needed whether or not this set owns the variables.
+    bool const foundAbove = parent_->GetSecondDerivative(var1, var2, x, T, 0);
+    found = found || foundAbove;
+    T.MultToRight(*result_);
+  } else {
+    T = *result_;
+  }
+  return found;
+}

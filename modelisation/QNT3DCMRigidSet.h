@@ -1,0 +1,135 @@
+#ifndef QNT3DCMRIGIDSET_H
+#define QNT3DCMRIGIDSET_H
+
+#include "foundation/Math3Point.h"
+#include "foundation/Math3Vector.h"
+#include "foundation/QNT3DTransformation.h"
+#include "modelisation/QNT3DCanonicalTransformations.h"
+
+class QNT3DGeomIntConstraint;
+class SVectorImp_QNT3DDOFRRConstraintPriority;
+
+// The reduced model's record of one rigid set: the canonical transformations that place it on
+// its parent, which of their 18 parameter slots are unknowns of the equation system (and which
+// unknown each is), the current slot values, and the local and absolute motions. A moving set's
+// local motion T_S is its list evaluated on the values; its absolute motion is M_P · T_S below a
+// moving parent P and T_S otherwise. A fixed set stays where it is.
+class QNT3DCMRigidSet {
+public:
+  // A parameter slot: slot s is parameter s mod 9 of canonical transformation s / 9.
+  enum DOFRRVariables { dofrrFirstSlot = 0, dofrrLastSlot = 17 };
+  static unsigned int const nbSlots = 18;
+
+  explicit QNT3DCMRigidSet(unsigned char sixVars = 1);
+  QNT3DCMRigidSet(QNT3DCMRigidSet const&) = delete;
+  QNT3DCMRigidSet& operator=(QNT3DCMRigidSet const&) = delete;
+  virtual ~QNT3DCMRigidSet();
+
+  // Every element of the list starts as the identity and no slot is free. Answers the old flag.
+  unsigned char SetModelisation(unsigned char sixVars);
+  unsigned char Is6VarsModelization() const { return sixVars_; }
+  QNT3DCanonicalTransformation::Configuration const& GetConfiguration() const { return configuration_; }
+  double const* GetValues() const { return values_; }
+
+  void SetIndex(unsigned int index) { index_ = index; }
+  unsigned int GetIndex() const { return index_; }
+  void SetFixed(unsigned char fixed) { fixed_ = fixed; }
+  bool IsFixed() const { return fixed_ != 0; }
+  void SetNumberFixedObjects(unsigned int n) { nbFixedObjects_ = n; }
+  unsigned int GetNumberFixedObjects() const { return nbFixedObjects_; }
+
+  // Two nulls detach the set. Answers the old parent.
+  QNT3DCMRigidSet* SetParent(QNT3DCMRigidSet* parent, SVectorImp_QNT3DDOFRRConstraintPriority const* links);
+  QNT3DCMRigidSet* GetParent() const { return parent_; }
+  unsigned int GetNbConstraints() const { return nbLinks_; }
+  QNT3DGeomIntConstraint const* GetConstraint(unsigned int i) const;
+
+  void SetVariable(DOFRRVariables slot, int var) {
+    if (static_cast<unsigned int>(slot) < nbSlots) variables_[slot] = var;
+  }
+  // The 18 variable indices, -1 for a slot that is not free; placements write into it.
+  int* GetVariableIndices() { return variables_; }
+  // Turns the set's own numbering into the model's.
+  void AddShift(unsigned int shift);
+  // Copy all 18 indices and answer how many are free; GetVariables only for a placed set.
+  unsigned int GetVariablesIdx(int* out) const;
+  unsigned int GetVariables(int* out) const;
+  void GetPresentVariablesIdx(int* out, unsigned int& n) const;
+  unsigned int GetNbOfParameters() const;
+  // Own and ancestors' variables: GetAllPresentVariablesIdx writes exactly GetNbOfAllVariables.
+  unsigned int GetNbOfAllVariables() const;
+  void GetAllPresentVariablesIdx(int* out) const;
+
+  void SetValues(double const* x);
+  // The result transformation := the list's motion, or one of its derivatives, on the values.
+  void SetTransformationMode();
+  void SetDerivMode(DOFRRVariables slot);
+  void SetSecondDerivMode(DOFRRVariables slot1, DOFRRVariables slot2);
+  bool SetDerivative(int var);
+  bool SetSecondDerivative(int var1, int var2);
+
+  // Only for a list of exactly one element.
+  void SetAdjustments(QNT3DTransformation const* left, QNT3DTransformation const* right);
+  // One canonical transformation without adjustments, every parameter of it free (0 to 5 or 0 to 8).
+  void freeAllVariables();
+  QNT3DCanonicalTransformations& GetCanonicalTransformations() { return transformations_; }
+  QNT3DCanonicalTransformations const& GetCanonicalTransformations() const { return transformations_; }
+
+  // p receives 18 values.
+  bool parametersByTransformation(QNT3DTransformation const& M, double* p) const;
+  int parameterType(unsigned int slot) const;
+  bool isParameterRotational(unsigned int slot) const;
+
+  // local 0: the stored absolute motion when the tree is built (x unused); else the local motion.
+  QNT3DTransformation const& GetTransformation(double const* x, unsigned char local);
+  // The absolute motion (and its inverse) from x; the parent's must be current.
+  bool CalculateTransformationToRS(double const* x);
+  bool CreateTransformationToRS();
+  bool CreateInverseTransformationToRS();
+  void SetTransformationToRS(QNT3DTransformation* transformation);
+  // A placed set has a result transformation; placement creates and removes it.
+  bool CreateResultTransformation();
+  void DeleteResultTransformation();
+  QNT3DTransformation* GetResultTransformation() const { return result_; }
+  QNT3DTransformation* GetTransformationToRS() const { return absolute_; }
+  QNT3DTransformation* GetInverseTransformationToRS() const { return inverse_; }
+
+  void SetIdxInTree(int const& idx) { idxInTree_ = idx; }
+  int GetIdxInTree() const { return idxInTree_; }
+  void SetMinChildIdxInTree(int const& idx) { minChildIdxInTree_ = idx; }
+  int GetMinChildIdxInTree() const { return minChildIdxInTree_; }
+
+  // d(M_S p)/dx_var and d(M_S v)/dx_var; owner is the set that holds var. Zero when var does not move this set.
+  Math3Point GetDerivPoint(unsigned int var, double const* x, double const* p, QNT3DCMRigidSet* owner);
+  Math3Vector GetDerivVector(unsigned int var, double const* x, double const* v, QNT3DCMRigidSet* owner);
+  // T := the chain of local motions from the root down to this set (only this set with thisOnly),
+  // the factor of the set that owns both variables replaced by its second derivative; true when
+  // one set of the chain owns both.
+  bool GetSecondDerivative(unsigned int var1, unsigned int var2, double const* x, QNT3DTransformation& T,
+                           unsigned char thisOnly);
+
+private:
+  bool isFreeSlot(unsigned int slot) const { return variables_[slot] != -1; }
+  bool movesWithParent() const { return parent_ != nullptr && !parent_->IsFixed(); }
+  // D := d M_S / dx_var; false when var does not move this set.
+  bool derivativeTransformation(unsigned int var, double const* x, QNT3DCMRigidSet* owner, QNT3DTransformation& D);
+
+  unsigned char fixed_ = 0;
+  unsigned int nbFixedObjects_ = 0;
+  unsigned int index_ = 0;
+  QNT3DCMRigidSet* parent_ = nullptr;
+  unsigned int nbLinks_ = 0;
+  SVectorImp_QNT3DDOFRRConstraintPriority const* links_ = nullptr;
+  QNT3DTransformation* result_ = nullptr;
+  QNT3DTransformation* absolute_ = nullptr;
+  QNT3DTransformation* inverse_ = nullptr;
+  int idxInTree_ = -1;
+  int minChildIdxInTree_ = -1;
+  unsigned char sixVars_;
+  double values_[nbSlots];
+  int variables_[nbSlots];
+  QNT3DCanonicalTransformation::Configuration configuration_;
+  QNT3DCanonicalTransformations transformations_;
+};
+
+#endif

@@ -1,0 +1,220 @@
+#include "modelisation/QNT3DCMRigidSet.h"
+
+#include "CanonicalTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using canonicaltest::motion;
+using canonicaltest::TransformationNear;
+
+typedef QNT3DCMRigidSet::DOFRRVariables Slot;
+typedef QNT3DCanonicalTransformation CT;
+
+std::vector<int> indices(QNT3DCMRigidSet const& set) {
+  std::vector<int> out(QNT3DCMRigidSet::nbSlots);
+  set.GetVariablesIdx(out.data());
+  return out;
+}
+
+std::vector<int> freeSlots(std::vector<unsigned int> const& slots) {
+  std::vector<int> out(QNT3DCMRigidSet::nbSlots, -1);
+  for (unsigned int k = 0; k < slots.size(); ++k) out[slots[k]] = static_cast<int>(k);
+  return out;
+}
+
+TEST(QNT3DCMRigidSet, ConstructionAndModelisation) {
+  QNT3DCMRigidSet six(1);
+  EXPECT_EQ(six.Is6VarsModelization(), 1);
+  EXPECT_FALSE(six.IsFixed());
+  EXPECT_EQ(six.GetParent(), nullptr);
+  EXPECT_EQ(six.GetResultTransformation(), nullptr);
+  EXPECT_EQ(six.GetIdxInTree(), -1);
+  EXPECT_EQ(six.GetMinChildIdxInTree(), -1);
+  EXPECT_EQ(six.GetCanonicalTransformations().size(), 2u);
+  EXPECT_EQ(std::vector<double>(six.GetValues(), six.GetValues() + 18), std::vector<double>(18, 0.0));
+  EXPECT_EQ(indices(six), std::vector<int>(18, -1));
+
+  six.SetVariable(Slot(4), 2);
+  EXPECT_EQ(six.SetModelisation(0), 1) << "answers the previous flag";
+  EXPECT_EQ(indices(six), std::vector<int>(18, -1));
+  std::vector<double> identityPairs(18, 0.0);
+  for (unsigned int s : {3u, 5u, 7u, 12u, 14u, 16u}) identityPairs[s] = 1.0;
+  EXPECT_EQ(std::vector<double>(six.GetValues(), six.GetValues() + 18), identityPairs);
+  EXPECT_TRUE(six.CreateResultTransformation());
+  six.SetTransformationMode();
+  EXPECT_TRUE(*six.GetResultTransformation() == identityTransformation()) << "both elements start as the identity";
+}
+
+TEST(QNT3DCMRigidSet, ParentAndLinks) {
+  QNT3DCMRigidSet child, parent, other;
+  EXPECT_EQ(child.SetParent(&parent, nullptr), nullptr);
+  EXPECT_EQ(child.SetParent(&other, nullptr), &parent);
+  EXPECT_EQ(child.GetParent(), &other);
+  EXPECT_EQ(child.GetNbConstraints(), 0u) << "no link list";
+  EXPECT_EQ(child.GetConstraint(0), nullptr);
+  EXPECT_EQ(child.SetParent(nullptr, nullptr), &other);
+  EXPECT_EQ(child.GetParent(), nullptr);
+}
+
+TEST(QNT3DCMRigidSet, VariableNumbering) {
+  QNT3DCMRigidSet set(1);
+  set.SetVariable(Slot(10), 0);
+  set.SetVariable(Slot(3), 1);
+  set.SetVariable(Slot(0), 2);
+  set.AddShift(7);
+  int out[18];
+  EXPECT_EQ(set.GetVariablesIdx(out), 3u);
+  EXPECT_EQ(out[10], 7);
+  EXPECT_EQ(out[3], 8);
+  EXPECT_EQ(out[0], 9);
+  EXPECT_EQ(out[1], -1) << "only free slots shift";
+  EXPECT_EQ(set.GetNbOfParameters(), 0u) << "not placed";
+  EXPECT_EQ(set.GetVariables(out), 0u);
+  EXPECT_EQ(std::vector<int>(out, out + 18), std::vector<int>(18, -1));
+  set.CreateResultTransformation();
+  EXPECT_EQ(set.GetNbOfParameters(), 3u);
+  EXPECT_EQ(set.GetVariables(out), 3u);
+  unsigned int n = 0;
+  set.GetPresentVariablesIdx(out, n);
+  ASSERT_EQ(n, 3u);
+  EXPECT_EQ(std::vector<int>(out, out + 3), (std::vector<int>{9, 8, 7})) << "slot order";
+}
+
+TEST(QNT3DCMRigidSet, ValuesComeFromX) {
+  QNT3DCMRigidSet set(1);
+  set.SetVariable(Slot(1), 0);
+  set.SetVariable(Slot(12), 2);
+  double const x[3] = {5.0, 6.0, 7.0};
+  set.SetValues(x);
+  EXPECT_EQ(set.GetValues()[1], 5.0);
+  EXPECT_EQ(set.GetValues()[12], 7.0);
+  EXPECT_EQ(set.GetValues()[0], 0.0);
+  set.SetValues(nullptr);
+  EXPECT_EQ(set.GetValues()[12], 7.0);
+}
+
+TEST(QNT3DCMRigidSet, DerivativeModesFindTheirSlots) {
+  QNT3DCMRigidSet set(1);
+  set.CreateResultTransformation();
+  set.SetVariable(Slot(0), 4);
+  set.SetVariable(Slot(13), 5);
+  double const x[6] = {0, 0, 0, 0, 1.5, 0.4};
+  set.SetValues(x);
+  QNT3DTransformation expected;
+  ASSERT_TRUE(set.SetDerivative(5));
+  set.GetCanonicalTransformations().Derivation(set.GetConfiguration(), set.GetValues(), 13, expected);
+  EXPECT_TRUE(*set.GetResultTransformation() == expected);
+  EXPECT_FALSE(set.SetDerivative(3));
+  set.GetCanonicalTransformations().Transformation(set.GetConfiguration(), set.GetValues(), expected);
+  EXPECT_TRUE(*set.GetResultTransformation() == expected) << "the motion itself when the variable is not here";
+  ASSERT_TRUE(set.SetSecondDerivative(5, 5));
+  set.GetCanonicalTransformations().SecondDerivation(set.GetConfiguration(), set.GetValues(), 13, 13, expected);
+  EXPECT_TRUE(*set.GetResultTransformation() == expected);
+  EXPECT_FALSE(set.SetSecondDerivative(5, 3));
+  EXPECT_EQ(set.GetResultTransformation()->getZero(), 0);
+}
+
+TEST(QNT3DCMRigidSet, AdjustmentsOnlyForASingleTransformation) {
+  QNT3DTransformation const L = motion(0.1, 0.2, 0.3, 1, 2, 3), R = motion(-0.4, 0.5, 0.6, 0, 1, 0);
+  QNT3DCMRigidSet set(1);
+  set.SetAdjustments(&L, &R);
+  EXPECT_FALSE(set.GetCanonicalTransformations().transformation(0)->hasLeftAdjustment()) << "a list of two";
+  set.GetCanonicalTransformations().reallocate(1);
+  set.SetAdjustments(&L, &R);
+  EXPECT_TRUE(set.GetCanonicalTransformations().transformation(0)->getLeftAdjustment() == L);
+  EXPECT_TRUE(set.GetCanonicalTransformations().transformation(0)->getRightAdjustment() == R);
+  set.SetAdjustments(nullptr, &R);
+  EXPECT_FALSE(set.GetCanonicalTransformations().transformation(0)->hasLeftAdjustment());
+}
+
+TEST(QNT3DCMRigidSet, FreeBodyInBothForms) {
+  struct Case {
+    unsigned char sixVars;
+    std::vector<unsigned int> slots;
+  };
+  Case const cases[] = {{1, {0, 1, 2, 3, 4, 5}}, {0, {0, 1, 2, 3, 4, 5, 6, 7, 8}}};
+  for (Case const& c : cases) {
+    QNT3DCMRigidSet set(c.sixVars);
+    QNT3DTransformation const L = motion(0.1, 0.2, 0.3, 1, 2, 3);
+    set.GetCanonicalTransformations().transformation(0)->setLeftAdjustment(&L);
+    // What a placement may have marked before giving up, in the second transformation too.
+    set.SetVariable(Slot(3), 0);
+    set.SetVariable(Slot(12), 1);
+    set.SetVariable(Slot(17), 2);
+    set.freeAllVariables();
+    EXPECT_EQ(set.GetCanonicalTransformations().size(), 1u);
+    EXPECT_FALSE(set.GetCanonicalTransformations().transformation(0)->hasLeftAdjustment());
+    EXPECT_EQ(indices(set), freeSlots(c.slots)) << "exactly the free body's slots";
+  }
+}
+
+TEST(QNT3DCMRigidSet, ParametersOfAMotion) {
+  QNT3DTransformation const M = motion(0.4, -0.2, 1.3, 3, -1, 2);
+  QNT3DCMRigidSet set(1);
+  double p[18];
+  for (double& v : p) v = 9.0;
+  EXPECT_FALSE(set.parametersByTransformation(M, p)) << "a list of two";
+  EXPECT_EQ(std::vector<double>(p, p + 18), std::vector<double>(18, 0.0)) << "zeroed first";
+  set.freeAllVariables();
+  ASSERT_TRUE(set.parametersByTransformation(M, p));
+  EXPECT_EQ(p[0], 3.0);
+  EXPECT_NEAR(p[3], 0.4, 1e-12);
+  EXPECT_NEAR(p[4], -0.2, 1e-12);
+  EXPECT_NEAR(p[5], 1.3, 1e-12);
+  EXPECT_EQ(set.parameterType(5), CT::typeAngle);
+  EXPECT_TRUE(set.isParameterRotational(4));
+  EXPECT_EQ(set.parameterType(9), CT::typeInvalid) << "a list of one";
+}
+
+TEST(QNT3DCMRigidSet, TransformationWithoutTree) {
+  QNT3DCMRigidSet set(1);
+  double const x[6] = {1, 2, 3, 0.1, 0.2, 0.3};
+  EXPECT_TRUE(set.GetTransformation(x, 0) == identityTransformation()) << "not placed";
+  set.CreateResultTransformation();
+  set.freeAllVariables();
+  QNT3DTransformation const local = set.GetTransformation(x, 0);
+  EXPECT_TRUE(TransformationNear(local, motion(0.1, 0.2, 0.3, 1, 2, 3), 1e-15));
+  set.SetFixed(1);
+  EXPECT_TRUE(set.GetTransformation(x, 1) == identityTransformation());
+}
+
+TEST(QNT3DCMRigidSet, AbsoluteTransformation) {
+  QNT3DCMRigidSet parent(1), child(1);
+  double const x[12] = {1, 0, 0, 0, 0, 0.5, 0, 2, 0, 0.3, 0, 0};
+  for (QNT3DCMRigidSet* s : {&parent, &child}) {
+    s->CreateResultTransformation();
+    s->freeAllVariables();
+  }
+  child.AddShift(6);
+  child.SetParent(&parent, nullptr);
+  EXPECT_FALSE(child.CalculateTransformationToRS(x)) << "no absolute transformation";
+  parent.CreateTransformationToRS();
+  child.CreateTransformationToRS();
+  parent.CreateInverseTransformationToRS();
+  ASSERT_TRUE(parent.CalculateTransformationToRS(x));
+  ASSERT_TRUE(child.CalculateTransformationToRS(x));
+  QNT3DTransformation const Mp = motion(0, 0, 0.5, 1, 0, 0), Tc = motion(0.3, 0, 0, 0, 2, 0);
+  EXPECT_TRUE(TransformationNear(*child.GetTransformationToRS(), Mp * Tc, 1e-15));
+  EXPECT_TRUE(TransformationNear(*parent.GetInverseTransformationToRS() * Mp, identityTransformation(), 1e-15));
+  EXPECT_TRUE(child.GetTransformation(nullptr, 0) == *child.GetTransformationToRS()) << "stored, x unused";
+
+  parent.SetFixed(1);
+  EXPECT_TRUE(parent.CalculateTransformationToRS(nullptr)) << "a fixed set succeeds at once";
+  ASSERT_TRUE(child.CalculateTransformationToRS(x));
+  EXPECT_TRUE(TransformationNear(*child.GetTransformationToRS(), Tc, 1e-15)) << "a fixed parent adds nothing";
+
+  // A singular motion has no inverse.
+  QNT3DTransformation* flat = new QNT3DTransformation();
+  flat->setMatrix(QNT3x3Matrix(0.0), 0);
+  parent.SetFixed(0);
+  parent.SetTransformationToRS(flat);
+  EXPECT_EQ(parent.GetTransformationToRS(), flat);
+  parent.GetCanonicalTransformations().transformation(0)->leftAdjustment()->setMatrix(QNT3x3Matrix(0.0), 0);
+  EXPECT_FALSE(parent.CalculateTransformationToRS(x));
+}
+
+}  // namespace
