@@ -265,3 +265,135 @@ TEST(QNT3DDOFRREvalProcTest, PreprocessHookRecomputesTheTransformationsOfItsTabl
 }
 
 }  // namespace
+
+namespace {
+
+using reducedtest::IdentityTable;
+
+class IdentityPlacementTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(t.built());
+    t.attach(c);
+    c.setMultiplier(m);
+    c.setRS(0, 1, 2);
+  }
+
+  IdentityTable t;
+  QNT3DDOFRRContext c;
+};
+
+TEST_F(IdentityPlacementTest, PointPointCoincidenceGivesOneComponentOfTheDifference) {
+  c.setPoint1(Math3Point(1, 2, 3));
+  c.setPoint2(Math3Point(0.5, -1, 7));
+  double const expected[3] = {0.5, 3.0, -4.0};
+  for (unsigned int coord = 0; coord < 3; ++coord) {
+    c.setCoord(coord);
+    EXPECT_DOUBLE_EQ(t.value(Proc::PointPointCoincidence, c), expected[coord] * m) << coord;
+  }
+}
+
+// Without a value variable the scale makes one linear tolerance of error one processor
+// tolerance, whatever the multiplier; with one, the multiplier scales.
+TEST_F(IdentityPlacementTest, SquaredDistanceScaleIsTheNormalisationCoefficientOnlyWithoutValueVariable) {
+  c.setPoint1(Math3Point(3, 4, 0));
+  c.setPoint2(Math3Point(0, 0, 0));
+  c.setDist2(0.0);
+  double const lin = QNT3D_DEFAULT_LINEAR_TOLERANCE;
+  EXPECT_NEAR(t.value(Proc::PointPointDistance, c), 25.0 * 1e-8 / (lin * lin), 1e-6);
+  c.setWBvar(0);
+  t.x()[0] = 2.0;
+  EXPECT_DOUBLE_EQ(t.value(Proc::PointPointDistance, c), (25.0 - 4.0) * m);
+}
+
+struct ValueVariableCase {
+  char const* name;
+  Procedure procedure;
+  double byVariable;       // d f / d x_0 at x_0 = 1.5, over m
+  double byVariableTwice;  // d² f / d x_0², over m
+};
+
+ValueVariableCase const valueVariableCases[] = {
+    {"PointPointDistance", Proc::PointPointDistance, -3.0, -2.0},
+    {"PointPlaneDistance", Proc::PointPlaneDistance, -1.0, 0.0},
+    {"PointLineDistance", Proc::PointLineDistance, 3.0, 2.0},
+    {"LineLineDistance", Proc::LineLineDistance, -3.0, -2.0},
+};
+
+TEST_F(IdentityPlacementTest, DerivativesByTheValueVariableAreThoseOfTheTargetTerm) {
+  c.setPoint1(Math3Point(3, 4, 0));
+  c.setPlane2(Math3Point(0, 0, -1), Math3Vector(0, 0, 1));
+  c.setLine1(Math3Point(0, 0, 1), Math3Vector(1, 0, 0));
+  c.setLine2(Math3Point(0, 0, 0), Math3Vector(0, 1, 0));
+  c.setDist(5.0);
+  c.setDist2(25.0);
+  c.setWBvar(0);
+  t.x()[0] = 1.5;
+  for (ValueVariableCase const& test : valueVariableCases) {
+    EXPECT_DOUBLE_EQ(t.first(test.procedure, c, 0), test.byVariable * m) << test.name;
+    EXPECT_DOUBLE_EQ(t.second(test.procedure, c, 0, 0), test.byVariableTwice * m) << test.name;
+    EXPECT_EQ(t.second(test.procedure, c, 0, 3), 0.0) << test.name;
+    EXPECT_EQ(t.second(test.procedure, c, 3, 0), 0.0) << test.name;
+  }
+  // The value and the geometric derivatives use the target x_0: |D|² - x_0².
+  EXPECT_DOUBLE_EQ(t.value(Proc::PointPointDistance, c), (25.0 - 2.25) * m);
+  EXPECT_DOUBLE_EQ(t.value(Proc::PointPlaneDistance, c), (1.0 - 1.5) * m);
+}
+
+TEST(QNT3DDOFRREvalProcTest, PointLineAndPlanePlaneDistancesAgreeWithPointPlaneDistanceForTheSamePoint) {
+  PlacedTable t(1, 11);
+  QNT3DDOFRRContext c;
+  t.attach(c);
+  c.setMultiplier(m);
+  pointPlane(t, c);
+  Math3Point const p = t.randomPoint();
+  c.setPoint1(p);
+  c.setLine1(p, t.randomUnit());
+  c.setPlane1(p, t.randomUnit());
+  unsigned int const n = t.nVars();
+  for (int mode : {0, 2, 7, static_cast<int>(n + 1 + 2 * n + 9), static_cast<int>(n + 1 + 7 * n + 1)}) {
+    double const expected = t.call(Proc::PointPlaneDistance, c, t.x(), mode);
+    EXPECT_EQ(t.call(Proc::LinePlaneDistance, c, t.x(), mode), expected) << "mode " << mode;
+    EXPECT_EQ(t.call(Proc::PlanePlaneDistance, c, t.x(), mode), expected) << "mode " << mode;
+  }
+}
+
+// With a linear tolerance of 1e-4 a target of 1e-10 counts as zero.
+TEST(QNT3DDOFRREvalProcTest, LineLineDistanceOfLinesMeantToMeetIsTheirMixedProduct) {
+  QNT3DTolerances const tolerances(1e-4, QNT3D_DEFAULT_ANGULAR_TOLERANCE);
+  IdentityTable t(4, tolerances);
+  QNT3DDOFRRContext c;
+  t.attach(c);
+  c.setMultiplier(m);
+  c.setRS(0, 1, 2);
+  c.setDist2(1e-10);
+  c.setLine1(Math3Point(0, 0, 2), Math3Vector(1, 0, 0));
+  c.setLine2(Math3Point(0, 0, 0), Math3Vector(0, 1, 0));
+  EXPECT_DOUBLE_EQ(t.value(Proc::LineLineDistance, c), 2.0 * m);
+  // Parallel lines: the squared distance 9 between them, with the normalisation coefficient.
+  c.setLine1(Math3Point(3, 0, 0), Math3Vector(0, 1, 0));
+  double const s = QNT3DNormCoeffQuadraticLinear(1e-5, tolerances);
+  EXPECT_NEAR(t.value(Proc::LineLineDistance, c), (9.0 - 1e-10) * s, 1e-12 * s);
+}
+
+// The squared sine of the angle between the lines against the linear tolerance chooses the form.
+TEST_F(IdentityPlacementTest, LineLineDistanceTurnsParallelBelowTheLinearTolerance) {
+  struct FormCase {
+    double squaredSine;
+    double expected;  // over the scale: skew p²/S - d² = 0.25 - 4, parallel E - q² - d² = 9.25 - 4
+  };
+  double const lin = QNT3D_DEFAULT_LINEAR_TOLERANCE;
+  FormCase const forms[] = {{1.01 * lin, 0.25 - 4.0}, {0.99 * lin, 9.25 - 4.0}};
+  c.setDist2(4.0);
+  double const s = QNT3DNormCoeffQuadraticLinear(2.0, QNT3DTolerances());
+  for (FormCase const& test : forms) {
+    double const sine = std::sqrt(test.squaredSine);
+    c.setLine1(Math3Point(3, 0, 0.5), Math3Vector(sine, std::sqrt(1 - test.squaredSine), 0));
+    c.setLine2(Math3Point(0, 0, 0), Math3Vector(0, 1, 0));
+    EXPECT_NEAR(t.value(Proc::LineLineDistance, c), test.expected * s, 1e-9 * s) << test.squaredSine;
+  }
+}
+
+TEST(QNT3DDOFRREvalProcTest, NormLimitStartsAtTheSmallestNormalisedNorm) { EXPECT_EQ(QNT3DDOFRREvalProcNormLimit, 1e-20); }
+
+}  // namespace

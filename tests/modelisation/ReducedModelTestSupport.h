@@ -136,6 +136,42 @@ private:
   std::vector<double> x_;
 };
 
+// Three rigid sets that stay where they are, so that placed geometry is the local geometry, over
+// n variables (0 may serve as a value variable); procedures are called at x.
+class IdentityTable {
+public:
+  explicit IdentityTable(unsigned int n = 4, QNT3DTolerances const& tolerances = QNT3DTolerances())
+      : tolerances_(tolerances), table_(3, tolerances_), x_(n, 0.0) {
+    for (unsigned int i = 0; i < 3; ++i) table_[i].SetIndex(i);
+    built_ = table_.createParentStructure(1) && table_.calcVarsToRScorrespondence(static_cast<int>(n)) &&
+             table_.recalculateRStransformations(x_.data());
+  }
+
+  bool built() const { return built_; }
+  std::vector<double>& x() { return x_; }
+  void attach(QNT3DDOFRRContext& context) const {
+    context.setRigidSets(&table_);
+    context.setDomainDim(static_cast<unsigned int>(x_.size()));
+  }
+  double call(Procedure procedure, QNT3DDOFRRContext& context, int mode) {
+    double out = 0.0;
+    EXPECT_EQ(procedure(&context, 0, static_cast<unsigned int>(x_.size()), x_.data(), &out, mode), 0);
+    return out;
+  }
+  double value(Procedure p, QNT3DDOFRRContext& c) { return call(p, c, 0); }
+  double first(Procedure p, QNT3DDOFRRContext& c, unsigned int i) { return call(p, c, static_cast<int>(i + 1)); }
+  double second(Procedure p, QNT3DDOFRRContext& c, unsigned int i, unsigned int j) {
+    unsigned int const n = static_cast<unsigned int>(x_.size());
+    return call(p, c, static_cast<int>(n + 1 + i * n + j));
+  }
+
+private:
+  QNT3DTolerances tolerances_;
+  QNT3DCMRigidSets table_;
+  bool built_ = false;
+  std::vector<double> x_;
+};
+
 }  // namespace reducedtest
 
 #endif
