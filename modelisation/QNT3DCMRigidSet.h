@@ -4,6 +4,7 @@
 #include "foundation/Math3Point.h"
 #include "foundation/Math3Vector.h"
 #include "foundation/QNT3DTransformation.h"
+#include "model/QNT3DDOFRRVariables.h"
 #include "modelisation/QNT3DCanonicalTransformations.h"
 
 class QNT3DGeomIntConstraint;
@@ -16,9 +17,10 @@ class SVectorImp_QNT3DDOFRRConstraintPriority;
 // moving parent P and T_S otherwise. A fixed set stays where it is.
 class QNT3DCMRigidSet {
 public:
-  // A parameter slot: slot s is parameter s mod 9 of canonical transformation s / 9.
-  enum DOFRRVariables { dofrrFirstSlot = 0, dofrrLastSlot = 17 };
-  static unsigned int const nbSlots = 18;
+  // A parameter slot: slot s is parameter s mod 9 of canonical transformation s / 9. The objects
+  // name the slots that leave them in place with the same type.
+  typedef QNT3DDOFRRVariables DOFRRVariables;
+  static unsigned int const nbSlots = DOFRR_SLOT_COUNT;
 
   explicit QNT3DCMRigidSet(unsigned char sixVars = 1);
   QNT3DCMRigidSet(QNT3DCMRigidSet const&) = delete;

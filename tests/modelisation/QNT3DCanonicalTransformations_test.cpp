@@ -31,7 +31,7 @@ std::vector<unsigned int> usedSlots(CT::Configuration const& conf, unsigned int 
   return slots;
 }
 
-// Both elements adjusted on both sides, so that every zero-flag rule takes part.
+// Both elements adjusted on both sides, so that every zero-flag rule is exercised.
 CTs adjustedPair(RandomPoints& random) {
   CTs list(2);
   for (unsigned int j = 0; j < 2; ++j) {
