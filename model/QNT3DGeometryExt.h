@@ -63,10 +63,14 @@ public:
   int getCMGeometry(QNT3DGeometryCM& target, unsigned char forMovingUnderConstraints,
                     unsigned char forDiagnostics) const;
 
+protected:
+  // Takes over a new constraint: appended, indexed and named; deleted and null when the
+  // append fails. The creating operations end here.
+  QNT3DGeomExtConstraint* appendConstraint(QNT3DGeomExtConstraint* constraint);
+
 private:
   // Null for a negative index too.
   QNT3DGeomExtObject const* objectAt(int index) const;
-  QNT3DGeomExtConstraint* appendConstraint(QNT3DGeomExtConstraint* constraint);
   QNT3DGeomExtObject* appendObject(QNT3DGeomExtObject* object);
   bool convertRigidSets(QNT3DGeometryCM& target) const;
   bool convertVariables(QNT3DGeometryCM& target) const;
