@@ -163,7 +163,11 @@ QNT3DGeomObject* QNTGeometry::addObject(QNT3DGeomObject::ObjectType type, unsign
   if (object->getNbOfParameters() > 2) object->setPoint(Math3Point(p[0], p[1], p[2]));
   if (object->getNbOfParameters() > 5) object->setVector(Math3Vector(p[3], p[4], p[5]));
   object->setRigidSet(rigidSets_[rigidSet]);
-  if (box != nullptr) object->setBlackBox(box);
+  if (box != nullptr) {
+    object->setBlackBox(box);
+    // A kind without a box ignores it; the copy must not be lost.
+    if (object->blackBox() != box) delete box;
+  }
   object->setName(numberedName(object->prefix(), static_cast<unsigned int>(object->nObjects())));
   return object;
 }

@@ -91,6 +91,11 @@ TEST_F(GeometryBase, AddObjectGivesAFreeFormObjectItsOwnCopyOfTheBox) {
   EXPECT_NE(curve->blackBox(), &box);
   EXPECT_EQ(curve->blackBox()->getMaxBound()[0], 4.0);
   EXPECT_EQ(curve->blackBox()->getBounded(0), 1);
+
+  // A kind without a box takes none (and the copy is not leaked).
+  QNT3DGeomObject* point = geometry_.addObject(QNT3DGeomObject::OBJ_INT_POINT, 0, nullptr, &box);
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->blackBox(), nullptr);
 }
 
 TEST_F(GeometryBase, AddConstraintChecksItsIndicesAndSetsEveryField) {
