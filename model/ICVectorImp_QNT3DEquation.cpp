@@ -1,0 +1,3 @@
+#include "model/ICVectorImp_QNT3DEquation.h"
+
+template class ICVectorImp<QNT3DEquation>;

@@ -1,0 +1,36 @@
+#ifndef QNT3DCOMMONOBJECT_H
+#define QNT3DCOMMONOBJECT_H
+
+#include "foundation/QNTString.h"
+
+class QNT3DContextOptions;
+
+// Root of every item of a geometry (rigid set, variable, object, constraint): its position in
+// the owning container, its name and the options of the solver context that made it.
+class QNT3DCommonObject {
+public:
+  explicit QNT3DCommonObject(QNT3DContextOptions const& options);
+  // Copies index, name and the options reference.
+  QNT3DCommonObject(QNT3DCommonObject const& other);
+  // The options reference cannot be rebound; derived classes assign what they copy.
+  QNT3DCommonObject& operator=(QNT3DCommonObject const&) = delete;
+  virtual ~QNT3DCommonObject();
+
+  // The class's type name.
+  virtual char const* stype() const = 0;
+  // Live instances of the class (a process-wide counter).
+  virtual int nObjects() const = 0;
+
+  int idx() const { return index_; }
+  void setIdx(int index) { index_ = index; }
+  QNTString const& name() const { return name_; }
+  void setName(QNTString const& name) { name_ = name; }
+  QNT3DContextOptions const& getContextOptions() const { return options_; }
+
+private:
+  int index_;
+  QNTString name_;
+  QNT3DContextOptions const& options_;
+};
+
+#endif

@@ -1,0 +1,44 @@
+#ifndef QNT3DEQUATIONBLACKBOXQNTEP_H
+#define QNT3DEQUATIONBLACKBOXQNTEP_H
+
+#include "model/QNT3DEquationBlackBox.h"
+#include "model/QNT3DEquationFacadeQNTEP.h"
+#include "model/QNT3DEquationImpBlackBoxQNTEP.h"
+
+// The kind BlackBox over the equation processor.
+class QNT3DEquationBlackBoxQNTEP
+    : public QNT3DEquationFacadeQNTEP<QNT3DEquationBlackBox, QNT3DEquationImpBlackBoxQNTEP> {
+ public:
+  explicit QNT3DEquationBlackBoxQNTEP(unsigned int n);
+  // Takes the implementation object over and clears the caller's pointer.
+  explicit QNT3DEquationBlackBoxQNTEP(QNT3DEquationImpBlackBoxQNTEP*& adopted);
+  // A copy of the implementation object; none for null.
+  explicit QNT3DEquationBlackBoxQNTEP(QNT3DEquationImpBlackBoxQNTEP const* source);
+  QNT3DEquationBlackBoxQNTEP(QNT3DEquationBlackBoxQNTEP const& other);
+  // The mapped copy (see QNT3DEquation::clone); without equation when mapping fails.
+  QNT3DEquationBlackBoxQNTEP(QNT3DEquationBlackBoxQNTEP const& other, unsigned int n, unsigned int const* map,
+                             unsigned char const* fixed, double const* values);
+
+  QNT3DEquationBlackBox* cloneBlackBox() const override;
+  QNT3DEquationBlackBox* cloneBlackBox(unsigned int n, unsigned int const* map, unsigned char const* fixed,
+                                       double const* values) const override;
+  QNT3DEquationBlackBox* getDerivativeBlackBox(unsigned int i) const override;
+  bool getBounds(double& low, double& high, unsigned int variable) const override;
+  bool setBounds(double low, double high, unsigned int variable) override;
+  bool setEvalProc(CurveEvalProc curve, PrepareEvalProc prepare, void* data, unsigned int id,
+                   unsigned int ownDerivative, unsigned int component, unsigned int codeTerm, unsigned int n,
+                   unsigned int orderStride) override;
+  bool setEvalProc(unsigned int const* indices, GeneralEvalProc general, void* data, unsigned int id,
+                   unsigned int ownDerivative, unsigned int component, unsigned int codeTerm, unsigned int n,
+                   unsigned int orderStride) override;
+  bool setEvalProc(double const* periods, double const* bounds, unsigned int const* indices, GeneralEvalProc general,
+                   void* data, unsigned int id, unsigned int ownDerivative, unsigned int n,
+                   unsigned int codeTerm) override;
+  bool setEvalProc(unsigned int const* indices, unsigned int id, ParameterEvalProc parameter, void* data,
+                   unsigned int ownDerivative, unsigned int n, unsigned int codeTerm) override;
+  bool setEvalProc(double const* periods, double const* bounds, unsigned int const* indices, unsigned int id,
+                   ParameterEvalProc parameter, void* data, unsigned int ownDerivative, unsigned int n,
+                   unsigned int codeTerm) override;
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "model/QNT3DEquationVariable.h"
+
+QNT3DEquationVariable::~QNT3DEquationVariable() {}

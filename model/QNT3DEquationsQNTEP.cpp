@@ -1,0 +1,211 @@
+#include "model/QNT3DEquationsQNTEP.h"
+
+#include <vector>
+
+#include "equations/QNTEPEquation.h"
+#include "equations/QNTEPSystem.h"
+#include "foundation/QNT3DTolerances.h"
+#include "foundation/QNTMath.h"
+#include "model/QNT3DEquationImp.h"
+#include "model/QNT3DEquationQuadratic.h"
+#include "model/QNT3DResultCodes.h"
+#include "numerics/QNTEPGaussJordan.h"
+#include "numerics/QNTEPOptimizationMethod.h"
+#include "numerics/QNTEPProcessor.h"
+
+namespace {
+
+// The processor's own method number for a plain Newton solve, and the limit of a restricted run.
+constexpr unsigned int RestrictedMethod = 4;
+constexpr unsigned int RestrictedIterations = 10;
+
+QNTEPEquation const* processorEquation(QNT3DEquation const* equation) {
+  if (equation == nullptr || equation->getEquationImp() == nullptr)
+    return nullptr;
+  return equation->getEquationImp()->getEquationQNTEP();
+}
+
+// The processor's system refers to the equations without owning them: deleting it directly
+// (never through RemoveQNTEPSystem) leaves them to this system.
+struct SystemHolder {
+  explicit SystemHolder(QNTEPSystem* s) : system(s) {}
+  SystemHolder(SystemHolder const&) = delete;
+  SystemHolder& operator=(SystemHolder const&) = delete;
+  ~SystemHolder() { delete system; }
+  QNTEPSystem* system;
+};
+
+struct ProcessorHolder {
+  explicit ProcessorHolder(QNTEPProcessor* p) : processor(p) {}
+  ProcessorHolder(ProcessorHolder const&) = delete;
+  ProcessorHolder& operator=(ProcessorHolder const&) = delete;
+  ~ProcessorHolder() { RemoveQNTEPProcessor(processor); }
+  QNTEPProcessor* processor;
+};
+
+struct OptimiserHolder {
+  explicit OptimiserHolder(QNTEPOptimizationMethod* m) : method(m) {}
+  OptimiserHolder(OptimiserHolder const&) = delete;
+  OptimiserHolder& operator=(OptimiserHolder const&) = delete;
+  ~OptimiserHolder() { RemoveQNTEPOptimizationMethod(method); }
+  QNTEPOptimizationMethod* method;
+};
+
+void clear(double* x, unsigned int n) {
+  for (unsigned int i = 0; i < n; ++i)
+    x[i] = 0.0;
+}
+
+}  // namespace
+
+QNTEPSystem* QNT3DEquationsQNTEP::createSystemQNTEP() {
+  int const count = getNumberOfEqs();
+  if (count < 1)
+    return nullptr;
+  unsigned int const n = getNumberOfVars();
+  if (getStartPointsCount() < n && !setStartPoint(n - 1, 0.0))
+    return nullptr;
+  std::vector<QNTEPEquation*> equations(static_cast<unsigned int>(count), nullptr);
+  for (unsigned int e = 0; e < equations.size(); ++e) {
+    QNT3DEquation* equation = getEquation(e);
+    if (equation == nullptr || !equation->setNumberOfVariables(n))
+      return nullptr;
+    equations[e] = const_cast<QNTEPEquation*>(processorEquation(equation));
+  }
+  QNTEPSystem* system = CreateQNTEPSystem(n, static_cast<unsigned int>(count), equations.data());
+  if (system == nullptr)
+    return nullptr;
+  // The hook is called only when both halves are there, as for this system's own evaluations.
+  if (PreprocessorExists())
+    system->SetPreprocessor(getEqSystemPreprocessor(), getPreprocessSystemOfEquationsFunction());
+  return system;
+}
+
+int QNT3DEquationsQNTEP::solveSystemOfEquations(Tuner* tuner, double* x, double* discrepancy,
+                                                InterruptFunction interrupt, void* data) {
+  if (x == nullptr || discrepancy == nullptr)
+    return QNT3D_ERROR;
+  unsigned int const n = getNumberOfVars();
+  *discrepancy = 0.0;
+  clear(x, n);
+  int const count = getNumberOfEqs();
+  if (count < 0)
+    return QNT3D_ERROR;
+  if (count == 0)
+    return QNT3D_OK;
+  SystemHolder system(createSystemQNTEP());
+  if (system.system == nullptr)
+    return QNT3D_ERROR;
+  ProcessorHolder processor(CreateQNTEPProcessor(system.system, interrupt, data, QNTEP_PROCESSOR_NORMAL));
+  if (processor.processor == nullptr)
+    return QNT3D_ERROR;
+
+  std::vector<double> paddedWeights;
+  processor.processor->SetStartPoint(getStartPointsArray(), fullWeights(paddedWeights));
+  std::vector<int> priorities(n, 0);
+  processor.processor->SetPriority(priorities.data());
+  processor.processor->SetPrecision(QNT3DTolerances::QNTEPTolerance);
+  if (tuner != nullptr) {
+    processor.processor->EnableDecomp(tuner->decomposition);
+    if (tuner->restrictedRun) {
+      processor.processor->EnableER(0);
+      processor.processor->EnableDecomp(0);
+      processor.processor->SetMethod(RestrictedMethod);
+      processor.processor->SetNumberOfIterations(RestrictedIterations);
+    }
+  }
+  int const code = processor.processor->Run();
+  processor.processor->GetPoint(x);
+  if (tuner != nullptr)
+    tuner->decompositionResult = processor.processor->GetDecompResult() == 0 ? 1 : 0;
+
+  for (unsigned int k = 0; k < getNbOfVarsToPositive(); ++k) {
+    int const v = getVarToPositive(k);
+    // An entry outside the variables cannot be made non-negative (nor written).
+    if (v < 0 || static_cast<unsigned int>(v) >= n)
+      return QNT3D_ERROR;
+    x[v] = QNTFabs(x[v]);
+  }
+  std::vector<double> residuals(system.system->GetNumberOfEquations(), 0.0);
+  system.system->Eval(x, residuals.data());
+  *discrepancy = calcSystemNorm(static_cast<unsigned int>(residuals.size()), residuals.data());
+  return QNTResultCode(static_cast<unsigned int>(code));
+}
+
+int QNT3DEquationsQNTEP::solveSystemMUC(QNT3DEquationQuadratic const* objective, double* x, unsigned char restricted,
+                                        unsigned int method, InterruptFunction interrupt, void* data,
+                                        QNT3DTolerances const& tolerances) {
+  if (x == nullptr)
+    return QNT3D_ERROR;
+  unsigned int const n = getNumberOfVars();
+  clear(x, n);
+  int const count = getNumberOfEqs();
+  if (count < 0)
+    return QNT3D_ERROR;
+  if (count == 0)
+    return QNT3D_OK;
+  // The objective is evaluated at points of n values: it may not reach beyond them.
+  QNTEPEquation const* target = processorEquation(objective);
+  if (target == nullptr || target->GetNumberOfVariables() > n)
+    return QNT3D_ERROR;
+  SystemHolder system(createSystemQNTEP());
+  if (system.system == nullptr)
+    return QNT3D_ERROR;
+  OptimiserHolder optimiser(CreateQNTEPOptimizationMethod(target, system.system, interrupt, data,
+                                                          method != 0 ? QNTEP_OPT_GRADIENT : QNTEP_OPT_LAGRANGE));
+  if (optimiser.method == nullptr)
+    return QNT3D_ERROR;
+  optimiser.method->SetStartPoint(getStartPointsArray());
+  if (!restricted) {
+    optimiser.method->SetPrecision(tolerances.getAdditionalCoef() * tolerances.getLinearTolerance());
+    if (method == 1)
+      optimiser.method->SelectPreciseMode(0);
+  } else {
+    optimiser.method->EnableER(0);
+    optimiser.method->EnableDecomp(0);
+    optimiser.method->SetMethod(RestrictedMethod);
+    optimiser.method->SetNumberOfIterations(RestrictedIterations);
+  }
+  int const result = QNTResultCode(static_cast<unsigned int>(optimiser.method->Run()));
+  if (result == QNT3D_OK)
+    optimiser.method->GetExtremalPoint(x);
+  return result;
+}
+
+int QNT3DEquationsQNTEP::calcJacobianKernel(double** kernel, unsigned int& dimension, double const* x,
+                                            unsigned char orthonormal, int const* priorities) const {
+  if (kernel == nullptr)
+    return 0;
+  unsigned int const n = getNumberOfVars();
+  if (n == 0) {
+    dimension = 0;
+    return 1;
+  }
+  for (unsigned int i = 0; i < n; ++i)
+    if (kernel[i] == nullptr)
+      return 0;
+  int const count = getNumberOfEqs();
+  if (count <= 0) {
+    for (unsigned int i = 0; i < n; ++i)
+      for (unsigned int j = 0; j < n; ++j)
+        kernel[i][j] = i == j ? 1.0 : 0.0;
+    dimension = n;
+    return 1;
+  }
+  unsigned int const m = static_cast<unsigned int>(count);
+  std::vector<double> padded;
+  if (x == nullptr)
+    x = fullStartPoint(padded);
+  std::vector<double> rightHandSide(m, 0.0);
+  std::vector<double> solution(n, 0.0);
+  std::vector<double> jacobian(static_cast<size_t>(m) * n, 0.0);
+  std::vector<double*> rows(m);
+  for (unsigned int e = 0; e < m; ++e)
+    rows[e] = jacobian.data() + static_cast<size_t>(e) * n;
+  if (!generateJacobiMatrix(rows.data(), x))
+    return 0;
+  int const solved =
+      QNTEPSolveGaussJordan(rows.data(), rightHandSide.data(), solution.data(), m, n, dimension, kernel, priorities, x,
+                            nullptr, orthonormal ? 2 : 1, QNT3DTolerances::QNTEPTolerance, 1);
+  return solved != 0 ? 1 : 0;
+}
