@@ -154,8 +154,21 @@ TEST(QNT3DCalcMUCLinePoint, PointKeepsItsDistanceToTheDraggedLine) {
   ASSERT_TRUE(QNT3DCalcMUC::LinePoint(linePoint, direction, p, 3, &drag, t, kTolerances));
   EXPECT_TRUE(t.isMatrixIdentical());
   EXPECT_NEAR(QNT3DCalcPointLineDistance(t * p, drag * linePoint, drag * direction), 3, 1e-12);
-  QNT3DTransformation u;
-  EXPECT_FALSE(QNT3DCalcMUC::LinePoint(linePoint, direction, p, 3, nullptr, u, kTolerances));
+}
+
+TEST(QNT3DCalcMUC, NullDragIsNoMove) {
+  Math3Point const p(0, 0, 0);
+  Math3Vector const e(1, 0, 0);
+  Math3Point const q(0, 3, 0);
+  Math3Vector const n(0, 0, 1);
+  QNT3DTransformation const fresh;
+  QNT3DTransformation t;
+  EXPECT_FALSE(QNT3DCalcMUC::LinePoint(p, e, q, 3, nullptr, t, kTolerances));
+  EXPECT_FALSE(QNT3DCalcMUC::LineLineAngle(e, n, q, 1, nullptr, nullptr, t, kTolerances));
+  EXPECT_FALSE(QNT3DCalcMUC::LineLineCoinc(p, e, q, e, nullptr, t, kTolerances));
+  EXPECT_FALSE(QNT3DCalcMUC::LineCircle(p, e, q, n, 1, nullptr, t, kTolerances));
+  EXPECT_FALSE(QNT3DCalcMUC::CircleLine(q, n, p, e, 1, nullptr, t, kTolerances));
+  EXPECT_EQ(t, fresh);
 }
 
 TEST(QNT3DCalcMUCLineLineAngle, RightAngleRestoredAfterATenDegreeTurn) {
@@ -186,8 +199,6 @@ TEST(QNT3DCalcMUCLineLineAngle, GivenAxis) {
   EXPECT_NEAR(angleOf(drag * a, t * b), 60 * kDegree, 1e-12);
   EXPECT_TRUE(VectorNear(t * axis, axis, kClose));
   EXPECT_TRUE(PointNear(t * c, c, kClose));
-  QNT3DTransformation u;
-  EXPECT_FALSE(QNT3DCalcMUC::LineLineAngle(a, b, c, 1, &axis, nullptr, u, kTolerances));
 }
 
 TEST(QNT3DCalcMUCLineLineCoinc, FollowsAndSlidesToTheFoot) {
