@@ -1,5 +1,6 @@
-#include "foundation/CVectorImp_int.h"
 #include "foundation/QNT3DCalcDiscrepancy.h"
+
+#include "foundation/CVectorImp_int.h"
 #include "foundation/QNT3DElementaryGeometry.h"
 #include "foundation/QNT3DTransformations.h"
 #include "foundation/QNTMath.h"
