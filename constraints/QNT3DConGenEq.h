@@ -8,7 +8,7 @@ class QNT3DTolerances;
 // The library of equation generators through which constraints put their equations into an
 // equation system. Static members only; never instantiated.
 class QNT3DConGenEq {
- public:
+public:
   QNT3DConGenEq() = delete;
 
   // Keeps the value unknown w non-negative through x[w] - u*u = 0 with u the counter's value;

@@ -13,7 +13,7 @@ class QNTEPStream;
 // normalisation word, the branch mask and the two trace streams change afterwards. The
 // streams belong to whoever set them; the record never closes or deletes them.
 class QNT3DContextOptions {
- public:
+public:
   QNT3DContextOptions();
 
   // Sets value to the empty text; false for a null name or an unset variable, else value
@@ -55,7 +55,7 @@ class QNT3DContextOptions {
   void setMainTraceStream(std::ostream* stream) { mainTrace_ = stream; }
   void setAdditionalTraceStream(QNTEPStream* stream) { additionalTrace_ = stream; }
 
- private:
+private:
   uint8_t validateDisable_;
   uint8_t mucCalcBig_;
   uint8_t MUCBiconDecomposition_;

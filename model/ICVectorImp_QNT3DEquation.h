@@ -9,7 +9,7 @@ extern template class ICVectorImp<QNT3DEquation>;
 // Pointer vector of the geometric solver's equations; Find compares them with
 // QNT3DEquation::operator==.
 class ICVectorImp_QNT3DEquation : public ICVectorImp<QNT3DEquation> {
- public:
+public:
   using ICVectorImp<QNT3DEquation>::ICVectorImp;
 };
 

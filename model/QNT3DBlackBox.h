@@ -12,7 +12,7 @@ class QNT3DEquationBlackBox;
 // parameter its bounds, whether it is bounded and whether it is clamped (non-periodic).
 // Parameter arrays passed in and out hold one value for a curve and two for a surface.
 class QNT3DBlackBox {
- public:
+public:
   // Each given equation is copied (a null one stays null). Bounds [0, 0], non-periodic,
   // unbounded (searched over the whole line until bounded flags are given), identity placement.
   QNT3DBlackBox(QNT3DEquationBlackBox const* x, QNT3DEquationBlackBox const* y, QNT3DEquationBlackBox const* z,
@@ -62,7 +62,7 @@ class QNT3DBlackBox {
   Math3Vector evalVectorOnCurve(Math3Point const& u) const { return evalVectorOnSurface(u, 0); }
   Math3Vector evalNormalOnSurface(Math3Point const& uv) const;
 
- private:
+private:
   // The unplaced derivative of the three coordinates by parameter d.
   Math3Vector derivative(double const* parameters, unsigned int d) const;
 

@@ -15,7 +15,7 @@ class QNT3DEquationImp;
 // without a lower layer is a valid empty object. Everything a copy or a derivative returns
 // belongs to the caller, who deletes it through the virtual destructor.
 class QNT3DEquation {
- public:
+public:
   QNT3DEquation() = default;
   QNT3DEquation(QNT3DEquation const&) = delete;
   QNT3DEquation& operator=(QNT3DEquation const&) = delete;

@@ -6,7 +6,7 @@
 // An equation evaluated through the caller's procedures (see QNTEPBlackBoxEquation for the
 // layout numbers of each form).
 class QNT3DEquationBlackBox : public QNT3DEquation {
- public:
+public:
   // The procedure types of the equation processor's black-box equation.
   typedef int (*CurveEvalProc)(void* data, unsigned int id, double t, double* out, int mode);
   typedef int (*PrepareEvalProc)(void* data, unsigned int id, double* rest);

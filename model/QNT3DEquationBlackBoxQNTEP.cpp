@@ -3,45 +3,6 @@
 QNT3DEquationBlackBoxQNTEP::QNT3DEquationBlackBoxQNTEP(unsigned int n)
     : QNT3DEquationFacadeQNTEP(new QNT3DEquationImpBlackBoxQNTEP(n)) {}
 
-QNT3DEquationBlackBoxQNTEP::QNT3DEquationBlackBoxQNTEP(QNT3DEquationImpBlackBoxQNTEP*& adopted)
-    : QNT3DEquationFacadeQNTEP(adopted) {
-  adopted = nullptr;
-}
-
-QNT3DEquationBlackBoxQNTEP::QNT3DEquationBlackBoxQNTEP(QNT3DEquationImpBlackBoxQNTEP const* source)
-    : QNT3DEquationFacadeQNTEP(source != nullptr ? source->cloneBlackBoxQNTEP() : nullptr) {}
-
-QNT3DEquationBlackBoxQNTEP::QNT3DEquationBlackBoxQNTEP(QNT3DEquationBlackBoxQNTEP const& other)
-    : QNT3DEquationFacadeQNTEP(other.getEquationImp() != nullptr ? other.getEquationImp()->cloneBlackBoxQNTEP()
-                                                                 : nullptr) {}
-
-QNT3DEquationBlackBoxQNTEP::QNT3DEquationBlackBoxQNTEP(QNT3DEquationBlackBoxQNTEP const& other, unsigned int n,
-                                                       unsigned int const* map, unsigned char const* fixed,
-                                                       double const* values)
-    : QNT3DEquationFacadeQNTEP(other.getEquationImp() != nullptr
-                                   ? other.getEquationImp()->cloneBlackBoxQNTEP(n, map, fixed, values)
-                                   : nullptr) {}
-
-QNT3DEquationBlackBox* QNT3DEquationBlackBoxQNTEP::cloneBlackBox() const {
-  return new QNT3DEquationBlackBoxQNTEP(*this);
-}
-
-QNT3DEquationBlackBox* QNT3DEquationBlackBoxQNTEP::cloneBlackBox(unsigned int n, unsigned int const* map,
-                                                                 unsigned char const* fixed,
-                                                                 double const* values) const {
-  QNT3DEquationImpBlackBoxQNTEP const* imp = getEquationImp();
-  if (imp == nullptr)
-    return new QNT3DEquationBlackBoxQNTEP(*this);
-  QNT3DEquationImpBlackBoxQNTEP* copy = imp->cloneBlackBoxQNTEP(n, map, fixed, values);
-  return copy != nullptr ? new QNT3DEquationBlackBoxQNTEP(copy) : nullptr;
-}
-
-QNT3DEquationBlackBox* QNT3DEquationBlackBoxQNTEP::getDerivativeBlackBox(unsigned int i) const {
-  QNT3DEquationImpBlackBoxQNTEP const* imp = getEquationImp();
-  QNT3DEquationImpBlackBoxQNTEP* derivative = imp != nullptr ? imp->getDerivativeBlackBoxQNTEP(i) : nullptr;
-  return new QNT3DEquationBlackBoxQNTEP(derivative);
-}
-
 bool QNT3DEquationBlackBoxQNTEP::getBounds(double& low, double& high, unsigned int variable) const {
   QNT3DEquationImpBlackBoxQNTEP const* imp = getEquationImp();
   return imp != nullptr && imp->getBounds(low, high, variable);

@@ -5,7 +5,7 @@
 
 // An expression-tree equation, made by the parser only.
 class QNT3DEquationCommon : public QNT3DEquation {
- public:
+public:
   QNT3DEquation* clone() const override { return cloneCommon(); }
   QNT3DEquation* clone(unsigned int n, unsigned int const* map, unsigned char const* fixed,
                        double const* values) const override {

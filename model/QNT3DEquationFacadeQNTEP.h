@@ -1,21 +1,43 @@
 #ifndef QNT3DEQUATIONFACADEQNTEP_H
 #define QNT3DEQUATIONFACADEQNTEP_H
 
-// The part every facade kind shares: the owned implementation object of its kind (or none).
-// Kind is the abstract kind class, Imp the kind's implementation class.
-template <class Kind, class Imp>
+// What the facade class Self of every kind shares: the owned implementation object of its kind
+// (or none), and the copies and derivatives as new objects of Self. Kind is the abstract kind
+// class, Imp the kind's implementation class.
+template <class Kind, class Imp, class Self>
 class QNT3DEquationFacadeQNTEP : public Kind {
- public:
+public:
   ~QNT3DEquationFacadeQNTEP() override { delete imp_; }
 
   Imp* getEquationImp() override { return imp_; }
   Imp const* getEquationImp() const override { return imp_; }
 
- protected:
+protected:
   // Takes the implementation object over (null allowed).
   explicit QNT3DEquationFacadeQNTEP(Imp* adopted) : imp_(adopted) {}
 
- private:
+  static Imp* copyOf(Imp const* source) { return source != nullptr ? source->copy() : nullptr; }
+  static Imp* mappedCopyOf(Imp const* source, unsigned int n, unsigned int const* map, unsigned char const* fixed,
+                           double const* values) {
+    return source != nullptr ? source->copy(n, map, fixed, values) : nullptr;
+  }
+
+  Self* copy() const { return new Self(static_cast<Self const&>(*this)); }
+  // A facade without implementation object copies as one; null when an existing equation
+  // cannot be mapped.
+  Self* copy(unsigned int n, unsigned int const* map, unsigned char const* fixed, double const* values) const {
+    if (imp_ == nullptr)
+      return copy();
+    Imp* mapped = imp_->copy(n, map, fixed, values);
+    return mapped != nullptr ? new Self(mapped) : nullptr;
+  }
+  // Without equation below when the variable does not occur.
+  Self* derivative(unsigned int i) const {
+    Imp* d = imp_ != nullptr ? imp_->derivative(i) : nullptr;
+    return new Self(d);
+  }
+
+private:
   Imp* imp_;
 };
 

@@ -13,7 +13,7 @@ class QNTEPEquation;
 // (false, 0, 0.0, an empty text, null) when the equation is missing; the changes report true
 // whenever an equation received them.
 class QNT3DEquationImp {
- public:
+public:
   QNT3DEquationImp() = default;
   QNT3DEquationImp(QNT3DEquationImp const&) = delete;
   QNT3DEquationImp& operator=(QNT3DEquationImp const&) = delete;

@@ -2,18 +2,20 @@
 #define QNT3DEQUATIONIMPBLACKBOXQNTEP_H
 
 #include "model/QNT3DEquationBlackBox.h"
-#include "model/QNT3DEquationImpQNTEP.h"
+#include "model/QNT3DEquationImpKindQNTEP.h"
 
 class QNTEPBlackBoxEquation;
 
-// The implementation object of the kind BlackBox.
-class QNT3DEquationImpBlackBoxQNTEP : public QNT3DEquationImpQNTEP {
- public:
+// The implementation object of a black-box equation.
+class QNT3DEquationImpBlackBoxQNTEP
+    : public QNT3DEquationImpKindQNTEP<QNT3DEquationImpBlackBoxQNTEP, QNTEPBlackBoxEquation> {
+public:
   explicit QNT3DEquationImpBlackBoxQNTEP(unsigned int n);
   // Takes the equation over and clears the caller's pointer.
   explicit QNT3DEquationImpBlackBoxQNTEP(QNTEPBlackBoxEquation*& adopted);
   // A copy of the equation; none for null.
   explicit QNT3DEquationImpBlackBoxQNTEP(QNTEPBlackBoxEquation const* source);
+  explicit QNT3DEquationImpBlackBoxQNTEP(Adopted adopted) : QNT3DEquationImpKindQNTEP(adopted.equation) {}
 
   typedef QNT3DEquationBlackBox::CurveEvalProc CurveEvalProc;
   typedef QNT3DEquationBlackBox::PrepareEvalProc PrepareEvalProc;
@@ -40,22 +42,13 @@ class QNT3DEquationImpBlackBoxQNTEP : public QNT3DEquationImpQNTEP {
   bool setEvalProc(double const* periods, double const* bounds, unsigned int const* indices, unsigned int id,
                    ParameterEvalProc parameter, void* data, unsigned int ownDerivative, unsigned int n,
                    unsigned int codeTerm);
-  QNT3DEquationImpBlackBoxQNTEP* cloneBlackBoxQNTEP() const;
+  QNT3DEquationImpBlackBoxQNTEP* cloneBlackBoxQNTEP() const { return copy(); }
   // Null when the processor cannot map the equation.
   QNT3DEquationImpBlackBoxQNTEP* cloneBlackBoxQNTEP(unsigned int n, unsigned int const* map, unsigned char const* fixed,
-                                                    double const* values) const;
-  QNT3DEquationImpBlackBoxQNTEP* getDerivativeBlackBoxQNTEP(unsigned int i) const;
-
-  QNT3DEquationImp* clone() const override { return cloneBlackBoxQNTEP(); }
-  QNT3DEquationImp* clone(unsigned int n, unsigned int const* map, unsigned char const* fixed,
-                          double const* values) const override {
-    return cloneBlackBoxQNTEP(n, map, fixed, values);
+                                                    double const* values) const {
+    return copy(n, map, fixed, values);
   }
-  QNT3DEquationImp* getDerivative(unsigned int i) const override { return getDerivativeBlackBoxQNTEP(i); }
-
- private:
-  struct Adopt {};
-  QNT3DEquationImpBlackBoxQNTEP(Adopt, QNTEPEquation* adopted) : QNT3DEquationImpQNTEP(adopted) {}
+  QNT3DEquationImpBlackBoxQNTEP* getDerivativeBlackBoxQNTEP(unsigned int i) const { return derivative(i); }
 };
 
 #endif

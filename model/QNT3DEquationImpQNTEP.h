@@ -12,7 +12,7 @@ class QNTEPEquation;
 // evaluates, differentiates and solves; only the operations of its own kind then find no
 // equation of that kind and give the empty result.
 class QNT3DEquationImpQNTEP : public QNT3DEquationImp {
- public:
+public:
   ~QNT3DEquationImpQNTEP() override;
 
   // The processor may hand back a new equation for this one; it then replaces the old one.
@@ -20,7 +20,12 @@ class QNT3DEquationImpQNTEP : public QNT3DEquationImp {
   QNTEPEquation* getEquationQNTEP() override { return equation_; }
   QNTEPEquation const* getEquationQNTEP() const override { return equation_; }
 
- protected:
+protected:
+  // An equation handed to a constructor to be taken over.
+  struct Adopted {
+    QNTEPEquation* equation;
+  };
+
   // Takes the equation over (null allowed).
   explicit QNT3DEquationImpQNTEP(QNTEPEquation* adopted) : equation_(adopted) {}
 
@@ -42,7 +47,7 @@ class QNT3DEquationImpQNTEP : public QNT3DEquationImp {
                               bool& ok) const;
   QNTEPEquation* derivativeEquation(unsigned int i) const;
 
- private:
+private:
   QNTEPEquation* equation_;
 };
 

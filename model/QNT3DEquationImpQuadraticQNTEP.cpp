@@ -3,46 +3,30 @@
 #include "equations/QNTEPQuadraticEquation.h"
 
 QNT3DEquationImpQuadraticQNTEP::QNT3DEquationImpQuadraticQNTEP(unsigned int n)
-    : QNT3DEquationImpQNTEP(new QNTEPQuadraticEquation(n)) {}
+    : QNT3DEquationImpKindQNTEP(new QNTEPQuadraticEquation(n)) {}
 
 QNT3DEquationImpQuadraticQNTEP::QNT3DEquationImpQuadraticQNTEP(QNTEPQuadraticEquation*& adopted)
-    : QNT3DEquationImpQNTEP(adopted) {
+    : QNT3DEquationImpKindQNTEP(adopted) {
   adopted = nullptr;
 }
 
 QNT3DEquationImpQuadraticQNTEP::QNT3DEquationImpQuadraticQNTEP(QNTEPQuadraticEquation const* source)
-    : QNT3DEquationImpQNTEP(source != nullptr ? source->Clone() : nullptr) {}
+    : QNT3DEquationImpKindQNTEP(source != nullptr ? source->Clone() : nullptr) {}
 
 bool QNT3DEquationImpQuadraticQNTEP::addQuadratic(double c, unsigned int i, unsigned int j) {
-  QNTEPQuadraticEquation* equation = kindEquation<QNTEPQuadraticEquation>();
-  if (equation == nullptr)
-    return false;
-  equation->AddQuadratic(c, i, j);
-  return true;
+  return change([&](QNTEPQuadraticEquation& equation) { equation.AddQuadratic(c, i, j); });
 }
 
 bool QNT3DEquationImpQuadraticQNTEP::addLinear(double c, unsigned int i) {
-  QNTEPQuadraticEquation* equation = kindEquation<QNTEPQuadraticEquation>();
-  if (equation == nullptr)
-    return false;
-  equation->AddLinear(c, i);
-  return true;
+  return change([&](QNTEPQuadraticEquation& equation) { equation.AddLinear(c, i); });
 }
 
 bool QNT3DEquationImpQuadraticQNTEP::addConstant(double c) {
-  QNTEPQuadraticEquation* equation = kindEquation<QNTEPQuadraticEquation>();
-  if (equation == nullptr)
-    return false;
-  equation->AddConstant(c);
-  return true;
+  return change([&](QNTEPQuadraticEquation& equation) { equation.AddConstant(c); });
 }
 
 bool QNT3DEquationImpQuadraticQNTEP::multiplyByScalar(double s) {
-  QNTEPQuadraticEquation* equation = kindEquation<QNTEPQuadraticEquation>();
-  if (equation == nullptr)
-    return false;
-  equation->MultiplyByScalar(s);
-  return true;
+  return change([&](QNTEPQuadraticEquation& equation) { equation.MultiplyByScalar(s); });
 }
 
 int QNT3DEquationImpQuadraticQNTEP::multiplyBy(unsigned int i) {
@@ -52,41 +36,17 @@ int QNT3DEquationImpQuadraticQNTEP::multiplyBy(unsigned int i) {
 }
 
 double QNT3DEquationImpQuadraticQNTEP::getConstant() const {
-  QNTEPQuadraticEquation const* equation = kindEquation<QNTEPQuadraticEquation>();
-  return equation != nullptr ? equation->GetConstant() : 0.0;
+  return query(0.0, [&](QNTEPQuadraticEquation const& equation) { return equation.GetConstant(); });
 }
 
 double QNT3DEquationImpQuadraticQNTEP::getLinear(unsigned int i) const {
-  QNTEPQuadraticEquation const* equation = kindEquation<QNTEPQuadraticEquation>();
-  return equation != nullptr ? equation->GetLinear(i) : 0.0;
+  return query(0.0, [&](QNTEPQuadraticEquation const& equation) { return equation.GetLinear(i); });
 }
 
 double QNT3DEquationImpQuadraticQNTEP::getQuadratic(unsigned int i, unsigned int j) const {
-  QNTEPQuadraticEquation const* equation = kindEquation<QNTEPQuadraticEquation>();
-  return equation != nullptr ? equation->GetQuadratic(i, j) : 0.0;
+  return query(0.0, [&](QNTEPQuadraticEquation const& equation) { return equation.GetQuadratic(i, j); });
 }
 
 bool QNT3DEquationImpQuadraticQNTEP::compress() {
-  QNTEPQuadraticEquation* equation = kindEquation<QNTEPQuadraticEquation>();
-  if (equation == nullptr)
-    return false;
-  equation->Compress();
-  return true;
-}
-
-QNT3DEquationImpQuadraticQNTEP* QNT3DEquationImpQuadraticQNTEP::cloneQuadraticQNTEP() const {
-  return new QNT3DEquationImpQuadraticQNTEP(Adopt(), copyEquation());
-}
-
-QNT3DEquationImpQuadraticQNTEP* QNT3DEquationImpQuadraticQNTEP::cloneQuadraticQNTEP(unsigned int n,
-                                                                                    unsigned int const* map,
-                                                                                    unsigned char const* fixed,
-                                                                                    double const* values) const {
-  bool ok = true;
-  QNTEPEquation* copy = copyEquation(n, map, fixed, values, ok);
-  return ok ? new QNT3DEquationImpQuadraticQNTEP(Adopt(), copy) : nullptr;
-}
-
-QNT3DEquationImpQuadraticQNTEP* QNT3DEquationImpQuadraticQNTEP::getDerivativeQuadraticQNTEP(unsigned int i) const {
-  return new QNT3DEquationImpQuadraticQNTEP(Adopt(), derivativeEquation(i));
+  return change([&](QNTEPQuadraticEquation& equation) { equation.Compress(); });
 }

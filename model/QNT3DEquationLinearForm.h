@@ -5,7 +5,7 @@
 
 // A weighted sum of equations of any kind: sum c_k g_k(x).
 class QNT3DEquationLinearForm : public QNT3DEquation {
- public:
+public:
   QNT3DEquation* clone() const override { return cloneLinearForm(); }
   QNT3DEquation* clone(unsigned int n, unsigned int const* map, unsigned char const* fixed,
                        double const* values) const override {

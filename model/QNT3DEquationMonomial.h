@@ -5,7 +5,7 @@
 
 // c * prod x_i^p_i with integer powers.
 class QNT3DEquationMonomial : public QNT3DEquation {
- public:
+public:
   QNT3DEquation* clone() const override { return cloneMonomial(); }
   QNT3DEquation* clone(unsigned int n, unsigned int const* map, unsigned char const* fixed,
                        double const* values) const override {

@@ -11,7 +11,7 @@ class QNT3DEquationQuadratic;
 // to the caller; null when the text does not parse (or, for the quadratic form, is not a
 // polynomial of degree at most two).
 class QNT3DEquationParser {
- public:
+public:
   QNT3DEquationParser() = default;
   QNT3DEquationParser(QNT3DEquationParser const&) = delete;
   QNT3DEquationParser& operator=(QNT3DEquationParser const&) = delete;

@@ -6,12 +6,12 @@
 
 // The parser over the equation processor's formula parser.
 class QNT3DEquationParserQNTEP : public QNT3DEquationParser {
- public:
+public:
   QNT3DEquation* parse(QNTString const& text) override;
   QNT3DEquationCommon* parseToCommon(QNTString const& text) override;
   QNT3DEquationQuadratic* parseToQuadratic(QNTString const& text) override;
 
- private:
+private:
   QNTEPEquationParser parser_;
 };
 

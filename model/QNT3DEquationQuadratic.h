@@ -6,7 +6,7 @@
 // A polynomial of degree at most two: c_ij x_i x_j + c_i x_i + c. The changes report false
 // when the equation has nothing below it.
 class QNT3DEquationQuadratic : public QNT3DEquation {
- public:
+public:
   QNT3DEquation* clone() const override { return cloneQuadratic(); }
   QNT3DEquation* clone(unsigned int n, unsigned int const* map, unsigned char const* fixed,
                        double const* values) const override {

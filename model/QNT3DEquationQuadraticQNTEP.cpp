@@ -3,45 +3,6 @@
 QNT3DEquationQuadraticQNTEP::QNT3DEquationQuadraticQNTEP(unsigned int n)
     : QNT3DEquationFacadeQNTEP(new QNT3DEquationImpQuadraticQNTEP(n)) {}
 
-QNT3DEquationQuadraticQNTEP::QNT3DEquationQuadraticQNTEP(QNT3DEquationImpQuadraticQNTEP*& adopted)
-    : QNT3DEquationFacadeQNTEP(adopted) {
-  adopted = nullptr;
-}
-
-QNT3DEquationQuadraticQNTEP::QNT3DEquationQuadraticQNTEP(QNT3DEquationImpQuadraticQNTEP const* source)
-    : QNT3DEquationFacadeQNTEP(source != nullptr ? source->cloneQuadraticQNTEP() : nullptr) {}
-
-QNT3DEquationQuadraticQNTEP::QNT3DEquationQuadraticQNTEP(QNT3DEquationQuadraticQNTEP const& other)
-    : QNT3DEquationFacadeQNTEP(other.getEquationImp() != nullptr ? other.getEquationImp()->cloneQuadraticQNTEP()
-                                                                 : nullptr) {}
-
-QNT3DEquationQuadraticQNTEP::QNT3DEquationQuadraticQNTEP(QNT3DEquationQuadraticQNTEP const& other, unsigned int n,
-                                                         unsigned int const* map, unsigned char const* fixed,
-                                                         double const* values)
-    : QNT3DEquationFacadeQNTEP(other.getEquationImp() != nullptr
-                                   ? other.getEquationImp()->cloneQuadraticQNTEP(n, map, fixed, values)
-                                   : nullptr) {}
-
-QNT3DEquationQuadratic* QNT3DEquationQuadraticQNTEP::cloneQuadratic() const {
-  return new QNT3DEquationQuadraticQNTEP(*this);
-}
-
-QNT3DEquationQuadratic* QNT3DEquationQuadraticQNTEP::cloneQuadratic(unsigned int n, unsigned int const* map,
-                                                                    unsigned char const* fixed,
-                                                                    double const* values) const {
-  QNT3DEquationImpQuadraticQNTEP const* imp = getEquationImp();
-  if (imp == nullptr)
-    return new QNT3DEquationQuadraticQNTEP(*this);
-  QNT3DEquationImpQuadraticQNTEP* copy = imp->cloneQuadraticQNTEP(n, map, fixed, values);
-  return copy != nullptr ? new QNT3DEquationQuadraticQNTEP(copy) : nullptr;
-}
-
-QNT3DEquationQuadratic* QNT3DEquationQuadraticQNTEP::getDerivativeQuadratic(unsigned int i) const {
-  QNT3DEquationImpQuadraticQNTEP const* imp = getEquationImp();
-  QNT3DEquationImpQuadraticQNTEP* derivative = imp != nullptr ? imp->getDerivativeQuadraticQNTEP(i) : nullptr;
-  return new QNT3DEquationQuadraticQNTEP(derivative);
-}
-
 bool QNT3DEquationQuadraticQNTEP::addQuadratic(double c, unsigned int i, unsigned int j) {
   QNT3DEquationImpQuadraticQNTEP* imp = getEquationImp();
   return imp != nullptr && imp->addQuadratic(c, i, j);

@@ -5,7 +5,7 @@
 
 // Sums of c * f1(x_i) * f2(x_j), each factor 1, x, cos x or sin x (kinds 0 to 3).
 class QNT3DEquationTrigonometric : public QNT3DEquation {
- public:
+public:
   QNT3DEquation* clone() const override { return cloneTrigonometric(); }
   QNT3DEquation* clone(unsigned int n, unsigned int const* map, unsigned char const* fixed,
                        double const* values) const override {

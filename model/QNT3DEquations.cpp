@@ -244,6 +244,13 @@ bool QNT3DEquations::generateJacobiMatrix(double** rows, double const* x) const 
     QNT3DEquation const* equation = getEquation(static_cast<unsigned int>(e));
     if (rows[e] == nullptr || equation == nullptr)
       return false;
+    // A row holds one entry per variable of the system: an equation over more would write past
+    // it, and one over fewer leaves the rest of the row to be zeroed here.
+    unsigned int const width = equation->getNumberOfVariables();
+    if (width > numberOfVariables_)
+      return false;
+    for (unsigned int k = width; k < numberOfVariables_; ++k)
+      rows[e][k] = 0.0;
     equation->evalGradient(x, rows[e]);
   }
   return true;

@@ -22,10 +22,10 @@ class QNT3DTolerances;
 // must end non-negative and an optional preprocessor that recomputes dependent data before
 // every evaluation. Solving never changes the equations, start values or weights.
 class QNT3DEquations {
- public:
+public:
   // Settings of one solve, and what it reports back.
   class Tuner {
-   public:
+  public:
     Tuner() : decomposition(1), restrictedRun(0), decompositionResult(0) {}
     unsigned char decomposition;        // in: handed to the processor's EnableDecomp
     unsigned char restrictedRun;        // in: no reduction, no decomposition, method 4, 10 iterations
@@ -109,7 +109,7 @@ class QNT3DEquations {
   bool checkSolution(double const* x, double tolerance) const;
   QNT3DContextOptions const& getContextOptions() const { return options_; }
 
- protected:
+protected:
   // Calls the preprocessing function on x when both it and the preprocessor are set.
   void preprocess(double const* x) const;
   // The start values, or a copy padded with zeros to the number of variables when there are
@@ -118,7 +118,7 @@ class QNT3DEquations {
   // The weights padded with 1.0 to the number of variables in the same way; null without weights.
   double const* fullWeights(std::vector<double>& buffer) const;
 
- private:
+private:
   unsigned int numberOfVariables_;
   ICVectorImp_QNT3DEquation* equations_;
   CVectorImp_int variablesToPositive_;

@@ -1,5 +1,6 @@
 #include "model/QNT3DEquationsQNTEP.h"
 
+#include <memory>
 #include <vector>
 
 #include "equations/QNTEPEquation.h"
@@ -25,31 +26,11 @@ QNTEPEquation const* processorEquation(QNT3DEquation const* equation) {
   return equation->getEquationImp()->getEquationQNTEP();
 }
 
-// The processor's system refers to the equations without owning them: deleting it directly
-// (never through RemoveQNTEPSystem) leaves them to this system.
-struct SystemHolder {
-  explicit SystemHolder(QNTEPSystem* s) : system(s) {}
-  SystemHolder(SystemHolder const&) = delete;
-  SystemHolder& operator=(SystemHolder const&) = delete;
-  ~SystemHolder() { delete system; }
-  QNTEPSystem* system;
-};
-
-struct ProcessorHolder {
-  explicit ProcessorHolder(QNTEPProcessor* p) : processor(p) {}
-  ProcessorHolder(ProcessorHolder const&) = delete;
-  ProcessorHolder& operator=(ProcessorHolder const&) = delete;
-  ~ProcessorHolder() { RemoveQNTEPProcessor(processor); }
-  QNTEPProcessor* processor;
-};
-
-struct OptimiserHolder {
-  explicit OptimiserHolder(QNTEPOptimizationMethod* m) : method(m) {}
-  OptimiserHolder(OptimiserHolder const&) = delete;
-  OptimiserHolder& operator=(OptimiserHolder const&) = delete;
-  ~OptimiserHolder() { RemoveQNTEPOptimizationMethod(method); }
-  QNTEPOptimizationMethod* method;
-};
+// The processor's system refers to the equations without owning them: it is deleted directly
+// (never through RemoveQNTEPSystem), which leaves them to this system.
+typedef std::unique_ptr<QNTEPSystem> SystemHolder;
+typedef std::unique_ptr<QNTEPProcessor, void (*)(QNTEPProcessor*)> ProcessorHolder;
+typedef std::unique_ptr<QNTEPOptimizationMethod, void (*)(QNTEPOptimizationMethod*)> OptimiserHolder;
 
 void clear(double* x, unsigned int n) {
   for (unsigned int i = 0; i < n; ++i)
@@ -94,30 +75,31 @@ int QNT3DEquationsQNTEP::solveSystemOfEquations(Tuner* tuner, double* x, double*
   if (count == 0)
     return QNT3D_OK;
   SystemHolder system(createSystemQNTEP());
-  if (system.system == nullptr)
+  if (system == nullptr)
     return QNT3D_ERROR;
-  ProcessorHolder processor(CreateQNTEPProcessor(system.system, interrupt, data, QNTEP_PROCESSOR_NORMAL));
-  if (processor.processor == nullptr)
+  ProcessorHolder processor(CreateQNTEPProcessor(system.get(), interrupt, data, QNTEP_PROCESSOR_NORMAL),
+                            RemoveQNTEPProcessor);
+  if (processor == nullptr)
     return QNT3D_ERROR;
 
   std::vector<double> paddedWeights;
-  processor.processor->SetStartPoint(getStartPointsArray(), fullWeights(paddedWeights));
+  processor->SetStartPoint(getStartPointsArray(), fullWeights(paddedWeights));
   std::vector<int> priorities(n, 0);
-  processor.processor->SetPriority(priorities.data());
-  processor.processor->SetPrecision(QNT3DTolerances::QNTEPTolerance);
+  processor->SetPriority(priorities.data());
+  processor->SetPrecision(QNT3DTolerances::QNTEPTolerance);
   if (tuner != nullptr) {
-    processor.processor->EnableDecomp(tuner->decomposition);
+    processor->EnableDecomp(tuner->decomposition);
     if (tuner->restrictedRun) {
-      processor.processor->EnableER(0);
-      processor.processor->EnableDecomp(0);
-      processor.processor->SetMethod(RestrictedMethod);
-      processor.processor->SetNumberOfIterations(RestrictedIterations);
+      processor->EnableER(0);
+      processor->EnableDecomp(0);
+      processor->SetMethod(RestrictedMethod);
+      processor->SetNumberOfIterations(RestrictedIterations);
     }
   }
-  int const code = processor.processor->Run();
-  processor.processor->GetPoint(x);
+  int const code = processor->Run();
+  processor->GetPoint(x);
   if (tuner != nullptr)
-    tuner->decompositionResult = processor.processor->GetDecompResult() == 0 ? 1 : 0;
+    tuner->decompositionResult = processor->GetDecompResult() == 0 ? 1 : 0;
 
   for (unsigned int k = 0; k < getNbOfVarsToPositive(); ++k) {
     int const v = getVarToPositive(k);
@@ -126,8 +108,8 @@ int QNT3DEquationsQNTEP::solveSystemOfEquations(Tuner* tuner, double* x, double*
       return QNT3D_ERROR;
     x[v] = QNTFabs(x[v]);
   }
-  std::vector<double> residuals(system.system->GetNumberOfEquations(), 0.0);
-  system.system->Eval(x, residuals.data());
+  std::vector<double> residuals(system->GetNumberOfEquations(), 0.0);
+  system->Eval(x, residuals.data());
   *discrepancy = calcSystemNorm(static_cast<unsigned int>(residuals.size()), residuals.data());
   return QNTResultCode(static_cast<unsigned int>(code));
 }
@@ -149,26 +131,27 @@ int QNT3DEquationsQNTEP::solveSystemMUC(QNT3DEquationQuadratic const* objective,
   if (target == nullptr || target->GetNumberOfVariables() > n)
     return QNT3D_ERROR;
   SystemHolder system(createSystemQNTEP());
-  if (system.system == nullptr)
+  if (system == nullptr)
     return QNT3D_ERROR;
-  OptimiserHolder optimiser(CreateQNTEPOptimizationMethod(target, system.system, interrupt, data,
-                                                          method != 0 ? QNTEP_OPT_GRADIENT : QNTEP_OPT_LAGRANGE));
-  if (optimiser.method == nullptr)
+  OptimiserHolder optimiser(CreateQNTEPOptimizationMethod(target, system.get(), interrupt, data,
+                                                          method != 0 ? QNTEP_OPT_GRADIENT : QNTEP_OPT_LAGRANGE),
+                            RemoveQNTEPOptimizationMethod);
+  if (optimiser == nullptr)
     return QNT3D_ERROR;
-  optimiser.method->SetStartPoint(getStartPointsArray());
+  optimiser->SetStartPoint(getStartPointsArray());
   if (!restricted) {
-    optimiser.method->SetPrecision(tolerances.getAdditionalCoef() * tolerances.getLinearTolerance());
+    optimiser->SetPrecision(tolerances.getAdditionalCoef() * tolerances.getLinearTolerance());
     if (method == 1)
-      optimiser.method->SelectPreciseMode(0);
+      optimiser->SelectPreciseMode(0);
   } else {
-    optimiser.method->EnableER(0);
-    optimiser.method->EnableDecomp(0);
-    optimiser.method->SetMethod(RestrictedMethod);
-    optimiser.method->SetNumberOfIterations(RestrictedIterations);
+    optimiser->EnableER(0);
+    optimiser->EnableDecomp(0);
+    optimiser->SetMethod(RestrictedMethod);
+    optimiser->SetNumberOfIterations(RestrictedIterations);
   }
-  int const result = QNTResultCode(static_cast<unsigned int>(optimiser.method->Run()));
+  int const result = QNTResultCode(static_cast<unsigned int>(optimiser->Run()));
   if (result == QNT3D_OK)
-    optimiser.method->GetExtremalPoint(x);
+    optimiser->GetExtremalPoint(x);
   return result;
 }
 

@@ -8,7 +8,7 @@ class QNTEPSystem;
 // The system solved through the equation processor. Every processor object made for a solve
 // (system, processor or optimiser, temporary arrays) lives only during that call.
 class QNT3DEquationsQNTEP : public QNT3DEquations {
- public:
+public:
   QNT3DEquationsQNTEP(unsigned int n, QNT3DContextOptions const& options) : QNT3DEquations(n, options) {}
 
   int solveSystemMUC(QNT3DEquationQuadratic const* objective, double* x, unsigned char restricted, unsigned int method,

@@ -30,6 +30,15 @@ bool QNT3DFreeRadius::setupVariables(QNT3DGeomIntObject const& object, double ra
   return true;
 }
 
+void QNT3DFreeRadius::fix(QNT3DGeomIntObject& object, unsigned int parameter, unsigned char fixed) {
+  if (fixed)
+    object.deleteFreeFormParameter(parameter);
+  else
+    object.addFreeFormParameter(parameter);
+}
+
+double QNT3DFreeRadius::kept(double solved) { return solved < 0.0 ? 0.0 : solved; }
+
 double QNT3DFreeRadius::rootStart(double radius) { return QNTSqrt(QNTFabs(radius)); }
 
 bool QNT3DFreeRadius::addTie(QNT3DEquations& system, unsigned int r, unsigned int s) {

@@ -16,6 +16,10 @@ public:
   // variable, lower then upper) of the pair that the model numbered from the object's first
   // parameter variable. False when the model gave the object no pair.
   static bool setupVariables(QNT3DGeomIntObject const& object, double radius, double* bounds, QNT3DEquations& system);
+  // The radius is free exactly while its parameter is in the object's free-parameter list.
+  static void fix(QNT3DGeomIntObject& object, unsigned int parameter, unsigned char fixed);
+  // A solved radius as the object keeps it: below 0 it becomes 0.0.
+  static double kept(double solved);
   // The start value of s. A negative radius (text input and setRadius take any value) starts s
   // at the root of its magnitude: never NaN, and not 0, where the tie's s-derivative vanishes
   // and Newton could never move s again.

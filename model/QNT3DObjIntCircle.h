@@ -1,11 +1,10 @@
 #ifndef QNT3DOBJINTCIRCLE_H
 #define QNT3DOBJINTCIRCLE_H
 
-#include "model/QNT3DGeomIntObject.h"
+#include "model/QNT3DObjIntAxisRadius.h"
 
-// A circle of the cartesian model: centre and normal, six own variables, and a radius that is
-// a datum or, while it is listed as free parameter 6, a pair of model variables.
-class QNT3DObjIntCircle : public QNT3DGeomIntObject {
+// A circle of the cartesian model: centre, normal and radius.
+class QNT3DObjIntCircle : public QNT3DObjIntAxisRadius {
 public:
   explicit QNT3DObjIntCircle(QNT3DContextOptions const& options);
   QNT3DObjIntCircle(QNT3DObjIntCircle const& other);
@@ -15,42 +14,13 @@ public:
   int nObjects() const override;
   char const* prefix() const override;
   ObjectType type() const override;
-  bool supportsMeasureMode() const override;
   unsigned int typeAPI() const override;
-  bool readAddParameters(std::istringstream& in) override;
-  unsigned int getNbOfParameters() const override;
-  double radius() const override;
-  void setRadius(double radius) override;
-  bool isRadiusFixed() const override;
-  void fixRadius(unsigned char fixed) override;
-  Math3Point point() const override;
-  Math3Vector vector() const override;
-  void setPoint(double x, double y, double z) override;
-  void setVector(double x, double y, double z) override;
-  void setPoint(Math3Point const& point) override;
-  void setVector(Math3Vector const& vector) override;
-  bool applyTransfo(QNT3DTransformation const& transformation) override;
-  bool normalizeVector(double tolerance) override;
-  double getParam(unsigned int i) const override;
-  void setParam(unsigned int i, double value) override;
   QNT3DGeomIntObject* cloneInt() const override;
-  unsigned int CMGetVarNum(bool translationOnly) const override;
-  bool CMGenEquations(bool translationOnly, bool movingUnderConstraints, QNT3DEquations& system,
-                      QNT3DTolerances const& tolerances, bool normalise) override;
+  // Holding centre and normal holds the circle: no equation.
   bool CMGenFixation(QNT3DEquations& system, int first) override;
   bool CMGetFixedVars(bool translationOnly, unsigned int& first, unsigned int& last) const override;
-  // A solved radius below 0 is kept as 0.0.
-  bool updateParamsOfObject(CVectorImp_double const& values) override;
-  unsigned int DOFRRGetVarNum() const override;
-  bool DOFRRSetupVars(unsigned int* variables, double* bounds, double* values, QNT3DEquations& system,
-                      QNT3DTolerances const& tolerances) override;
 
   static int _nCircles;
-
-private:
-  Math3Point centre_;
-  Math3Vector normal_;
-  double radius_;
 };
 
 #endif

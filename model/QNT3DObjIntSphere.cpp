@@ -48,12 +48,7 @@ void QNT3DObjIntSphere::setRadius(double radius) { radius_ = radius; }
 
 bool QNT3DObjIntSphere::isRadiusFixed() const { return !isFreeFormParameter(RADIUS); }
 
-void QNT3DObjIntSphere::fixRadius(unsigned char fixed) {
-  if (fixed)
-    deleteFreeFormParameter(RADIUS);
-  else
-    addFreeFormParameter(RADIUS);
-}
+void QNT3DObjIntSphere::fixRadius(unsigned char fixed) { QNT3DFreeRadius::fix(*this, RADIUS, fixed); }
 
 Math3Point QNT3DObjIntSphere::point() const { return centre_; }
 
@@ -99,7 +94,7 @@ bool QNT3DObjIntSphere::CMGetFixedVars(bool, unsigned int& first, unsigned int& 
 
 bool QNT3DObjIntSphere::updateParamsOfObject(CVectorImp_double const& values) {
   if (!QNT3DGeomIntObject::updateParamsOfObject(values)) return false;
-  if (radius_ < 0.0) radius_ = 0.0;
+  radius_ = QNT3DFreeRadius::kept(radius_);
   return true;
 }
 

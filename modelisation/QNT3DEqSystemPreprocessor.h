@@ -7,7 +7,7 @@ class QNT3DCMRigidSets;
 // table before every evaluation. The table is not owned; the equation system that the hook is
 // installed in owns the hook.
 class QNT3DEqSystemPreprocessor {
- public:
+public:
   explicit QNT3DEqSystemPreprocessor(QNT3DCMRigidSets* rigidSets) : rigidSets_(rigidSets) {}
   QNT3DEqSystemPreprocessor(QNT3DEqSystemPreprocessor const&) = delete;
   QNT3DEqSystemPreprocessor& operator=(QNT3DEqSystemPreprocessor const&) = delete;
@@ -17,7 +17,7 @@ class QNT3DEqSystemPreprocessor {
   int recalculateRStransformations(double const* x);
   QNT3DCMRigidSets* getRigidSets() const { return rigidSets_; }
 
- private:
+private:
   QNT3DCMRigidSets* rigidSets_;
 };
 

@@ -181,7 +181,8 @@ TEST(QNT3DBlackBox, BoundsAndFlagsUntilGiven) {
   EXPECT_EQ(0, surface->getBounded(1));
   unsigned char const flags[] = {1, 0};
   surface->setBounds(low, high, flags);
-  surface->setNonPeriodic(flags + 1);  // one flag per parameter: {0, 1}
+  unsigned char const periodicFirst[] = {0, 1};
+  surface->setNonPeriodic(periodicFirst);
   EXPECT_EQ(1, surface->getBounded(0));
   EXPECT_EQ(0, surface->getBounded(1));
   EXPECT_EQ(0, surface->getNonPeriodic(0));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "equations/QNTEPBlackBoxEquation.h"
 #include "equations/QNTEPLinearFormEquation.h"
 #include "equations/QNTEPQuadraticEquation.h"
 #include "equations/nbstream.h"
@@ -51,6 +52,42 @@ int productProc(void*, unsigned int, unsigned int, double* p, double* out, int d
     return -1;
   *out = values[d];
   return 1;
+}
+
+// What a curve or general procedure was called with.
+struct Calls {
+  unsigned int id = 0;
+  int code = -1;
+  double t = 0.0;
+  double rest = 0.0;
+  std::vector<double> values;
+};
+
+int curveRecorder(void* data, unsigned int id, double t, double* out, int code) {
+  Calls& calls = *static_cast<Calls*>(data);
+  calls.id = id;
+  calls.code = code;
+  calls.t = t;
+  *out = t * t;
+  return 0;
+}
+
+int prepareRecorder(void* data, unsigned int, double* rest) {
+  static_cast<Calls*>(data)->rest = rest[0];
+  return 0;
+}
+
+int generalRecorder(void* data, unsigned int id, double* values, double* out, int code) {
+  Calls& calls = *static_cast<Calls*>(data);
+  calls.id = id;
+  calls.code = code;
+  calls.values.assign(values, values + 2);
+  *out = values[0] - values[1];
+  return 0;
+}
+
+QNTEPBlackBoxEquation const& below(QNT3DEquationBlackBox const& e) {
+  return dynamic_cast<QNTEPBlackBoxEquation const&>(*e.getEquationImp()->getEquationQNTEP());
 }
 
 }  // namespace
@@ -261,6 +298,46 @@ TEST(QNT3DEquationBlackBox, BindsTheParameterForm) {
   unsigned char const fixed[] = {0, 0, 0};
   double const values[] = {0.0, 0.0, 0.0};
   EXPECT_EQ(nullptr, b->clone(3, badMap, fixed, values));
+}
+
+// The forms reach the processor argument for argument: each value lands where the procedure or
+// the processor's equation shows it.
+TEST(QNT3DEquationBlackBox, CurveAndGeneralFormsPassEveryArgument) {
+  Calls calls;
+  std::unique_ptr<QNT3DEquationBlackBox> curve(QNT3DCreateEquationBlackBox(3));
+  EXPECT_TRUE(curve->setEvalProc(curveRecorder, prepareRecorder, &calls, 7u, 0u, 1u, 0u, 3u, 10u));
+  EXPECT_EQ(2u, below(*curve).GetHighestOrder());  // always added by the adapter
+  EXPECT_EQ(3u, below(*curve).GetNumberOfParameters());
+  double const x[] = {0.25, 0.5, 0.75};  // coordinate, t, prepared value: inside the default ranges
+  EXPECT_DOUBLE_EQ(0.25 - 0.25, curve->eval(x));
+  EXPECT_EQ(7u, calls.id);
+  EXPECT_EQ(1, calls.code);  // component + code term + order 0 * stride
+  EXPECT_EQ(0.5, calls.t);
+  EXPECT_EQ(0.75, calls.rest);
+
+  std::unique_ptr<QNT3DEquationBlackBox> general(QNT3DCreateEquationBlackBox(3));
+  unsigned int const indices[] = {2, 0};
+  EXPECT_TRUE(general->setEvalProc(indices, generalRecorder, &calls, 4u, 0u, 2u, 3u, 2u, 5u));
+  EXPECT_EQ(2u, below(*general).GetGlobalIndex(0));
+  EXPECT_EQ(3u, below(*general).GetCodeTerm());
+  EXPECT_DOUBLE_EQ(0.75 - 0.25, general->eval(x));
+  EXPECT_EQ(4u, calls.id);
+  EXPECT_EQ(2, calls.code);  // code term * 0 + component
+  EXPECT_EQ((std::vector<double>{0.75, 0.25}), calls.values);
+
+  std::unique_ptr<QNT3DEquationBlackBox> ranged(QNT3DCreateEquationBlackBox(2));
+  unsigned int const swapped[] = {1, 0};
+  double const periods[] = {0.0, 0.0};
+  double const bounds[] = {-5.0, 5.0, -6.0, 6.0};
+  EXPECT_TRUE(ranged->setEvalProc(periods, bounds, swapped, generalRecorder, &calls, 5u, 0u, 2u, 3u));
+  double low = 0.0, high = 0.0;
+  EXPECT_TRUE(ranged->getBounds(low, high, 0));
+  EXPECT_EQ(-6.0, low);
+  EXPECT_EQ(6.0, high);
+  double const y[] = {-4.0, 3.0};
+  EXPECT_DOUBLE_EQ(3.0 + 4.0, ranged->eval(y));
+  EXPECT_EQ(5u, calls.id);
+  EXPECT_EQ(3u, below(*ranged).GetCodeTerm());
 }
 
 TEST(QNT3DEquationBlackBox, BindsThePeriodicParameterForm) {

@@ -24,7 +24,7 @@ namespace {
 
 // Counts its live instances, so that the tests see who deletes the equations.
 class CountedQuadratic : public QNT3DEquationQuadraticQNTEP {
- public:
+public:
   explicit CountedQuadratic(unsigned int n) : QNT3DEquationQuadraticQNTEP(n) { ++alive; }
   ~CountedQuadratic() override { --alive; }
   static int alive;
@@ -32,7 +32,7 @@ class CountedQuadratic : public QNT3DEquationQuadraticQNTEP {
 int CountedQuadratic::alive = 0;
 
 class QNT3DEquationsTest : public ::testing::Test {
- protected:
+protected:
   std::unique_ptr<QNT3DEquationsQNTEP> make(unsigned int n) {
     return std::unique_ptr<QNT3DEquationsQNTEP>(
         static_cast<QNT3DEquationsQNTEP*>(QNT3DCreateEquationSystem(n, options)));
@@ -153,6 +153,11 @@ TEST_F(QNT3DEquationsTest, RestrictedRunSwitchesTheDecompositionOff) {
   EXPECT_EQ(QNT3D_OK, system->solveSystemOfEquations(&tuner, x, &discrepancy, nullptr, nullptr));
   EXPECT_NEAR(2.0, x[0], 1e-7);
   EXPECT_EQ(0, tuner.decompositionResult);
+  QNT3DEquations::Tuner undecomposed;
+  undecomposed.decomposition = 0;
+  undecomposed.decompositionResult = 1;
+  EXPECT_EQ(QNT3D_OK, system->solveSystemOfEquations(&undecomposed, x, &discrepancy, nullptr, nullptr));
+  EXPECT_EQ(0, undecomposed.decompositionResult);
 }
 
 TEST_F(QNT3DEquationsTest, InterruptedSolveReportsIt) {
@@ -387,6 +392,17 @@ TEST_F(QNT3DEquationsTest, JacobianAndDiscrepancy) {
   EXPECT_DOUBLE_EQ(-1.5, row1[1]);
   double* missingRow[2] = {row0.data(), nullptr};
   EXPECT_FALSE(system->generateJacobiMatrix(missingRow, nullptr));
+  // Rows are as wide as the system: narrower equations get zeros, wider ones are refused.
+  system->addNumberOfUsedVars(1);
+  std::vector<double> wide0(3, 9.0), wide1(3, 9.0);
+  double* wideRows[2] = {wide0.data(), wide1.data()};
+  double const point3[] = {0.5, -0.25, 0.0};
+  EXPECT_TRUE(system->generateJacobiMatrix(wideRows, point3));
+  EXPECT_EQ(0.0, wide0[2]);
+  EXPECT_EQ(0.0, wide1[2]);
+  std::unique_ptr<QNT3DEquationsQNTEP> narrow = make(1);
+  narrow->addNewCMEquation(QNT3DCreateEquationQuadratic(4));
+  EXPECT_FALSE(narrow->generateJacobiMatrix(wideRows, point3));
 
   EXPECT_EQ(QNTDoubleMax, system->getMaxDiscrepancy(nullptr));
   double const x[] = {1.0, 0.0};

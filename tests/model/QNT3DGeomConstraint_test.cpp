@@ -220,6 +220,23 @@ TEST_F(ConstraintText, ReadConsumesOneDelimiterAndLeavesTheRest) {
   EXPECT_EQ("next", rest);
 }
 
+// Text cut anywhere is read without a fault: refused while an argument or the value is
+// incomplete, accepted once both arguments are there (the closing parenthesis is skipped to).
+TEST_F(ConstraintText, CutTextIsRefusedOrReadButNeverOverrun) {
+  std::string const full = "(p [-] {C}, q [+], ax) = 2.5 [+]";
+  std::size_t const secondName = full.find('q');
+  for (std::size_t length = 0; length <= full.size(); ++length) {
+    TestIntConstraint cut(options, QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, 1);
+    std::string result = read(cut, full.substr(0, length).c_str());
+    if (length <= secondName) {
+      EXPECT_EQ("null", result) << length;
+    }
+    if (length == full.size()) {
+      EXPECT_EQ("p|q|ax|", result);
+    }
+  }
+}
+
 TEST_F(ConstraintText, SingleArgumentForm) {
   TestIntConstraint radius(options, QNT3DGeomConstraint::CON_CIRCLE_RADIUS, 1);
   radius.setArguments(1);

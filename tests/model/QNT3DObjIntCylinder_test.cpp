@@ -33,8 +33,7 @@ TEST_F(ObjIntCylinderTest, FixedVariablesFollowTheAxis) {
   };
   const Case cases[] = {
       {Math3Vector(0, 3, 0), false, 3, 5}, {Math3Vector(0, 3, 0), true, 3, 2},  // nothing held
-      {Math3Vector(0, 0, 0), false, 0, 5}, {Math3Vector(0, 0, 0), true, 0, 2},
-      {Math3Vector(0, 0, 5e-9), false, 0, 5},
+      {Math3Vector(0, 0, 0), false, 0, 5}, {Math3Vector(0, 0, 0), true, 0, 2}, {Math3Vector(0, 0, 5e-9), false, 0, 5},
   };
   for (Case const& c : cases) {
     cylinder_.setVector(c.axis);
