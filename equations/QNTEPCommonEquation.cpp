@@ -1,5 +1,6 @@
 #include "equations/QNTEPCommonEquation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -424,13 +425,11 @@ double QNTEPCommonEquation::EvalFirstDeriv(unsigned int var, double const* x) co
 
 void QNTEPCommonEquation::EvalGradient(double const* x, double* grad) const {
   unsigned int n = GetNumberOfVariables();
-  for (unsigned int i = 0; i < n; ++i)
-    grad[i] = 0.0;
+  std::fill(grad, grad + n, 0.0);
   if (tree == nullptr)
     return;
-  std::vector<double> point(n, 0.0);
-  if (x != nullptr)
-    point.assign(x, x + n);
+  // One pass over the space for the working copy: spaces can hold a million variables.
+  std::vector<double> point = x != nullptr ? std::vector<double>(x, x + n) : std::vector<double>(n, 0.0);
   for (unsigned int k = 0; k < listedCount; ++k)
     if (fixedFlags[k] == 0 && indices[k] < n)
       grad[indices[k]] = centralDifference(*tree, point.data(), indices[k]);
