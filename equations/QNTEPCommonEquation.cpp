@@ -1,7 +1,10 @@
 #include "equations/QNTEPCommonEquation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "equations/QNTEPCommonEquationDerivative.h"
 #include "equations/QNTEPCommonEquationStructure.h"
 #include "equations/QNTEPQuadraticEquation.h"
 #include "equations/nbstream.h"
@@ -15,6 +18,121 @@ constexpr unsigned int DegreeCap = 1u << 30;
 constexpr unsigned int NoPolynomial = 5;
 
 unsigned int saturatedSum(unsigned int a, unsigned int b) { return a > DegreeCap - b ? DegreeCap : a + b; }
+
+bool isIntegral(double value) { return std::floor(value) == value; }
+
+// Folds, ahead of the degree test, what the expanding simplification turns into a constant
+// anyway: x^0 becomes 1 and every subtree of constants joined by sums, products, divisions
+// and powers with the exponent 1 or 2 becomes its value. Left alone, a product of sums of
+// such constants is distributed term by term before it folds. Exponents and the arguments of
+// elementary functions are not touched: the degree test sees them as it always did. Returns
+// whether the node is a constant afterwards.
+bool foldConstants(Node* node) {
+  if (node == nullptr || !node->IsFunction())
+    return node != nullptr && node->IsConstant();
+  unsigned int code = node->GetFunction();
+  unsigned int count = node->GetChildCount();
+  if (code == Node::Power) {
+    Node const* exponent = count == 2 ? node->GetChild(1) : nullptr;
+    if (exponent == nullptr || !exponent->IsConstant())
+      return false;
+    double e = exponent->GetValue();
+    if (e == 0.0) {
+      node->Init_As_Constant(1.0);
+      return true;
+    }
+    if (!foldConstants(node->GetChild(0)) || (e != 1.0 && e != 2.0))
+      return false;
+  } else if (code == Node::Plus || code == Node::Multiply || code == Node::Divide) {
+    bool constant = true;
+    for (unsigned int i = 0; i < count; ++i)
+      constant = foldConstants(node->GetChild(i)) && constant;
+    if (!constant)
+      return false;
+  } else {
+    return false;
+  }
+  node->Init_As_Constant(node->Evaluate(nullptr));
+  return true;
+}
+
+// What the expanding simplification builds at the least for a subtree: the number of terms
+// of its expansion, whether it may come out as the constant 0 and whether it holds a
+// variable. A product distributes over its sum children first, whatever they hold; among its
+// other factors one that may vanish can collapse it before they are expanded, so they then
+// count as one term. Where the expansion may stop early the count is 1, so it stays below
+// what is built (it may exceed it only for formulas that keep a sum inside a product and so
+// do not convert anyway). Doubles saturate instead of wrapping.
+struct ExpansionEstimate {
+  double terms;
+  bool mayVanish;
+  bool hasVariable;
+};
+
+ExpansionEstimate estimateExpansion(Node const* node) {
+  if (node == nullptr || !node->IsFunction()) {
+    bool variable = node != nullptr && node->IsVariable();
+    bool zero = node == nullptr || (!variable && !(node->IsConstant() && node->GetValue() != 0.0));
+    return {1.0, zero, variable};
+  }
+  unsigned int count = node->GetChildCount();
+  std::vector<ExpansionEstimate> parts;
+  parts.reserve(count);
+  bool hasVariable = false, anyVanish = false, allVanish = true;
+  for (unsigned int i = 0; i < count; ++i) {
+    parts.push_back(estimateExpansion(node->GetChild(i)));
+    hasVariable = hasVariable || parts.back().hasVariable;
+    anyVanish = anyVanish || parts.back().mayVanish;
+    allVanish = allVanish && parts.back().mayVanish;
+  }
+  // A subtree without variables folds to a constant, which may be 0.
+  ExpansionEstimate result = {1.0, !hasVariable, hasVariable};
+  switch (node->GetFunction()) {
+  case Node::Plus:
+    result.terms = 0.0;
+    for (ExpansionEstimate const& part : parts)
+      result.terms += part.terms;
+    result.mayVanish = result.mayVanish || allVanish;
+    break;
+  case Node::Multiply: {
+    result.mayVanish = result.mayVanish || anyVanish;
+    double sums = 1.0, others = 1.0;
+    bool otherVanishes = false;
+    for (unsigned int i = 0; i < count; ++i) {
+      if (node->GetChild(i) != nullptr && node->GetChild(i)->IsFunction(Node::Plus)) {
+        sums *= parts[i].terms;
+      } else {
+        others *= parts[i].terms;
+        otherVanishes = otherVanishes || parts[i].mayVanish;
+      }
+    }
+    result.terms = otherVanishes ? sums : sums * others;
+    break;
+  }
+  case Node::Divide:
+    // The numerator is expanded only over a denominator that folds to a constant.
+    if (count == 2 && !parts[1].hasVariable) {
+      result.terms = parts[0].terms;
+      result.mayVanish = true;  // also a division by an exact zero
+    }
+    result.mayVanish = result.mayVanish || (count == 2 && parts[0].mayVanish);
+    break;
+  case Node::Power: {
+    Node const* exponent = count == 2 ? node->GetChild(1) : nullptr;
+    if (exponent != nullptr && exponent->IsConstant() && exponent->GetValue() >= 0.0 &&
+        isIntegral(exponent->GetValue())) {
+      // k copies of the base, distributed over when the base is a sum.
+      bool sum = node->GetChild(0) != nullptr && node->GetChild(0)->IsFunction(Node::Plus);
+      if (sum || !parts[0].mayVanish)
+        result.terms = std::pow(parts[0].terms, exponent->GetValue());
+      result.mayVanish = result.mayVanish || parts[0].mayVanish;
+    }
+    break;
+  }
+  default: break;
+  }
+  return result;
+}
 
 // One pass over the tree: every variable marked in marks becomes the constant values[index].
 void fixMarked(Node* node, std::vector<unsigned char> const& marks, double const* values) {
@@ -244,9 +362,18 @@ bool QNTEPCommonEquation::Add_Term_To_Quadratic_Equation(QNTEPCommonEquationStru
 }
 
 QNTEPQuadraticEquation* QNTEPCommonEquation::ConvertToQuadratic() const {
-  if (tree == nullptr || Can_Convert_To_Quadratic(tree) > 2)
+  if (tree == nullptr)
     return nullptr;
   Node expanded(*tree);
+  foldConstants(&expanded);
+  if (Can_Convert_To_Quadratic(&expanded) > 2)
+    return nullptr;
+  // Distributing products over sums grows a tree exponentially. Every term of the expansion
+  // is a node of the original tree or one the budget pays for, so a formula with more terms
+  // than both can hold would only exhaust the budget: it is refused before anything is built.
+  double fits = static_cast<double>(Node::MaxExpansionNodes) + 2.0 * static_cast<double>(expanded.CountNodes());
+  if (estimateExpansion(&expanded).terms > fits)
+    return nullptr;
   Node::Expansion_Budget budget = {Node::MaxExpansionNodes, false};
   expanded.Simplify(true, budget);
   if (budget.exhausted)
@@ -298,13 +425,11 @@ double QNTEPCommonEquation::EvalFirstDeriv(unsigned int var, double const* x) co
 
 void QNTEPCommonEquation::EvalGradient(double const* x, double* grad) const {
   unsigned int n = GetNumberOfVariables();
-  for (unsigned int i = 0; i < n; ++i)
-    grad[i] = 0.0;
+  std::fill(grad, grad + n, 0.0);
   if (tree == nullptr)
     return;
-  std::vector<double> point(n, 0.0);
-  if (x != nullptr)
-    point.assign(x, x + n);
+  // One pass over the space for the working copy: spaces can hold a million variables.
+  std::vector<double> point = x != nullptr ? std::vector<double>(x, x + n) : std::vector<double>(n, 0.0);
   for (unsigned int k = 0; k < listedCount; ++k)
     if (fixedFlags[k] == 0 && indices[k] < n)
       grad[indices[k]] = centralDifference(*tree, point.data(), indices[k]);
@@ -313,7 +438,7 @@ void QNTEPCommonEquation::EvalGradient(double const* x, double* grad) const {
 QNTEPEquation* QNTEPCommonEquation::GetDerivative(unsigned int var) const {
   if (tree == nullptr)
     return nullptr;
-  Node* derivative = tree->GetDerivative(var);
+  Node* derivative = QNTEPCommonEquationDerivative::ForFolding(*tree, var);
   if (derivative == nullptr)
     return nullptr;
   derivative->Simplify(false);

@@ -31,7 +31,8 @@ Node* power(Node* base, Node* exponent) { return function(Node::Power, {base, ex
 // One derivative by one variable; counts the copied nodes, which dominate its size.
 class Builder {
 public:
-  explicit Builder(unsigned int variable) : var(variable), copied(0), exceeded(false) {}
+  Builder(unsigned int variable, bool zeroProducts)
+      : var(variable), zeroProductsFolded(zeroProducts), copied(0), exceeded(false) {}
 
   Node* derive(Node const* node) {
     if (node == nullptr || exceeded)
@@ -110,9 +111,14 @@ private:
   }
 
   // Sum of n products; product i holds the children with child i replaced by its derivative.
+  // For a caller that folds the result, a factor whose derivative is the constant 0 gives that
+  // 0 itself, which is what its product folds to: copying the other factors for it would make
+  // every partial derivative of a long product quadratic in its length.
   Node* deriveProduct(Node const& node) {
     unsigned int n = node.GetChildCount();
     return sumOverChildren(node, [this, &node, n](unsigned int i, Node* d) {
+      if (zeroProductsFolded && d->IsConstant() && d->GetValue() == 0.0)
+        return d;
       Node* term = new Node;
       term->Init_As_Function(n, Node::Multiply);
       for (unsigned int k = 0; k < n; ++k)
@@ -205,6 +211,7 @@ private:
   }
 
   unsigned int var;
+  bool zeroProductsFolded;
   unsigned long copied;
   bool exceeded;
 };
@@ -213,6 +220,12 @@ private:
 
 QNTEPCommonEquationStructure* QNTEPCommonEquationDerivative::Of(QNTEPCommonEquationStructure const& node,
                                                                 unsigned int var) {
-  Builder builder(var);
+  Builder builder(var, false);
+  return builder.derive(&node);
+}
+
+QNTEPCommonEquationStructure* QNTEPCommonEquationDerivative::ForFolding(QNTEPCommonEquationStructure const& node,
+                                                                        unsigned int var) {
+  Builder builder(var, true);
   return builder.derive(&node);
 }

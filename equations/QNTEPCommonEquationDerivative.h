@@ -16,6 +16,10 @@ public:
   // unknown function, a division or power without two children, an elementary function
   // without one child) or the result would exceed MaxNodes.
   static QNTEPCommonEquationStructure* Of(QNTEPCommonEquationStructure const& node, unsigned int var);
+  // The same derivative for a caller that folds it at once: every product of the product rule
+  // whose derivative factor is the constant 0 is that constant 0, as folding would leave it,
+  // and the other factors are not copied for it. Equal to Of once folded.
+  static QNTEPCommonEquationStructure* ForFolding(QNTEPCommonEquationStructure const& node, unsigned int var);
 
   QNTEPCommonEquationDerivative() = delete;
 };

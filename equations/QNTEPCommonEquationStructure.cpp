@@ -1,5 +1,6 @@
 #include "equations/QNTEPCommonEquationStructure.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "equations/QNTEPCommonEquationDerivative.h"
@@ -384,9 +385,26 @@ void QNTEPCommonEquationStructure::Add_Polinomial_Struct(unsigned int i) {
   Node* child = children[i];
   if (child == nullptr || !child->IsFunction(payload.code) || child->childCount == 0)
     return;
-  children[i] = child->children[0];
-  for (unsigned int k = 1; k < child->childCount; ++k)
-    AppendChild(child->children[k]);
+  unsigned int count = childCount + child->childCount - 1;
+  if (child->capacity >= count) {
+    // A chain of nested sums or products splices at every level: the child's array, grown
+    // geometrically by the splices below, takes this node's children in front of its own.
+    Node** spliced = child->children;
+    Node* first = spliced[0];
+    std::copy_backward(spliced + 1, spliced + child->childCount, spliced + count);
+    std::copy(children, children + childCount, spliced);
+    spliced[i] = first;
+    delete[] children;
+    children = spliced;
+    capacity = child->capacity;
+    child->children = nullptr;
+    child->capacity = 0;
+  } else {
+    reserveChildren(count);
+    children[i] = child->children[0];
+    std::copy(child->children + 1, child->children + child->childCount, children + childCount);
+  }
+  childCount = count;
   child->childCount = 0;  // its children live on here
   delete child;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <locale>
 
+#include "equations/QNTEPTraceFile.h"
+
 QNTEPGlobalSettings& QNTEPGlobalSettings::GetInstance() {
   static QNTEPGlobalSettings options;
   return options;
@@ -16,7 +18,7 @@ QNTEPGlobalSettings::QNTEPGlobalSettings() : noDecomposer(false), noRefOptimize(
     traceMode = mode;
   if (traceMode != 0) {
     traceStream.imbue(std::locale::classic());
-    traceStream.open(".trace.txt", std::ios::out | std::ios::trunc);
+    QNTEPTraceFile::Open(traceStream, ".trace.txt");
   }
   noDecomposer = GetBoolVariable("QNTEP_NO_DECOMPOSER", false);
   noRefOptimize = GetBoolVariable("QNTEP_NO_REF_OPTIMIZE", false);

@@ -13,7 +13,8 @@ enum QNTEPTraceBit {
 };
 
 // The equation processor's process-wide switches, read from the environment once, and the
-// shared trace file ".trace.txt" (opened only when tracing is asked for).
+// shared trace file ".trace.txt" (opened only when tracing is asked for, and never through a
+// link: QNTEPTraceFile).
 //
 // The one instance is a function-local static built on the first GetInstance call, so it
 // exists whichever object files the linker keeps. Each tracing unit fetches it during its own

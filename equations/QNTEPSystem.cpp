@@ -1,5 +1,6 @@
 #include "equations/QNTEPSystem.h"
 
+#include "equations/QNTEPEquation.h"
 #include "equations/QNTEPSystemImp.h"
 
 QNTEPSystem::~QNTEPSystem() {}
@@ -7,7 +8,24 @@ QNTEPSystem::~QNTEPSystem() {}
 bool QNTEPSystem::PreprocessorExists() const { return false; }
 
 QNTEPSystem* CreateQNTEPSystem(unsigned int n, unsigned int m, QNTEPEquation* const* equations) {
+  for (unsigned int k = 0; equations != nullptr && k < m; ++k)
+    if (!QNTEPEquationFits(equations[k], n))
+      return nullptr;
   return new QNTEPSystemImp(n, m, equations);
+}
+
+bool QNTEPEquationFits(QNTEPEquation const* equation, unsigned int n) {
+  return equation == nullptr || equation->GetNumberOfVariables() <= n;
+}
+
+bool QNTEPSystemFits(QNTEPSystem const* system) {
+  if (system == nullptr)
+    return true;
+  unsigned int n = system->GetNumberOfVariables();
+  for (unsigned int k = 0; k < system->GetNumberOfEquations(); ++k)
+    if (!QNTEPEquationFits(system->GetEquation(k), n))
+      return false;
+  return true;
 }
 
 void RemoveQNTEPSystem(QNTEPSystem* system) {

@@ -19,7 +19,8 @@ public:
 
   // Same sizes, slot k holds a Clone() of equation k (empty slots stay empty); no preprocessor.
   virtual QNTEPSystem* Clone() const = 0;
-  // Returns the previous equation of slot k (not deleted); null and no change for k >= m.
+  // Returns the previous equation of slot k (not deleted); null and no change for k >= m and
+  // for an equation whose variable space is larger than the system's.
   virtual QNTEPEquation* ReplaceOneEquation(QNTEPEquation* equation, unsigned int k) = 0;
   // Deletes the equations and empties the slots (last is clipped to m - 1).
   virtual void RemoveEquations() = 0;
@@ -40,7 +41,14 @@ public:
 };
 
 // A system over n variables whose m slots take the given pointers (all empty for a null array).
+// Null when one of the equations lives in a variable space larger than n: evaluating it would
+// read and write past the system's arrays. The equations then stay the caller's.
 QNTEPSystem* CreateQNTEPSystem(unsigned int n, unsigned int m, QNTEPEquation* const* equations);
+// Whether the equation (null fits) lives in a variable space of at most n variables.
+bool QNTEPEquationFits(QNTEPEquation const* equation, unsigned int n);
+// Whether every equation of the system fits the system's variable space (null fits). The
+// methods refuse a system that does not, as they refuse a null one.
+bool QNTEPSystemFits(QNTEPSystem const* system);
 // Deletes the equations and then the system; nothing for null.
 void RemoveQNTEPSystem(QNTEPSystem* system);
 

@@ -22,7 +22,7 @@ QNTEPSystem* QNTEPSystemImp::Clone() const {
 }
 
 QNTEPEquation* QNTEPSystemImp::ReplaceOneEquation(QNTEPEquation* equation, unsigned int k) {
-  if (k >= numberOfEquations)
+  if (k >= numberOfEquations || !QNTEPEquationFits(equation, numberOfVariables))
     return nullptr;
   QNTEPEquation* previous = equations[k];
   equations[k] = equation;

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <locale>
 
+#include "equations/QNTEPTraceFile.h"
+
 nbstream::nbstream(std::ostream& external) : stream(&external), isExternal(true), plainNumbers(true) {}
 
 nbstream::~nbstream() {
@@ -15,7 +17,7 @@ void nbstream::open(char const* name) {
     delete stream;
   std::ofstream* file = new std::ofstream;
   file->imbue(std::locale::classic());
-  file->open(name, std::ios::out | std::ios::trunc);
+  QNTEPTraceFile::Open(*file, name);  // when refused, the stream stays failed: output is lost
   stream = file;
   isExternal = false;
 }

@@ -15,6 +15,8 @@ public:
   nbstream& operator=(nbstream const&) = delete;
 
   // Replaces an owned stream by a new output file on name (truncated); plainNumbers stays.
+  // A name that cannot be opened safely (see QNTEPTraceFile) leaves the stream failed: nothing
+  // is written until the next open.
   void open(char const* name);
   // Drops an owned stream; an external one is left alone.
   void close();

@@ -24,7 +24,7 @@ QNTEP1DOptimization::~QNTEP1DOptimization() { QNTEP1DOptimization::RemoveSystem(
 void QNTEP1DOptimization::SetSystem(QNTEPSystem* system) {
   RemoveSystem();
   QNTEPMethod::SetSystem(system);
-  if (system == nullptr)
+  if (_pSystem == nullptr)
     return;
   _aDirection = new double[_n];
   _aProbePoint = new double[_n];

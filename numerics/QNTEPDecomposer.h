@@ -24,6 +24,7 @@ class QNTEPDecomposer {
 public:
   virtual ~QNTEPDecomposer();
 
+  // A system with an equation wider than its variable space is refused like a null one.
   virtual int SetSystem(QNTEPSystem* system) = 0;
   virtual int Decompose() = 0;
   // n start values; they also initialise the global solution.

@@ -66,8 +66,10 @@ int QNTEPDecomposerImp::SetSystem(QNTEPSystem* system) {
   _redundant = false;
   _next = _subCount = _localCount = 0;
   _m = _n = _vertexCount = _edgeCount = 0;
-  if (system == nullptr)
+  if (system == nullptr || !QNTEPSystemFits(system)) {
+    _pSystem = nullptr;  // refused like a null system
     return QNTEP_DECOMP_OK;
+  }
   _m = system->GetNumberOfEquations();
   _n = system->GetNumberOfVariables();
   _vertexCount = _m + _n;

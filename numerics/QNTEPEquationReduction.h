@@ -32,14 +32,17 @@ class QNTEPEquationReduction {
 public:
   virtual ~QNTEPEquationReduction();
 
+  // A system with an equation wider than its variable space is refused like a null one.
   virtual void SetSystem(QNTEPSystem* system) = 0;
-  // A second system over the same variables that takes the same linear substitutions.
+  // A second system over the same variables that takes the same linear substitutions; one
+  // with an equation wider than the bound system's variables is not taken.
   virtual void SetSystemForSubstitutions(QNTEPSystem* system) = 0;
   virtual void RemoveSystem() = 0;
   virtual void SetStartPoint(double const* x) = 0;
   virtual void SetPriority(int const* priorities) = 0;
   // The priorities of the remaining variables, in increasing order of index.
   virtual void GetPriority(int* priorities) = 0;
+  // NaN, infinite and negative values are refused.
   virtual void SetPrecision(double precision) = 0;
   virtual QNTEPSystem* GetReductedSystem() = 0;
   virtual QNTEPSystem* GetSubstitutedSystem() = 0;

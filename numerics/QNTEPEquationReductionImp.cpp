@@ -9,6 +9,7 @@
 #include "equations/QNTEPQuadraticEquation.h"
 #include "equations/QNTEPSystem.h"
 #include "numerics/QNTEPERFixedVariable.h"
+#include "numerics/QNTEPMethod.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ QNTEPEquationReductionImp::~QNTEPEquationReductionImp() { QNTEPEquationReduction
 
 void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
   RemoveSystem();
-  if (system == nullptr)
+  if (system == nullptr || !QNTEPSystemFits(system))
     return;
   _pSystem = system->Clone();
   _n = _pSystem->GetNumberOfVariables();
@@ -171,7 +172,7 @@ void QNTEPEquationReductionImp::SetSystemForSubstitutions(QNTEPSystem* system) {
     return;
   RemoveQNTEPSystem(_pSubstSystem);
   _pSubstSystem = nullptr;
-  if (system == nullptr)
+  if (system == nullptr || !substitutionsFit(system))
     return;
   _pSubstSystem = system->Clone();
   for (unsigned int e = 0; e < _pSubstSystem->GetNumberOfEquations(); ++e) {
@@ -182,6 +183,14 @@ void QNTEPEquationReductionImp::SetSystemForSubstitutions(QNTEPSystem* system) {
     for (unsigned int k = 0; k < count; ++k)
       _aNotSubstitutable[_aList[k]] = 1;
   }
+}
+
+// The substitutions run over the bound system's variables: no equation may be wider.
+bool QNTEPEquationReductionImp::substitutionsFit(QNTEPSystem const* system) const {
+  for (unsigned int e = 0; e < system->GetNumberOfEquations(); ++e)
+    if (!QNTEPEquationFits(system->GetEquation(e), _n))
+      return false;
+  return true;
 }
 
 void QNTEPEquationReductionImp::RemoveSystem() {
@@ -236,7 +245,10 @@ void QNTEPEquationReductionImp::GetPriority(int* priorities) {
       priorities[k++] = _aPriorities[v];
 }
 
-void QNTEPEquationReductionImp::SetPrecision(double precision) { _precision = precision; }
+void QNTEPEquationReductionImp::SetPrecision(double precision) {
+  if (QNTEPIsThreshold(precision))
+    _precision = precision;
+}
 
 QNTEPSystem* QNTEPEquationReductionImp::GetReductedSystem() { return copyOver(_pSystem, true, tracing()); }
 
@@ -631,8 +643,15 @@ int QNTEPEquationReductionImp::ReduceConstant(unsigned int e) {
       *pStream << "ReduceConstant (" << e + 1 << ")" << std::endl;
     return QNTEP_ER_REDUCED;
   }
+  return inconsistent(e, "ReduceConstant");
+}
+
+// A rule that proves equation e unsatisfiable, or that would fix a variable to a value that
+// is not a number (NaN or infinite coefficients, an overflowing quotient): no finite point
+// solves such an equation.
+int QNTEPEquationReductionImp::inconsistent(unsigned int e, char const* ruleName) {
   setStatus(e, QNTEP_ER_INCONSISTENT_EQUATION);
-  InconsistentSystem(e, "ReduceConstant");
+  InconsistentSystem(e, ruleName);
   return QNTEP_ER_INCONSISTENT;
 }
 
@@ -649,6 +668,8 @@ int QNTEPEquationReductionImp::ReduceUnivariateLinear(unsigned int e) {
     return ReduceConstant(e);
   }
   double value = -c / a;
+  if (!std::isfinite(value))
+    return inconsistent(e, "ReduceUnivariateLinear");
   record(1, e, QNTEP_ER_UNIVARIATE_LINEAR, value)->variables[0] = x;
   fixVariable(x, value);
   Trace("ReduceUnivariateLinear");
@@ -677,6 +698,8 @@ int QNTEPEquationReductionImp::ReduceLinear(unsigned int e) {
     q->Compress();
     return ReduceUnivariateLinear(e);
   }
+  if (!std::isfinite(-c / ak) || !std::isfinite(-ao / ak))
+    return inconsistent(e, "ReduceLinear");
   setStatus(e, QNTEP_ER_REMOVED);
   record(1, e, QNTEP_ER_LINEAR, -c / ak, xo, -ao / ak)->variables[0] = xk;
   substituteVariable(xk, xo, -ao / ak, -c / ak);
@@ -703,11 +726,8 @@ int QNTEPEquationReductionImp::ReduceSumOfSquares(unsigned int e) {
     Trace("ReduceSumOfSquares");
     return QNTEP_ER_REDUCED;
   }
-  if (c * _aCoefficients[_aList[0]] > 0.0) {
-    setStatus(e, QNTEP_ER_INCONSISTENT_EQUATION);
-    InconsistentSystem(e, "ReduceSumOfSquares");
-    return QNTEP_ER_INCONSISTENT;
-  }
+  if (c * _aCoefficients[_aList[0]] > 0.0)
+    return inconsistent(e, "ReduceSumOfSquares");
   return QNTEP_ER_NOT_REDUCED;
 }
 
@@ -731,6 +751,8 @@ int QNTEPEquationReductionImp::ReduceUnivariateQuadratic(unsigned int e) {
     return QNTEP_ER_NOT_REDUCED;
   setStatus(e, QNTEP_ER_REMOVED);
   double root = h <= _precision ? x0 : (_aStartPoint[x] > x0 ? x0 + h : x0 - h);
+  if (!std::isfinite(root))
+    return inconsistent(e, "ReduceUnivariateQuadratic");
   record(1, e, QNTEP_ER_UNIVARIATE_QUADRATIC, root)->variables[0] = x;
   fixVariable(x, root);
   Trace("ReduceUnivariateQuadratic");

@@ -68,10 +68,12 @@ private:
   void PrintSystem() const;
   void Trace(char const* ruleName) const;
   void InconsistentSystem(unsigned int e, char const* ruleName);
+  int inconsistent(unsigned int e, char const* ruleName);
 
   QNTEPQuadraticEquation* subject(unsigned int e) const;
   QNTEPQuadraticEquation* quadratic(unsigned int e) const;
   unsigned int presentVariables(QNTEPEquation const* equation);
+  bool substitutionsFit(QNTEPSystem const* system) const;
   void setStatus(unsigned int e, int status);
   QNTEPERFixedVariable* record(unsigned int count, unsigned int e, unsigned int rule, double constant,
                                unsigned int linearVariable = 0xFFFFFFFFu, double linearCoefficient = 0.0);

@@ -278,11 +278,20 @@ void Elimination::eliminateColumn(unsigned int r, unsigned int c) {
 }
 
 int Elimination::consistency(double eps) const {
-  // Every row without a pivot is tested, row 0 included when no column gave a pivot.
+  // Every row without a pivot is tested, row 0 included when no column gave a pivot. Written
+  // so that a NaN right side fails the test.
   for (unsigned int i = static_cast<unsigned int>(lastPivotRow + 1); i < m; ++i)
-    if (QNTFabs(at(i, n)) > eps)
+    if (!(QNTFabs(at(i, n)) <= eps))
       return 2;
   return 1;
+}
+
+// A NaN or infinite solution solves nothing: such a system counts as inconsistent.
+int withFiniteSolution(int result, double const* x, unsigned int n) {
+  for (unsigned int j = 0; j < n; ++j)
+    if (!std::isfinite(x[j]))
+      return 2;
+  return result;
 }
 
 void Elimination::backSubstitute(double* x) const {
@@ -362,10 +371,8 @@ int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m
   if (trace)
     traceSolution("Solution in REF: ", A, b, x, m, n);
   if (mode >= 1 && mode <= 3) {
-    if (kernelDimension == 0)
-      return result;
-    if (kernel == nullptr)
-      return result;
+    if (kernelDimension == 0 || kernel == nullptr)
+      return withFiniteSolution(result, x, n);
     elimination.buildKernel(kernel);
     if (trace) {
       *pStream << "Kernel: " << std::endl;
@@ -386,7 +393,7 @@ int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m
     correctToMinimumNorm(x, kernel, kernelDimension, weights, n);
   if (trace && useRefOptimize)
     traceSolution("Optimized Solution in REF: ", A, b, x, m, n);
-  return result;
+  return withFiniteSolution(result, x, n);
 }
 
 int InterchangeRows(double* M, double* tmp, unsigned int /*rows*/, unsigned int cols, unsigned int i,

@@ -13,7 +13,8 @@
 // read.
 //
 // Returns 0 for null A, b or x or an empty system (nothing written), 2 for an inconsistent
-// system (the solution is still computed), 1 otherwise.
+// system (the solution is still computed), 1 otherwise. NaN fails the consistency test, and a
+// solution that is not finite counts as inconsistent.
 int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m, unsigned int n,
                           unsigned int& kernelDimension, double**& kernel, int const* priorities,
                           double const* ignored, double const* weights, unsigned int mode, double eps,

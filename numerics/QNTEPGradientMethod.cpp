@@ -102,7 +102,7 @@ QNTEPGradientMethod::~QNTEPGradientMethod() {
 void QNTEPGradientMethod::SetSystem(QNTEPEquation const* objective, QNTEPSystem* system) {
   RemoveSystem();
   QNTEPNewton::SetSystem(objective, system);
-  if (system == nullptr)
+  if (_pSystem == nullptr)
     return;
   kernelSize = _n;
   CreateMatrix(kernel, static_cast<int>(_n), static_cast<int>(_n));

@@ -64,6 +64,8 @@ void QNTEPLagrangeMethodImp::SetSystem(QNTEPSystem* system) {
 
 void QNTEPLagrangeMethodImp::SetSystem(QNTEPEquation const* objective, QNTEPSystem* system) {
   RemoveSystem();
+  if (!Fits(objective, system))
+    system = nullptr, objective = nullptr;  // refused like a null system
   QNTEPMethod::SetSystem(system);
   if (objective != nullptr)
     _pObjective = objective->Clone();

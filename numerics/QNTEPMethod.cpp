@@ -15,7 +15,7 @@ QNTEPMethod::~QNTEPMethod() { QNTEPMethod::RemoveSystem(); }
 
 void QNTEPMethod::SetSystem(QNTEPSystem* system) {
   QNTEPMethod::RemoveSystem();
-  if (system == nullptr)
+  if (system == nullptr || !QNTEPSystemFits(system))
     return;
   _pSystem = system;
   _n = system->GetNumberOfVariables();
@@ -50,7 +50,7 @@ QNTEPInterruptProc QNTEPMethod::SetInterruptProc(QNTEPInterruptProc proc, void* 
 }
 
 void QNTEPMethod::SetStartPoint(double const* x, double const* w) {
-  if (_pSystem == nullptr || x == nullptr) {
+  if (_pSystem == nullptr || x == nullptr || !QNTEPIsFinitePoint(_n, x)) {
     _state &= ~static_cast<unsigned int>(QNTEP_STATE_START_POINT);
     return;
   }
@@ -80,7 +80,7 @@ void QNTEPMethod::SetPriority(int const* priorities) {
 }
 
 void QNTEPMethod::SetPrecision(double precision) {
-  if (_pSystem == nullptr || precision == 0.0) {
+  if (_pSystem == nullptr || !QNTEPIsPrecision(precision)) {
     _state &= ~static_cast<unsigned int>(QNTEP_STATE_PRECISION);
     return;
   }
@@ -117,6 +117,17 @@ double QNTEPNorm(unsigned int n, double* v) {
   }
   return largest;
 }
+
+bool QNTEPIsFinitePoint(unsigned int n, double const* x) {
+  for (unsigned int i = 0; i < n; ++i)
+    if (!std::isfinite(x[i]))
+      return false;
+  return true;
+}
+
+bool QNTEPIsPrecision(double precision) { return std::isfinite(precision) && precision > 0.0; }
+
+bool QNTEPIsThreshold(double threshold) { return std::isfinite(threshold) && threshold >= 0.0; }
 
 double QNTEPSqrt(double x) { return std::sqrt(QNTFabs(x)); }
 

@@ -27,7 +27,8 @@ public:
   QNTEPMethod& operator=(QNTEPMethod const&) = delete;
   virtual ~QNTEPMethod();
 
-  // Unbinds first; a non-null system is bound and every array sized from it.
+  // Unbinds first; a non-null system is bound and every array sized from it. A system with an
+  // equation wider than its variable space is refused like a null one.
   virtual void SetSystem(QNTEPSystem* system);
   // Forgets the system and its arrays; only the precision bit survives.
   virtual void RemoveSystem();
@@ -39,12 +40,13 @@ public:
 
   // Copies the start point (n values) and the weights; without weights the method works
   // unweighted. Weights given again after a call without weights get a fresh array (the
-  // released one is never written). With no system bound or no point, only clears the
-  // start-point bit.
+  // released one is never written). With no system bound, no point or a coordinate that is
+  // not a finite number, only clears the start-point bit.
   void SetStartPoint(double const* x, double const* w);
   // Copies n priorities; null (or no system) sets them all to 0.
   void SetPriority(int const* priorities);
-  // 0.0 clears the precision bit, any other value is stored and sets it (bound only).
+  // A positive finite value is stored and sets the precision bit (bound only); 0.0, negative
+  // and non-finite values clear it.
   void SetPrecision(double precision);
   void GetSolution(double* out) const;
   // The discrepancy at the solution; 0.0 when unbound.
@@ -79,6 +81,14 @@ protected:
 // A NaN counts as larger than any number: the norm is then +infinity, so NaN residuals never
 // read as solved.
 double QNTEPNorm(unsigned int n, double* v);
+// Whether all n values are finite numbers.
+bool QNTEPIsFinitePoint(unsigned int n, double const* x);
+// Whether a value can serve as a working precision: a positive finite number. A NaN would
+// pass or fail every comparison against it by accident, infinity would accept any point.
+bool QNTEPIsPrecision(double precision);
+// Whether a value can serve as an acceptance threshold: finite and not negative (0 asks for
+// an exact solution).
+bool QNTEPIsThreshold(double threshold);
 // The square root of |x|.
 double QNTEPSqrt(double x);
 // out_i := x_i + (a / 2)(sin(i + x_i) + cos(i + x_i)); nothing when x or out is null.

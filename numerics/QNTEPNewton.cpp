@@ -107,7 +107,7 @@ void QNTEPNewton::SetSystem(QNTEPSystem* system) { SetSystem(nullptr, system); }
 
 void QNTEPNewton::SetSystem(QNTEPEquation const* objective, QNTEPSystem* system) {
   RemoveSystem();
-  if (system == nullptr)
+  if (system == nullptr || !Fits(objective, system))
     return;
   QNTEPOptMethod::SetSystem(objective, system);
   CreateMatrix(_aJacobian, static_cast<int>(_m), static_cast<int>(_n));

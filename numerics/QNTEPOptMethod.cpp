@@ -1,6 +1,7 @@
 #include "numerics/QNTEPOptMethod.h"
 
 #include "equations/QNTEPEquation.h"
+#include "equations/QNTEPSystem.h"
 
 QNTEPOptMethod::QNTEPOptMethod()
     : _pObjective(nullptr), _aExtremalPoint(nullptr), _solverER(1), _solverDecomp(1), _solverMethod(4),
@@ -26,10 +27,17 @@ void QNTEPOptMethod::SetNumberOfIterationsStepOpt(unsigned int count) { _iterati
 
 void QNTEPOptMethod::SetSystem(QNTEPEquation const* objective, QNTEPSystem* system) {
   QNTEPOptMethod::RemoveSystem();
+  if (!Fits(objective, system))
+    system = nullptr, objective = nullptr;  // refused like a null system
   QNTEPMethod::SetSystem(system);
   if (objective != nullptr)
     _pObjective = objective->Clone();
   _aExtremalPoint = new double[_n]();
+}
+
+bool QNTEPOptMethod::Fits(QNTEPEquation const* objective, QNTEPSystem const* system) {
+  return system == nullptr ||
+         (QNTEPSystemFits(system) && QNTEPEquationFits(objective, system->GetNumberOfVariables()));
 }
 
 void QNTEPOptMethod::GetExtremalPoint(double* out) {

@@ -20,7 +20,8 @@ public:
   using QNTEPMethod::SetSystem;
 
   // Binds the system, keeps a clone of the objective (when given) and allocates the extremal
-  // point.
+  // point. A system or objective wider than the system's variable space is refused like a
+  // null system.
   virtual void SetSystem(QNTEPEquation const* objective, QNTEPSystem* system);
   virtual void GetExtremalPoint(double* out);
   virtual void EnableSolverER(unsigned int enable);
@@ -33,6 +34,9 @@ public:
   unsigned int GetIterationCount() const { return _iterationCount; }
 
 protected:
+  // Whether the system (null fits) and the objective fit the system's variable space.
+  static bool Fits(QNTEPEquation const* objective, QNTEPSystem const* system);
+
   QNTEPEquation* _pObjective;
   double* _aExtremalPoint;
   unsigned int _solverER;

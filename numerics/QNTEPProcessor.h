@@ -24,14 +24,16 @@ class QNTEPProcessor {
 public:
   virtual ~QNTEPProcessor();
 
+  // 0, or 1 when an equation of the system is wider than its variable space (nothing bound).
   virtual int SetSystem(QNTEPSystem* system) = 0;
-  // Coordinates beyond 1e12 in magnitude start at 0. Null weights release the weights, and
-  // every further call is then ignored until the next SetSystem.
+  // Coordinates beyond 1e12 in magnitude, and NaN, start at 0. Null weights release the
+  // weights, and every further call is then ignored until the next SetSystem.
   virtual void SetStartPoint(double const* x, double const* w) = 0;
   virtual void SetPriority(int const* priorities) = 0;
   virtual void SetRedundantVariables(bool const* redundant) = 0;
   // The minimal precision p; the solver works to max(1e-4 p, 1e-15), or p^2 when that is
-  // smaller and at least 1e-15.
+  // smaller and at least 1e-15. NaN, infinite and negative values are refused (the precision
+  // stays as it was); 0 asks for an exact solution.
   virtual void SetPrecision(double precision) = 0;
   virtual void GetPoint(double* x) = 0;
   virtual QNTEPSystem* GetSystem() const = 0;

@@ -75,6 +75,8 @@ int QNTEPProcessorImp::SetSystem(QNTEPSystem* system) {
   RemoveSystem();
   if (system == nullptr)
     return 0;
+  if (!QNTEPSystemFits(system))
+    return 1;  // an equation wider than the system would be read past its arrays
   _pSystem = system;
   _n = system->GetNumberOfVariables();
   unsigned int size = _n == 0 ? 1 : _n;
@@ -105,7 +107,8 @@ void QNTEPProcessorImp::SetStartPoint(double const* x, double const* w) {
   if (_pSystem == nullptr || _aStartPoint == nullptr || _aWeights == nullptr || x == nullptr)
     return;
   for (unsigned int i = 0; i < _n; ++i) {
-    double value = std::fabs(x[i]) > largestStartCoordinate ? 0.0 : x[i];
+    // NaN is taken as unset too: no solve could start from it.
+    double value = !(std::fabs(x[i]) <= largestStartCoordinate) ? 0.0 : x[i];
     _aStartPoint[i] = _aResultPoint[i] = value;
   }
   if (w != nullptr) {
@@ -131,6 +134,9 @@ void QNTEPProcessorImp::SetRedundantVariables(bool const* redundant) {
 }
 
 void QNTEPProcessorImp::SetPrecision(double precision) {
+  // A NaN threshold would accept every point, infinity any finite one, a negative one none.
+  if (!QNTEPIsThreshold(precision))
+    return;
   _minimalPrecision = precision;
   _workingPrecision = 1e-4 * precision;
   if (_workingPrecision < 1e-15)
@@ -309,9 +315,21 @@ int QNTEPProcessorImp::Run() {
     RemoveQNTEPSystem(work);
     _pReduction->RemoveSystem();
   }
+  if (result == QNTEP_RUN_SOLVED && !solvesCallersSystem(residual))
+    result = QNTEP_RUN_NOT_SOLVED;
   if (trace)
     traceClosing(result);
   return result;
+}
+
+// The answer "solved" stands for the caller's system, not for a working copy: the result
+// point must be finite and meet the minimal precision there. A value the reduction fixed or
+// mapped back (a quotient that overflowed) or a step that left the numbers shows up here.
+bool QNTEPProcessorImp::solvesCallersSystem(std::vector<double>& residual) const {
+  for (unsigned int i = 0; i < _n; ++i)
+    if (!std::isfinite(_aResultPoint[i]))
+      return false;
+  return _minimalPrecision >= discrepancy(_pSystem, _aResultPoint, residual);
 }
 
 // The redundant-variable flags in the working system's numbering: with the reduction on,

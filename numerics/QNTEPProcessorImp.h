@@ -45,6 +45,7 @@ private:
                       double& discrepancy);
   void solveWhole(QNTEPSystem* system, double const* start, double const* weights, int const* priorities);
   std::vector<bool> reducedRedundantFlags(unsigned int n) const;
+  bool solvesCallersSystem(std::vector<double>& residual) const;
   double discrepancy(QNTEPSystem const* system, double const* x, std::vector<double>& residual) const;
   double seconds() const;
   void traceOpening(std::vector<double> const& residual) const;

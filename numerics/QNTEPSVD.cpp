@@ -279,6 +279,25 @@ bool settleSelected(double* dx, unsigned int const* selected, unsigned int r) {
   return true;
 }
 
+bool allFinite(double const* values, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(values[i]))
+      return false;
+  return true;
+}
+
+// Subnormal or huge entries can overflow a reciprocal in the accumulation; factors that are
+// not numbers would only give a solution that is not one.
+bool finiteFactors(double** a, double** v, double const* w, int m, int n) {
+  for (int i = 0; i < m; ++i)
+    if (!allFinite(a[i], n))
+      return false;
+  for (int i = 0; i < n; ++i)
+    if (!allFinite(v[i], n))
+      return false;
+  return allFinite(w, n);
+}
+
 bool allZero(double const* dx, unsigned int n) {
   for (unsigned int i = 0; i < n; ++i)
     if (dx[i] != 0.0)
@@ -379,6 +398,8 @@ int SVDFactorize(double**& a, double**& /*unused*/, double**& v, double*& w, int
   accumulateLeft(a, w, m, n);
   int result = diagonalize(a, v, w, e, m, n, anorm);
   delete[] e;
+  if (result == 0 && !finiteFactors(a, v, w, m, n))
+    return -1;
   return result;
 }
 
@@ -426,6 +447,8 @@ int SVDSolver(double** A, double* b, double* x, int m, int n) {
     if (tracing())
       traceFactors(A, V, w, m, n);
     SolveSVD(A, V, w, b, x, m, n);
+    if (!allFinite(x, n))
+      result = -1;  // a right side that is not a number, or a quotient that overflowed
   }
   DeleteMatrix(V, n, n);
   delete[] w;

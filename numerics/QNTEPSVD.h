@@ -15,13 +15,14 @@ double pythag(double a, double b);
 void BiDiagonalization(double**& a, double*& w, double*& e, int m, int n, double& g, double& f, double& anorm);
 // Decomposes a in place: a becomes U (m by n), v receives V (n by n, caller-allocated), w the
 // n unsorted non-negative singular values. 0, or -1 when a singular value does not converge
-// within 30 iterations (a, v and w then hold partial results). The second matrix is unused.
+// within 30 iterations (a, v and w then hold partial results) or when the factors are not
+// finite (subnormal or non-finite entries). The second matrix is unused.
 int SVDFactorize(double**& a, double**& unused, double**& v, double*& w, int m, int n);
 // x (n values, caller-allocated) := V diag(1/w) U^T b, after zeroing in w every singular value
 // below SvdDiagZeroingCoeff times the largest.
 void SolveSVD(double** U, double** V, double* w, double* b, double*& x, int m, int n);
 // Factorises A (overwritten with U) and solves A x = b in the least-squares minimum-norm
-// sense. 0, or -1 when the factorisation fails.
+// sense. 0, or -1 when the factorisation fails or the solution is not finite.
 int SVDSolver(double** A, double* b, double* x, int m, int n);
 
 // Copies into the columns 0, 1, ... of K (n rows) the columns of V whose singular value is

@@ -26,6 +26,8 @@ public:
   // the next SetSystem.
   virtual void SetStartPoint(double const* x, double const* w) = 0;
   // The acceptance threshold (and the Newton precision), and the precision of the reduction.
+  // A threshold that is not a positive number, or a minimal precision that is NaN, infinite or
+  // negative, leaves the solver without precision (Solve then refuses to run).
   virtual void SetPrecision(double precision, double minimalPrecision) = 0;
   virtual void SetPriority(int const* priorities) = 0;
   virtual void SetNumberOfIterations(unsigned int count) = 0;

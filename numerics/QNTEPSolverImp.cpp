@@ -65,7 +65,7 @@ QNTEPSolverImp::~QNTEPSolverImp() {
 
 void QNTEPSolverImp::SetSystem(QNTEPSystem* system) {
   RemoveSystem();
-  if (system == nullptr)
+  if (system == nullptr || !QNTEPSystemFits(system))
     return;
   _pSystem = system;
   _n = system->GetNumberOfVariables();
@@ -92,7 +92,7 @@ void QNTEPSolverImp::RemoveSystem() {
 }
 
 void QNTEPSolverImp::SetStartPoint(double const* x, double const* w) {
-  if (_pSystem == nullptr || x == nullptr) {
+  if (_pSystem == nullptr || x == nullptr || !QNTEPIsFinitePoint(_n, x)) {
     _state &= ~static_cast<unsigned int>(QNTEP_STATE_START_POINT);
     return;
   }
@@ -111,7 +111,7 @@ void QNTEPSolverImp::SetStartPoint(double const* x, double const* w) {
 }
 
 void QNTEPSolverImp::SetPrecision(double precision, double minimalPrecision) {
-  if (_pSystem == nullptr || precision == 0.0) {
+  if (_pSystem == nullptr || !QNTEPIsPrecision(precision) || !QNTEPIsThreshold(minimalPrecision)) {
     _state &= ~static_cast<unsigned int>(QNTEP_STATE_PRECISION);
     return;
   }

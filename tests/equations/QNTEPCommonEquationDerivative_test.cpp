@@ -15,6 +15,7 @@
 #include "equations/nbstream.h"
 #include "support/EquationDerivativeChecker.h"
 #include "ExpressionTreeTestHelpers.h"
+#include "numerics/NumericsTestSupport.h"
 
 namespace {
 
@@ -184,6 +185,42 @@ TEST(QNTEPCommonEquationDerivative, RefusesDerivativesBeyondTheNodeLimit) {
   Tree d(smaller->GetDerivative(0));
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->GetChildCount(), 1000u);
+}
+
+// The equation's derivative of a long product copies the other factors only for the factor
+// that holds the variable: each partial is linear in the length, not quadratic.
+TEST(QNTEPCommonEquationDerivative, PartialsOfALongProductCopyOnlyTheFactorsThatMatter) {
+  unsigned int const factors = 1000;
+  Tree product(new Node);
+  product->Init_As_Function(factors, Node::Multiply);
+  std::vector<unsigned int> listed(factors);
+  for (unsigned int k = 0; k < factors; ++k) {
+    product->SetChild(k, var(k));
+    listed[k] = k;
+  }
+  QNTEPCommonEquation equation(factors, factors, listed.data(), product.get());
+  std::vector<double> x(factors, 1.0);
+  x[3] = 2.0, x[500] = -0.5;
+  unsigned int const vars[] = {0, 3, 500, factors - 1};
+  for (unsigned int v : vars) {
+    std::unique_ptr<QNTEPEquation> d;
+    long allocations = 0;
+    {
+      CountingAllocator counting;
+      long before = CountingAllocator::allocations();
+      d.reset(equation.GetDerivative(v));
+      allocations = CountingAllocator::allocations() - before;
+    }
+    ASSERT_NE(d, nullptr);
+    EXPECT_LT(allocations, static_cast<long>(20 * factors)) << v;
+    double expected = -1.0 / (x[v]);  // the product of the other factors
+    EXPECT_DOUBLE_EQ(expected, d->Eval(x.data())) << v;
+  }
+  // The folded derivative is the one the literal rule gives.
+  Tree raw(product->GetDerivative(3));
+  raw->Simplify(false);
+  std::unique_ptr<QNTEPEquation> d(equation.GetDerivative(3));
+  EXPECT_EQ(written(*raw), written(*d));
 }
 
 // Symbolic derivatives against central differences over a table of formulas and points.

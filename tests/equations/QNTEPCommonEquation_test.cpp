@@ -14,6 +14,7 @@
 #include "equations/nbstream.h"
 #include "support/EquationDerivativeChecker.h"
 #include "ExpressionTreeTestHelpers.h"
+#include "numerics/NumericsTestSupport.h"
 
 namespace {
 
@@ -296,15 +297,87 @@ TEST(QNTEPCommonEquation, ConvertsADivisionByZeroToItsValue) {
 
 // Products of sums expand exponentially; past the expansion budget there is no quadratic form.
 TEST(QNTEPCommonEquation, GivesUpConversionsThatWouldExpandBeyondTheBudget) {
-  std::string text = "(x1^0 + x1^0)";
-  for (int k = 0; k < 40; ++k)
-    text += " * (x1^0 + x1^0)";
+  std::string text = "(x1 + x2";
+  for (int k = 3; k <= 800; ++k)
+    text += " + x" + std::to_string(k);
+  text += ")^2";  // 640000 terms
   Equation equation = parse(text.c_str());
-  ASSERT_EQ(QNTEPCommonEquation::Can_Convert_To_Quadratic(equation->GetTree()), 0u);
+  ASSERT_EQ(QNTEPCommonEquation::Can_Convert_To_Quadratic(equation->GetTree()), 2u);
   std::unique_ptr<QNTEPQuadraticEquation> quadratic(equation->ConvertToQuadratic());
   EXPECT_EQ(quadratic, nullptr);
-  double const x[] = {0, 1};
-  EXPECT_EQ(equation->Eval(x), 2199023255552.0);  // 2^41
+}
+
+std::string repeated(char const* first, char const* more, int count) {
+  std::string text = first;
+  for (int k = 0; k < count; ++k)
+    text += more;
+  return text;
+}
+
+// x^0 and the constant parts around it are folded before the degree test, and the size of an
+// expansion is estimated before anything is built: a product of sums of x^0 terms is a
+// constant at once, and a formula whose expansion cannot fit is refused at once, without
+// filling the budget first. Allocations through the hook count the work; the copy of the
+// tree alone is a few per node.
+TEST(QNTEPCommonEquation, FoldsConstantPowersAndRefusesATooLargeExpansionBeforeBuildingIt) {
+  struct Case {
+    std::string text;
+    bool converts;
+    bool cheap;
+  };
+  Case const cases[] = {
+      // 3^19 = 1162261467 terms of the constant 1, and 3 times as many of a variable each.
+      {repeated("(x1^0 + x2^0 + x3^0)", " * (x1^0 + x2^0 + x3^0)", 18), true, true},
+      {repeated("(x1 + x2 + x3)", " * (x1^0 + x2^0 + x3^0)", 18), true, true},
+      // Six products of 90000 terms each: the budget would run out only in the last one.
+      {repeated(("(" + repeated("x1", " + x2", 299) + ")^2").c_str(),
+                (" + (" + repeated("x3", " + x4", 299) + ")^2").c_str(), 5),
+       false, true},
+      {"(" + repeated("x1", " + x2", 99) + ")^2", true, false},   // 10000 terms fit
+      // A zero factor ahead of the square collapses the product before it distributes.
+      {"0 * (" + repeated("x1", " + x2", 799) + ")^2", true, true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    Equation equation = parse(c.text.c_str());
+    ASSERT_NE(equation, nullptr);
+    ASSERT_LE(QNTEPCommonEquation::Can_Convert_To_Quadratic(equation->GetTree()), 2u);
+    unsigned long nodes = equation->GetTree()->CountNodes();
+    std::unique_ptr<QNTEPQuadraticEquation> quadratic;
+    long allocations = 0;
+    {
+      CountingAllocator counting;
+      long before = CountingAllocator::allocations();
+      quadratic.reset(equation->ConvertToQuadratic());
+      allocations = CountingAllocator::allocations() - before;
+    }
+    EXPECT_EQ(c.converts, quadratic != nullptr);
+    if (c.cheap) {
+      EXPECT_LT(allocations, static_cast<long>(4 * nodes + 100));
+    }
+    if (quadratic != nullptr) {
+      std::vector<double> x(equation->GetNumberOfVariables(), 0.75);
+      double value = equation->Eval(x.data());
+      EXPECT_NEAR(quadratic->Eval(x.data()), value, 1e-12 * (1.0 + std::fabs(value)));
+    }
+  }
+}
+
+// Only what the expansion turns into a constant is folded ahead of it: exponents and the
+// arguments of elementary functions stay as the degree test has always seen them.
+TEST(QNTEPCommonEquation, FoldingAheadOfTheDegreeTestKeepsWhatDoesNotConvert) {
+  char const* const unchanged[] = {"x1^(1 + 1)", "sin(x1^0) * x1", "(x1^0 + 1)^3 * x1", "(x1^0 + 1)^0.5 * x1",
+                                   "2*(x1 + x2)^2", "(x1 + x2) / (x1^0 + 1)"};
+  for (char const* text : unchanged) {
+    SCOPED_TRACE(text);
+    Equation equation = parse(text);
+    std::unique_ptr<QNTEPQuadraticEquation> quadratic(equation->ConvertToQuadratic());
+    EXPECT_EQ(quadratic, nullptr);
+  }
+  Equation folded = parse("(x1^0 + 1)^2 * x2 + (3 - 1) / (x1^0 + 1) * x1");
+  std::unique_ptr<QNTEPQuadraticEquation> quadratic(folded->ConvertToQuadratic());
+  ASSERT_NE(quadratic, nullptr);
+  EXPECT_EQ(written(*quadratic), "x2 + 4*x3");
 }
 
 TEST(QNTEPCommonEquation, WritesItsTreeAndNothingElse) {

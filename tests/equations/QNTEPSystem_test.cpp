@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "equations/QNTEPCommonEquation.h"
+#include "equations/QNTEPEquationParser.h"
 #include "equations/QNTEPQuadraticEquation.h"
 #include "equations/QNTEPSystemImp.h"
 #include "support/EquationDerivativeChecker.h"
@@ -105,6 +107,37 @@ TEST(QNTEPSystem, ReplaceOneEquationHandsBackThePrevious) {
   EXPECT_EQ(second, system->GetEquation(0));
   EXPECT_EQ(before + 2, CountedEquation::alive);  // nothing deleted
   delete first;
+  RemoveQNTEPSystem(system);
+  EXPECT_EQ(before, CountedEquation::alive);
+}
+
+// An equation reads and writes as many variables as its own space holds: one wider than the
+// system would run past the system's point and Jacobian rows.
+TEST(QNTEPSystem, EquationWiderThanTheSystemIsRefusedWhereItIsHandedOver) {
+  int before = CountedEquation::alive;
+  QNTEPEquationParser parser;
+  std::unique_ptr<QNTEPCommonEquation> constant(parser.ParseToCommon("1"));  // one variable
+  ASSERT_NE(nullptr, constant);
+  ASSERT_EQ(1u, constant->GetNumberOfVariables());
+  QNTEPEquation* wide[] = {constant.get()};
+  EXPECT_EQ(nullptr, CreateQNTEPSystem(0, 1, wide));
+  EXPECT_FALSE(QNTEPEquationFits(constant.get(), 0));
+  EXPECT_TRUE(QNTEPEquationFits(constant.get(), 1));
+  EXPECT_TRUE(QNTEPEquationFits(nullptr, 0));
+
+  CountedEquation* narrow = linear(2, 0, 1, 0);
+  CountedEquation* wider = linear(3, 2, 1, 0);
+  QNTEPEquation* equations[] = {narrow};
+  QNTEPSystem* system = CreateQNTEPSystem(2, 1, equations);
+  ASSERT_NE(nullptr, system);
+  EXPECT_EQ(nullptr, system->ReplaceOneEquation(wider, 0));
+  EXPECT_EQ(narrow, system->GetEquation(0));  // unchanged
+  EXPECT_TRUE(QNTEPSystemFits(system));
+  // A space widened after the hand-over is found by the methods' check.
+  narrow->SetNumberOfVariables(3);
+  EXPECT_FALSE(QNTEPSystemFits(system));
+  EXPECT_TRUE(QNTEPSystemFits(nullptr));
+  delete wider;
   RemoveQNTEPSystem(system);
   EXPECT_EQ(before, CountedEquation::alive);
 }

@@ -67,6 +67,14 @@ inline std::string text(QNTEPEquation const* equation) {
   return out.str();
 }
 
+// x1 - 1 = 0 over one variable, its equation widened to four variables after the system was
+// made: what every method must refuse when the system is handed to it.
+inline SystemPtr widenedSystem() {
+  SystemPtr system = makeSystem(1, {&Q(1).x(1, 0).c(-1)});
+  system->GetEquation(0)->SetNumberOfVariables(4);
+  return system;
+}
+
 // a sin(x_i) + b x_j + c: a kind that is neither quadratic nor able to take a linear
 // substitution. j may be QNTEP_NO_VARIABLE. The mapped copy fails when mapFails is set.
 class SineEquation : public QNTEPEquation {

@@ -161,6 +161,12 @@ TEST_F(Decomposer, FailuresAreReported) {
   RemoveQNTEPDecomposer(nullptr);
 }
 
+TEST_F(Decomposer, SystemWithAnEquationWiderThanItsSpaceIsRefused) {
+  SystemPtr wide = widenedSystem();
+  EXPECT_EQ(0, d.SetSystem(wide.get()));
+  EXPECT_EQ(2, d.Decompose());  // as without a system
+}
+
 TEST_F(Decomposer, RedundantVariableLeavesItsEquationsOutOfTheMatching) {
   // x0 = 1, x0 + x1 = 2 (x1 redundant), x0 x2 = 3.
   SystemPtr system = makeSystem(3, {&Q(3).x(1, 0).c(-1), &Q(3).x(1, 0).x(1, 1).c(-2), &Q(3).xy(1, 0, 2).c(-3)});

@@ -131,11 +131,12 @@ TEST_F(Reduction, UnivariateQuadraticTakesTheRootNearerTheStart) {
   };
   Case const cases[] = {{1.7, false, 8, 2.0}, {1.5, false, 8, 1.0}, {1.2, false, 8, 1.0}, {1.7, true, 1, 0.0}};
   for (Case const& c : cases) {
-    Q quadratic(3), other(3);
+    unsigned int n = c.otherEquation ? 3 : 1;
+    Q quadratic(n), other(n);
     std::vector<Q*> equations{&quadratic.sq(1, 0).x(-3, 0).c(2)};
     if (c.otherEquation)
       equations.push_back(&other.xy(1, 1, 2).c(-1));
-    SystemPtr system = makeSystemOf(c.otherEquation ? 3 : 1, equations);
+    SystemPtr system = makeSystemOf(n, equations);
     EXPECT_EQ(c.result, run(system, std::vector<double>(3, c.start))) << c.start;
     if (c.result == 8) {
       EXPECT_DOUBLE_EQ(c.root, mapBack({}, 1)[0]) << c.start;
@@ -218,6 +219,52 @@ TEST_F(Reduction, SubstitutionSystemTakesTheLinearSubstitutions) {
   // The caller's systems are untouched.
   EXPECT_EQ("2*x1 + 3*x2 - 6", text(system->GetEquation(0)));
   EXPECT_EQ("x2^2 + x1 + x3", text(objective->GetEquation(0)));
+}
+
+TEST_F(Reduction, SystemsWithAnEquationWiderThanTheirSpaceAreRefused) {
+  SystemPtr wide = widenedSystem();
+  reduction.SetSystem(wide.get());
+  EXPECT_EQ(nullptr, reduction.GetWorkingSystem());
+  EXPECT_EQ(nullptr, reduction.GetReductedSystem());
+
+  // The substitutions run over the bound system's variables; a wider objective is not taken.
+  SystemPtr system = makeSystem(2, {&Q(2).x(2, 0).x(3, 1).c(-6)});
+  SystemPtr objective = makeSystem(3, {&Q(3).sq(1, 1).x(1, 2)});
+  reduction.SetSystem(system.get());
+  reduction.SetSystemForSubstitutions(objective.get());
+  std::vector<double> start{0, 0};
+  reduction.SetStartPoint(start.data());
+  EXPECT_EQ(0, reduction.RunReduction(127, false));
+  EXPECT_EQ(nullptr, reduction.GetSubstitutedSystem());
+}
+
+// No finite point solves an equation whose rule would fix a variable to NaN or infinity.
+TEST_F(Reduction, VariableFixedToANonFiniteValueMakesTheSystemInconsistent) {
+  double const nan = std::nan("");
+  double const inf = HUGE_VAL;
+  struct Case {
+    char const* name;
+    unsigned int n;
+    double square, a0, a1, c;
+  };
+  Case const cases[] = {
+      {"overflowing quotient", 1, 0, 1e-11, 0, 1e300},
+      {"NaN constant", 1, 0, 2, 0, nan},
+      {"infinite constant", 1, 0, 2, 0, inf},
+      {"NaN coefficient", 1, 0, nan, 0, 1},
+      {"two variables, overflowing constant", 2, 0, 1e-11, 1e-11, 1e300},
+      {"two variables, NaN coefficient", 2, 0, 1, nan, 1},
+      {"quadratic with a NaN coefficient", 1, 1, nan, 0, -1},
+  };
+  for (Case const& c : cases) {
+    Q equation(c.n);
+    equation.sq(c.square, 0).x(c.a0, 0).c(c.c);
+    if (c.n == 2)
+      equation.x(c.a1, 1);
+    SystemPtr system = makeSystem(c.n, {&equation});
+    EXPECT_EQ(QNTEP_ER_INCONSISTENT, run(system, std::vector<double>(c.n, 0.5))) << c.name;
+    EXPECT_EQ(QNTEP_ER_INCONSISTENT_EQUATION, reduction.GetEquationStatus(0)) << c.name;
+  }
 }
 
 TEST_F(Reduction, StartPointAndPrioritiesAreRenumbered) {

@@ -90,6 +90,30 @@ TEST(GaussJordanConsistency, RowsWithoutPivotDecide) {
   }
 }
 
+// A NaN compares false with everything: the tests are written so that it fails them, and a
+// solution that is not finite solves nothing.
+TEST(GaussJordanConsistency, NonFiniteEntriesAreNeverConsistent) {
+  double const nan = std::nan("");
+  struct Case {
+    char const* name;
+    TestMatrix A;
+    std::vector<double> b;
+  };
+  Case const cases[] = {
+      {"NaN row left without pivot", {{1.0}, {nan}}, {1.0, 1.0}},
+      {"NaN right side of a row without pivot", {{1.0}, {0.0}}, {1.0, nan}},
+      {"NaN right side of a pivot row", {{1.0}}, {nan}},
+      {"infinite right side", {{2.0, 0.0}, {0.0, 1.0}}, {HUGE_VAL, 1.0}},
+      {"overflowing solution", {{1e-10}}, {1e300}},
+  };
+  for (Case const& c : cases) {
+    for (unsigned int mode : {0u, 1u, 3u}) {
+      Solve solve(c.A);
+      EXPECT_EQ(2, solve.run(c.b, mode)) << c.name << ", mode " << mode;
+    }
+  }
+}
+
 TEST(GaussJordanConsistency, InconsistentSystemStillGivesItsSolution) {
   // x = 1 and x = 2: the first row pivots (ties go to the earlier row), the second is left over.
   Solve solve(TestMatrix{{1.0}, {1.0}});

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "NumericsTestSupport.h"
+#include "numerics/QNTEP1DOptimization.h"
+#include "numerics/QNTEPGradientMethod.h"
+#include "numerics/QNTEPLagrangeMethodImp.h"
+#include "numerics/QNTEPNewton.h"
 
 namespace {
 
@@ -65,6 +69,63 @@ TEST_F(MethodBase, StateBitsFollowBindingStartPointAndPrecision) {
   EXPECT_EQ(4u, method.GetState());
   method.SetSystem(system.get());
   EXPECT_EQ(5u, method.GetState());
+}
+
+TEST_F(MethodBase, NonFiniteStartPointsAndPrecisionsAreRefused) {
+  double const nan = std::nan("");
+  method.SetSystem(system.get());
+  double const good[] = {1.0, 1.0};
+  method.SetStartPoint(good, nullptr);
+  method.SetPrecision(1e-8);
+  ASSERT_EQ(7u, method.GetState());
+  double const precisions[] = {nan, HUGE_VAL, -1e-8};
+  for (double p : precisions) {
+    method.SetPrecision(1e-8);
+    method.SetPrecision(p);
+    EXPECT_EQ(3u, method.GetState()) << p;
+  }
+  double const points[][2] = {{nan, 1.0}, {1.0, HUGE_VAL}, {-HUGE_VAL, 0.0}};
+  for (auto const& x : points) {
+    method.SetStartPoint(good, nullptr);
+    method.SetStartPoint(x, nullptr);
+    EXPECT_EQ(1u, method.GetState() & 3u) << x[0] << " " << x[1];
+  }
+}
+
+// A system whose equation is wider than its variable space, or a wider objective, would have
+// every method read and write past its arrays: each refuses it as it refuses a null system.
+TEST_F(MethodBase, SystemOrObjectiveWiderThanTheVariableSpaceIsRefused) {
+  QNTEPSystem* fitting = system.get();
+  QNTEPQuadraticEquation narrowObjective(2), wideObjective(5);
+  narrowObjective.AddQuadratic(1.0, 0, 0);
+  wideObjective.AddQuadratic(1.0, 4, 4);
+  QNTEPNewton newton;
+  QNTEPGradientMethod gradient(nullptr, nullptr);
+  QNTEPLagrangeMethodImp lagrange(nullptr, nullptr);
+  QNTEPOptMethod* withObjective[] = {&newton, &gradient, &lagrange};
+  for (QNTEPOptMethod* m : withObjective) {
+    m->SetSystem(&narrowObjective, fitting);
+    ASSERT_EQ(fitting, m->GetSystem());
+    m->SetSystem(&wideObjective, fitting);
+    EXPECT_EQ(nullptr, m->GetSystem());
+    EXPECT_EQ(nullptr, m->GetObjective());
+    EXPECT_EQ(0u, m->GetState() & QNTEP_STATE_SYSTEM);
+  }
+
+  fitting->GetEquation(0)->SetNumberOfVariables(3);  // widened after the hand-over
+  QNTEP1DOptimization lineSearch;
+  QNTEPMethod* methods[] = {&method, &lineSearch, &newton, &gradient, &lagrange};
+  for (QNTEPMethod* m : methods) {
+    m->SetSystem(fitting);
+    EXPECT_EQ(nullptr, m->GetSystem());
+    EXPECT_EQ(0u, m->GetNumberOfVariables());
+    EXPECT_EQ(0u, m->GetState() & QNTEP_STATE_SYSTEM);
+  }
+  for (QNTEPOptMethod* m : withObjective) {
+    m->SetSystem(&narrowObjective, fitting);
+    EXPECT_EQ(nullptr, m->GetSystem());
+  }
+  fitting->GetEquation(0)->SetNumberOfVariables(2);
 }
 
 TEST_F(MethodBase, WeightsGivenAgainAfterACallWithoutWeightsAreKept) {

@@ -96,6 +96,43 @@ TEST_F(Processor, RunResults) {
   counter.stopAt = 0;
 }
 
+// A NaN threshold passes no "above the precision" test and an infinite one passes every
+// finite discrepancy: both would answer "solved" for an inconsistent system.
+TEST_F(Processor, PrecisionThatIsNotANonNegativeNumberIsRefused) {
+  SystemPtr inconsistent = makeSystem(1, {&Q(1).x(1, 0).c(-1), &Q(1).x(1, 0).c(-2)});
+  double const values[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, -1e-8};
+  for (double value : values) {
+    ProcessorPtr p = make(inconsistent, {3}, 0, 0);
+    p->SetPrecision(1e-6);
+    p->SetPrecision(value);
+    QNTEPProcessorImp* imp = static_cast<QNTEPProcessorImp*>(p.get());
+    EXPECT_EQ(1e-6, imp->GetMinimalPrecision()) << value;
+    EXPECT_EQ(1e-12, imp->GetWorkingPrecision()) << value;
+    EXPECT_EQ(QNTEP_RUN_NOT_SOLVED, p->Run()) << value;
+  }
+}
+
+TEST_F(Processor, NonFiniteValuesAreNeverReportedAsSolved) {
+  // 1e-11 x1 + 1e300 = 0 would fix x1 to -1e311, which overflows: inconsistent, not solved.
+  SystemPtr overflowing = makeSystem(1, {&Q(1).x(1e-11, 0).c(1e300)});
+  ProcessorPtr fixed = make(overflowing, {0});
+  EXPECT_EQ(QNTEP_RUN_NOT_SOLVED, fixed->Run());
+  EXPECT_TRUE(std::isfinite(point(fixed)[0]));
+
+  // Every value the reduction fixes is finite, but the one mapped back through x1 = -x2 - 1e308
+  // overflows: the caller's system is not solved there.
+  SystemPtr mapped = makeSystem(2, {&Q(2).x(1, 0).x(1, 1).c(1e308), &Q(2).x(1, 1).c(-1e308)});
+  ProcessorPtr overflowed = make(mapped, {0, 0});
+  EXPECT_EQ(QNTEP_RUN_NOT_SOLVED, overflowed->Run());
+
+  // A NaN start coordinate is taken as unset, like one beyond 1e12.
+  SystemPtr line = makeSystem(1, {&Q(1).x(1, 0).c(-1)});
+  ProcessorPtr nanStart = make(line, {std::nan("")}, 0, 0);
+  EXPECT_EQ(std::vector<double>{0.0}, point(nanStart));
+  EXPECT_EQ(QNTEP_RUN_SOLVED, nanStart->Run());
+  EXPECT_NEAR(1.0, point(nanStart)[0], 1e-12);
+}
+
 TEST_F(Processor, DecompositionAloneSolvesADecomposableSystem) {
   std::vector<double> answer, start;
   SystemPtr chain = circleChain(6, answer, start);
@@ -227,6 +264,14 @@ TEST_F(Processor, UnderdeterminedSystemTakesMinimumNormSteps) {
     EXPECT_NEAR(1.0, point(p)[0], 1e-9);
     EXPECT_NEAR(1.0, point(p)[1], 1e-9);
   }
+}
+
+TEST_F(Processor, SystemWithAnEquationWiderThanItsSpaceIsRefused) {
+  SystemPtr wide = widenedSystem();
+  ProcessorPtr p(CreateQNTEPProcessor(nullptr, nullptr, nullptr, QNTEP_PROCESSOR_NORMAL));
+  EXPECT_EQ(1, p->SetSystem(wide.get()));
+  EXPECT_EQ(nullptr, p->GetSystem());
+  EXPECT_EQ(QNTEP_RUN_FAILED, p->Run());
 }
 
 TEST(ProcessorLifecycle, SwitchesAndRebinding) {

@@ -197,6 +197,32 @@ TEST(SVDSolve, AllZeroMatrixGivesZero) {
   EXPECT_EQ((std::vector<double>{0.0, 0.0}), x);
 }
 
+// The reciprocal of a subnormal singular value overflows in the accumulation: the factors,
+// and any solution through them, would not be numbers.
+TEST(SVDSolve, SubnormalOrNonFiniteEntriesFailInsteadOfGivingNaN) {
+  double const tiny = 4.9406564584124654e-324;
+  struct Case {
+    char const* name;
+    TestMatrix A;
+    std::vector<double> b;
+  };
+  Case const cases[] = {
+      {"subnormal entry", {{tiny}}, {1.0}},
+      {"subnormal beside a normal one", {{tiny, 0.0}, {0.0, 1.0}}, {1.0, 1.0}},
+      {"NaN right side", {{1.0, 0.0}, {0.0, 1.0}}, {std::nan(""), 1.0}},
+  };
+  for (Case const& c : cases) {
+    TestMatrix A(c.A);
+    std::vector<double> b = c.b;
+    std::vector<double> x(A.colCount(), 7.0);
+    EXPECT_EQ(-1, SVDSolver(A.rows(), b.data(), x.data(), static_cast<int>(A.rowCount()),
+                            static_cast<int>(A.colCount())))
+        << c.name;
+  }
+  Factorisation subnormal(TestMatrix{{tiny}});
+  EXPECT_EQ(-1, subnormal.result);
+}
+
 TEST(SVDSolve, RankDeficientSystemGivesTheMinimumNormLeastSquaresSolution) {
   // m = 4, n = 5, rank 2: x* = R^T z is the minimum-norm solution of A x = A x*; a right
   // side with a part outside the column space gives the same x* (least squares).

@@ -138,6 +138,31 @@ TEST_F(Solver, NotReadyWithoutSystemStartPointOrPrecision) {
   EXPECT_EQ(0.0, solver->GetCurrentPrecision());
 }
 
+TEST_F(Solver, SystemWithAnEquationWiderThanItsSpaceIsRefused) {
+  SystemPtr wide = widenedSystem();
+  std::vector<double> start{0.0, 0.0, 0.0, 0.0};
+  EXPECT_EQ(QNTEP_SOLVER_NOT_READY, solve(wide, start));
+  EXPECT_EQ(nullptr, solver->GetSystem());
+}
+
+TEST_F(Solver, NonFiniteStartPointsAndPrecisionsLeaveItNotReady) {
+  SystemPtr system = makeSystem(1, {&Q(1).x(1, 0).c(-1)});
+  std::vector<double> start{0.0};
+  EXPECT_EQ(QNTEP_SOLVER_RAN, solve(system, start));
+  double const nan = std::nan("");
+  struct Case {
+    double precision, minimal, start;
+  };
+  Case const cases[] = {{nan, 1e-8, 0.0}, {HUGE_VAL, 1e-8, 0.0}, {-1e-12, 1e-8, 0.0}, {1e-12, nan, 0.0},
+                        {1e-12, HUGE_VAL, 0.0}, {1e-12, -1e-8, 0.0}, {1e-12, 1e-8, nan}, {1e-12, 1e-8, HUGE_VAL}};
+  for (Case const& c : cases) {
+    solve(system, start);
+    solver->SetPrecision(c.precision, c.minimal);
+    solver->SetStartPoint(&c.start, nullptr);
+    EXPECT_EQ(QNTEP_SOLVER_NOT_READY, solver->Solve()) << c.precision << " " << c.minimal << " " << c.start;
+  }
+}
+
 TEST_F(Solver, InconsistentSystemEndsUnsolvedAtTheStartPoint) {
   SystemPtr system = makeSystem(1, {&Q(1).x(1, 0).c(-1), &Q(1).x(1, 0).c(-2)});
   EXPECT_EQ(0, solve(system, {7}));

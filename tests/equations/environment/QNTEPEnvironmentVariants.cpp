@@ -14,6 +14,8 @@
 #include "equations/QNTEPSystem.h"
 #include "equations/QNTEPSystemDump.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 bool fileExists(char const* name) { return std::ifstream(name).good(); }
@@ -23,6 +25,11 @@ std::string contents(char const* name) {
   std::stringstream all;
   all << in.rdbuf();
   return all.str();
+}
+
+bool isLink(char const* name) {
+  struct stat info;
+  return lstat(name, &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 int expected(char const* name) {
@@ -87,4 +94,29 @@ TEST(FirstNotebook, IsNumberedZero) {
   QNTEPMathTrace::mathStream.close();
   // No trace mode in this process: the trace file is never made.
   EXPECT_FALSE(fileExists(".trace.txt"));
+}
+
+// ".trace.txt" and ".trace.0000.nb" were planted as links to victim.txt before this process
+// started; a traced run must leave the file they lead to alone.
+TEST(TraceLinks, AreNeverFollowed) {
+  ASSERT_EQ(4, QNTEPGlobalSettings::GetInstance().GetTraceMode());
+  ASSERT_TRUE(isLink(".trace.txt")) << "run this test through ctest";
+  std::ofstream& trace = *QNTEPGlobalSettings::GetInstance().GetTraceStream();
+  EXPECT_FALSE(trace.is_open());
+  trace << "overwritten" << std::endl;
+  EXPECT_EQ("keep me\n", contents("victim.txt"));
+
+  ::testing::internal::CaptureStderr();
+  nbstream& notebook = QNTEPMathTrace::getNextMathStream();
+  std::string said = ::testing::internal::GetCapturedStderr();
+  notebook << "overwritten" << std::endl;
+  EXPECT_EQ("keep me\n", contents("victim.txt"));
+  EXPECT_EQ("QNTEP: trace file \".trace.0000.nb\" is not written: it is a symbolic link\n", said);
+  EXPECT_TRUE(isLink(".trace.txt"));
+  EXPECT_TRUE(isLink(".trace.0000.nb"));
+
+  // The next notebook is no link: it is written as before.
+  QNTEPMathTrace::getNextMathStream() << "second" << std::endl;
+  QNTEPMathTrace::mathStream.close();
+  EXPECT_EQ("second\n", contents(".trace.0001.nb"));
 }

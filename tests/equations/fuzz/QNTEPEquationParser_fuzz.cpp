@@ -17,31 +17,56 @@ namespace {
 
 // Longer texts only repeat what shorter ones reach. Derivatives grow with the square of the
 // tree; those of large trees are the unit tests' business and would only slow fuzzing down.
+// So are gradients over huge variable spaces: a copy of the point and a cleared gradient of
+// a million entries each teach nothing that a small space does not.
 constexpr size_t MaxText = 8192;
 constexpr unsigned int MaxDerivatives = 3;
-constexpr unsigned long MaxDerivedNodes = 300;
+constexpr unsigned long MaxDerivedNodes = 150;
+constexpr unsigned int MaxGradientSpace = 4096;
 
 void check(bool condition) {
   if (!condition)
     std::abort();
 }
 
+// Arrays over the variable space, kept from one input to the next: a formula may span a
+// million variables, and filling fresh arrays of that size for every input would be most of
+// the fuzzing time. Entries below the size hold the point x_i, the identity map, no fixed
+// variable and the value 1.5; present and gradient are outputs.
+struct Space {
+  std::vector<double> x, gradient, values;
+  std::vector<unsigned int> present, map;
+  std::vector<unsigned char> fixed;
+
+  void fit(unsigned int n) {
+    for (unsigned int i = static_cast<unsigned int>(x.size()); i < n; ++i) {
+      x.push_back(0.25 + 0.5 * static_cast<double>(i % 7));
+      map.push_back(i);
+    }
+    if (gradient.size() < n) {
+      gradient.resize(n);
+      values.resize(n, 1.5);
+      present.resize(n);
+      fixed.resize(n, 0);
+    }
+  }
+};
+
+Space space;
+
 void exercise(QNTEPCommonEquation& equation) {
   unsigned int n = equation.GetNumberOfVariables();
   check(n >= 1 && n <= QNTEPEquationParser::MaxVariableIndex + 1);
-  std::vector<double> x(n);
-  for (unsigned int i = 0; i < n; ++i)
-    x[i] = 0.25 + 0.5 * static_cast<double>(i % 7);
+  space.fit(n);
+  std::vector<double>& x = space.x;
   equation.Eval(x.data());
   equation.Eval(nullptr);
   unsigned long nodes = equation.GetTree() != nullptr ? equation.GetTree()->CountNodes() : 0;
   bool small = nodes <= MaxDerivedNodes;
-  std::vector<double> gradient(n);
-  if (small && equation.GetListedCount() <= 16)
-    equation.EvalGradient(x.data(), gradient.data());
+  if (small && equation.GetListedCount() <= 16 && n <= MaxGradientSpace)
+    equation.EvalGradient(x.data(), space.gradient.data());
 
-  std::vector<unsigned int> present(n);
-  check(equation.GetPresentVariables(present.data()) <= equation.GetListedCount());
+  check(equation.GetPresentVariables(space.present.data()) <= equation.GetListedCount());
 
   std::ostringstream text;
   equation.Write(text);
@@ -56,14 +81,11 @@ void exercise(QNTEPCommonEquation& equation) {
       derivative->Eval(x.data());
     }
   }
-  std::vector<unsigned int> map(n);
-  std::vector<unsigned char> fixed(n, 0);
-  std::vector<double> values(n, 1.5);
-  for (unsigned int i = 0; i < n; ++i)
-    map[i] = i;
   if (n > 1)
-    fixed[n - 1] = 1;
-  std::unique_ptr<QNTEPCommonEquation> copy(equation.CloneCommon(n, map.data(), fixed.data(), values.data()));
+    space.fixed[n - 1] = 1;
+  std::unique_ptr<QNTEPCommonEquation> copy(
+      equation.CloneCommon(n, space.map.data(), space.fixed.data(), space.values.data()));
+  space.fixed[n - 1] = 0;
   check(copy != nullptr);
   copy->Eval(x.data());
   if (equation.GetListedCount() > 0)
@@ -87,8 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
   std::unique_ptr<QNTEPQuadraticEquation> quadratic(parser.ParseToQuadratic(text.c_str()));
   if (quadratic) {
     check(equation != nullptr);
-    std::vector<double> x(quadratic->GetNumberOfVariables(), 0.5);
-    quadratic->Eval(x.data());
+    space.fit(quadratic->GetNumberOfVariables());
+    quadratic->Eval(space.x.data());
     std::ostringstream out;
     quadratic->Write(out);
   }
