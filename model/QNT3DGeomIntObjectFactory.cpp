@@ -1,8 +1,13 @@
 #include "model/QNT3DGeomIntObjectFactory.h"
 
+#include "model/QNT3DObjIntCircle.h"
+#include "model/QNT3DObjIntCurve.h"
+#include "model/QNT3DObjIntCylinder.h"
 #include "model/QNT3DObjIntLine.h"
 #include "model/QNT3DObjIntPlane.h"
 #include "model/QNT3DObjIntPoint.h"
+#include "model/QNT3DObjIntSphere.h"
+#include "model/QNT3DObjIntSurface.h"
 
 QNT3DGeomIntObject* QNT3DCreateGeomIntObject(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options) {
   switch (type) {
@@ -12,12 +17,16 @@ QNT3DGeomIntObject* QNT3DCreateGeomIntObject(QNT3DGeomObject::ObjectType type, Q
       return new QNT3DObjIntLine(options);
     case QNT3DGeomObject::OBJ_INT_PLANE:
       return new QNT3DObjIntPlane(options);
-    // The classes of these kinds are not part of the build yet: they create nothing.
-    case QNT3DGeomObject::OBJ_INT_CURVE:     // QNT3DObjIntCurve
-    case QNT3DGeomObject::OBJ_INT_SURFACE:   // QNT3DObjIntSurface
-    case QNT3DGeomObject::OBJ_INT_CIRCLE:    // QNT3DObjIntCircle
-    case QNT3DGeomObject::OBJ_INT_CYLINDER:  // QNT3DObjIntCylinder
-    case QNT3DGeomObject::OBJ_INT_SPHERE:    // QNT3DObjIntSphere
+    case QNT3DGeomObject::OBJ_INT_CURVE:
+      return new QNT3DObjIntCurve(options);
+    case QNT3DGeomObject::OBJ_INT_SURFACE:
+      return new QNT3DObjIntSurface(options);
+    case QNT3DGeomObject::OBJ_INT_CIRCLE:
+      return new QNT3DObjIntCircle(options);
+    case QNT3DGeomObject::OBJ_INT_CYLINDER:
+      return new QNT3DObjIntCylinder(options);
+    case QNT3DGeomObject::OBJ_INT_SPHERE:
+      return new QNT3DObjIntSphere(options);
     default:
       return nullptr;
   }

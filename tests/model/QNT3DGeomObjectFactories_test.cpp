@@ -30,10 +30,10 @@ protected:
   QNT3DContextOptions options_;
 };
 
-// Walks every code of both layers. The kinds that are built so far are the internal point,
-// line and plane; every other code of the layer's range still creates nothing.
+// Walks every code of both layers: each code of a layer's range creates its kind, any other nothing.
 TEST_F(ObjectFactoryTest, CodesOfEachLayerCreateTheKindsThatAreBuilt) {
-  const std::string built[2] = {"", "Point Line Plane "};
+  std::string const all = "Point Line Plane Curve Surface Circle Cylinder Sphere ";
+  const std::string built[2] = {all, all};
   std::string created[2];
   for (int code = 0; code <= 17; ++code) {
     std::unique_ptr<QNT3DGeomObject> objects[2] = {
