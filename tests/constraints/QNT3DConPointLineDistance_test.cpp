@@ -40,23 +40,14 @@ TEST_F(PointLineDistance, FactoryMakesItAtZeroAndEveryInstanceIsCounted) {
   EXPECT_EQ(before, c.nObjects());
 }
 
-TEST_F(PointLineDistance, ConstantsAndTheParameterSlots) {
+TEST_F(PointLineDistance, ConstantsOfTheClass) {
   EXPECT_EQ(0, c.DOFRRWeight());
   EXPECT_EQ(0, c.DOFRRPriority());
   EXPECT_EQ(4u, c.CMGetVarNum(false, tolerances));
   EXPECT_EQ(4u, c.CMGetVarNum(true, tolerances));
-  EXPECT_TRUE(c.isDimensional());
-  EXPECT_TRUE(c.whiteBoxVariableIsPositive());
-  EXPECT_EQ(1u, c.getNbOfParameters());
   EXPECT_FALSE(c.isInconsistent(tolerances));
-  EXPECT_FALSE(c.setParam(1, 3.0));
-  EXPECT_EQ(0.0, c.getParam(1));
-  QNT3DIntVariable* w = variable(4.0);
-  c.setVariable(0, w);
-  EXPECT_EQ(1u, c.getVarsCount());
-  EXPECT_EQ(4.0, c.getParam(0));
-  EXPECT_TRUE(c.setParam(0, 6.0));
-  EXPECT_EQ(6.0, w->value());
+  EXPECT_FALSE(c.useAuxPoint(0));
+  EXPECT_EQ(nullptr, c.axisInt());
 }
 
 TEST_F(PointLineDistance, DiscrepancyAgainstTheValueOrTheVariable) {

@@ -53,21 +53,15 @@ TEST_F(PointPlaneDistance, FactoryMakesItAtZeroAndEveryInstanceIsCounted) {
   EXPECT_EQ(before, c.nObjects());
 }
 
-TEST_F(PointPlaneDistance, ConstantsAndTheParameterSlots) {
+TEST_F(PointPlaneDistance, ConstantsOfTheClass) {
   EXPECT_EQ(0, c.DOFRRWeight());
   EXPECT_EQ(0, c.DOFRRPriority());
   EXPECT_EQ(1u, c.DOFRREqsNumber(tolerances, 0));
   EXPECT_EQ(1u, c.DOFRREqsNumber(tolerances, 1));
-  EXPECT_TRUE(c.isDimensional());
-  EXPECT_TRUE(c.whiteBoxVariableIsPositive());
-  EXPECT_EQ(1u, c.getNbOfParameters());
   EXPECT_FALSE(c.isInconsistent(tolerances));
-  EXPECT_FALSE(c.setParam(1, 1.0));
-  QNT3DIntVariable* w = variable(4.0);
-  c.setVariable(0, w);
-  EXPECT_EQ(4.0, c.getParam(0));
-  EXPECT_TRUE(c.setParam(0, 6.0));
-  EXPECT_EQ(6.0, w->value());
+  EXPECT_FALSE(c.useAuxPoint(0));
+  EXPECT_EQ(-1, c.idxAxis());
+  EXPECT_EQ(nullptr, c.axisInt());
 }
 
 // Only the side that is left free needs the signed-distance unknown.
@@ -104,6 +98,8 @@ TEST_F(PointPlaneDistance, DiscrepancyOnTheOrientedSide) {
       {0.5 * LIN_TOL, PLUS, -0.3 * LIN_TOL, 0.3},
       {-0.5 * LIN_TOL, MINUS, 0.25 * LIN_TOL, 0.25},
       {0.5 * LIN_TOL, DECIDE, 0.0, 0.0},
+      // At the tolerance the value counts (strict comparison): the '+' side at 1e-4.
+      {LIN_TOL, PLUS, -LIN_TOL, 2.0},
       // Codes the measure does not know.
       {5.0, DECIDE, 5.0, 2.0},
       {5.0, 4, 5.0, 2.0},

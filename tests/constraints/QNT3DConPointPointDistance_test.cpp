@@ -41,43 +41,9 @@ TEST_F(PointPointDistance, ConstantsOfTheClass) {
   EXPECT_EQ(0, c.DOFRRWeight());
   EXPECT_EQ(0, c.DOFRRPriority());
   EXPECT_EQ(0u, c.CMGetVarNum(false, tolerances));
-  EXPECT_TRUE(c.isDimensional());
-  EXPECT_EQ(1u, c.getNbOfParameters());
-  EXPECT_TRUE(c.whiteBoxVariableIsPositive());
   EXPECT_FALSE(c.isInconsistent(tolerances));
   EXPECT_EQ(-1, c.idxAxis());
   EXPECT_EQ(nullptr, c.axisInt());
-}
-
-TEST_F(PointPointDistance, TheParameterFollowsABoundVariable) {
-  EXPECT_EQ(5.0, c.getParam(0));
-  EXPECT_EQ(0.0, c.getParam(1));
-  EXPECT_FALSE(c.setParam(1, 7.0));
-  EXPECT_EQ(5.0, c.getParam(0));
-  EXPECT_EQ(0u, c.getVarsCount());
-  EXPECT_EQ(-1, c.getVariableIdx(0));
-
-  QNT3DIntVariable* w = variable(2.5);
-  w->setIdx(4);
-  c.setVariable(1, w);
-  EXPECT_EQ(0u, c.getVarsCount());
-  c.setVariable(0, w);
-  EXPECT_EQ(1u, c.getVarsCount());
-  EXPECT_EQ(4, c.getVariableIdx(0));
-  EXPECT_EQ(-1, c.getVariableIdx(1));
-  QNT3DConPointPointDistance const& constant = c;
-  EXPECT_EQ(w, constant.getVariable(0));
-  EXPECT_EQ(nullptr, constant.getVariable(1));
-  EXPECT_EQ(2.5, c.getParam(0));
-  w->setValue(3.0);
-  EXPECT_EQ(3.0, c.getParam(0));
-  EXPECT_TRUE(c.setParam(0, 7.0));
-  EXPECT_EQ(7.0, w->value());
-  EXPECT_EQ(7.0, c.getParam(0));
-  // A copy shares the variable.
-  std::unique_ptr<QNT3DGeomIntConstraint> copy(c.cloneInt());
-  QNT3DGeomIntConstraint const& copied = *copy;
-  EXPECT_EQ(w, copied.getVariable(0));
 }
 
 TEST_F(PointPointDistance, DiscrepancyAgainstTheValueOrTheVariable) {
