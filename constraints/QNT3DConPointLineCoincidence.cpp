@@ -1,7 +1,6 @@
 #include "constraints/QNT3DConPointLineCoincidence.h"
 
 #include "constraints/QNT3DConGenEq.h"
-#include "foundation/QNT3DCalcDiscrepancy.h"
 #include "foundation/QNT3DCalcMUC.h"
 #include "foundation/QNT3DElementaryGeometry.h"
 #include "foundation/QNT3DExtremePoints.h"

@@ -30,6 +30,8 @@
 #include "model/QNT3DObjIntPoint.h"
 #include "modelisation/QNT3DDOFRRContexts.h"
 #include "modelisation/QNT3DDOFRREqData.h"
+#include "modelisation/QNT3DDOFRREvalProc.h"
+#include "modelisation/QNT3DEqSystemPreprocessor.h"
 #include "modelisation/ReducedModelTestSupport.h"
 #include "support/EquationDerivativeChecker.h"
 
@@ -203,6 +205,13 @@ private:
 // with them the residuals, are those of the stored geometry.
 class ReducedFixture : public ::testing::Test, public WithOptions, public TwoSetObjects {
 protected:
+  // The residuals are scaled by the linear coefficient: an absolute slack far below it.
+  static DerivativeCheckOptions scaledOptions() {
+    DerivativeCheckOptions options;
+    options.absTol = 1e-12;
+    return options;
+  }
+
   explicit ReducedFixture(QNT3DTolerances const& tolerances = QNT3DTolerances(LIN_TOL, ANG_TOL))
       : TwoSetObjects(options, 1),
         table(1, 17, tolerances),
@@ -225,6 +234,8 @@ protected:
     data.setCoefLin(1e-8 / LIN_TOL);
     data.setCoefAng(1e-8 / ANG_TOL);
     data.setConForEquationArray(constraintOf.data());
+    system->setPreprocessor(new QNT3DEqSystemPreprocessor(&table.table()),
+                            QNT3DDOFRREvalProc::PreprocessSystemOfEquations);
   }
 
   // The equation's value at the table's x.
@@ -234,6 +245,21 @@ protected:
   }
   QNT3DDOFRRContext& context(unsigned int i) { return (*contexts)[i]; }
   int equations() const { return system->getNumberOfEqs(); }
+  // Every equation's Jacobian row against central differences of its values at the table's x.
+  ::testing::AssertionResult derivativesHold() {
+    unsigned int const m = static_cast<unsigned int>(equations());
+    return CheckJacobian(
+        [&](std::vector<double> const& y, std::vector<double>& f) {
+          EXPECT_TRUE(table.table().recalculateRStransformations(y.data()));
+          for (unsigned int i = 0; i < m; ++i) f[i] = system->getEquation(i)->eval(y.data());
+        },
+        [&](std::vector<double> const& y, std::vector<std::vector<double>>& J) {
+          std::vector<double*> rows;
+          for (unsigned int i = 0; i < m; ++i) rows.push_back(J[i].data());
+          EXPECT_TRUE(system->generateJacobiMatrix(rows.data(), y.data()));
+        },
+        table.x(), m, scaledOptions());
+  }
 
   reducedtest::PlacedTable table;
   std::unique_ptr<QNT3DEquations> system;

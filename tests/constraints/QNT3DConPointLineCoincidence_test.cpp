@@ -172,6 +172,7 @@ TEST_F(PointLineCoincidenceReduced, TwoEquationsAcrossTheLine) {
   // Both objects move alike: the offset 5 along e1, none along e2.
   EXPECT_NEAR(5.0 * data.coefLin(), value(0), 1e-15);
   EXPECT_NEAR(0.0, value(1), 1e-15);
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(PointLineCoincidenceReduced, APointOnTheLineGivesZeroResiduals) {

@@ -196,6 +196,7 @@ TEST_F(PointLineDistanceReduced, OneEquationOnTheSquaredDistance) {
   EXPECT_EQ(V, Math3Vector(context(0).line2V()));
   EXPECT_EQ(QNT3DDOFRREvalProc::PointLineDistance, data.evalProc());
   EXPECT_NEAR(0.0, value(0), 1e-14);
+  EXPECT_TRUE(derivativesHold());
 }
 
 // The fixed zero distance measures across the line along a direction of the line alone.

@@ -281,6 +281,7 @@ TEST_F(PointPlaneDistanceReduced, OneEquationWithTheSignedTarget) {
     EXPECT_NEAR(data.coefLin() * (test.s - test.target), value(first), 1e-14) << test.o << " " << test.s;
   }
   EXPECT_EQ(static_cast<int>(contexts->count()), equations());
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(PointPlaneDistanceReduced, MissingArgumentsGiveNoEquation) {

@@ -158,6 +158,7 @@ TEST_F(PointPointCoincidenceReduced, ThreeEquationsOnTheCoordinatesAtTheLinearSc
   // Both points move alike: the components turn, their length stays.
   EXPECT_NEAR(data.coefLin() * (p - q).getNorm(), std::sqrt(squares), 1e-15);
   EXPECT_EQ(QNT3DDOFRREvalProc::PointPointCoincidence, data.evalProc());
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(PointPointCoincidenceReduced, CoincidentPointsGiveZeroResidualsAndMissingOnesNoEquation) {

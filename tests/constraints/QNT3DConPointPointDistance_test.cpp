@@ -176,6 +176,7 @@ TEST_F(PointPointDistanceReduced, OneSquaredDistanceEquation) {
   EXPECT_EQ(data.coefLin(), context(0).multiplier());
   EXPECT_EQ(QNT3DDOFRREvalProc::PointPointDistance, data.evalProc());
   EXPECT_NEAR(0.0, value(0), 1e-15);
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(PointPointDistanceReduced, AFixedDistanceBelowTheToleranceGivesTheThreeCoincidenceEquations) {
