@@ -46,9 +46,10 @@ bool QNT3DDOFRRGenEq::addEquation(QNT3DDOFRREqData& data, QNT3DDOFRRContext& con
   QNT3DDOFRRContexts& contexts = *data.contexts();
   // The counters move only once the system holds the equation, so that they keep counting
   // exactly the equations (and contexts) that were added.
-  if (!bind(data, *equation, contexts) || !data.setConForEquationItem(static_cast<unsigned int>(data.eqIndex()),
-                                                                     data.conIdx()) ||
-      !data.addNewCMEquation(equation)) {
+  bool const added = bind(data, *equation, contexts) &&
+                     data.setConForEquationItem(static_cast<unsigned int>(data.eqIndex()), data.conIdx()) &&
+                     data.addNewCMEquation(equation);
+  if (!added) {
     delete equation;
     contexts.removeLast();
     return false;

@@ -10,28 +10,21 @@
 
 namespace {
 
-using reducedtest::IdentityTable;
 using reducedtest::PlacedTable;
 using reducedtest::Procedure;
 namespace Proc = QNT3DDOFRREvalProc;
 
-double const m = 0.9;
+double const m = reducedtest::multiplier;
 
 Math3Vector inPlane(double angle) { return Math3Vector(std::cos(angle), std::sin(angle), 0.0); }
 
-class DirectionsTest : public ::testing::Test {
+class DirectionsTest : public reducedtest::IdentityContextTest {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(t.built());
-    t.attach(c);
-    c.setMultiplier(m);
-    c.setRS(0, 1, 2);
+    IdentityContextTest::SetUp();
     c.setNorm1(Math3Vector(1, 0, 0));
     c.setNorm3(Math3Vector(0, 1, 0));
   }
-
-  IdentityTable t;
-  QNT3DDOFRRContext c;
 };
 
 TEST_F(DirectionsTest, AngleWithValueVariableHoldsItsCosine) {

@@ -18,7 +18,7 @@ using reducedtest::PlacedTable;
 using reducedtest::Procedure;
 namespace Proc = QNT3DDOFRREvalProc;
 
-double const m = 1.7;
+double const m = reducedtest::multiplier;
 
 // How a case fills its context on a placed table: the objects on sets 1 and 2, the third
 // direction of the angle kinds on set 0.
@@ -150,19 +150,29 @@ Case const cases[] = {
     {"PlaneCircleTangency", Proc::PlaneCircleTangency, planeCircle, true, lin, 1e-7},
 };
 
+// The case's context on t, and checker tolerances of the case's scale.
+DerivativeCheckOptions prepare(Case const& test, PlacedTable& t, QNT3DDOFRRContext& c) {
+  EXPECT_TRUE(t.built());
+  t.attach(c);
+  c.setMultiplier(m);
+  test.setup(t, c);
+  DerivativeCheckOptions options;
+  options.absTol = test.absTol;
+  return options;
+}
+
+QNT3DTolerances tolerancesOf(Case const& test) {
+  return QNT3DTolerances(test.linearTol, QNT3D_DEFAULT_ANGULAR_TOLERANCE);
+}
+
 TEST(QNT3DDOFRREvalProcTest, ValuesFirstAndSecondDerivativesAgreeWithCentralDifferences) {
   for (Case const& test : cases)
     for (unsigned char six = 0; six < 2; ++six) {
       if (six == 0 && !test.anyForm) continue;
       for (unsigned int seed = 1; seed <= 4; ++seed) {
-        PlacedTable t(six, seed, QNT3DTolerances(test.linearTol, QNT3D_DEFAULT_ANGULAR_TOLERANCE));
-        ASSERT_TRUE(t.built());
+        PlacedTable t(six, seed, tolerancesOf(test));
         QNT3DDOFRRContext c;
-        t.attach(c);
-        c.setMultiplier(m);
-        test.setup(t, c);
-        DerivativeCheckOptions options;
-        options.absTol = test.absTol;
+        DerivativeCheckOptions const options = prepare(test, t, c);
         EXPECT_TRUE(t.checkDerivatives(test.procedure, c, t.x(), options))
             << test.name << ", " << (six ? "six" : "nine") << "-parameter form, seed " << seed;
       }
@@ -173,14 +183,9 @@ TEST(QNT3DDOFRREvalProcTest, ValuesFirstAndSecondDerivativesAgreeWithCentralDiff
 TEST(QNT3DDOFRREvalProcTest, FirstDerivativesFollowTheParentChain) {
   for (Case const& test : cases)
     for (unsigned int seed = 1; seed <= 2; ++seed) {
-      PlacedTable t(1, seed, QNT3DTolerances(test.linearTol, QNT3D_DEFAULT_ANGULAR_TOLERANCE), true);
-      ASSERT_TRUE(t.built());
+      PlacedTable t(1, seed, tolerancesOf(test), true);
       QNT3DDOFRRContext c;
-      t.attach(c);
-      c.setMultiplier(m);
-      test.setup(t, c);
-      DerivativeCheckOptions options;
-      options.absTol = test.absTol;
+      DerivativeCheckOptions const options = prepare(test, t, c);
       EXPECT_TRUE(t.checkFirstDerivatives(test.procedure, c, t.x(), options)) << test.name << ", seed " << seed;
     }
 }
@@ -270,18 +275,7 @@ namespace {
 
 using reducedtest::IdentityTable;
 
-class IdentityPlacementTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_TRUE(t.built());
-    t.attach(c);
-    c.setMultiplier(m);
-    c.setRS(0, 1, 2);
-  }
-
-  IdentityTable t;
-  QNT3DDOFRRContext c;
-};
+typedef reducedtest::IdentityContextTest IdentityPlacementTest;
 
 TEST_F(IdentityPlacementTest, PointPointCoincidenceGivesOneComponentOfTheDifference) {
   c.setPoint1(Math3Point(1, 2, 3));

@@ -172,6 +172,23 @@ private:
   std::vector<double> x_;
 };
 
+// The scale the tests give their contexts.
+double const multiplier = 1.7;
+
+// A context on an identity table, its objects on sets 0, 1 and 2, scaled by the multiplier.
+class IdentityContextTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(t.built());
+    t.attach(c);
+    c.setMultiplier(multiplier);
+    c.setRS(0, 1, 2);
+  }
+
+  IdentityTable t;
+  QNT3DDOFRRContext c;
+};
+
 }  // namespace reducedtest
 
 #endif
