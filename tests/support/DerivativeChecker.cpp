@@ -72,3 +72,37 @@ bool agrees(double analytic, double numeric, DerivativeCheckOptions const& optio
   };
   return CheckJacobian(values, jacobian, point, rows, options);
 }
+
+::testing::AssertionResult CheckHessian(
+    std::function<void(std::vector<double> const&, std::vector<double>&)> const& gradient,
+    std::function<double(std::vector<double> const&, unsigned int, unsigned int)> const& hessian,
+    std::vector<double> const& point, DerivativeCheckOptions const& options) {
+  unsigned int const n = static_cast<unsigned int>(point.size());
+  for (unsigned int r = 0; r < n; ++r)
+    for (unsigned int c = r + 1; c < n; ++c) {
+      double const a = hessian(point, r, c), b = hessian(point, c, r);
+      if (!agrees(a, b, options))
+        return ::testing::AssertionFailure() << "d2/dx" << r + 1 << "dx" << c + 1 << " is " << a << " but d2/dx" << c + 1
+                                             << "dx" << r + 1 << " is " << b;
+    }
+  return CheckJacobianByColumns(
+      gradient,
+      [&](std::vector<double> const& x, unsigned int c, std::vector<double>& d) {
+        for (unsigned int r = 0; r < n; ++r) d[r] = hessian(x, r, c);
+      },
+      point, n, options);
+}
+
+::testing::AssertionResult CheckSecondOrder(
+    std::function<double(std::vector<double> const&)> const& value,
+    std::function<double(std::vector<double> const&, unsigned int)> const& first,
+    std::function<double(std::vector<double> const&, unsigned int, unsigned int)> const& second,
+    std::vector<double> const& point, DerivativeCheckOptions const& options) {
+  auto gradient = [&](std::vector<double> const& x, std::vector<double>& g) {
+    g.resize(x.size());
+    for (unsigned int r = 0; r < x.size(); ++r) g[r] = first(x, r);
+  };
+  ::testing::AssertionResult const firstOrder = CheckGradient(value, gradient, point, options);
+  if (!firstOrder) return firstOrder;
+  return CheckHessian(gradient, second, point, options);
+}

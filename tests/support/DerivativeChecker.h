@@ -36,4 +36,19 @@ struct DerivativeCheckOptions {
     std::function<void(std::vector<double> const&, unsigned int, std::vector<double>&)> const& column,
     std::vector<double> const& point, unsigned int rows, DerivativeCheckOptions const& options = DerivativeCheckOptions());
 
+// Second derivatives: hessian(x, r, c) = d² f / dx_r dx_c must agree with central differences of
+// the analytic gradient(x, g) and be symmetric within the same tolerance.
+::testing::AssertionResult CheckHessian(
+    std::function<void(std::vector<double> const&, std::vector<double>&)> const& gradient,
+    std::function<double(std::vector<double> const&, unsigned int, unsigned int)> const& hessian,
+    std::vector<double> const& point, DerivativeCheckOptions const& options = DerivativeCheckOptions());
+
+// CheckGradient and CheckHessian together, for a function that gives its value and its first and
+// second derivatives one at a time (first(x, r), second(x, r, c)).
+::testing::AssertionResult CheckSecondOrder(
+    std::function<double(std::vector<double> const&)> const& value,
+    std::function<double(std::vector<double> const&, unsigned int)> const& first,
+    std::function<double(std::vector<double> const&, unsigned int, unsigned int)> const& second,
+    std::vector<double> const& point, DerivativeCheckOptions const& options = DerivativeCheckOptions());
+
 #endif
