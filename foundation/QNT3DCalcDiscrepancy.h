@@ -21,6 +21,8 @@ class QNT3DTransformations;
 // in place of the constant d. Stateless; nothing here fails.
 class QNT3DCalcDiscrepancy {
 public:
+  QNT3DCalcDiscrepancy() = delete;
+
   static double PointPointCoincidence(Math3Point const& p1, Math3Point const& p2, QNT3DTolerances const& tolerances);
   static double PointPointDistance(Math3Point const& p1, Math3Point const& p2, double d,
                                    QNT3DTolerances const& tolerances);

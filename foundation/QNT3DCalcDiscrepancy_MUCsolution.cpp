@@ -1,5 +1,6 @@
-#include "foundation/CVectorImp_int.h"
 #include "foundation/QNT3DCalcDiscrepancy.h"
+
+#include "foundation/CVectorImp_int.h"
 #include "foundation/QNT3DElementaryGeometry.h"
 #include "foundation/QNT3DTransformations.h"
 #include "foundation/QNTMath.h"
@@ -22,7 +23,7 @@ constexpr double kCase2Margin = 1e-5;
 struct Sums {
   double a = 0.0;
   double b = 0.0;
-  bool reachedA = true;  // every item within tolerance of its target before the solve
+  bool reachedA = true;  // every target within tolerance of where its item stands
   bool reachedB = true;  // every item within tolerance of its target in the solution
 };
 
@@ -62,6 +63,12 @@ bool targetsCoverItems(CVectorImp_int const& items, QNT3DTransformations const& 
   return targets.Count() >= items.Count();
 }
 
+void addObjectSums(QNT3DGeometryCM const& geometry, QNT3DGeomObject const& object,
+                   QNT3DTransformation const& solutionMotion, QNT3DTransformation const& target, Sums& sums) {
+  QNT3DCalcDiscrepancy::getObjectMUCdiscrepancies(object, solutionMotion, target, geometry.getTolerances(), sums.a,
+                                                  sums.b, sums.reachedA, sums.reachedB);
+}
+
 // Adds the sums of every object of the rigid set; false when an object cannot be read.
 bool addRigidSetObjects(QNT3DGeometryCM const& geometry, int rigidSet, QNT3DTransformation const& solutionMotion,
                         QNT3DTransformation const& target, Sums& sums) {
@@ -69,8 +76,7 @@ bool addRigidSetObjects(QNT3DGeometryCM const& geometry, int rigidSet, QNT3DTran
     QNT3DGeomObject const* object = geometry.getObject(i);
     if (!object) return false;
     if (object->idxRigidSet() != rigidSet) continue;
-    QNT3DCalcDiscrepancy::getObjectMUCdiscrepancies(*object, solutionMotion, target, geometry.getTolerances(), sums.a,
-                                                    sums.b, sums.reachedA, sums.reachedB);
+    addObjectSums(geometry, *object, solutionMotion, target, sums);
   }
   return true;
 }
@@ -88,8 +94,7 @@ bool addPositionSums(QNT3DGeometryCM const& geometry, CVectorImp_int const& item
       if (!object) return false;
       QNT3DTransformation const* motion = motionOfRigidSet(solution, object->idxRigidSet());
       if (!motion) return false;
-      QNT3DCalcDiscrepancy::getObjectMUCdiscrepancies(*object, *motion, target, geometry.getTolerances(), sums.a,
-                                                      sums.b, sums.reachedA, sums.reachedB);
+      addObjectSums(geometry, *object, *motion, target, sums);
       continue;
     }
     QNT3DGeoRigidSet const* rigidSet = geometry.getRigidSet(static_cast<unsigned int>(k - n));

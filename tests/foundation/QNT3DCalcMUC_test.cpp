@@ -393,6 +393,23 @@ TEST(QNT3DCalcMUCLineLineDistance, ParallelAfterTheDragActsLikePointLine) {
   EXPECT_NEAR(QNT3DCalcPointLineDistance(drag * p1, t * p2, d2), 3, 1e-12);
 }
 
+TEST(QNT3DCalcMUCLineLineDistance, NearlyParallelUnderACoarseLinearTolerance) {
+  // 1e-5 apart in direction: not parallel for the angular tolerance, yet the common
+  // perpendicular is shorter than the linear tolerance; the lines are taken as parallel.
+  QNT3DTolerances const coarse(1e-4, 1e-6);
+  Math3Point const p1(0, 0, 0);
+  Math3Vector const d1(1, 0, 0);
+  Math3Point const p2(0, 0, 3);
+  Math3Vector const d2(std::cos(1e-5), std::sin(1e-5), 0);
+  QNT3DTransformation const drag = shift(Math3Vector(0, 0, 1));
+  QNT3DTransformation t;
+  ASSERT_TRUE(QNT3DCalcMUC::LineLineDistance(0, p1, d1, p2, d2, 3, drag, t, coarse));
+  QNT3DTransformation expected;
+  QNT3DCalcMUC::PointLine(p1, p2, Unit(std::cos(1e-5), std::sin(1e-5), 0), drag * p1, 3, expected, coarse);
+  EXPECT_EQ(t, expected);
+  EXPECT_TRUE(std::isfinite(t.getVector().getNorm()));
+}
+
 TEST(QNT3DCalcMUCRigidSets, PulledAtAPointLikeARod) {
   Math3Point const a(1, 0, 0);
   Math3Point const centre(0, 0, 0);
