@@ -33,14 +33,15 @@ TEST(QNT3DConDimension, TheTargetIsABoundVariablesCurrentValue) {
   EXPECT_EQ(5.0, dimension.target());
 }
 
-// The dimensional classes of points, lines and planes hand their parameter and variable slots
+// The distance classes of points, lines and planes hand their parameter and variable slots
 // to the dimension: only slot 0 exists, a bound variable is read at every call, setting slot 0
 // writes both, and a copy shares the variable.
 TEST(QNT3DConDimension, DimensionalClassesShareTheirSlots) {
   QNT3DContextOptions options;
-  QNT3DGeomConstraint::ConstraintType const codes[] = {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE,
-                                                       QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE,
-                                                       QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE};
+  QNT3DGeomConstraint::ConstraintType const codes[] = {
+      QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE,
+      QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE,
+      QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE,  QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE};
   for (QNT3DGeomConstraint::ConstraintType code : codes) {
     std::unique_ptr<QNT3DGeomIntConstraint> c(QNT3DCreateGeomIntConstraint(code, options));
     ASSERT_NE(nullptr, c) << code;
@@ -86,9 +87,10 @@ TEST(QNT3DConDimension, DimensionalClassesShareTheirSlots) {
 // A distance is no angle: bringing angles into range leaves it alone.
 TEST(QNT3DConDimension, DistancesAreNotBroughtIntoAnAngleRange) {
   QNT3DContextOptions options;
-  QNT3DGeomConstraint::ConstraintType const codes[] = {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE,
-                                                       QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE,
-                                                       QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE};
+  QNT3DGeomConstraint::ConstraintType const codes[] = {
+      QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE,
+      QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE,
+      QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE,  QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE};
   for (QNT3DGeomConstraint::ConstraintType code : codes) {
     std::unique_ptr<QNT3DGeomIntConstraint> c(QNT3DCreateGeomIntConstraint(code, options));
     ASSERT_NE(nullptr, c) << code;
