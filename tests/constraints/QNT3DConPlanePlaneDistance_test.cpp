@@ -319,6 +319,7 @@ TEST_F(PlanePlaneDistanceReduced, FreePlanesTakeTheCoordinateForm) {
   EXPECT_EQ(level(-5.0), Math3Point(distance.plane1P()));
   EXPECT_EQ(O, Math3Point(distance.plane2P()));
   EXPECT_EQ(QNT3DDOFRREvalProc::PlanePlaneDistance, data.evalProc());
+  EXPECT_TRUE(derivativesHold());
 }
 
 // A fixed first plane becomes the second, with the orientations swapped: two tests about the
@@ -343,6 +344,7 @@ TEST_F(PlanePlaneDistanceReduced, AFixedPlaneBecomesTheReference) {
   EXPECT_EQ(1u, distance.RS1());
   EXPECT_EQ(-5.0, distance.dist());
   EXPECT_EQ(level(-5.0), Math3Point(distance.plane1P()));
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(PlanePlaneDistanceReduced, SatisfiedDistancesGiveZeroResiduals) {
