@@ -190,6 +190,22 @@ protected:
     return ::testing::AssertionSuccess();
   }
 
+  // Solves the generated system from its start values and moves every object (and the
+  // variable) to the solution; the processor's result code.
+  int solveAndApply() {
+    std::vector<double> x(system->getNumberOfVars(), 0.0);
+    double discrepancy = 0.0;
+    QNT3DEquations::Tuner tuner;
+    int const result = system->solveSystemOfEquations(&tuner, x.data(), &discrepancy, nullptr, nullptr);
+    for (auto const& object : objects()) {
+      long const f = object->getEquationFirstVarIdx();
+      object->setPoint(x[f], x[f + 1], x[f + 2]);
+      if (object->type() != QNT3DGeomObject::OBJ_INT_POINT) object->setVector(x[f + 3], x[f + 4], x[f + 5]);
+    }
+    if (variable_) variable_->setValue(x[variable_->getEquationFirstVarIdx()]);
+    return result;
+  }
+
   QNT3DTolerances tolerances;
   std::unique_ptr<QNT3DEquations> system;
   unsigned int reserved = 0;

@@ -11,6 +11,12 @@
 
 namespace {
 
+// The distance classes of points, lines and planes.
+QNT3DGeomConstraint::ConstraintType const DISTANCES[] = {
+    QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE,
+    QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE,
+    QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE,  QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE};
+
 TEST(QNT3DConDimension, TheTargetIsABoundVariablesCurrentValue) {
   QNT3DContextOptions options;
   QNT3DConDimension dimension(5.0);
@@ -33,16 +39,11 @@ TEST(QNT3DConDimension, TheTargetIsABoundVariablesCurrentValue) {
   EXPECT_EQ(5.0, dimension.target());
 }
 
-// The distance classes of points, lines and planes hand their parameter and variable slots
-// to the dimension: only slot 0 exists, a bound variable is read at every call, setting slot 0
+// The dimensional classes hand their parameter and variable slots to the dimension: only slot 0 exists, a bound variable is read at every call, setting slot 0
 // writes both, and a copy shares the variable.
 TEST(QNT3DConDimension, DimensionalClassesShareTheirSlots) {
   QNT3DContextOptions options;
-  QNT3DGeomConstraint::ConstraintType const codes[] = {
-      QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE,
-      QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE,
-      QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE,  QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE};
-  for (QNT3DGeomConstraint::ConstraintType code : codes) {
+  for (QNT3DGeomConstraint::ConstraintType code : DISTANCES) {
     std::unique_ptr<QNT3DGeomIntConstraint> c(QNT3DCreateGeomIntConstraint(code, options));
     ASSERT_NE(nullptr, c) << code;
     QNT3DGeomIntConstraint const& constant = *c;
@@ -87,11 +88,7 @@ TEST(QNT3DConDimension, DimensionalClassesShareTheirSlots) {
 // A distance is no angle: bringing angles into range leaves it alone.
 TEST(QNT3DConDimension, DistancesAreNotBroughtIntoAnAngleRange) {
   QNT3DContextOptions options;
-  QNT3DGeomConstraint::ConstraintType const codes[] = {
-      QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE,
-      QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE,
-      QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE,  QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE};
-  for (QNT3DGeomConstraint::ConstraintType code : codes) {
+  for (QNT3DGeomConstraint::ConstraintType code : DISTANCES) {
     std::unique_ptr<QNT3DGeomIntConstraint> c(QNT3DCreateGeomIntConstraint(code, options));
     ASSERT_NE(nullptr, c) << code;
     EXPECT_EQ(-1, c->idxAngle()) << code;
