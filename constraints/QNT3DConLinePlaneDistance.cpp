@@ -140,7 +140,7 @@ bool QNT3DConLinePlaneDistance::CMGenEquations(bool translationOnly, QNT3DEquati
   long const first = getEquationFirstVarIdx();
   if (line == nullptr || plane == nullptr || first < 0) return false;
   // A variable without an unknown of its own cannot stand in the equations.
-  if (dimension_.hasVariable() && dimension_.equationIndex() < 0) return false;
+  if (!dimension_.hasUnknown()) return false;
   QNT3DConGenEqObject const planeView = plane->CMGetEquationObject();
   QNT3DConGenEqObject const lineView = line->CMGetEquationObject();
   unsigned int counter = static_cast<unsigned int>(first);

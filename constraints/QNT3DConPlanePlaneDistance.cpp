@@ -236,7 +236,7 @@ bool QNT3DConPlanePlaneDistance::CMGenEquations(bool translationOnly, QNT3DEquat
   long const first = getEquationFirstVarIdx();
   if (plane0 == nullptr || plane1 == nullptr || first < 0) return false;
   // A variable without an unknown of its own cannot stand in the equations.
-  if (dimension_.hasVariable() && dimension_.equationIndex() < 0) return false;
+  if (!dimension_.hasUnknown()) return false;
   return QNT3DConGenEq::PlanePlaneDistance(equations, plane0->CMGetEquationObject(), plane1->CMGetEquationObject(),
                                            translationOnly, getOrient(0), getOrient(1), alignment(),
                                            static_cast<unsigned int>(first), dimension_.variable(),
