@@ -307,3 +307,113 @@ TEST_F(ConGenEqCircleCylinderSphere, LineCircleDistances) {
 }
 
 }  // namespace
+
+namespace {
+
+class ConGenEqCurvedEdges : public GeneratorFixture {};
+
+bool usesAny(QNT3DEquations const& system, unsigned int first, unsigned int count) {
+  std::vector<unsigned int> present(kVariables);
+  for (int i = 0; i < system.getNumberOfEqs(); ++i) {
+    unsigned int const n = system.getEquation(static_cast<unsigned int>(i))->getPresentVariables(present.data());
+    for (unsigned int k = 0; k < n; ++k)
+      if (present[k] >= first && present[k] < first + count) return true;
+  }
+  return false;
+}
+
+// With constant directions the axis or normal enters every equation as its start value.
+TEST_F(ConGenEqCurvedEdges, TranslationOnlyProjectionsFixTheAxis) {
+  Math3Point const nearCylinder(2, 0, 1), nearCircle(2, 0, 0);
+  struct Case {
+    char const* name;
+    Math3Point p;
+    Math3Point const* h;
+    GeneratorCall call;
+    unsigned int result;
+  };
+  Case const cases[] = {
+      {"cylinder", Math3Point(5, 0, 1), &nearCylinder, projectionToCylinder(QNTProjectionNear, false, 1), 15},
+      {"circle", Math3Point(5, 0, 3), &nearCircle, projectionToCircle(QNTProjectionNear, 1), 13},
+  };
+  for (Case const& c : cases) {
+    GeneratorRun outcome;
+    std::unique_ptr<QNT3DEquations> system = run(curved(c.p, c.h), c.call, 1, outcome);
+    EXPECT_EQ(outcome.result, c.result) << c.name;
+    EXPECT_FALSE(usesAny(*system, kCurved + 3, 3)) << c.name;
+    std::vector<double> const x = startValues(*system);
+    for (int i = 0; i < system->getNumberOfEqs(); ++i)
+      EXPECT_NEAR(system->getEquation(static_cast<unsigned int>(i))->eval(x.data()), 0.0, 1e-9) << c.name << " " << i;
+  }
+  GeneratorRun outcome;
+  std::unique_ptr<QNT3DEquations> system =
+      run(lineAndCircle(Math3Point(4.4, 0, -1.8), Math3Vector(0.6, 0, 0.8)), lineCircle(3.0, 1), 0, outcome);
+  EXPECT_EQ(outcome.result, 24u);
+  EXPECT_FALSE(usesAny(*system, kCurved + 3, 3));
+  EXPECT_FALSE(usesAny(*system, kLine + 3, 3));
+}
+
+TEST_F(ConGenEqCurvedEdges, CoincidencesTakeTheRadiusValueOnCylindersAndSpheres) {
+  GeneratorRun outcome;
+  std::unique_ptr<QNT3DEquations> system = run(curved(Math3Point(1.2, 1.6, 7)), onCylinder(2.0, true), 0, outcome);
+  EXPECT_EQ(outcome.result, 5u);
+  EXPECT_FALSE(usesAny(*system, kRadius, 1));
+  system = run(curved(Math3Point(1.2, 0, 1.6)),
+               [](QNT3DEquations& e, unsigned char norm) {
+                 return answer(QNT3DConGenEq::PointSphereCoincidence(e, view(kP), radius2(true), tol, norm));
+               },
+               0, outcome);
+  EXPECT_EQ(outcome.result, 1u);
+  EXPECT_FALSE(usesAny(*system, kRadius, 1));
+  // A circle's free radius is its unknown: |P - C|^2 - x[r]^2.
+  system = run(curved(Math3Point(1.2, 1.6, 0)), onCircle(2.0, true), 0, outcome);
+  QNT3DEquationQuadratic const* distance = quadratic(*system, 1);
+  EXPECT_EQ(distance->getQuadratic(kRadius, kRadius), -1.0);
+  EXPECT_EQ(distance->getConstant(), 0.0);
+}
+
+// The start help point of the near mode is the far one, and that of an inside distance too.
+TEST_F(ConGenEqCurvedEdges, HelpPointStarts) {
+  struct Case {
+    char const* name;
+    Math3Point p;
+    GeneratorCall call;
+    unsigned int help;
+    Math3Point start;
+  };
+  Case const cases[] = {
+      {"circle, near", Math3Point(5, 0, 3), circleDistance(QNTProjectionNear, 1.0), kAux + 3, Math3Point(-2, 0, 0)},
+      {"circle, far", Math3Point(5, 0, 3), circleDistance(QNTProjectionFar, 1.0), kAux + 3, Math3Point(2, 0, 0)},
+      {"cylinder, outside", Math3Point(5, 0, 1), cylinderDistance(3.0, 2), kAux, Math3Point(2, 0, 1)},
+      {"cylinder, inside", Math3Point(1, 0, 1), cylinderDistance(1.0, 3), kAux, Math3Point(-2, 0, 1)},
+      {"sphere, outside", Math3Point(3, 0, 4), sphereDistance(3.0, 2), kAux, Math3Point(1.2, 0, 1.6)},
+      {"sphere, inside", Math3Point(0.3, 0, 0.4), sphereDistance(1.5, 3), kAux, Math3Point(-1.2, 0, -1.6)},
+  };
+  for (Case const& c : cases) {
+    GeneratorRun outcome;
+    std::unique_ptr<QNT3DEquations> system = run(curved(c.p), c.call, 0, outcome);
+    EXPECT_GT(outcome.result, 0u) << c.name;
+    Math3Point const start = system->getStartPointAsPoint(c.help);
+    EXPECT_NEAR(start.getDistanceTo(c.start), 0.0, 1e-12) << c.name;
+  }
+}
+
+// An inside distance asks a.e >= 0 of the radial vector and H - P, an outside one a.e <= 0.
+TEST_F(ConGenEqCurvedEdges, OrientationsSignTheLastEquation) {
+  struct Case {
+    QNTOrientation orientation;
+    double square;  // the coefficient of the sign unknown's square
+  };
+  Case const cases[] = {{2, 1.0}, {3, -1.0}, {1, 1.0}};
+  for (Case const& c : cases) {
+    GeneratorRun outcome;
+    std::unique_ptr<QNT3DEquations> system = run(curved(Math3Point(5, 0, 1)), sphereDistance(3.0, c.orientation), 0, outcome);
+    ASSERT_EQ(outcome.result, 16u);
+    unsigned int const u = outcome.counter - 1;
+    QNT3DEquationQuadratic const* sign = quadratic(*system, 15);
+    EXPECT_EQ(sign->getQuadratic(u, u), c.square) << c.orientation;
+    EXPECT_EQ(sign->getQuadratic(kAux + 6, kAux + 3), 1.0) << c.orientation;  // a . e
+  }
+}
+
+}  // namespace
