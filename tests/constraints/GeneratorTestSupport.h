@@ -163,6 +163,16 @@ protected:
   QNT3DTolerances tolerances_ = generatorTolerances();
 };
 
+// Holds unknowns first .. first+count-1 at their start values (for solving a generator's
+// equations with some objects in place).
+inline void hold(QNT3DEquations& system, unsigned int first, unsigned int count) {
+  for (unsigned int i = first; i < first + count; ++i) {
+    QNT3DEquationQuadratic* e = system.getNewQuadraticEquation();
+    e->addLinear(1.0, i);
+    e->addConstant(-system.getStartPoint(i));
+  }
+}
+
 // The equation processor's equation below an adapter.
 inline QNTEPEquation const* processorEquation(QNT3DEquation const* equation) {
   if (equation == nullptr || equation->getEquationImp() == nullptr)

@@ -4,6 +4,7 @@
 
 #include "GeneratorTestSupport.h"
 #include "constraints/QNT3DConGenEq.h"
+#include "foundation/QNT3DCircleCylinderDistance.h"
 #include "model/QNT3DIntVariable.h"
 
 namespace {
@@ -413,6 +414,73 @@ TEST_F(ConGenEqCurvedEdges, OrientationsSignTheLastEquation) {
     QNT3DEquationQuadratic const* sign = quadratic(*system, 15);
     EXPECT_EQ(sign->getQuadratic(u, u), c.square) << c.orientation;
     EXPECT_EQ(sign->getQuadratic(kAux + 6, kAux + 3), 1.0) << c.orientation;  // a . e
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class ConGenEqCurvedSolves : public GeneratorFixture {};
+
+// From a start that violates them, the equations lead the solver to the asked-for distance on
+// the asked-for side.
+TEST_F(ConGenEqCurvedSolves, DistancesAreReachedFromAnotherStart) {
+  struct Case {
+    char const* name;
+    GeometrySetup setup;
+    GeneratorCall call;
+    unsigned int held;  // unknowns from kCurved held, besides the curved object
+    std::function<double(std::vector<double> const&)> distance;
+    double d;
+  };
+  auto radial = [](std::vector<double> const& x) { return std::hypot(x[kP], x[kP + 1]) - 2.0; };
+  auto central = [](std::vector<double> const& x) { return std::sqrt(x[kP] * x[kP] + x[kP + 1] * x[kP + 1] + x[kP + 2] * x[kP + 2]) - 2.0; };
+  auto inside = [](std::vector<double> const& x) { return 2.0 - std::hypot(x[kP], x[kP + 1]); };
+  Case const cases[] = {
+      {"cylinder, outside", curved(Math3Point(5, 0, 1)), cylinderDistance(4.0, 2), 6, radial, 4.0},
+      {"cylinder, inside", curved(Math3Point(1, 0.5, 1)), cylinderDistance(0.5, 3), 6, inside, 0.5},
+      {"sphere, outside", curved(Math3Point(3, 0, 4)), sphereDistance(1.0, 2), 6, central, 1.0},
+  };
+  for (Case const& c : cases) {
+    GeneratorRun outcome;
+    std::unique_ptr<QNT3DEquations> system = run(c.setup, c.call, 1, outcome);
+    ASSERT_GT(outcome.result, 0u) << c.name;
+    hold(*system, kCurved, c.held);
+    std::vector<double> x(kVariables);
+    double discrepancy = 1.0;
+    ASSERT_EQ(system->solveSystemOfEquations(nullptr, x.data(), &discrepancy, nullptr, nullptr), 0) << c.name;
+    EXPECT_NEAR(c.distance(x), c.d, 1e-6) << c.name;
+  }
+}
+
+TEST_F(ConGenEqCurvedSolves, LineCircleDistanceIsReached) {
+  struct Case {
+    char const* name;
+    Math3Point p;
+    Math3Vector u;
+    unsigned char t;
+    double d;
+  };
+  Case const cases[] = {
+      {"free directions", Math3Point(5, -1, 1), Math3Vector(0, 1, 0), 0, 2.0},
+      {"constant directions", Math3Point(4.4, 0, -1.8), Math3Vector(0.6, 0, 0.8), 1, 2.0},
+      {"constant directions along the axis", Math3Point(3, 0, 0), Math3Vector(0, 0, 1), 1, 0.5},
+  };
+  for (Case const& c : cases) {
+    GeneratorRun outcome;
+    std::unique_ptr<QNT3DEquations> system = run(lineAndCircle(c.p, c.u), lineCircle(c.d, c.t), 1, outcome);
+    ASSERT_GT(outcome.result, 0u) << c.name;
+    hold(*system, kCurved, 6);
+    hold(*system, kLine + 3, 3);
+    std::vector<double> x(kVariables);
+    double discrepancy = 1.0;
+    ASSERT_EQ(system->solveSystemOfEquations(nullptr, x.data(), &discrepancy, nullptr, nullptr), 0) << c.name;
+    Math3Point nearCircle, nearLine;
+    double const reached = QNT3DCalcCircleCylinderDistance(
+        Math3Point(0, 0, 0), Math3Vector(0, 0, 1), 2.0, Math3Point(x[kLine], x[kLine + 1], x[kLine + 2]),
+        Math3Vector(x[kLine + 3], x[kLine + 4], x[kLine + 5]), 0.0, nearCircle, nearLine, tol);
+    EXPECT_NEAR(reached, c.d, 1e-6) << c.name;
   }
 }
 

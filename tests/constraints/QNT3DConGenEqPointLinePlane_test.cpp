@@ -461,3 +461,34 @@ TEST_F(ConGenEqPointLinePlane, OffsetsShiftTheVariableDistance) {
 }
 
 }  // namespace
+
+namespace {
+
+class ConGenEqSolves : public GeneratorFixture {};
+
+// From a start that violates them, the equations lead the solver to the asked-for distance.
+TEST_F(ConGenEqSolves, DistancesAreReachedFromAnotherStart) {
+  struct Case {
+    char const* name;
+    double d;
+    unsigned char t;
+  };
+  Case const cases[] = {{"free directions", 4.0, 0}, {"constant directions", 4.0, 1}};
+  for (Case const& c : cases) {
+    std::unique_ptr<QNT3DEquations> system = makeSystem();
+    StartGeometry geometry(*system);
+    twoLines(Math3Point(0, 0, 0), Math3Vector(1, 0, 0), Math3Point(2, 1, 3), Math3Vector(0, 1, 0))(geometry);
+    unsigned int counter = kAux;
+    ASSERT_GT(QNT3DConGenEq::LineLineDistance(*system, view(kA), view(kB), counter, nullptr, c.d, c.t, tol, 1, 0.0), 0u)
+        << c.name;
+    hold(*system, kA, 6);
+    hold(*system, kB + 3, 3);
+    std::vector<double> x(kVariables);
+    double discrepancy = 1.0;
+    ASSERT_EQ(system->solveSystemOfEquations(nullptr, x.data(), &discrepancy, nullptr, nullptr), 0) << c.name;
+    Math3Point const b(x[kB], x[kB + 1], x[kB + 2]);
+    EXPECT_NEAR(std::fabs(b.getZ()), c.d, 1e-6) << c.name;
+  }
+}
+
+}  // namespace
