@@ -33,12 +33,14 @@ GeometrySetup curved(Math3Point const& p, Math3Point const* h = nullptr) {
   };
 }
 
-QNT3DConGenEqObject radius2(bool free = false) { return curvedView(kCurved, 2.0, free ? long(kRadius) : -1L); }
+QNT3DConGenEqObject radius2(bool free = false) {
+  return curvedView(kCurved, 2.0, free ? long(kRadius) : -1L);
+}
 
 GeneratorCall onCircle(double radius, bool free) {
   return [=](QNT3DEquations& e, unsigned char norm) {
-    return answer(QNT3DConGenEq::PointCircleCoincindence(e, view(kP), curvedView(kCurved, radius, free ? long(kRadius) : -1L),
-                                                         0, tol, norm));
+    return answer(QNT3DConGenEq::PointCircleCoincindence(
+        e, view(kP), curvedView(kCurved, radius, free ? long(kRadius) : -1L), 0, tol, norm));
   };
 }
 
@@ -69,8 +71,8 @@ GeneratorCall projectionToCylinder(QNTProjectionMode mode, bool free = false, un
 GeneratorCall projectionToCircle(QNTProjectionMode mode, unsigned char t = 0) {
   return [=](QNT3DEquations& e, unsigned char norm) {
     unsigned int counter = kAux;
-    unsigned int const r =
-        QNT3DConGenEq::PointIsProjectionToCircle(e, view(kP), radius2(), view(kH), kVector, counter, mode, t, tol, norm);
+    unsigned int const r = QNT3DConGenEq::PointIsProjectionToCircle(e, view(kP), radius2(), view(kH), kVector, counter,
+                                                                    mode, t, tol, norm);
     return answer(r, counter);
   };
 }
@@ -88,8 +90,8 @@ GeneratorCall projectionToSphere(QNTProjectionMode mode, bool free = false) {
 GeneratorCall cylinderDistance(double d, QNTOrientation orientation) {
   return [=](QNT3DEquations& e, unsigned char norm) {
     unsigned int counter = kAux;
-    unsigned int const r =
-        QNT3DConGenEq::PointCylinderDistanceWWBox(e, view(kP), radius2(), counter, d, nullptr, orientation, 0, tol, norm);
+    unsigned int const r = QNT3DConGenEq::PointCylinderDistanceWWBox(e, view(kP), radius2(), counter, d, nullptr,
+                                                                     orientation, 0, tol, norm);
     return answer(r, counter);
   };
 }
@@ -106,7 +108,8 @@ GeneratorCall sphereDistance(double d, QNTOrientation orientation, bool variable
 
 GeneratorCall circleDistance(QNTProjectionMode mode, double d) {
   return [=](QNT3DEquations& e, unsigned char norm) {
-    return answer(QNT3DConGenEq::PointCircleDistanceWithWBox(e, 0, view(kP), radius2(), kAux, mode, d, nullptr, tol, norm));
+    return answer(
+        QNT3DConGenEq::PointCircleDistanceWithWBox(e, 0, view(kP), radius2(), kAux, mode, d, nullptr, tol, norm));
   };
 }
 
@@ -131,13 +134,15 @@ GeneratorCall lineCircle(double d, unsigned char t, bool variable = false) {
 
 std::vector<std::string> names(std::initializer_list<std::pair<unsigned int, char const*>> runs) {
   std::vector<std::string> all;
-  for (auto const& run : runs) all = all + times(run.first, run.second);
+  for (auto const& run : runs)
+    all = all + times(run.first, run.second);
   return all;
 }
 
 std::vector<double> factors(std::initializer_list<std::pair<unsigned int, double>> runs) {
   std::vector<double> all;
-  for (auto const& run : runs) all = all + times(run.first, run.second);
+  for (auto const& run : runs)
+    all = all + times(run.first, run.second);
   return all;
 }
 
@@ -145,45 +150,68 @@ class ConGenEqCircleCylinderSphere : public GeneratorFixture {};
 
 TEST_F(ConGenEqCircleCylinderSphere, Coincidences) {
   GeneratorCase const cases[] = {
-      {"on a circle", curved(Math3Point(1.2, 1.6, 0)), onCircle(2.0, false), 2, 0, 0,
-       {"OrthogonalityToPointDifference", "PointPointDistance"}, {kLinear, squared(2.0)}},
+      {"on a circle",
+       curved(Math3Point(1.2, 1.6, 0)),
+       onCircle(2.0, false),
+       2,
+       0,
+       0,
+       {"OrthogonalityToPointDifference", "PointPointDistance"},
+       {kLinear, squared(2.0)}},
       {"on a circle of radius 0: at its centre", curved(Math3Point(0, 0, 0)), onCircle(1e-5, false), 4, 0, 0,
        names({{1, "OrthogonalityToPointDifference"}, {3, "PointPointCoincidence"}}), times(4, kLinear)},
-      {"on a circle of free radius", curved(Math3Point(1.2, 1.6, 0)), onCircle(2.0, true), 2, 0, 0,
-       {"OrthogonalityToPointDifference", "PointPointDistanceWithWBox"}, {kLinear, 1.0}},
+      {"on a circle of free radius",
+       curved(Math3Point(1.2, 1.6, 0)),
+       onCircle(2.0, true),
+       2,
+       0,
+       0,
+       {"OrthogonalityToPointDifference", "PointPointDistanceWithWBox"},
+       {kLinear, 1.0}},
       {"on a cylinder", curved(Math3Point(1.2, 1.6, 7)), onCylinder(2.0, false), 5, 0, 4,
        names({{3, "PointLineCoincidence"}, {1, "OrthogonalityToPointDifference"}, {1, "PointPointDistanceWithWBox"}}),
        factors({{3, kLinear}, {1, footFactor(2.0)}, {1, squared(2.0)}})},
       {"on a cylinder of free radius: the radius value", curved(Math3Point(1.2, 1.6, 7)), onCylinder(2.0, true), 5, 0,
-       4, names({{3, "PointLineCoincidence"}, {1, "OrthogonalityToPointDifference"}, {1, "PointPointDistanceWithWBox"}}),
+       4,
+       names({{3, "PointLineCoincidence"}, {1, "OrthogonalityToPointDifference"}, {1, "PointPointDistanceWithWBox"}}),
        factors({{3, kLinear}, {1, footFactor(2.0)}, {1, squared(2.0)}})},
       {"on a cylinder of radius 0: on its axis", curved(Math3Point(0, 0, 7)), onCylinder(0.0, false), 3, 0, 1,
        times(3, "PointLineCoincidence"), times(3, kLinear)},
       {"on a sphere", curved(Math3Point(1.2, 0, 1.6)), onSphere(2.0), 1, 0, 0, {"PointPointDistance"}, {squared(2.0)}},
-      {"on a sphere of radius 0", curved(Math3Point(0, 0, 0)), onSphere(0.0), 3, 0, 0, times(3, "PointPointCoincidence"),
-       times(3, kLinear)},
+      {"on a sphere of radius 0", curved(Math3Point(0, 0, 0)), onSphere(0.0), 3, 0, 0,
+       times(3, "PointPointCoincidence"), times(3, kLinear)},
   };
-  for (GeneratorCase const& c : cases) checkCase(c);
+  for (GeneratorCase const& c : cases)
+    checkCase(c);
 }
 
 TEST_F(ConGenEqCircleCylinderSphere, Projections) {
   Math3Point const nearCylinder(2, 0, 1), farCylinder(-2, 0, 1), nearCircle(2, 0, 0), onSphere(1.2, 0, 1.6);
-  std::vector<std::string> const cylinder =
-      names({{3, "PointLineCoincidence"}, {3, "PointPointDifference"}, {1, "VectorLength"},
-             {1, "VectorVectorOrthogonality"}, {3, "PointPointDifference"}, {1, "VectorVectorAngleSharpness"},
-             {3, "NonIdentityVectorParallelism"}});
+  std::vector<std::string> const cylinder = names({{3, "PointLineCoincidence"},
+                                                   {3, "PointPointDifference"},
+                                                   {1, "VectorLength"},
+                                                   {1, "VectorVectorOrthogonality"},
+                                                   {3, "PointPointDifference"},
+                                                   {1, "VectorVectorAngleSharpness"},
+                                                   {3, "NonIdentityVectorParallelism"}});
   std::vector<double> const cylinderFactors =
       factors({{6, kLinear}, {1, squared(2.0)}, {1, kAngular}, {3, kLinear}, {1, 1.0}, {3, kLinear}});
-  std::vector<std::string> const circle =
-      names({{3, "PointPointDifference"}, {1, "VectorLength"}, {1, "VectorVectorOrthogonality"},
-             {3, "VectorVectorCrossProduct"}, {1, "VectorVectorOrthogonality"}, {3, "PointPointDifference"},
-             {1, "VectorVectorAngleSharpness"}});
+  std::vector<std::string> const circle = names({{3, "PointPointDifference"},
+                                                 {1, "VectorLength"},
+                                                 {1, "VectorVectorOrthogonality"},
+                                                 {3, "VectorVectorCrossProduct"},
+                                                 {1, "VectorVectorOrthogonality"},
+                                                 {3, "PointPointDifference"},
+                                                 {1, "VectorVectorAngleSharpness"}});
   std::vector<double> const circleFactors =
       factors({{3, kLinear}, {1, squared(2.0)}, {5, kAngular}, {3, kLinear}, {1, 1.0}});
-  std::vector<std::string> const sphere =
-      names({{3, "PointPointDifference"}, {1, "VectorLength"}, {3, "PointPointDifference"},
-             {1, "VectorVectorAngleSharpness"}, {3, "NonIdentityVectorParallelism"}});
-  std::vector<double> const sphereFactors = factors({{3, kLinear}, {1, squared(2.0)}, {3, kLinear}, {1, 1.0}, {3, kLinear}});
+  std::vector<std::string> const sphere = names({{3, "PointPointDifference"},
+                                                 {1, "VectorLength"},
+                                                 {3, "PointPointDifference"},
+                                                 {1, "VectorVectorAngleSharpness"},
+                                                 {3, "NonIdentityVectorParallelism"}});
+  std::vector<double> const sphereFactors =
+      factors({{3, kLinear}, {1, squared(2.0)}, {3, kLinear}, {1, 1.0}, {3, kLinear}});
   auto without = [](std::vector<std::string> texts, unsigned int i) {
     texts.erase(texts.begin() + i);
     return texts;
@@ -216,28 +244,42 @@ TEST_F(ConGenEqCircleCylinderSphere, Projections) {
       {"sphere of free radius", curved(Math3Point(3, 0, 4), &onSphere), projectionToSphere(QNTProjectionNear, true), 11,
        8, 8, sphere, freeRadius(sphereFactors, 3)},
   };
-  for (GeneratorCase const& c : cases) checkCase(c);
+  for (GeneratorCase const& c : cases)
+    checkCase(c);
 }
 
 TEST_F(ConGenEqCircleCylinderSphere, DistancesToSurfacesAndCircles) {
   std::vector<std::string> const toHelp = names({{3, "PointPointDifference"}, {1, "VectorLength"}});
-  std::vector<std::string> const cylinder =
-      toHelp + names({{3, "PointLineCoincidence"}, {3, "PointPointDifference"}, {1, "VectorLength"},
-                      {1, "VectorVectorOrthogonality"}, {3, "PointPointDifference"}, {1, "VectorVectorAngleSharpness"},
-                      {3, "NonIdentityVectorParallelism"}});
-  std::vector<double> const cylinderFactors =
-      factors({{3, kLinear}, {1, squared(3.0)}, {6, kLinear}, {1, squared(2.0)}, {1, kAngular}, {3, kLinear}, {1, 1.0},
-               {3, kLinear}});
-  std::vector<std::string> const sphere =
-      toHelp + names({{3, "PointPointDifference"}, {1, "VectorLength"}, {3, "PointPointDifference"},
-                      {1, "VectorVectorAngleSharpness"}, {3, "NonIdentityVectorParallelism"}});
+  std::vector<std::string> const cylinder = toHelp + names({{3, "PointLineCoincidence"},
+                                                            {3, "PointPointDifference"},
+                                                            {1, "VectorLength"},
+                                                            {1, "VectorVectorOrthogonality"},
+                                                            {3, "PointPointDifference"},
+                                                            {1, "VectorVectorAngleSharpness"},
+                                                            {3, "NonIdentityVectorParallelism"}});
+  std::vector<double> const cylinderFactors = factors({{3, kLinear},
+                                                       {1, squared(3.0)},
+                                                       {6, kLinear},
+                                                       {1, squared(2.0)},
+                                                       {1, kAngular},
+                                                       {3, kLinear},
+                                                       {1, 1.0},
+                                                       {3, kLinear}});
+  std::vector<std::string> const sphere = toHelp + names({{3, "PointPointDifference"},
+                                                          {1, "VectorLength"},
+                                                          {3, "PointPointDifference"},
+                                                          {1, "VectorVectorAngleSharpness"},
+                                                          {3, "NonIdentityVectorParallelism"}});
   std::vector<double> const sphereFactors =
       factors({{3, kLinear}, {1, squared(3.0)}, {3, kLinear}, {1, squared(2.0)}, {3, kLinear}, {1, 1.0}, {3, kLinear}});
   std::vector<std::string> const sharp = {"VectorVectorAngleSharpness"};
   std::vector<double> const unscaled = {1.0};
-  std::vector<std::string> const circle =
-      toHelp + names({{3, "PointPointDifference"}, {1, "VectorLength"}, {1, "VectorVectorOrthogonality"},
-                      {3, "VectorVectorCrossProduct"}, {1, "VectorVectorOrthogonality"}, {3, "PointPointDifference"}});
+  std::vector<std::string> const circle = toHelp + names({{3, "PointPointDifference"},
+                                                          {1, "VectorLength"},
+                                                          {1, "VectorVectorOrthogonality"},
+                                                          {3, "VectorVectorCrossProduct"},
+                                                          {1, "VectorVectorOrthogonality"},
+                                                          {3, "PointPointDifference"}});
   double const toCircle = std::sqrt(18.0);
   std::vector<double> const circleFactors =
       factors({{3, kLinear}, {1, squared(toCircle)}, {3, kLinear}, {1, squared(2.0)}, {5, kAngular}, {3, kLinear}});
@@ -261,28 +303,49 @@ TEST_F(ConGenEqCircleCylinderSphere, DistancesToSurfacesAndCircles) {
        circleDistance(QNTProjectionNear, toCircle), 17, 0, 16, circle + sharp, circleFactors + unscaled, nullptr,
        false},
   };
-  for (GeneratorCase const& c : cases) checkCase(c);
+  for (GeneratorCase const& c : cases)
+    checkCase(c);
 }
 
 TEST_F(ConGenEqCircleCylinderSphere, LineCircleDistances) {
   // The line x = 5, z = 1 runs parallel to the circle's plane; its nearest circle point is (2, 0, 0).
   GeometrySetup const across = lineAndCircle(Math3Point(5, -1, 1), Math3Vector(0, 1, 0));
   double const d = std::sqrt(10.0);
-  std::vector<std::string> const stationary =
-      names({{3, "PointLineCoincidence"}, {3, "PointPointDifference"}, {1, "VectorLength"}, {3, "PointPointDifference"},
-             {1, "VectorLength"}, {1, "VectorVectorOrthogonality"}, {3, "VectorVectorCrossProduct"},
-             {2, "VectorVectorOrthogonality"}, {3, "PointPointDifference"}, {1, "VectorVectorAngleSharpness"}});
-  std::vector<double> const stationaryFactors =
-      factors({{3, kLinear}, {3, kLinear}, {1, squared(d)}, {3, kLinear}, {1, squared(2.0)}, {1, kAngular},
-               {3, kAngular}, {2, kAngular}, {3, kLinear}, {1, 1.0}});
+  std::vector<std::string> const stationary = names({{3, "PointLineCoincidence"},
+                                                     {3, "PointPointDifference"},
+                                                     {1, "VectorLength"},
+                                                     {3, "PointPointDifference"},
+                                                     {1, "VectorLength"},
+                                                     {1, "VectorVectorOrthogonality"},
+                                                     {3, "VectorVectorCrossProduct"},
+                                                     {2, "VectorVectorOrthogonality"},
+                                                     {3, "PointPointDifference"},
+                                                     {1, "VectorVectorAngleSharpness"}});
+  std::vector<double> const stationaryFactors = factors({{3, kLinear},
+                                                         {3, kLinear},
+                                                         {1, squared(d)},
+                                                         {3, kLinear},
+                                                         {1, squared(2.0)},
+                                                         {1, kAngular},
+                                                         {3, kAngular},
+                                                         {2, kAngular},
+                                                         {3, kLinear},
+                                                         {1, 1.0}});
   std::vector<std::string> const signs = names({{3, "VectorVectorScalarProduct"}, {2, "Null"}});
   std::vector<double> const signFactors = {kLinear, kLinear, kAngular, 1.0, 1.0};
   // The line through (4.4, 0, -1.8) along (0.6, 0, 0.8) is 3 from (2, 0, 0), the segment along
   // the circle's radial plane and orthogonal to the line.
   GeometrySetup const slanted = lineAndCircle(Math3Point(4.4, 0, -1.8), Math3Vector(0.6, 0, 0.8));
-  std::vector<double> const slantedFactors =
-      factors({{3, kLinear}, {3, kLinear}, {1, squared(3.0)}, {3, kLinear}, {1, squared(2.0)}, {1, kAngular},
-               {3, kAngular}, {2, kAngular}, {3, kLinear}, {1, 1.0}});
+  std::vector<double> const slantedFactors = factors({{3, kLinear},
+                                                      {3, kLinear},
+                                                      {1, squared(3.0)},
+                                                      {3, kLinear},
+                                                      {1, squared(2.0)},
+                                                      {1, kAngular},
+                                                      {3, kAngular},
+                                                      {2, kAngular},
+                                                      {3, kLinear},
+                                                      {1, 1.0}});
   GeneratorCase const cases[] = {
       {"free directions", across, lineCircle(d, 0), 26, 25, 25, stationary + signs, stationaryFactors + signFactors},
       {"constant directions, the line parallel to the plane", across, lineCircle(d, 1), 22, 21, 21,
@@ -297,14 +360,17 @@ TEST_F(ConGenEqCircleCylinderSphere, LineCircleDistances) {
        factors({{3, kLinear}, {1, footFactor(7.0)}, {1, squared(7.0)}})},
       {"the line along the axis within the radius", lineAndCircle(Math3Point(3, 0, 0), Math3Vector(0, 0, 1)),
        lineCircle(1.0, 1), 7, 6, 6,
-       names({{3, "PointLineCoincidence"}, {1, "OrthogonalityToPointDifference"}, {1, "PointPointDistanceWithWBox"},
+       names({{3, "PointLineCoincidence"},
+              {1, "OrthogonalityToPointDifference"},
+              {1, "PointPointDistanceWithWBox"},
               {2, "Null"}}),
        factors({{3, kLinear}, {1, footFactor(1.0)}, {1, squared(1.0)}, {1, 1.0}, {1, squared(1.0)}})},
       {"the line along the axis, a variable distance: the centre on the line, failure",
        lineAndCircle(Math3Point(0, 0, 0), Math3Vector(0, 0, 1)), lineCircle(1.0, 1, true), 0, 4, 1,
        times(3, "PointLineCoincidence"), times(3, kLinear)},
   };
-  for (GeneratorCase const& c : cases) checkCase(c);
+  for (GeneratorCase const& c : cases)
+    checkCase(c);
 }
 
 }  // namespace
@@ -318,7 +384,8 @@ bool usesAny(QNT3DEquations const& system, unsigned int first, unsigned int coun
   for (int i = 0; i < system.getNumberOfEqs(); ++i) {
     unsigned int const n = system.getEquation(static_cast<unsigned int>(i))->getPresentVariables(present.data());
     for (unsigned int k = 0; k < n; ++k)
-      if (present[k] >= first && present[k] < first + count) return true;
+      if (present[k] >= first && present[k] < first + count)
+        return true;
   }
   return false;
 }
@@ -359,11 +426,12 @@ TEST_F(ConGenEqCurvedEdges, CoincidencesTakeTheRadiusValueOnCylindersAndSpheres)
   std::unique_ptr<QNT3DEquations> system = run(curved(Math3Point(1.2, 1.6, 7)), onCylinder(2.0, true), 0, outcome);
   EXPECT_EQ(outcome.result, 5u);
   EXPECT_FALSE(usesAny(*system, kRadius, 1));
-  system = run(curved(Math3Point(1.2, 0, 1.6)),
-               [](QNT3DEquations& e, unsigned char norm) {
-                 return answer(QNT3DConGenEq::PointSphereCoincidence(e, view(kP), radius2(true), tol, norm));
-               },
-               0, outcome);
+  system = run(
+      curved(Math3Point(1.2, 0, 1.6)),
+      [](QNT3DEquations& e, unsigned char norm) {
+        return answer(QNT3DConGenEq::PointSphereCoincidence(e, view(kP), radius2(true), tol, norm));
+      },
+      0, outcome);
   EXPECT_EQ(outcome.result, 1u);
   EXPECT_FALSE(usesAny(*system, kRadius, 1));
   // A circle's free radius is its unknown: |P - C|^2 - x[r]^2.
@@ -408,7 +476,8 @@ TEST_F(ConGenEqCurvedEdges, OrientationsSignTheLastEquation) {
   Case const cases[] = {{2, 1.0}, {3, -1.0}, {1, 1.0}};
   for (Case const& c : cases) {
     GeneratorRun outcome;
-    std::unique_ptr<QNT3DEquations> system = run(curved(Math3Point(5, 0, 1)), sphereDistance(3.0, c.orientation), 0, outcome);
+    std::unique_ptr<QNT3DEquations> system =
+        run(curved(Math3Point(5, 0, 1)), sphereDistance(3.0, c.orientation), 0, outcome);
     ASSERT_EQ(outcome.result, 16u);
     unsigned int const u = outcome.counter - 1;
     QNT3DEquationQuadratic const* sign = quadratic(*system, 15);
@@ -435,7 +504,9 @@ TEST_F(ConGenEqCurvedSolves, DistancesAreReachedFromAnotherStart) {
     double d;
   };
   auto radial = [](std::vector<double> const& x) { return std::hypot(x[kP], x[kP + 1]) - 2.0; };
-  auto central = [](std::vector<double> const& x) { return std::sqrt(x[kP] * x[kP] + x[kP + 1] * x[kP + 1] + x[kP + 2] * x[kP + 2]) - 2.0; };
+  auto central = [](std::vector<double> const& x) {
+    return std::sqrt(x[kP] * x[kP] + x[kP + 1] * x[kP + 1] + x[kP + 2] * x[kP + 2]) - 2.0;
+  };
   auto inside = [](std::vector<double> const& x) { return 2.0 - std::hypot(x[kP], x[kP + 1]); };
   Case const cases[] = {
       {"cylinder, outside", curved(Math3Point(5, 0, 1)), cylinderDistance(4.0, 2), 6, radial, 4.0},

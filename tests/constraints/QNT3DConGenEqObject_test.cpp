@@ -33,7 +33,7 @@ TEST(ConGenEqObject, HoldsWhereTheUnknownsLie) {
 }
 
 class ObjectViewTest : public ::testing::Test {
-protected:
+ protected:
   QNT3DContextOptions options_;
 };
 

@@ -26,10 +26,14 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
          g.point(kLine, Math3Point(4, 5, 3));
        },
        [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::OrthogonalityToPointDifference(e, kDir, kP, kLine, 0, generatorTolerances(),
-                                                                     norm, -1.0));
+         return answer(
+             QNT3DConGenEq::OrthogonalityToPointDifference(e, kDir, kP, kLine, 0, generatorTolerances(), norm, -1.0));
        },
-       1, 0, 0, {"OrthogonalityToPointDifference"}, {kAngular}},
+       1,
+       0,
+       0,
+       {"OrthogonalityToPointDifference"},
+       {kAngular}},
       {"orthogonality to a point difference, constant vector, own factor",
        [](StartGeometry& g) {
          g.vector(kDir, Math3Vector(0, 0, 1));
@@ -37,10 +41,14 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
          g.point(kLine, Math3Point(4, 5, 3));
        },
        [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::OrthogonalityToPointDifference(e, kDir, kP, kLine, 1, generatorTolerances(),
-                                                                     norm, 0.5));
+         return answer(
+             QNT3DConGenEq::OrthogonalityToPointDifference(e, kDir, kP, kLine, 1, generatorTolerances(), norm, 0.5));
        },
-       1, 0, 0, {"OrthogonalityToPointDifference"}, {0.5}},
+       1,
+       0,
+       0,
+       {"OrthogonalityToPointDifference"},
+       {0.5}},
       {"point in a plane",
        [](StartGeometry& g) {
          g.line(kPlane, Math3Point(0, 0, 1), Math3Vector(0, 0, 1));
@@ -49,7 +57,11 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
        [](QNT3DEquations& e, unsigned char norm) {
          return answer(QNT3DConGenEq::PointPlaneCoincidence(e, view(kP), view(kPlane), 0, generatorTolerances(), norm));
        },
-       1, 0, 0, {"OrthogonalityToPointDifference"}, {kLinear}},
+       1,
+       0,
+       0,
+       {"OrthogonalityToPointDifference"},
+       {kLinear}},
       {"point on a line",
        [unit](StartGeometry& g) {
          g.line(kLine, Math3Point(1, 1, 1), unit);
@@ -91,7 +103,11 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
        [](QNT3DEquations& e, unsigned char norm) {
          return answer(QNT3DConGenEq::PointPointDistance(e, view(kP), view(kQ), 5.0, generatorTolerances(), norm));
        },
-       1, 0, 0, {"PointPointDistance"}, {squared(5.0)}},
+       1,
+       0,
+       0,
+       {"PointPointDistance"},
+       {squared(5.0)}},
       {"distance 0 of points: scaled by 1e-8 / linear tolerance squared",
        [](StartGeometry& g) {
          g.point(kP, Math3Point(1, 2, 3));
@@ -100,7 +116,11 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
        [](QNT3DEquations& e, unsigned char norm) {
          return answer(QNT3DConGenEq::PointPointDistance(e, view(kP), view(kQ), 0.0, generatorTolerances(), norm));
        },
-       1, 0, 0, {"PointPointDistance"}, {1e-8 / 1e-10}},
+       1,
+       0,
+       0,
+       {"PointPointDistance"},
+       {1e-8 / 1e-10}},
       {"distance of points, constant",
        [](StartGeometry& g) {
          g.point(kP, Math3Point(0, 0, 1));
@@ -110,7 +130,11 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
          return answer(QNT3DConGenEq::PointPointDistanceWithWBox(e, view(kP), view(kQ), 5.0, nullptr,
                                                                  generatorTolerances(), norm));
        },
-       1, 0, 0, {"PointPointDistanceWithWBox"}, {squared(5.0)}},
+       1,
+       0,
+       0,
+       {"PointPointDistanceWithWBox"},
+       {squared(5.0)}},
       {"distance of points, a value variable: never scaled",
        [](StartGeometry& g) {
          g.point(kP, Math3Point(0, 0, 1));
@@ -119,10 +143,14 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
        },
        [](QNT3DEquations& e, unsigned char norm) {
          QNT3DIntVariable const w(e.getContextOptions(), 5.0, 0, kW);
-         return answer(QNT3DConGenEq::PointPointDistanceWithWBox(e, view(kP), view(kQ), 1.0, &w,
-                                                                 generatorTolerances(), norm));
+         return answer(
+             QNT3DConGenEq::PointPointDistanceWithWBox(e, view(kP), view(kQ), 1.0, &w, generatorTolerances(), norm));
        },
-       1, 0, 0, {"PointPointDistanceWithWBox"}, {1.0}},
+       1,
+       0,
+       0,
+       {"PointPointDistanceWithWBox"},
+       {1.0}},
       {"difference of points",
        [](StartGeometry& g) {
          g.point(kP, Math3Point(1, 2, 3));
@@ -137,7 +165,11 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
        [](QNT3DEquations& e, unsigned char norm) {
          return answer(QNT3DConGenEq::VectorLength(e, kDir, 2.0, nullptr, generatorTolerances(), norm));
        },
-       1, 0, 0, {"VectorLength"}, {squared(2.0)}},
+       1,
+       0,
+       0,
+       {"VectorLength"},
+       {squared(2.0)}},
       {"length of a vector, a value variable",
        [unit](StartGeometry& g) {
          g.vector(kDir, 2.0 * unit);
@@ -147,37 +179,53 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
          QNT3DIntVariable const w(e.getContextOptions(), 2.0, 0, kW);
          return answer(QNT3DConGenEq::VectorLength(e, kDir, 7.0, &w, generatorTolerances(), norm));
        },
-       1, 0, 0, {"VectorLength"}, {1.0}},
+       1,
+       0,
+       0,
+       {"VectorLength"},
+       {1.0}},
       {"scalar product with a value",
        [](StartGeometry& g) {
          g.vector(kDir, Math3Vector(1, 0, 0));
          g.vector(kB, Math3Vector(0.5, 0.8, 0));
        },
        [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::VectorVectorScalarProduct(e, kDir, kB, -1, 0.5, 0, 0, generatorTolerances(),
-                                                                norm));
+         return answer(
+             QNT3DConGenEq::VectorVectorScalarProduct(e, kDir, kB, -1, 0.5, 0, 0, generatorTolerances(), norm));
        },
-       1, 0, 0, {"VectorVectorScalarProduct"}, {kAngular}},
+       1,
+       0,
+       0,
+       {"VectorVectorScalarProduct"},
+       {kAngular}},
       {"scalar product into an unknown, first vector constant",
        [](StartGeometry& g) {
          g.vector(kDir, Math3Vector(1, 2, 0));
          g.vector(kB, Math3Vector(0.5, 0.8, 3));
        },
        [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::VectorVectorScalarProduct(e, kDir, kB, kAux, 0.0, 1, 0, generatorTolerances(),
-                                                                norm));
+         return answer(
+             QNT3DConGenEq::VectorVectorScalarProduct(e, kDir, kB, kAux, 0.0, 1, 0, generatorTolerances(), norm));
        },
-       1, 0, 1, {"VectorVectorScalarProduct"}, {kAngular}},
+       1,
+       0,
+       1,
+       {"VectorVectorScalarProduct"},
+       {kAngular}},
       {"scalar product into an unknown, second vector constant",
        [](StartGeometry& g) {
          g.vector(kDir, Math3Vector(1, 2, 0));
          g.vector(kB, Math3Vector(0.5, 0.8, 3));
        },
        [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::VectorVectorScalarProduct(e, kDir, kB, kAux, 0.0, 0, 1, generatorTolerances(),
-                                                                norm));
+         return answer(
+             QNT3DConGenEq::VectorVectorScalarProduct(e, kDir, kB, kAux, 0.0, 0, 1, generatorTolerances(), norm));
        },
-       1, 0, 1, {"VectorVectorScalarProduct"}, {kAngular}},
+       1,
+       0,
+       1,
+       {"VectorVectorScalarProduct"},
+       {kAngular}},
       {"orthogonal vectors",
        [](StartGeometry& g) {
          g.vector(kDir, Math3Vector(1, 0, 0));
@@ -186,7 +234,11 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
        [](QNT3DEquations& e, unsigned char norm) {
          return answer(QNT3DConGenEq::VectorVectorOrthogonality(e, kDir, kB, 0, 0, generatorTolerances(), norm));
        },
-       1, 0, 0, {"VectorVectorOrthogonality"}, {kAngular}},
+       1,
+       0,
+       0,
+       {"VectorVectorOrthogonality"},
+       {kAngular}},
       {"cross product",
        [](StartGeometry& g) {
          g.vector(kDir, Math3Vector(1, 2, 0.5));
@@ -288,7 +340,9 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
              QNT3DConGenEq::NonIdentityVectorParallelism(e, kDir, kB, counter, 2, generatorTolerances(), norm);
          return answer(r, counter);
        },
-       4, 2, 2,
+       4,
+       2,
+       2,
        {"NonIdentityVectorParallelism", "NonIdentityVectorParallelism", "NonIdentityVectorParallelism",
         "VectorVectorAngleSharpness"},
        {kLinear, kLinear, kLinear, 1.0}},
@@ -303,7 +357,9 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
              QNT3DConGenEq::NonIdentityVectorParallelism(e, kDir, kB, counter, 3, generatorTolerances(), norm);
          return answer(r, counter);
        },
-       4, 2, 2,
+       4,
+       2,
+       2,
        {"NonIdentityVectorParallelism", "NonIdentityVectorParallelism", "NonIdentityVectorParallelism",
         "VectorVectorAngleSharpness"},
        {kLinear, kLinear, kLinear, 1.0}},
@@ -315,9 +371,13 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
        [](QNT3DEquations& e, unsigned char) {
          unsigned int counter = kAux;
          unsigned int const r = QNT3DConGenEq::VectorVectorAngleSharpness(e, kDir, kB, counter, 1);
-        return answer(r, counter);
+         return answer(r, counter);
        },
-       1, 1, 1, {"VectorVectorAngleSharpness"}, {1.0}},
+       1,
+       1,
+       1,
+       {"VectorVectorAngleSharpness"},
+       {1.0}},
       {"obtuse angle",
        [](StartGeometry& g) {
          g.vector(kDir, Math3Vector(1, 2, 0));
@@ -326,14 +386,18 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
        [](QNT3DEquations& e, unsigned char) {
          unsigned int counter = kAux;
          unsigned int const r = QNT3DConGenEq::VectorVectorAngleSharpness(e, kDir, kB, counter, 0);
-        return answer(r, counter);
+         return answer(r, counter);
        },
-       1, 1, 1, {"VectorVectorAngleSharpness"}, {1.0}},
+       1,
+       1,
+       1,
+       {"VectorVectorAngleSharpness"},
+       {1.0}},
       {"help point of a fixed rigid set: unnamed, unscaled",
        [](StartGeometry& g) { g.point(kP, Math3Point(1, -2, 3)); },
        [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::HelpPointInRigidSet(e, 1, -1, kP, 0, Math3Point(1, -2, 3),
-                                                          generatorTolerances(), norm));
+         return answer(
+             QNT3DConGenEq::HelpPointInRigidSet(e, 1, -1, kP, 0, Math3Point(1, -2, 3), generatorTolerances(), norm));
        },
        3, 0, 0, times(3, "Null"), times(3, 1.0)},
       {"help point of a translated rigid set",
@@ -350,7 +414,8 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
        [](StartGeometry& g) {
          // A quarter turn about z by rows, then the translation.
          double const rows[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
-         for (unsigned int i = 0; i < 9; ++i) g.value(kPlane + i, rows[i]);
+         for (unsigned int i = 0; i < 9; ++i)
+           g.value(kPlane + i, rows[i]);
          g.vector(kPlane + 9, Math3Vector(10, 20, 30));
          g.point(kP, Math3Point(12, 21, 33));
        },
@@ -364,11 +429,16 @@ TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
        [](QNT3DEquations& e, unsigned char) {
          unsigned int counter = kAux;
          bool const made = QNT3DConGenEq::VariablePositivism(e, kW, counter, generatorTolerances()) != nullptr;
-        return answer(made ? 1u : 0u, counter);
+         return answer(made ? 1u : 0u, counter);
        },
-       1, 1, 1, {"VariablePositivism"}, {1.0}},
+       1,
+       1,
+       1,
+       {"VariablePositivism"},
+       {1.0}},
   };
-  for (GeneratorCase const& c : cases) checkCase(c);
+  for (GeneratorCase const& c : cases)
+    checkCase(c);
 }
 
 TEST_F(ConGenEqPrimitives, ParallelismSignsAreEqualOrOpposite) {
@@ -404,8 +474,8 @@ TEST_F(ConGenEqPrimitives, TranslationOnlyParallelismChecksTheStartVectors) {
     unsigned int result;
   };
   Math3Vector const u(0.6, 0.8, 0.0), v(0.8, -0.6, 0.0);
-  Case const cases[] = {{u, -1.0 * u, 0, 1}, {u, u, 2, 1}, {u, -1.0 * u, 2, 0}, {u, -1.0 * u, 3, 1},
-                        {u, v, 0, 0},        {u, u, 1, 0}};
+  Case const cases[] = {{u, -1.0 * u, 0, 1}, {u, u, 2, 1}, {u, -1.0 * u, 2, 0},
+                        {u, -1.0 * u, 3, 1}, {u, v, 0, 0}, {u, u, 1, 0}};
   for (Case const& c : cases) {
     std::unique_ptr<QNT3DEquations> system = makeSystem();
     system->setStartPoint(kDir, c.a);
@@ -487,7 +557,8 @@ TEST_F(ConGenEqPrimitives, ViewsWithoutUnknownsFailBeforeAddingExceptTheDistance
 TEST_F(ConGenEqPrimitives, StartValuesOfAuxiliaries) {
   QNT3DTolerances const t = tolerances_;
   // The proportion of a = l b; 1.0 for a b shorter than the linear tolerance.
-  EXPECT_DOUBLE_EQ(QNT3DConGenEq::CalcStartPointForVecProportionality(Math3Vector(2, 4, 0), Math3Vector(1, 2, 0), t), 2.0);
+  EXPECT_DOUBLE_EQ(QNT3DConGenEq::CalcStartPointForVecProportionality(Math3Vector(2, 4, 0), Math3Vector(1, 2, 0), t),
+                   2.0);
   EXPECT_EQ(QNT3DConGenEq::CalcStartPointForVecProportionality(Math3Vector(2, 4, 0), Math3Vector(1e-6, 0, 0), t), 1.0);
 
   struct Case {
@@ -495,10 +566,10 @@ TEST_F(ConGenEqPrimitives, StartValuesOfAuxiliaries) {
     double sigma, start;
   };
   Case const cases[] = {
-      {Math3Vector(1, 0, 0), Math3Vector(0, 1, 0), -1.0, 1.0},  // perpendicular
-      {Math3Vector(2, 0, 0), Math3Vector(2, 1, 0), -1.0, 2.0},  // acute as asked: sqrt(4)
-      {Math3Vector(2, 0, 0), Math3Vector(-2, 1, 0), 1.0, 2.0},  // obtuse as asked
-      {Math3Vector(2, 0, 0), Math3Vector(-2, 1, 0), -1.0, 1.0}, // the wrong sign
+      {Math3Vector(1, 0, 0), Math3Vector(0, 1, 0), -1.0, 1.0},   // perpendicular
+      {Math3Vector(2, 0, 0), Math3Vector(2, 1, 0), -1.0, 2.0},   // acute as asked: sqrt(4)
+      {Math3Vector(2, 0, 0), Math3Vector(-2, 1, 0), 1.0, 2.0},   // obtuse as asked
+      {Math3Vector(2, 0, 0), Math3Vector(-2, 1, 0), -1.0, 1.0},  // the wrong sign
   };
   for (Case const& c : cases) {
     std::unique_ptr<QNT3DEquations> system = makeSystem();
@@ -523,8 +594,8 @@ TEST_F(ConGenEqPrimitives, LeviCivitaSymbol) {
     unsigned int i, j, k;
     double value;
   };
-  Case const cases[] = {{0, 1, 2, 1.0},  {1, 2, 0, 1.0},  {2, 0, 1, 1.0}, {2, 1, 0, -1.0}, {1, 0, 2, -1.0},
-                        {0, 2, 1, -1.0}, {0, 0, 1, 0.0},  {1, 1, 1, 0.0}, {3, 0, 1, 0.0},  {0, 1, 5, 0.0}};
+  Case const cases[] = {{0, 1, 2, 1.0},  {1, 2, 0, 1.0}, {2, 0, 1, 1.0}, {2, 1, 0, -1.0}, {1, 0, 2, -1.0},
+                        {0, 2, 1, -1.0}, {0, 0, 1, 0.0}, {1, 1, 1, 0.0}, {3, 0, 1, 0.0},  {0, 1, 5, 0.0}};
   for (Case const& c : cases)
     EXPECT_EQ(QNT3DConGenEq::LeviCivitaSimbol(c.i, c.j, c.k), c.value) << c.i << c.j << c.k;
 }
@@ -539,15 +610,15 @@ TEST_F(ConGenEqPrimitives, FixVectorTurnsTheVectorIntoItsStartValue) {
   QNT3DConGenEq::FixVector(*system, 1, 2, kDir);
   std::vector<double> x = genericPoint();
   std::vector<double> atStart = x;
-  for (unsigned int i = 0; i < 3; ++i) atStart[kDir + i] = system->getStartPoint(kDir + i);
+  for (unsigned int i = 0; i < 3; ++i)
+    atStart[kDir + i] = system->getStartPoint(kDir + i);
   for (unsigned int q = 0; q < 3; ++q) {
     QNT3DEquation const* e = system->getEquation(q);
     EXPECT_EQ(e->isPresent(kDir + q), q == 0) << q;  // the first equation was left alone
     if (q > 0)
       EXPECT_NEAR(e->eval(x.data()), e->eval(atStart.data()), 1e-12);
   }
-  EXPECT_NEAR(system->getEquation(1)->eval(x.data()),
-              x[kP + 1] - x[kLine + 1] - 0.8 * x[kAux], 1e-12);
+  EXPECT_NEAR(system->getEquation(1)->eval(x.data()), x[kP + 1] - x[kLine + 1] - 0.8 * x[kAux], 1e-12);
 }
 
 }  // namespace
