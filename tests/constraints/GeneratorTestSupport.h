@@ -216,8 +216,9 @@ inline void GeneratorFixture::checkCase(GeneratorCase const& c) const {
   std::vector<double> const generic = genericPoint();
   for (unsigned int i = 0; i < c.comments.size(); ++i) {
     QNT3DEquation const* equation = system->getEquation(i);
-    if (c.satisfiedAtStart)
+    if (c.satisfiedAtStart) {
       EXPECT_NEAR(equation->eval(satisfying.data()), 0.0, 1e-9) << "equation " << i << " at the start";
+    }
     double const value = equation->eval(generic.data());
     EXPECT_GT(std::fabs(value), 1e-9) << "equation " << i << " vanishes everywhere";
     QNTEPEquation const* below = processorEquation(equation);

@@ -321,39 +321,24 @@ TEST_F(ConGenEqCircleCylinderSphere, LineCircleDistances) {
                                                      {2, "VectorVectorOrthogonality"},
                                                      {3, "PointPointDifference"},
                                                      {1, "VectorVectorAngleSharpness"}});
-  std::vector<double> const stationaryFactors = factors({{3, kLinear},
-                                                         {3, kLinear},
-                                                         {1, squared(d)},
-                                                         {3, kLinear},
-                                                         {1, squared(2.0)},
-                                                         {1, kAngular},
-                                                         {3, kAngular},
-                                                         {2, kAngular},
-                                                         {3, kLinear},
-                                                         {1, 1.0}});
+  // The stationary part's factors for a distance d.
+  auto stationaryFactors = [](double distance) {
+    return factors({{6, kLinear}, {1, squared(distance)}, {3, kLinear}, {1, squared(2.0)}, {6, kAngular},
+                    {3, kLinear}, {1, 1.0}});
+  };
   std::vector<std::string> const signs = names({{3, "VectorVectorScalarProduct"}, {2, "Null"}});
   std::vector<double> const signFactors = {kLinear, kLinear, kAngular, 1.0, 1.0};
   // The line through (4.4, 0, -1.8) along (0.6, 0, 0.8) is 3 from (2, 0, 0), the segment along
   // the circle's radial plane and orthogonal to the line.
   GeometrySetup const slanted = lineAndCircle(Math3Point(4.4, 0, -1.8), Math3Vector(0.6, 0, 0.8));
-  std::vector<double> const slantedFactors = factors({{3, kLinear},
-                                                      {3, kLinear},
-                                                      {1, squared(3.0)},
-                                                      {3, kLinear},
-                                                      {1, squared(2.0)},
-                                                      {1, kAngular},
-                                                      {3, kAngular},
-                                                      {2, kAngular},
-                                                      {3, kLinear},
-                                                      {1, 1.0}});
   GeneratorCase const cases[] = {
-      {"free directions", across, lineCircle(d, 0), 26, 25, 25, stationary + signs, stationaryFactors + signFactors},
+      {"free directions", across, lineCircle(d, 0), 26, 25, 25, stationary + signs, stationaryFactors(d) + signFactors},
       {"constant directions, the line parallel to the plane", across, lineCircle(d, 1), 22, 21, 21,
        stationary + std::vector<std::string>{"VectorVectorAngleSharpness"},
-       stationaryFactors + std::vector<double>{1.0}},
+       stationaryFactors(d) + std::vector<double>{1.0}},
       {"constant directions, a slanted line", slanted, lineCircle(3.0, 1), 24, 23, 23,
        stationary + names({{2, "VectorVectorScalarProduct"}, {1, "Null"}}),
-       slantedFactors + std::vector<double>{kLinear, kLinear, 1.0}},
+       stationaryFactors(3.0) + std::vector<double>{kLinear, kLinear, 1.0}},
       {"the line along the axis beyond the radius", lineAndCircle(Math3Point(7, 0, 0), Math3Vector(0, 0, 1)),
        lineCircle(5.0, 1), 1, 3, 4,
        names({{3, "PointLineCoincidence"}, {1, "OrthogonalityToPointDifference"}, {1, "PointPointDistanceWithWBox"}}),

@@ -31,8 +31,9 @@ GeneratorCall pointPlane(QNTOrientation orientation, double d, bool variable, do
                                                              variable ? &w : nullptr, d, tol, norm, o);
     // The distance equation comes back whenever one was made.
     EXPECT_EQ(out != nullptr, e.getNumberOfEqs() > 0);
-    if (out != nullptr)
+    if (out != nullptr) {
       EXPECT_EQ(out, e.getEquation(0));
+    }
     return answer(r);
   };
 }
@@ -472,8 +473,9 @@ TEST_F(ConGenEqPointLinePlane, ConstantDirectionsAreChecked) {
     twoDirections(c.u, c.v)(geometry);
     unsigned int counter = kAux;
     int const readOnly = static_cast<int>(kAux);
-    if (!c.axisGiven)
+    if (!c.axisGiven) {
       EXPECT_EQ(QNT3DConGenEq::VectorVectorCosAngle(*system, kA + 3, kB + 3, c.alpha, 1, tol, 1), c.result) << c.name;
+    }
     EXPECT_EQ(
         QNT3DConGenEq::VectorVectorSinAngle(*system, kA + 3, kB + 3, kAxis, c.axisGiven, counter, c.alpha, 1, tol, 1),
         c.result)

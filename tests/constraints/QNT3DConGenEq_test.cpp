@@ -487,8 +487,9 @@ TEST_F(ConGenEqPrimitives, FixVectorTurnsTheVectorIntoItsStartValue) {
   for (unsigned int q = 0; q < 3; ++q) {
     QNT3DEquation const* e = system->getEquation(q);
     EXPECT_EQ(e->isPresent(kDir + q), q == 0) << q;  // the first equation was left alone
-    if (q > 0)
+    if (q > 0) {
       EXPECT_NEAR(e->eval(x.data()), e->eval(atStart.data()), 1e-12);
+    }
   }
   EXPECT_NEAR(system->getEquation(1)->eval(x.data()), x[kP + 1] - x[kLine + 1] - 0.8 * x[kAux], 1e-12);
 }
