@@ -170,8 +170,9 @@ class GeneratorFixture : public ::testing::Test {
     return static_cast<unsigned int>(used.size());
   }
 
-  // Every check of one row: counts, comments, residuals at the satisfying start, derivatives
-  // against central differences, and the normalisation factor of each equation.
+  // Every check of one row: counts, comments, start values of objects untouched, residuals at
+  // the satisfying start, derivatives against central differences, and the normalisation
+  // factor of each equation.
   void checkCase(GeneratorCase const& c) const;
 
   QNT3DContextOptions options_;
@@ -210,6 +211,12 @@ inline void GeneratorFixture::checkCase(GeneratorCase const& c) const {
   ASSERT_EQ(system->getNumberOfEqs(), static_cast<int>(c.comments.size()));
   ASSERT_EQ(normalised->getNumberOfEqs(), system->getNumberOfEqs());
 
+  // Start values are written for the generator's own unknowns only.
+  std::unique_ptr<QNT3DEquations> reference = makeSystem();
+  StartGeometry geometry(*reference);
+  c.setup(geometry);
+  for (unsigned int i = 0; i < kAux; ++i)
+    EXPECT_EQ(system->getStartPoint(i), reference->getStartPoint(i)) << "start value " << i;
   std::vector<double> satisfying = startValues(*system);
   if (c.complete)
     c.complete(satisfying);
