@@ -24,9 +24,8 @@ double NormCoeffQuadraticLinear(double x, QNT3DTolerances const& tolerances) {
   return QNT3DNormCoeffQuadraticLinear(x, tolerances);
 }
 
-bool QNT3DConGenEq::InitPoint(QNT3DConGenEqObject const& H, QNT3DConGenEqObject const& P,
-                              QNT3DConGenEqObject const& L, QNT3DEquations& equations,
-                              QNT3DTolerances const& tolerances) {
+bool QNT3DConGenEq::InitPoint(QNT3DConGenEqObject const& H, QNT3DConGenEqObject const& P, QNT3DConGenEqObject const& L,
+                              QNT3DEquations& equations, QNT3DTolerances const& tolerances) {
   if (!hasUnknowns(H) || !hasUnknowns(P) || !hasUnknowns(L) || L.vectorVarIdx() < 0)
     return false;
   Math3Point const foot = QNT3DGetPointProjectionToLine(startPoint(equations, P), startPoint(equations, L),
@@ -64,9 +63,8 @@ QNT3DEquationQuadratic* QNT3DConGenEq::PointPlaneCoincidence(QNT3DEquations& equ
                                                              unsigned char normalise) {
   if (!hasUnknowns(P) || !hasUnknowns(N))
     return nullptr;
-  QNT3DEquationQuadratic* equation =
-      OrthogonalityToPointDifference(equations, at(N.vectorVarIdx()), at(P.firstVarIdx()), at(N.firstVarIdx()),
-                                     nConstant, tolerances, 0, -1.0);
+  QNT3DEquationQuadratic* equation = OrthogonalityToPointDifference(
+      equations, at(N.vectorVarIdx()), at(P.firstVarIdx()), at(N.firstVarIdx()), nConstant, tolerances, 0, -1.0);
   if (equation != nullptr && normalise)
     equation->multiplyByScalar(NormCoeffLinear(tolerances));
   return equation;
@@ -122,8 +120,7 @@ unsigned int QNT3DConGenEq::PointPointCoincidence(QNT3DEquations& equations, QNT
 
 QNT3DEquationQuadratic* QNT3DConGenEq::PointPointDistance(QNT3DEquations& equations, QNT3DConGenEqObject const& P,
                                                           QNT3DConGenEqObject const& Q, double d,
-                                                          QNT3DTolerances const& tolerances,
-                                                          unsigned char normalise) {
+                                                          QNT3DTolerances const& tolerances, unsigned char normalise) {
   QNT3DEquationQuadratic* equation = equations.getNewQuadraticEquation();
   if (equation == nullptr || !hasUnknowns(P) || !hasUnknowns(Q))
     return nullptr;
@@ -142,25 +139,12 @@ QNT3DEquationQuadratic* QNT3DConGenEq::PointPointDistance(QNT3DEquations& equati
   return equation;
 }
 
-QNT3DEquationQuadratic* QNT3DConGenEq::PointPointDistanceWithWBox(QNT3DEquations& equations,
-                                                                  QNT3DConGenEqObject const& P,
-                                                                  QNT3DConGenEqObject const& Q, double d,
-                                                                  QNT3DIntVariable const* w,
-                                                                  QNT3DTolerances const& tolerances,
-                                                                  unsigned char normalise) {
+QNT3DEquationQuadratic* QNT3DConGenEq::PointPointDistanceWithWBox(
+    QNT3DEquations& equations, QNT3DConGenEqObject const& P, QNT3DConGenEqObject const& Q, double d,
+    QNT3DIntVariable const* w, QNT3DTolerances const& tolerances, unsigned char normalise) {
   QNT3DEquationQuadratic* equation = PointPointDistance(equations, P, Q, 0.0, tolerances, 0);
-  if (equation == nullptr)
+  if (equation == nullptr || !subtractSquaredLength(*equation, d, w, tolerances, normalise))
     return nullptr;
-  if (w != nullptr) {
-    if (w->getEquationFirstVarIdx() < 0)
-      return nullptr;
-    unsigned int const omega = at(w->getEquationFirstVarIdx());
-    equation->addQuadratic(-1.0, omega, omega);
-  } else {
-    equation->addConstant(-d * d);
-    if (normalise)
-      equation->multiplyByScalar(NormCoeffQuadraticLinear(d, tolerances));
-  }
   equation->setComment("PointPointDistanceWithWBox");
   return equation;
 }
@@ -183,9 +167,8 @@ unsigned int QNT3DConGenEq::PointPointDifference(QNT3DEquations& equations, unsi
   return equations.setStartPoint(d, start) ? 3 : 0;
 }
 
-unsigned int QNT3DConGenEq::VectorLength(QNT3DEquations& equations, unsigned int v, double l,
-                                         QNT3DIntVariable const* w, QNT3DTolerances const& tolerances,
-                                         unsigned char normalise) {
+unsigned int QNT3DConGenEq::VectorLength(QNT3DEquations& equations, unsigned int v, double l, QNT3DIntVariable const* w,
+                                         QNT3DTolerances const& tolerances, unsigned char normalise) {
   if (w != nullptr && w->getEquationFirstVarIdx() < 0)
     return 0;
   QNT3DEquationQuadratic* equation = equations.getNewQuadraticEquation();
@@ -193,14 +176,7 @@ unsigned int QNT3DConGenEq::VectorLength(QNT3DEquations& equations, unsigned int
     return 0;
   for (unsigned int i = 0; i < 3; ++i)
     equation->addQuadratic(1.0, v + i, v + i);
-  if (w != nullptr) {
-    unsigned int const omega = at(w->getEquationFirstVarIdx());
-    equation->addQuadratic(-1.0, omega, omega);
-  } else {
-    equation->addConstant(-l * l);
-    if (normalise)
-      equation->multiplyByScalar(NormCoeffQuadraticLinear(l, tolerances));
-  }
+  subtractSquaredLength(*equation, l, w, tolerances, normalise);
   equation->setComment("VectorLength");
   return 1;
 }
@@ -257,28 +233,14 @@ double QNT3DConGenEq::LeviCivitaSimbol(unsigned int i, unsigned int j, unsigned 
 }
 
 unsigned int QNT3DConGenEq::VectorVectorCrossProduct(QNT3DEquations& equations, unsigned int a, unsigned int b,
-                                                     unsigned int c, unsigned char aConstant,
-                                                     unsigned char bConstant, unsigned char cConstant,
-                                                     QNT3DTolerances const& tolerances, unsigned char normalise) {
+                                                     unsigned int c, unsigned char aConstant, unsigned char bConstant,
+                                                     unsigned char cConstant, QNT3DTolerances const& tolerances,
+                                                     unsigned char normalise) {
   for (unsigned int i = 0; i < 3; ++i) {
     QNT3DEquationQuadratic* equation = equations.getNewQuadraticEquation();
     if (equation == nullptr)
       return 0;
-    for (unsigned int j = 0; j < 3; ++j) {
-      for (unsigned int k = 0; k < 3; ++k) {
-        double const epsilon = LeviCivitaSimbol(i, j, k);
-        if (epsilon == 0.0)
-          continue;
-        if (aConstant && bConstant)
-          equation->addConstant(equations.getStartPoint(a + j) * epsilon * equations.getStartPoint(b + k));
-        else if (aConstant)
-          equation->addLinear(equations.getStartPoint(a + j) * epsilon, b + k);
-        else if (bConstant)
-          equation->addLinear(equations.getStartPoint(b + k) * epsilon, a + j);
-        else
-          equation->addQuadratic(epsilon, a + j, b + k);
-      }
-    }
+    addCrossComponent(equations, *equation, i, a, b, aConstant, bConstant);
     if (cConstant)
       equation->addConstant(-equations.getStartPoint(c + i));
     else
@@ -293,8 +255,8 @@ unsigned int QNT3DConGenEq::VectorVectorCrossProduct(QNT3DEquations& equations, 
 
 unsigned int QNT3DConGenEq::VectorVectorParallelism(QNT3DEquations& equations, unsigned int a, unsigned int b,
                                                     QNTAlignment alignment, unsigned int& counter,
-                                                    unsigned char translationOnly,
-                                                    QNT3DTolerances const& tolerances, unsigned char normalise) {
+                                                    unsigned char translationOnly, QNT3DTolerances const& tolerances,
+                                                    unsigned char normalise) {
   Math3Vector const startA = equations.getStartPointAsVector(a), startB = equations.getStartPointAsVector(b);
   if (translationOnly)
     return QNT3DCalcDiscrepancy::Parallelism(startA, startB, alignment, tolerances) <= 1.0 ? 1 : 0;
@@ -339,8 +301,7 @@ double QNT3DConGenEq::CalcStartPointForVecProportionality(Math3Vector const& a, 
 
 unsigned int QNT3DConGenEq::NonIdentityVectorParallelism(QNT3DEquations& equations, unsigned int a, unsigned int b,
                                                          unsigned int& counter, QNTAlignment alignment,
-                                                         QNT3DTolerances const& tolerances,
-                                                         unsigned char normalise) {
+                                                         QNT3DTolerances const& tolerances, unsigned char normalise) {
   unsigned int const l = counter++;
   for (unsigned int i = 0; i < 3; ++i) {
     QNT3DEquationQuadratic* equation = equations.getNewQuadraticEquation();

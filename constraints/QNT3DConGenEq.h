@@ -33,7 +33,7 @@ double NormCoeffQuadraticLinear(double x, QNT3DTolerances const& tolerances);
 //   or NormCoeffQuadraticLinear as its kind asks;
 // - a value variable (null for the constant d) enters through its equation unknown.
 class QNT3DConGenEq {
-public:
+ public:
   QNT3DConGenEq() = delete;
 
   // Primitives.
@@ -71,12 +71,10 @@ public:
   static QNT3DEquationQuadratic* PointPointDistanceWithWBox(QNT3DEquations& equations, QNT3DConGenEqObject const& P,
                                                             QNT3DConGenEqObject const& Q, double d,
                                                             QNT3DIntVariable const* w,
-                                                            QNT3DTolerances const& tolerances,
-                                                            unsigned char normalise);
+                                                            QNT3DTolerances const& tolerances, unsigned char normalise);
   // D = Q - P for the vector unknown at d, started at the start difference. 3, or 0.
-  static unsigned int PointPointDifference(QNT3DEquations& equations, unsigned int p, unsigned int q,
-                                           unsigned int d, QNT3DTolerances const& tolerances,
-                                           unsigned char normalise);
+  static unsigned int PointPointDifference(QNT3DEquations& equations, unsigned int p, unsigned int q, unsigned int d,
+                                           QNT3DTolerances const& tolerances, unsigned char normalise);
   // |V|^2 - l^2 = 0, or |V|^2 - w^2 = 0 (never scaled). 1, or 0.
   static unsigned int VectorLength(QNT3DEquations& equations, unsigned int v, double l, QNT3DIntVariable const* w,
                                    QNT3DTolerances const& tolerances, unsigned char normalise);
@@ -84,8 +82,7 @@ public:
   // nothing appended, when both vectors are constant.
   static QNT3DEquationQuadratic* VectorVectorScalarProduct(QNT3DEquations& equations, unsigned int a, unsigned int b,
                                                            int w, double c, unsigned char aConstant,
-                                                           unsigned char bConstant,
-                                                           QNT3DTolerances const& tolerances,
+                                                           unsigned char bConstant, QNT3DTolerances const& tolerances,
                                                            unsigned char normalise);
   // A.B = 0. 1, or 0 (also for two constant vectors).
   static unsigned int VectorVectorOrthogonality(QNT3DEquations& equations, unsigned int a, unsigned int b,
@@ -160,21 +157,20 @@ public:
   // The line's point at the distance from the plane and the line parallel to it. 1 on success,
   // 0 on failure; the counter advances by 1 either way.
   static unsigned int LinePlaneDistance(QNT3DEquations& equations, QNT3DConGenEqObject const& L,
-                                        QNT3DConGenEqObject const& N, unsigned int& counter,
-                                        QNTOrientation orientation, double d, QNT3DIntVariable const* w,
-                                        unsigned char translationOnly, QNT3DTolerances const& tolerances,
-                                        unsigned char normalise, double o);
+                                        QNT3DConGenEqObject const& N, unsigned int& counter, QNTOrientation orientation,
+                                        double d, QNT3DIntVariable const* w, unsigned char translationOnly,
+                                        QNT3DTolerances const& tolerances, unsigned char normalise, double o);
   // Parallel directions and a point of the free line on the other one.
   static unsigned int LineLineCoincidence(QNT3DEquations& equations, QNT3DConGenEqObject const& A,
-                                          QNT3DConGenEqObject const& B, unsigned int& counter,
-                                          QNTAlignment alignment, unsigned char translationOnly,
-                                          QNT3DTolerances const& tolerances, unsigned char normalise);
+                                          QNT3DConGenEqObject const& B, unsigned int& counter, QNTAlignment alignment,
+                                          unsigned char translationOnly, QNT3DTolerances const& tolerances,
+                                          unsigned char normalise);
   // The distance between two lines through help points on a common perpendicular (constant
   // directions: a point-line distance for parallel lines, else along their common normal).
   static unsigned int LineLineDistance(QNT3DEquations& equations, QNT3DConGenEqObject const& A,
-                                       QNT3DConGenEqObject const& B, unsigned int& counter,
-                                       QNT3DIntVariable const* w, double d, unsigned char translationOnly,
-                                       QNT3DTolerances const& tolerances, unsigned char normalise, double o);
+                                       QNT3DConGenEqObject const& B, unsigned int& counter, QNT3DIntVariable const* w,
+                                       double d, unsigned char translationOnly, QNT3DTolerances const& tolerances,
+                                       unsigned char normalise, double o);
   // A.B - cos(alpha) = 0 (unnamed). Translation only: checked on the start vectors. 1, or 0.
   static unsigned int VectorVectorCosAngle(QNT3DEquations& equations, unsigned int a, unsigned int b, double alpha,
                                            unsigned char translationOnly, QNT3DTolerances const& tolerances,

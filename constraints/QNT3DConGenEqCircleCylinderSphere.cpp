@@ -23,9 +23,8 @@ constexpr QNTOrientation kMinus = 3;
 void addProjectionSide(GuardedSteps& steps, QNT3DEquations& equations, unsigned int a, unsigned int b,
                        unsigned int& counter, QNTProjectionMode mode) {
   if (mode == QNTProjectionNear || mode == QNTProjectionFar)
-    steps.run([&] {
-      return QNT3DConGenEq::VectorVectorAngleSharpness(equations, a, b, counter, mode == QNTProjectionNear);
-    });
+    steps.run(
+        [&] { return QNT3DConGenEq::VectorVectorAngleSharpness(equations, a, b, counter, mode == QNTProjectionNear); });
 }
 
 }  // namespace
@@ -107,8 +106,8 @@ unsigned int QNT3DConGenEq::PointIsProjectionToCylinder(QNT3DEquations& equation
 unsigned int QNT3DConGenEq::PointIsProjectionToCircle(QNT3DEquations& equations, QNT3DConGenEqObject const& P,
                                                       QNT3DConGenEqObject const& C, QNT3DConGenEqObject const& H,
                                                       unsigned int c, unsigned int& counter, QNTProjectionMode mode,
-                                                      unsigned char translationOnly,
-                                                      QNT3DTolerances const& tolerances, unsigned char normalise) {
+                                                      unsigned char translationOnly, QNT3DTolerances const& tolerances,
+                                                      unsigned char normalise) {
   if (!hasUnknowns(P) || !hasUnknowns(C) || !hasUnknowns(H))
     return 0;
   unsigned int const a = counter;  // radial vector H - centre
@@ -126,9 +125,8 @@ unsigned int QNT3DConGenEq::PointIsProjectionToCircle(QNT3DEquations& equations,
   steps.run([&] { return PointPointDifference(equations, centre, at(H.firstVarIdx()), a, tolerances, normalise); });
   steps.run([&] { return VectorLength(equations, a, C.radius(), radius.get(), tolerances, normalise); });
   steps.run([&] { return VectorVectorOrthogonality(equations, normal, a, translationOnly, 0, tolerances, normalise); });
-  steps.run([&] {
-    return VectorVectorCrossProduct(equations, a, normal, q, 0, translationOnly, 0, tolerances, normalise);
-  });
+  steps.run(
+      [&] { return VectorVectorCrossProduct(equations, a, normal, q, 0, translationOnly, 0, tolerances, normalise); });
   // No component of c along the tangent: projected into the plane, c runs along the radius.
   steps.run([&] { return VectorVectorOrthogonality(equations, c, q, 0, 0, tolerances, normalise); });
   steps.run([&] { return PointPointDifference(equations, centre, at(P.firstVarIdx()), b, tolerances, normalise); });
@@ -162,63 +160,70 @@ unsigned int QNT3DConGenEq::PointIsProjectionToSphere(QNT3DEquations& equations,
   return steps.result();
 }
 
-unsigned int QNT3DConGenEq::PointCylinderDistanceWWBox(QNT3DEquations& equations, QNT3DConGenEqObject const& P,
-                                                       QNT3DConGenEqObject const& Y, unsigned int& counter, double d,
-                                                       QNT3DIntVariable const* w, QNTOrientation orientation,
-                                                       unsigned char translationOnly,
-                                                       QNT3DTolerances const& tolerances, unsigned char normalise) {
-  if (!hasUnknowns(P) || !hasUnknowns(Y))
-    return 0;
-  unsigned int const h = counter;  // help point H on the surface
+namespace {
+
+// The distance from P to a surface, measured to a help point H (three unknowns at the counter,
+// started at start) through e = H - P (the next three). project(H, e, a) states that H is P's
+// radial projection and writes the index of the radial vector a, which the orientation signs.
+template <class Projection>
+unsigned int distanceThroughHelpPoint(QNT3DEquations& equations, QNT3DConGenEqObject const& P, unsigned int& counter,
+                                      double d, QNT3DIntVariable const* w, QNTOrientation orientation,
+                                      Math3Point const& start, QNT3DTolerances const& tolerances,
+                                      unsigned char normalise, Projection project) {
+  unsigned int const h = counter;
   counter += 3;
-  unsigned int const e = counter;  // H - P
+  unsigned int const e = counter;
   counter += 3;
-  Math3Point const start = QNT3DGetExtremePointOnCylinder(startPoint(equations, P), startPoint(equations, Y),
-                                                          startVector(equations, Y), Y.radius(), orientation != kMinus);
   if (!equations.setStartPoint(h, start))
     return 0;
   QNT3DConGenEqObject const H = QNT3DConGenEqObject::helpPoint(h);
   unsigned int a = 0;
   GuardedSteps steps;
-  steps.run([&] { return PointPointDifference(equations, at(P.firstVarIdx()), h, e, tolerances, normalise); });
-  steps.run([&] { return VectorLength(equations, e, d, w, tolerances, normalise); });
-  steps.run([&] {
-    return PointIsProjectionToCylinder(equations, P, Y, H, e, counter, &a, nullptr, QNTProjectionNear, translationOnly,
-                                       tolerances, normalise);
-  });
-  // Inside, H - P points away from the axis like the radius; outside, towards it.
+  steps.run(
+      [&] { return QNT3DConGenEq::PointPointDifference(equations, at(P.firstVarIdx()), h, e, tolerances, normalise); });
+  steps.run([&] { return QNT3DConGenEq::VectorLength(equations, e, d, w, tolerances, normalise); });
+  steps.run([&] { return project(H, e, a); });
+  // Inside, H - P points away from the centre or axis like the radius; outside, towards it.
   if (orientation != 0)
-    steps.run([&] { return VectorVectorAngleSharpness(equations, a, e, counter, orientation == kMinus); });
+    steps.run(
+        [&] { return QNT3DConGenEq::VectorVectorAngleSharpness(equations, a, e, counter, orientation == kMinus); });
   return steps.result();
+}
+
+}  // namespace
+
+unsigned int QNT3DConGenEq::PointCylinderDistanceWWBox(QNT3DEquations& equations, QNT3DConGenEqObject const& P,
+                                                       QNT3DConGenEqObject const& Y, unsigned int& counter, double d,
+                                                       QNT3DIntVariable const* w, QNTOrientation orientation,
+                                                       unsigned char translationOnly, QNT3DTolerances const& tolerances,
+                                                       unsigned char normalise) {
+  if (!hasUnknowns(P) || !hasUnknowns(Y))
+    return 0;
+  Math3Point const start = QNT3DGetExtremePointOnCylinder(startPoint(equations, P), startPoint(equations, Y),
+                                                          startVector(equations, Y), Y.radius(), orientation != kMinus);
+  return distanceThroughHelpPoint(equations, P, counter, d, w, orientation, start, tolerances, normalise,
+                                  [&](QNT3DConGenEqObject const& H, unsigned int e, unsigned int& a) {
+                                    return PointIsProjectionToCylinder(equations, P, Y, H, e, counter, &a, nullptr,
+                                                                       QNTProjectionNear, translationOnly, tolerances,
+                                                                       normalise);
+                                  });
 }
 
 unsigned int QNT3DConGenEq::PointSphereDistanceWWBox(QNT3DEquations& equations, QNT3DConGenEqObject const& P,
                                                      QNT3DConGenEqObject const& S, unsigned int& counter, double d,
                                                      QNT3DIntVariable const* w, QNTOrientation orientation,
-                                                     unsigned char translationOnly,
-                                                     QNT3DTolerances const& tolerances, unsigned char normalise) {
+                                                     unsigned char translationOnly, QNT3DTolerances const& tolerances,
+                                                     unsigned char normalise) {
   if (!hasUnknowns(P) || !hasUnknowns(S))
     return 0;
-  unsigned int const h = counter;  // help point H on the surface
-  counter += 3;
-  unsigned int const e = counter;  // H - P
-  counter += 3;
-  Math3Point const start =
-      QNT3DGetExtremePointOnSphere(startPoint(equations, P), startPoint(equations, S), S.radius(), orientation != kMinus);
-  if (!equations.setStartPoint(h, start))
-    return 0;
-  QNT3DConGenEqObject const H = QNT3DConGenEqObject::helpPoint(h);
-  unsigned int a = 0;
-  GuardedSteps steps;
-  steps.run([&] { return PointPointDifference(equations, at(P.firstVarIdx()), h, e, tolerances, normalise); });
-  steps.run([&] { return VectorLength(equations, e, d, w, tolerances, normalise); });
-  steps.run([&] {
-    return PointIsProjectionToSphere(equations, P, S, H, e, counter, &a, QNTProjectionNear, translationOnly, tolerances,
-                                     normalise);
-  });
-  if (orientation != 0)
-    steps.run([&] { return VectorVectorAngleSharpness(equations, a, e, counter, orientation == kMinus); });
-  return steps.result();
+  Math3Point const start = QNT3DGetExtremePointOnSphere(startPoint(equations, P), startPoint(equations, S), S.radius(),
+                                                        orientation != kMinus);
+  return distanceThroughHelpPoint(equations, P, counter, d, w, orientation, start, tolerances, normalise,
+                                  [&](QNT3DConGenEqObject const& H, unsigned int e, unsigned int& a) {
+                                    return PointIsProjectionToSphere(equations, P, S, H, e, counter, &a,
+                                                                     QNTProjectionNear, translationOnly, tolerances,
+                                                                     normalise);
+                                  });
 }
 
 unsigned int QNT3DConGenEq::PointCircleDistanceWithWBox(QNT3DEquations& equations, unsigned char translationOnly,
@@ -302,14 +307,7 @@ unsigned int lineAlongAxis(QNT3DEquations& equations, LineCircle const& g, unsig
   E2->addQuadratic(1.0, sigma, sigma);
   E2->addLinear(-2.0 * g.R, sigma);
   E2->addConstant(g.R * g.R);
-  if (w == nullptr) {
-    E2->addConstant(-d * d);
-    if (normalise)
-      E2->multiplyByScalar(NormCoeffQuadraticLinear(d, tolerances));
-  } else {
-    unsigned int const omega = at(w->getEquationFirstVarIdx());
-    E2->addQuadratic(-1.0, omega, omega);
-  }
+  subtractSquaredLength(*E2, d, w, tolerances, normalise);
   return made + 2;
 }
 
@@ -337,9 +335,8 @@ unsigned int footAndCirclePoint(QNT3DEquations& equations, LineCircle const& g, 
   steps.run([&] { return QNT3DConGenEq::PointPointDifference(equations, gp, g.m, a, tolerances, normalise); });
   steps.run([&] { return QNT3DConGenEq::VectorLength(equations, a, g.R, radius.get(), tolerances, normalise); });
   steps.run([&] { return QNT3DConGenEq::VectorVectorOrthogonality(equations, g.u, e, t, 0, tolerances, normalise); });
-  steps.run([&] {
-    return QNT3DConGenEq::VectorVectorCrossProduct(equations, g.n, a, q, t, 0, 0, tolerances, normalise);
-  });
+  steps.run(
+      [&] { return QNT3DConGenEq::VectorVectorCrossProduct(equations, g.n, a, q, t, 0, 0, tolerances, normalise); });
   steps.run([&] { return QNT3DConGenEq::VectorVectorOrthogonality(equations, g.n, a, t, 0, tolerances, normalise); });
   steps.run([&] { return QNT3DConGenEq::VectorVectorOrthogonality(equations, q, e, 0, 0, tolerances, normalise); });
   steps.run([&] { return QNT3DConGenEq::PointPointDifference(equations, f, g.m, p, tolerances, normalise); });
@@ -355,8 +352,8 @@ unsigned int footAndCirclePoint(QNT3DEquations& equations, LineCircle const& g, 
   unsigned int const k1 = counter, k2 = counter + 1;
   counter += 2;
   steps.run([&] {
-    QNT3DEquationQuadratic* E1 = QNT3DConGenEq::VectorVectorScalarProduct(
-        equations, p, g.u, static_cast<int>(k1), 0.0, 0, t || g.L.isFixed(), tolerances, 0);
+    QNT3DEquationQuadratic* E1 = QNT3DConGenEq::VectorVectorScalarProduct(equations, p, g.u, static_cast<int>(k1), 0.0,
+                                                                          0, t || g.L.isFixed(), tolerances, 0);
     QNT3DEquationQuadratic* E2 =
         E1 != nullptr ? QNT3DConGenEq::VectorVectorScalarProduct(equations, p, g.n, static_cast<int>(k2), 0.0, 0,
                                                                  t || g.C.isFixed(), tolerances, 0)
@@ -418,15 +415,22 @@ unsigned int footAndCirclePoint(QNT3DEquations& equations, LineCircle const& g, 
 unsigned int QNT3DConGenEq::LineCircleMinimalDistance(QNT3DEquations& equations, QNT3DConGenEqObject const& L,
                                                       QNT3DConGenEqObject const& C, unsigned int& counter,
                                                       QNT3DIntVariable const* w, double d,
-                                                      unsigned char translationOnly,
-                                                      QNT3DTolerances const& tolerances, unsigned char normalise) {
+                                                      unsigned char translationOnly, QNT3DTolerances const& tolerances,
+                                                      unsigned char normalise) {
   if (!hasUnknowns(L) || !hasUnknowns(C) || (w != nullptr && w->getEquationFirstVarIdx() < 0))
     return 0;
   int const e0 = equations.getNumberOfEqs();
   if (e0 < 0)
     return 0;
-  LineCircle g{L, C, at(L.firstVarIdx()), at(L.vectorVarIdx()), at(C.firstVarIdx()), at(C.vectorVarIdx()),
-               C.radius(), Math3Point(), Math3Point()};
+  LineCircle g{L,
+               C,
+               at(L.firstVarIdx()),
+               at(L.vectorVarIdx()),
+               at(C.firstVarIdx()),
+               at(C.vectorVarIdx()),
+               C.radius(),
+               Math3Point(),
+               Math3Point()};
   Math3Point const centre = equations.getStartPointAsPoint(g.m), linePoint = equations.getStartPointAsPoint(g.l);
   Math3Vector const normal = equations.getStartPointAsVector(g.n), direction = equations.getStartPointAsVector(g.u);
   Math3Point onLine;
@@ -435,8 +439,7 @@ unsigned int QNT3DConGenEq::LineCircleMinimalDistance(QNT3DEquations& equations,
   if (distance > QNTDoubleMax / 2.0)
     g.Q1 = centre;
   g.Q2 = QNT3DGetPointProjectionToLine(g.Q1, linePoint, direction, tolerances.getLinearTolerance());
-  if (translationOnly && C.isRadiusFixed() &&
-      QNT3DCalcDiscrepancy::Parallelism(direction, normal, 0, tolerances) < 1.0)
+  if (translationOnly && C.isRadiusFixed() && QNT3DCalcDiscrepancy::Parallelism(direction, normal, 0, tolerances) < 1.0)
     return lineAlongAxis(equations, g, counter, w, d, tolerances, normalise);
   return footAndCirclePoint(equations, g, counter, w, d, translationOnly, tolerances, normalise, e0);
 }

@@ -1,8 +1,7 @@
 #include "constraints/QNT3DConGenEqObject.h"
 
-QNT3DConGenEqObject::QNT3DConGenEqObject(QNT3DEquationVariable const& firstVariable, unsigned char fixed,
-                                         double radius, unsigned char radiusFixed,
-                                         QNT3DEquationVariable const& radiusVariable)
+QNT3DConGenEqObject::QNT3DConGenEqObject(QNT3DEquationVariable const& firstVariable, unsigned char fixed, double radius,
+                                         unsigned char radiusFixed, QNT3DEquationVariable const& radiusVariable)
     : firstVariable_(firstVariable),
       fixed_(fixed),
       radius_(radius),

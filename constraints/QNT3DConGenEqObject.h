@@ -9,7 +9,7 @@
 // point of a generator is a view of its own: (auxiliary index, not fixed, 0.0, radius fixed,
 // no radius unknown). A plain value; it owns nothing.
 class QNT3DConGenEqObject {
-public:
+ public:
   QNT3DConGenEqObject(QNT3DEquationVariable const& firstVariable, unsigned char fixed, double radius,
                       unsigned char radiusFixed, QNT3DEquationVariable const& radiusVariable);
   QNT3DConGenEqObject(QNT3DConGenEqObject const& other) = default;
@@ -28,7 +28,7 @@ public:
   // The view of a free help point whose three unknowns start at first.
   static QNT3DConGenEqObject helpPoint(long first);
 
-private:
+ private:
   QNT3DEquationVariable firstVariable_;
   unsigned char fixed_;
   double radius_;

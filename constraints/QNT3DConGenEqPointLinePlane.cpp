@@ -45,8 +45,7 @@ unsigned int QNT3DConGenEq::PointPlaneDistance(QNT3DEquations& equations, QNT3DE
                                                QNT3DConGenEqObject const& P, QNT3DConGenEqObject const& N,
                                                unsigned char translationOnly, QNTOrientation orientation,
                                                unsigned int s, QNT3DIntVariable const* w, double d,
-                                               QNT3DTolerances const& tolerances, unsigned char normalise,
-                                               double o) {
+                                               QNT3DTolerances const& tolerances, unsigned char normalise, double o) {
   out = nullptr;
   if (isZeroDistance(w, d, tolerances)) {
     out = PointPlaneCoincidence(equations, P, N, translationOnly, tolerances, normalise);
@@ -88,15 +87,9 @@ unsigned int QNT3DConGenEq::PointPlaneDistance(QNT3DEquations& equations, QNT3DE
     if (F == nullptr)
       return 0;
     F->addQuadratic(1.0, s, s);
-    if (w == nullptr) {
-      F->addConstant(-d * d);
-      if (normalise)
-        F->multiplyByScalar(NormCoeffQuadraticLinear(d, tolerances));
-    } else {
-      F->addQuadratic(-1.0, omega, omega);
-      if (QNTFabs(o) > linear)
-        addSquaredOffset(*F, omega, o);
-    }
+    subtractSquaredLength(*F, d, w, tolerances, normalise);
+    if (w != nullptr && QNTFabs(o) > linear)
+      addSquaredOffset(*F, omega, o);
     double start = startVector(equations, N) * (startPoint(equations, P) - startPoint(equations, N));
     // A slack at 0 would leave its square without a derivative.
     if (QNTFabs(start) < linear)
@@ -125,9 +118,9 @@ unsigned int QNT3DConGenEq::PointLineDistanceWithWBox(QNT3DEquations& equations,
     return PointLineCoincidence(equations, translationOnly, P, L, parameter, tolerances, normalise);
   if (PointLineCoincidence(equations, translationOnly, H, L, parameter, tolerances, normalise) == 0)
     return 0;
-  double const k = w != nullptr ? 1.0
-                                : QNT3DTolerances::QNTEPTolerance /
-                                      std::sqrt(2.0 * QNTFabs(d) * tolerances.getLinearTolerance());
+  double const k =
+      w != nullptr ? 1.0
+                   : QNT3DTolerances::QNTEPTolerance / std::sqrt(2.0 * QNTFabs(d) * tolerances.getLinearTolerance());
   if (OrthogonalityToPointDifference(equations, at(L.vectorVarIdx()), at(P.firstVarIdx()), at(H.firstVarIdx()),
                                      translationOnly, tolerances, normalise, k) == nullptr)
     return 0;
@@ -139,8 +132,7 @@ unsigned int QNT3DConGenEq::PlanePlaneDistance(QNT3DEquations& equations, QNT3DC
                                                QNT3DConGenEqObject const& B, unsigned char translationOnly,
                                                QNTOrientation orientationA, QNTOrientation orientationB,
                                                QNTAlignment alignment, unsigned int c, QNT3DIntVariable const* w,
-                                               double d, QNT3DTolerances const& tolerances,
-                                               unsigned char normalise) {
+                                               double d, QNT3DTolerances const& tolerances, unsigned char normalise) {
   if (!hasUnknowns(A) || !hasUnknowns(B) || (w != nullptr && w->getEquationFirstVarIdx() < 0))
     return 0;
   // A fixed plane is the better reference: its normal and point are constants.
@@ -163,16 +155,14 @@ unsigned int QNT3DConGenEq::PlanePlaneDistance(QNT3DEquations& equations, QNT3DC
     return PointPlaneCoincidence(equations, Y, X, translationOnly, tolerances, normalise) != nullptr ? count + 1 : 0;
   if (oY != 0 || oX != 0) {
     QNT3DEquationQuadratic* discarded = nullptr;
-    unsigned int const made =
-        oY != 0 ? PointPlaneDistance(equations, discarded, Y, X, translationOnly, oY, counter, w, d, tolerances,
-                                     normalise, 0.0)
-                : PointPlaneDistance(equations, discarded, X, Y, translationOnly, oX, counter, w, d, tolerances,
-                                     normalise, 0.0);
+    unsigned int const made = oY != 0 ? PointPlaneDistance(equations, discarded, Y, X, translationOnly, oY, counter, w,
+                                                           d, tolerances, normalise, 0.0)
+                                      : PointPlaneDistance(equations, discarded, X, Y, translationOnly, oX, counter, w,
+                                                           d, tolerances, normalise, 0.0);
     return made == 0 ? 0 : count + made;
   }
-  QNT3DEquationQuadratic* E =
-      OrthogonalityToPointDifference(equations, at(X.vectorVarIdx()), at(X.firstVarIdx()), at(Y.firstVarIdx()),
-                                     translationOnly, tolerances, 0, -1.0);
+  QNT3DEquationQuadratic* E = OrthogonalityToPointDifference(equations, at(X.vectorVarIdx()), at(X.firstVarIdx()),
+                                                             at(Y.firstVarIdx()), translationOnly, tolerances, 0, -1.0);
   if (E == nullptr)
     return 0;
   unsigned int const slack = counter;
@@ -184,14 +174,7 @@ unsigned int QNT3DConGenEq::PlanePlaneDistance(QNT3DEquations& equations, QNT3DC
   if (F == nullptr)
     return 0;
   F->addQuadratic(1.0, slack, slack);
-  if (w == nullptr) {
-    F->addConstant(-d * d);
-    if (normalise)
-      F->multiplyByScalar(NormCoeffQuadraticLinear(d, tolerances));
-  } else {
-    unsigned int const omega = at(w->getEquationFirstVarIdx());
-    F->addQuadratic(-1.0, omega, omega);
-  }
+  subtractSquaredLength(*F, d, w, tolerances, normalise);
   F->setComment("PlanePlaneDistance");
   double const start = startVector(equations, X) * (startPoint(equations, X) - startPoint(equations, Y));
   if (!equations.setStartPoint(slack, start))
@@ -207,9 +190,9 @@ unsigned int QNT3DConGenEq::LinePlaneDistance(QNT3DEquations& equations, QNT3DCo
   bool ok = hasUnknowns(L) && hasUnknowns(N);
   if (ok) {
     if (orientation == 1)
-      orientation = QNT3DCalcOrientationForPointPlaneDistance(startPoint(equations, L), startPoint(equations, N),
-                                                              startVector(equations, N),
-                                                              tolerances.getLinearTolerance());
+      orientation =
+          QNT3DCalcOrientationForPointPlaneDistance(startPoint(equations, L), startPoint(equations, N),
+                                                    startVector(equations, N), tolerances.getLinearTolerance());
     QNT3DEquationQuadratic* discarded = nullptr;
     ok = PointPlaneDistance(equations, discarded, L, N, translationOnly, orientation, counter, w, d, tolerances,
                             normalise, o) != 0;
@@ -232,8 +215,9 @@ unsigned int QNT3DConGenEq::LineLineCoincidence(QNT3DEquations& equations, QNT3D
     return 0;
   unsigned int const u = at(A.vectorVarIdx()), v = at(B.vectorVarIdx());
   unsigned int const parallel =
-      A.isFixed() ? VectorVectorParallelism(equations, v, u, alignment, counter, translationOnly, tolerances, normalise)
-                  : VectorVectorParallelism(equations, u, v, alignment, counter, translationOnly, tolerances, normalise);
+      A.isFixed()
+          ? VectorVectorParallelism(equations, v, u, alignment, counter, translationOnly, tolerances, normalise)
+          : VectorVectorParallelism(equations, u, v, alignment, counter, translationOnly, tolerances, normalise);
   if (parallel == 0)
     return 0;
   unsigned int const count = translationOnly ? 0 : parallel;
@@ -263,10 +247,10 @@ unsigned int meetingLines(QNT3DEquations& equations, QNT3DConGenEqObject const& 
 
 // Help points H1 on A and H2 on B at the ends of the common perpendicular, the given distance
 // apart.
-unsigned int commonPerpendicular(QNT3DEquations& equations, QNT3DConGenEqObject const& A,
-                                 QNT3DConGenEqObject const& B, unsigned int& counter, QNT3DIntVariable const* w,
-                                 double d, Math3Point const& F1, Math3Point const& F2,
-                                 QNT3DTolerances const& tolerances, unsigned char normalise, double o) {
+unsigned int commonPerpendicular(QNT3DEquations& equations, QNT3DConGenEqObject const& A, QNT3DConGenEqObject const& B,
+                                 unsigned int& counter, QNT3DIntVariable const* w, double d, Math3Point const& F1,
+                                 Math3Point const& F2, QNT3DTolerances const& tolerances, unsigned char normalise,
+                                 double o) {
   unsigned int t1 = counter, t2 = counter + 1;
   QNT3DConGenEqObject const H1 = QNT3DConGenEqObject::helpPoint(counter + 2);
   QNT3DConGenEqObject const H2 = QNT3DConGenEqObject::helpPoint(counter + 5);
@@ -281,10 +265,10 @@ unsigned int commonPerpendicular(QNT3DEquations& equations, QNT3DConGenEqObject 
                                       std::sqrt(2.0 * QNTFabs(d) * tolerances.getLinearTolerance());
   unsigned int const h1 = at(H1.firstVarIdx()), h2 = at(H2.firstVarIdx());
   ok = ok &&
-       QNT3DConGenEq::OrthogonalityToPointDifference(equations, at(A.vectorVarIdx()), h1, h2, 0, tolerances,
-                                                     normalise, k) != nullptr &&
-       QNT3DConGenEq::OrthogonalityToPointDifference(equations, at(B.vectorVarIdx()), h1, h2, 0, tolerances,
-                                                     normalise, k) != nullptr;
+       QNT3DConGenEq::OrthogonalityToPointDifference(equations, at(A.vectorVarIdx()), h1, h2, 0, tolerances, normalise,
+                                                     k) != nullptr &&
+       QNT3DConGenEq::OrthogonalityToPointDifference(equations, at(B.vectorVarIdx()), h1, h2, 0, tolerances, normalise,
+                                                     k) != nullptr;
   QNT3DEquationQuadratic* e = QNT3DConGenEq::PointPointDistanceWithWBox(equations, H1, H2, d, w, tolerances, normalise);
   if (e != nullptr && w != nullptr && QNTFabs(o) >= tolerances.getLinearTolerance())
     addSquaredOffset(*e, at(w->getEquationFirstVarIdx()), o);
@@ -297,12 +281,10 @@ unsigned int parallelConstantLines(QNT3DEquations& equations, QNT3DConGenEqObjec
                                    double d, QNT3DTolerances const& tolerances, unsigned char normalise, double o) {
   QNT3DConGenEqObject const H = QNT3DConGenEqObject::helpPoint(counter);
   QNT3DEquationQuadratic* out = nullptr;
-  unsigned int const made =
-      B.isFixed()
-          ? QNT3DConGenEq::PointLineDistanceWithWBox(equations, out, 1, A, B, H, counter + 3, d, w, tolerances,
-                                                     normalise)
-          : QNT3DConGenEq::PointLineDistanceWithWBox(equations, out, 1, B, A, H, counter + 3, d, w, tolerances,
-                                                     normalise);
+  unsigned int const made = B.isFixed() ? QNT3DConGenEq::PointLineDistanceWithWBox(
+                                              equations, out, 1, A, B, H, counter + 3, d, w, tolerances, normalise)
+                                        : QNT3DConGenEq::PointLineDistanceWithWBox(
+                                              equations, out, 1, B, A, H, counter + 3, d, w, tolerances, normalise);
   counter += 4;
   bool const coincidence = w == nullptr && QNTFabs(d) <= tolerances.getLinearTolerance();
   if (made == 0 || (out == nullptr && !coincidence))
@@ -336,19 +318,11 @@ unsigned int skewConstantLines(QNT3DEquations& equations, QNT3DConGenEqObject co
   unsigned int const slack = counter;
   E->addLinear(-1.0, slack);
   F->addQuadratic(1.0, slack, slack);
-  if (w == nullptr) {
-    F->addConstant(-d * d);
-  } else {
-    unsigned int const omega = at(w->getEquationFirstVarIdx());
-    F->addQuadratic(-1.0, omega, omega);
-    if (QNTFabs(o) >= tolerances.getLinearTolerance())
-      addSquaredOffset(*F, omega, o);
-  }
-  if (normalise) {
+  subtractSquaredLength(*F, d, w, tolerances, normalise);
+  if (w != nullptr && QNTFabs(o) >= tolerances.getLinearTolerance())
+    addSquaredOffset(*F, at(w->getEquationFirstVarIdx()), o);
+  if (normalise)
     E->multiplyByScalar(NormCoeffLinear(tolerances));
-    if (w == nullptr)
-      F->multiplyByScalar(NormCoeffQuadraticLinear(d, tolerances));
-  }
   double start = (startPoint(equations, B) - startPoint(equations, A)) * n;
   if (QNTFabs(start) < tolerances.getLinearTolerance())
     start = d;
@@ -407,8 +381,7 @@ unsigned int QNT3DConGenEq::VectorVectorSinAngle(QNT3DEquations& equations, unsi
   if (translationOnly) {
     Math3Vector const axis = axisGiven ? equations.getStartPointAsVector(n) : Math3Vector();
     return QNT3DCalcDiscrepancy::LineLinePlanarAngle(equations.getStartPointAsVector(a),
-                                                     equations.getStartPointAsVector(b), axis, alpha,
-                                                     tolerances) <= 1.0
+                                                     equations.getStartPointAsVector(b), axis, alpha, tolerances) <= 1.0
                ? 1
                : 0;
   }
@@ -418,13 +391,7 @@ unsigned int QNT3DConGenEq::VectorVectorSinAngle(QNT3DEquations& equations, unsi
     QNT3DEquationQuadratic* equation = equations.getNewQuadraticEquation();
     if (equation == nullptr)
       return 0;
-    for (unsigned int j = 0; j < 3; ++j) {
-      for (unsigned int k = 0; k < 3; ++k) {
-        double const epsilon = LeviCivitaSimbol(i, j, k);
-        if (QNTFabs(epsilon) > 0.5)
-          equation->addQuadratic(epsilon, a + j, b + k);
-      }
-    }
+    addCrossComponent(equations, *equation, i, a, b, 0, 0);
     if (axisGiven) {
       equation->addLinear(-sine, n + i);
     } else {
@@ -481,8 +448,6 @@ unsigned int QNT3DConGenEq::LineLineAngle(QNT3DEquations& equations, QNT3DConGen
   if (near && kind == 0)
     steps.run([&] { return VectorVectorOrthogonality(equations, v, axis, 0, 0, tolerances, normalise); });
   if (kind == 0)
-    steps.run([&] {
-      return VectorVectorSinAngle(equations, u, v, axis, 1, copy, alpha, 0, tolerances, normalise);
-    });
+    steps.run([&] { return VectorVectorSinAngle(equations, u, v, axis, 1, copy, alpha, 0, tolerances, normalise); });
   return steps.result();
 }

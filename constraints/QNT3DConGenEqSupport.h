@@ -3,7 +3,9 @@
 
 #include <optional>
 
+#include "constraints/QNT3DConGenEq.h"
 #include "constraints/QNT3DConGenEqObject.h"
+#include "model/QNT3DEquationQuadratic.h"
 #include "model/QNT3DEquations.h"
 #include "model/QNT3DIntVariable.h"
 
@@ -11,9 +13,13 @@
 namespace QNT3DConGenEqSupport {
 
 // A view's index as an unknown of the system (checked non-negative by the caller).
-inline unsigned int at(long index) { return static_cast<unsigned int>(index); }
+inline unsigned int at(long index) {
+  return static_cast<unsigned int>(index);
+}
 
-inline bool hasUnknowns(QNT3DConGenEqObject const& view) { return view.firstVarIdx() >= 0; }
+inline bool hasUnknowns(QNT3DConGenEqObject const& view) {
+  return view.firstVarIdx() >= 0;
+}
 
 inline Math3Point startPoint(QNT3DEquations const& equations, QNT3DConGenEqObject const& view) {
   return equations.getStartPointAsPoint(at(view.firstVarIdx()));
@@ -23,10 +29,48 @@ inline Math3Vector startVector(QNT3DEquations const& equations, QNT3DConGenEqObj
   return equations.getStartPointAsVector(at(view.vectorVarIdx()));
 }
 
+// Ends a squared-length equation: minus d^2, the whole equation then scaled around d with the
+// normalisation flag; or minus x[w]^2, never scaled. False for a variable without an unknown.
+inline bool subtractSquaredLength(QNT3DEquationQuadratic& equation, double d, QNT3DIntVariable const* w,
+                                  QNT3DTolerances const& tolerances, unsigned char normalise) {
+  if (w != nullptr) {
+    if (w->getEquationFirstVarIdx() < 0)
+      return false;
+    unsigned int const omega = at(w->getEquationFirstVarIdx());
+    equation.addQuadratic(-1.0, omega, omega);
+    return true;
+  }
+  equation.addConstant(-d * d);
+  if (normalise)
+    equation.multiplyByScalar(NormCoeffQuadraticLinear(d, tolerances));
+  return true;
+}
+
+// Component i of A x B: the products, or, for a constant vector, its start values as
+// coefficients (a constant term when both are constant).
+inline void addCrossComponent(QNT3DEquations const& equations, QNT3DEquationQuadratic& equation, unsigned int i,
+                              unsigned int a, unsigned int b, unsigned char aConstant, unsigned char bConstant) {
+  for (unsigned int j = 0; j < 3; ++j) {
+    for (unsigned int k = 0; k < 3; ++k) {
+      double const epsilon = QNT3DConGenEq::LeviCivitaSimbol(i, j, k);
+      if (epsilon == 0.0)
+        continue;
+      if (aConstant && bConstant)
+        equation.addConstant(equations.getStartPoint(a + j) * epsilon * equations.getStartPoint(b + k));
+      else if (aConstant)
+        equation.addLinear(equations.getStartPoint(a + j) * epsilon, b + k);
+      else if (bConstant)
+        equation.addLinear(equations.getStartPoint(b + k) * epsilon, a + j);
+      else
+        equation.addQuadratic(epsilon, a + j, b + k);
+    }
+  }
+}
+
 // The steps of a composite generator: each runs only while all before it succeeded, and what
 // it made is counted.
 class GuardedSteps {
-public:
+ public:
   template <class Step>
   void run(Step step) {
     if (!ok_)
@@ -42,7 +86,7 @@ public:
   unsigned int count() const { return count_; }
   unsigned int result() const { return ok_ ? count_ : 0; }
 
-private:
+ private:
   bool ok_ = true;
   unsigned int count_ = 0;
 };
@@ -50,14 +94,14 @@ private:
 // A free radius as a value variable over its unknown, for as long as the generator runs; null
 // for a constant radius.
 class RadiusVariable {
-public:
+ public:
   RadiusVariable(QNT3DEquations const& equations, QNT3DConGenEqObject const& view) {
     if (!view.isRadiusFixed() && view.radiusVarIdx() >= 0)
       variable_.emplace(equations.getContextOptions(), view.radius(), 0, view.radiusVarIdx());
   }
   QNT3DIntVariable const* get() const { return variable_ ? &*variable_ : nullptr; }
 
-private:
+ private:
   std::optional<QNT3DIntVariable> variable_;
 };
 

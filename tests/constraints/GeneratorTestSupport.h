@@ -27,20 +27,28 @@
 constexpr unsigned int kVariables = 120;
 constexpr unsigned int kAux = 40;
 
-inline QNT3DTolerances generatorTolerances() { return QNT3DTolerances(1e-5, 1e-7); }
+inline QNT3DTolerances generatorTolerances() {
+  return QNT3DTolerances(1e-5, 1e-7);
+}
 
 // The normalisation factors at those tolerances.
 double const kLinear = 1e-3;  // 1e-8 / 1e-5
 double const kAngular = 0.1;  // 1e-8 / 1e-7
-inline double squared(double x) { return 1e-8 / (2.0 * std::fabs(x) * 1e-5 + 1e-10); }
+inline double squared(double x) {
+  return 1e-8 / (2.0 * std::fabs(x) * 1e-5 + 1e-10);
+}
 // The factor of an orthogonality through a foot point at the distance d (times the number
 // of feet).
-inline double footFactor(double d, double feet = 1.0) { return feet * 1e-8 / std::sqrt(2.0 * std::fabs(d) * 1e-5); }
+inline double footFactor(double d, double feet = 1.0) {
+  return feet * 1e-8 / std::sqrt(2.0 * std::fabs(d) * 1e-5);
+}
 
 inline std::vector<std::string> times(unsigned int n, std::string const& text) {
   return std::vector<std::string>(n, text);
 }
-inline std::vector<double> times(unsigned int n, double factor) { return std::vector<double>(n, factor); }
+inline std::vector<double> times(unsigned int n, double factor) {
+  return std::vector<double>(n, factor);
+}
 // Concatenation of table columns.
 template <class T>
 std::vector<T> operator+(std::vector<T> a, std::vector<T> const& b) {
@@ -59,7 +67,7 @@ inline QNT3DConGenEqObject curvedView(long first, double radius, long radiusVari
 
 // The start geometry of a case: points and vectors written as start values.
 class StartGeometry {
-public:
+ public:
   explicit StartGeometry(QNT3DEquations& equations) : equations_(equations) {}
   void point(unsigned int i, Math3Point const& p) { equations_.setStartPoint(i, p); }
   void vector(unsigned int i, Math3Vector const& v) { equations_.setStartPoint(i, v); }
@@ -69,7 +77,7 @@ public:
   }
   void value(unsigned int i, double v) { equations_.setStartPoint(i, v); }
 
-private:
+ private:
   QNT3DEquations& equations_;
 };
 
@@ -79,8 +87,12 @@ struct GeneratorRun {
   unsigned int counter = kAux;  // the counter after the call (kAux before)
 };
 
-inline GeneratorRun answer(unsigned int result, unsigned int counter = kAux) { return GeneratorRun{result, counter}; }
-inline GeneratorRun answer(void const* equation) { return GeneratorRun{equation != nullptr ? 1u : 0u, kAux}; }
+inline GeneratorRun answer(unsigned int result, unsigned int counter = kAux) {
+  return GeneratorRun{result, counter};
+}
+inline GeneratorRun answer(void const* equation) {
+  return GeneratorRun{equation != nullptr ? 1u : 0u, kAux};
+}
 
 // One generator call on a prepared system: counter starts at kAux, normalisation as given.
 using GeneratorCall = std::function<GeneratorRun(QNT3DEquations&, unsigned char normalise)>;
@@ -94,8 +106,8 @@ struct GeneratorCase {
   GeometrySetup setup;
   GeneratorCall call;
   unsigned int result;
-  unsigned int advance;      // of the counter taken by reference (0 for one taken by value)
-  unsigned int auxiliaries;  // distinct unknowns from kAux on that the equations use
+  unsigned int advance;               // of the counter taken by reference (0 for one taken by value)
+  unsigned int auxiliaries;           // distinct unknowns from kAux on that the equations use
   std::vector<std::string> comments;  // one per equation made
   std::vector<double> factors;        // the normalisation factor of each equation
   // Null: the start values (auxiliaries as seeded) satisfy every equation.
@@ -104,7 +116,7 @@ struct GeneratorCase {
 };
 
 class GeneratorFixture : public ::testing::Test {
-protected:
+ protected:
   std::unique_ptr<QNT3DEquations> makeSystem() const {
     return std::unique_ptr<QNT3DEquations>(QNT3DCreateEquationSystem(kVariables, options_));
   }
@@ -125,14 +137,16 @@ protected:
 
   static std::vector<double> startValues(QNT3DEquations const& system) {
     std::vector<double> x(kVariables, 0.0);
-    for (unsigned int i = 0; i < kVariables; ++i) x[i] = system.getStartPoint(i);
+    for (unsigned int i = 0; i < kVariables; ++i)
+      x[i] = system.getStartPoint(i);
     return x;
   }
 
   // A point where no generated equation should vanish by chance.
   static std::vector<double> genericPoint() {
     std::vector<double> x(kVariables);
-    for (unsigned int i = 0; i < kVariables; ++i) x[i] = 0.3 + 0.17 * std::sin(1.3 * i + 0.4) + 0.01 * i;
+    for (unsigned int i = 0; i < kVariables; ++i)
+      x[i] = 0.3 + 0.17 * std::sin(1.3 * i + 0.4) + 0.01 * i;
     return x;
   }
 
@@ -150,18 +164,30 @@ protected:
     for (int i = 0; i < system.getNumberOfEqs(); ++i) {
       unsigned int const n = system.getEquation(static_cast<unsigned int>(i))->getPresentVariables(present.data());
       for (unsigned int k = 0; k < n; ++k)
-        if (present[k] >= kAux) used.insert(present[k]);
+        if (present[k] >= kAux)
+          used.insert(present[k]);
     }
     return static_cast<unsigned int>(used.size());
   }
 
-  // Every check of one row: counts, comments, residuals at the satisfying start, derivatives
-  // against central differences, and the normalisation factor of each equation.
+  // Every check of one row: counts, comments, start values of objects untouched, residuals at
+  // the satisfying start, derivatives against central differences, and the normalisation
+  // factor of each equation.
   void checkCase(GeneratorCase const& c) const;
 
   QNT3DContextOptions options_;
   QNT3DTolerances tolerances_ = generatorTolerances();
 };
+
+// Holds unknowns first .. first+count-1 at their start values (for solving a generator's
+// equations with some objects in place).
+inline void hold(QNT3DEquations& system, unsigned int first, unsigned int count) {
+  for (unsigned int i = first; i < first + count; ++i) {
+    QNT3DEquationQuadratic* e = system.getNewQuadraticEquation();
+    e->addLinear(1.0, i);
+    e->addConstant(-system.getStartPoint(i));
+  }
+}
 
 // The equation processor's equation below an adapter.
 inline QNTEPEquation const* processorEquation(QNT3DEquation const* equation) {
@@ -185,14 +211,21 @@ inline void GeneratorFixture::checkCase(GeneratorCase const& c) const {
   ASSERT_EQ(system->getNumberOfEqs(), static_cast<int>(c.comments.size()));
   ASSERT_EQ(normalised->getNumberOfEqs(), system->getNumberOfEqs());
 
+  // Start values are written for the generator's own unknowns only.
+  std::unique_ptr<QNT3DEquations> reference = makeSystem();
+  StartGeometry geometry(*reference);
+  c.setup(geometry);
+  for (unsigned int i = 0; i < kAux; ++i)
+    EXPECT_EQ(system->getStartPoint(i), reference->getStartPoint(i)) << "start value " << i;
   std::vector<double> satisfying = startValues(*system);
   if (c.complete)
     c.complete(satisfying);
   std::vector<double> const generic = genericPoint();
   for (unsigned int i = 0; i < c.comments.size(); ++i) {
     QNT3DEquation const* equation = system->getEquation(i);
-    if (c.satisfiedAtStart)
+    if (c.satisfiedAtStart) {
       EXPECT_NEAR(equation->eval(satisfying.data()), 0.0, 1e-9) << "equation " << i << " at the start";
+    }
     double const value = equation->eval(generic.data());
     EXPECT_GT(std::fabs(value), 1e-9) << "equation " << i << " vanishes everywhere";
     QNTEPEquation const* below = processorEquation(equation);

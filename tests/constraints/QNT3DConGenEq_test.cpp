@@ -12,363 +12,305 @@ namespace {
 // Layout of the start geometry: points P at 0 and Q at 3, a line at 6 (direction at 9), a
 // plane at 12 (normal at 15), vectors at 21 and 24, a value unknown at 31.
 constexpr unsigned int kP = 0, kQ = 3, kLine = 6, kPlane = 12, kB = 21, kC = 24, kW = 31;
-constexpr unsigned int kDir = kLine + 3, kNormal = kPlane + 3;
+constexpr unsigned int kDir = kLine + 3;
+
+QNT3DTolerances const tol = generatorTolerances();
+
+GeometrySetup points(Math3Point const& p, Math3Point const& q) {
+  return [=](StartGeometry& g) {
+    g.point(kP, p);
+    g.point(kQ, q);
+    g.value(kW, 5.0);
+  };
+}
+
+// The vectors a at kDir and b at kB.
+GeometrySetup vectors(Math3Vector const& a, Math3Vector const& b) {
+  return [=](StartGeometry& g) {
+    g.vector(kDir, a);
+    g.vector(kB, b);
+    g.value(kW, 2.0);
+  };
+}
+
+GeometrySetup orthogonalToDifference() {
+  return [](StartGeometry& g) {
+    g.vector(kDir, Math3Vector(0, 0, 1));
+    g.point(kP, Math3Point(1, 2, 3));
+    g.point(kLine, Math3Point(4, 5, 3));
+  };
+}
+
+GeneratorCall orthogonality(unsigned char vConstant, double k) {
+  return [=](QNT3DEquations& e, unsigned char norm) {
+    return answer(QNT3DConGenEq::OrthogonalityToPointDifference(e, kDir, kP, kLine, vConstant, tol, norm, k));
+  };
+}
+
+GeneratorCall pointOnLine(unsigned char vConstant) {
+  return [=](QNT3DEquations& e, unsigned char norm) {
+    unsigned int counter = kAux;
+    unsigned int const r = QNT3DConGenEq::PointLineCoincidence(e, vConstant, view(kP), view(kLine), counter, tol, norm);
+    return answer(r, counter);
+  };
+}
+
+GeneratorCall distance(double d, bool withBox, bool variable) {
+  return [=](QNT3DEquations& e, unsigned char norm) {
+    QNT3DIntVariable const w(e.getContextOptions(), d, 0, kW);
+    if (!withBox)
+      return answer(QNT3DConGenEq::PointPointDistance(e, view(kP), view(kQ), d, tol, norm));
+    return answer(QNT3DConGenEq::PointPointDistanceWithWBox(e, view(kP), view(kQ), variable ? 1.0 : d,
+                                                            variable ? &w : nullptr, tol, norm));
+  };
+}
+
+GeneratorCall length(double l, bool variable) {
+  return [=](QNT3DEquations& e, unsigned char norm) {
+    QNT3DIntVariable const w(e.getContextOptions(), l, 0, kW);
+    return answer(QNT3DConGenEq::VectorLength(e, kDir, variable ? 7.0 : l, variable ? &w : nullptr, tol, norm));
+  };
+}
+
+GeneratorCall scalarProduct(int w, double c, unsigned char aConstant, unsigned char bConstant) {
+  return [=](QNT3DEquations& e, unsigned char norm) {
+    return answer(QNT3DConGenEq::VectorVectorScalarProduct(e, kDir, kB, w, c, aConstant, bConstant, tol, norm));
+  };
+}
+
+GeneratorCall crossProduct(unsigned char aConstant, unsigned char bConstant) {
+  return [=](QNT3DEquations& e, unsigned char norm) {
+    return answer(QNT3DConGenEq::VectorVectorCrossProduct(e, kDir, kB, kAux, aConstant, bConstant, 0, tol, norm));
+  };
+}
+
+GeneratorCall parallelism(QNTAlignment alignment) {
+  return [=](QNT3DEquations& e, unsigned char norm) {
+    unsigned int counter = kAux;
+    unsigned int const r = QNT3DConGenEq::VectorVectorParallelism(e, kDir, kB, alignment, counter, 0, tol, norm);
+    return answer(r, counter);
+  };
+}
+
+GeneratorCall proportional(QNTAlignment alignment) {
+  return [=](QNT3DEquations& e, unsigned char norm) {
+    unsigned int counter = kAux;
+    unsigned int const r = QNT3DConGenEq::NonIdentityVectorParallelism(e, kDir, kB, counter, alignment, tol, norm);
+    return answer(r, counter);
+  };
+}
+
+GeneratorCall sharpness(unsigned char acute) {
+  return [=](QNT3DEquations& e, unsigned char) {
+    unsigned int counter = kAux;
+    unsigned int const r = QNT3DConGenEq::VectorVectorAngleSharpness(e, kDir, kB, counter, acute);
+    return answer(r, counter);
+  };
+}
+
+// A rigid set's unknowns at kPlane: a quarter turn about z by rows, then the translation.
+GeometrySetup rigidSet(Math3Point const& p) {
+  return [=](StartGeometry& g) {
+    double const rows[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
+    for (unsigned int i = 0; i < 9; ++i)
+      g.value(kPlane + i, rows[i]);
+    g.vector(kPlane + 9, Math3Vector(10, 20, 30));
+    g.point(kP, p);
+  };
+}
+
+GeneratorCall helpPoint(unsigned char fixed, unsigned int r, unsigned char translationOnly) {
+  return [=](QNT3DEquations& e, unsigned char norm) {
+    return answer(QNT3DConGenEq::HelpPointInRigidSet(e, fixed, fixed ? -1 : static_cast<int>(r), kP, translationOnly,
+                                                     Math3Point(1, -2, 3), tol, norm));
+  };
+}
 
 class ConGenEqPrimitives : public GeneratorFixture {};
 
 TEST_F(ConGenEqPrimitives, EachGeneratorMakesItsEquations) {
   Math3Vector const unit(0.6, 0.8, 0.0);
+  Math3Vector const a(1, 2, 0.5), b(-0.5, 0.8, 3);
+  Math3Vector const c(2, -1, -4);
+  std::vector<std::string> const proportionalNames = times(3, "NonIdentityVectorParallelism");
+  std::vector<std::string> const sign = {"VectorVectorAngleSharpness"};
   GeneratorCase const cases[] = {
       {"orthogonality to a point difference",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(0, 0, 1));
-         g.point(kP, Math3Point(1, 2, 3));
-         g.point(kLine, Math3Point(4, 5, 3));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::OrthogonalityToPointDifference(e, kDir, kP, kLine, 0, generatorTolerances(),
-                                                                     norm, -1.0));
-       },
-       1, 0, 0, {"OrthogonalityToPointDifference"}, {kAngular}},
+       orthogonalToDifference(),
+       orthogonality(0, -1.0),
+       1,
+       0,
+       0,
+       {"OrthogonalityToPointDifference"},
+       {kAngular}},
       {"orthogonality to a point difference, constant vector, own factor",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(0, 0, 1));
-         g.point(kP, Math3Point(1, 2, 3));
-         g.point(kLine, Math3Point(4, 5, 3));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::OrthogonalityToPointDifference(e, kDir, kP, kLine, 1, generatorTolerances(),
-                                                                     norm, 0.5));
-       },
-       1, 0, 0, {"OrthogonalityToPointDifference"}, {0.5}},
+       orthogonalToDifference(),
+       orthogonality(1, 0.5),
+       1,
+       0,
+       0,
+       {"OrthogonalityToPointDifference"},
+       {0.5}},
       {"point in a plane",
        [](StartGeometry& g) {
          g.line(kPlane, Math3Point(0, 0, 1), Math3Vector(0, 0, 1));
          g.point(kP, Math3Point(3, 4, 1));
        },
        [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::PointPlaneCoincidence(e, view(kP), view(kPlane), 0, generatorTolerances(), norm));
+         return answer(QNT3DConGenEq::PointPlaneCoincidence(e, view(kP), view(kPlane), 0, tol, norm));
        },
-       1, 0, 0, {"OrthogonalityToPointDifference"}, {kLinear}},
+       1,
+       0,
+       0,
+       {"OrthogonalityToPointDifference"},
+       {kLinear}},
       {"point on a line",
        [unit](StartGeometry& g) {
          g.line(kLine, Math3Point(1, 1, 1), unit);
          g.point(kP, Math3Point(1, 1, 1) + 2.0 * unit);
        },
-       [](QNT3DEquations& e, unsigned char norm) {
-         unsigned int counter = kAux;
-         unsigned int const r =
-             QNT3DConGenEq::PointLineCoincidence(e, 0, view(kP), view(kLine), counter, generatorTolerances(), norm);
-         return answer(r, counter);
-       },
-       3, 1, 1, times(3, "PointLineCoincidence"), times(3, kLinear)},
+       pointOnLine(0), 3, 1, 1, times(3, "PointLineCoincidence"), times(3, kLinear)},
       {"point on a line of constant direction",
        [unit](StartGeometry& g) {
          g.line(kLine, Math3Point(1, 1, 1), unit);
          g.point(kP, Math3Point(1, 1, 1) - 3.0 * unit);
        },
+       pointOnLine(1), 3, 1, 1, times(3, "PointLineCoincidence"), times(3, kLinear)},
+      {"coincident points", points(Math3Point(1, 2, 3), Math3Point(1, 2, 3)),
        [](QNT3DEquations& e, unsigned char norm) {
-         unsigned int counter = kAux;
-         unsigned int const r =
-             QNT3DConGenEq::PointLineCoincidence(e, 1, view(kP), view(kLine), counter, generatorTolerances(), norm);
-         return answer(r, counter);
-       },
-       3, 1, 1, times(3, "PointLineCoincidence"), times(3, kLinear)},
-      {"coincident points",
-       [](StartGeometry& g) {
-         g.point(kP, Math3Point(1, 2, 3));
-         g.point(kQ, Math3Point(1, 2, 3));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::PointPointCoincidence(e, view(kP), view(kQ), generatorTolerances(), norm));
+         return answer(QNT3DConGenEq::PointPointCoincidence(e, view(kP), view(kQ), tol, norm));
        },
        3, 0, 0, times(3, "PointPointCoincidence"), times(3, kLinear)},
       {"distance of points",
-       [](StartGeometry& g) {
-         g.point(kP, Math3Point(0, 0, 1));
-         g.point(kQ, Math3Point(3, 4, 1));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::PointPointDistance(e, view(kP), view(kQ), 5.0, generatorTolerances(), norm));
-       },
-       1, 0, 0, {"PointPointDistance"}, {squared(5.0)}},
+       points(Math3Point(0, 0, 1), Math3Point(3, 4, 1)),
+       distance(5.0, false, false),
+       1,
+       0,
+       0,
+       {"PointPointDistance"},
+       {squared(5.0)}},
       {"distance 0 of points: scaled by 1e-8 / linear tolerance squared",
-       [](StartGeometry& g) {
-         g.point(kP, Math3Point(1, 2, 3));
-         g.point(kQ, Math3Point(1, 2, 3));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::PointPointDistance(e, view(kP), view(kQ), 0.0, generatorTolerances(), norm));
-       },
-       1, 0, 0, {"PointPointDistance"}, {1e-8 / 1e-10}},
+       points(Math3Point(1, 2, 3), Math3Point(1, 2, 3)),
+       distance(0.0, false, false),
+       1,
+       0,
+       0,
+       {"PointPointDistance"},
+       {1e-8 / 1e-10}},
       {"distance of points, constant",
-       [](StartGeometry& g) {
-         g.point(kP, Math3Point(0, 0, 1));
-         g.point(kQ, Math3Point(3, 4, 1));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::PointPointDistanceWithWBox(e, view(kP), view(kQ), 5.0, nullptr,
-                                                                 generatorTolerances(), norm));
-       },
-       1, 0, 0, {"PointPointDistanceWithWBox"}, {squared(5.0)}},
+       points(Math3Point(0, 0, 1), Math3Point(3, 4, 1)),
+       distance(5.0, true, false),
+       1,
+       0,
+       0,
+       {"PointPointDistanceWithWBox"},
+       {squared(5.0)}},
       {"distance of points, a value variable: never scaled",
-       [](StartGeometry& g) {
-         g.point(kP, Math3Point(0, 0, 1));
-         g.point(kQ, Math3Point(3, 4, 1));
-         g.value(kW, 5.0);
-       },
+       points(Math3Point(0, 0, 1), Math3Point(3, 4, 1)),
+       distance(5.0, true, true),
+       1,
+       0,
+       0,
+       {"PointPointDistanceWithWBox"},
+       {1.0}},
+      {"difference of points", points(Math3Point(1, 2, 3), Math3Point(-1, 5, 2)),
        [](QNT3DEquations& e, unsigned char norm) {
-         QNT3DIntVariable const w(e.getContextOptions(), 5.0, 0, kW);
-         return answer(QNT3DConGenEq::PointPointDistanceWithWBox(e, view(kP), view(kQ), 1.0, &w,
-                                                                 generatorTolerances(), norm));
-       },
-       1, 0, 0, {"PointPointDistanceWithWBox"}, {1.0}},
-      {"difference of points",
-       [](StartGeometry& g) {
-         g.point(kP, Math3Point(1, 2, 3));
-         g.point(kQ, Math3Point(-1, 5, 2));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::PointPointDifference(e, kP, kQ, kAux, generatorTolerances(), norm));
+         return answer(QNT3DConGenEq::PointPointDifference(e, kP, kQ, kAux, tol, norm));
        },
        3, 0, 3, times(3, "PointPointDifference"), times(3, kLinear)},
-      {"length of a vector",
-       [unit](StartGeometry& g) { g.vector(kDir, 2.0 * unit); },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::VectorLength(e, kDir, 2.0, nullptr, generatorTolerances(), norm));
-       },
-       1, 0, 0, {"VectorLength"}, {squared(2.0)}},
+      {"length of a vector", vectors(2.0 * unit, b), length(2.0, false), 1, 0, 0, {"VectorLength"}, {squared(2.0)}},
       {"length of a vector, a value variable",
-       [unit](StartGeometry& g) {
-         g.vector(kDir, 2.0 * unit);
-         g.value(kW, -2.0);
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         QNT3DIntVariable const w(e.getContextOptions(), 2.0, 0, kW);
-         return answer(QNT3DConGenEq::VectorLength(e, kDir, 7.0, &w, generatorTolerances(), norm));
-       },
-       1, 0, 0, {"VectorLength"}, {1.0}},
+       vectors(2.0 * unit, b),
+       length(2.0, true),
+       1,
+       0,
+       0,
+       {"VectorLength"},
+       {1.0}},
       {"scalar product with a value",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(1, 0, 0));
-         g.vector(kB, Math3Vector(0.5, 0.8, 0));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::VectorVectorScalarProduct(e, kDir, kB, -1, 0.5, 0, 0, generatorTolerances(),
-                                                                norm));
-       },
-       1, 0, 0, {"VectorVectorScalarProduct"}, {kAngular}},
+       vectors(Math3Vector(1, 0, 0), Math3Vector(0.5, 0.8, 0)),
+       scalarProduct(-1, 0.5, 0, 0),
+       1,
+       0,
+       0,
+       {"VectorVectorScalarProduct"},
+       {kAngular}},
       {"scalar product into an unknown, first vector constant",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(1, 2, 0));
-         g.vector(kB, Math3Vector(0.5, 0.8, 3));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::VectorVectorScalarProduct(e, kDir, kB, kAux, 0.0, 1, 0, generatorTolerances(),
-                                                                norm));
-       },
-       1, 0, 1, {"VectorVectorScalarProduct"}, {kAngular}},
+       vectors(a, b),
+       scalarProduct(kAux, 0.0, 1, 0),
+       1,
+       0,
+       1,
+       {"VectorVectorScalarProduct"},
+       {kAngular}},
       {"scalar product into an unknown, second vector constant",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(1, 2, 0));
-         g.vector(kB, Math3Vector(0.5, 0.8, 3));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::VectorVectorScalarProduct(e, kDir, kB, kAux, 0.0, 0, 1, generatorTolerances(),
-                                                                norm));
-       },
-       1, 0, 1, {"VectorVectorScalarProduct"}, {kAngular}},
+       vectors(a, b),
+       scalarProduct(kAux, 0.0, 0, 1),
+       1,
+       0,
+       1,
+       {"VectorVectorScalarProduct"},
+       {kAngular}},
       {"orthogonal vectors",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(1, 0, 0));
-         g.vector(kB, Math3Vector(0, 0.3, 2));
-       },
+       vectors(Math3Vector(1, 0, 0), Math3Vector(0, 0.3, 2)),
        [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::VectorVectorOrthogonality(e, kDir, kB, 0, 0, generatorTolerances(), norm));
+         return answer(QNT3DConGenEq::VectorVectorOrthogonality(e, kDir, kB, 0, 0, tol, norm));
        },
-       1, 0, 0, {"VectorVectorOrthogonality"}, {kAngular}},
-      {"cross product",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(1, 2, 0.5));
-         g.vector(kB, Math3Vector(-0.5, 0.8, 3));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(
-             QNT3DConGenEq::VectorVectorCrossProduct(e, kDir, kB, kAux, 0, 0, 0, generatorTolerances(), norm));
-       },
-       3, 0, 3, times(3, "VectorVectorCrossProduct"), times(3, kAngular)},
-      {"cross product, first vector constant",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(1, 2, 0.5));
-         g.vector(kB, Math3Vector(-0.5, 0.8, 3));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(
-             QNT3DConGenEq::VectorVectorCrossProduct(e, kDir, kB, kAux, 1, 0, 0, generatorTolerances(), norm));
-       },
-       3, 0, 3, times(3, "VectorVectorCrossProduct"), times(3, kAngular)},
-      {"cross product, second vector constant",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(1, 2, 0.5));
-         g.vector(kB, Math3Vector(-0.5, 0.8, 3));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(
-             QNT3DConGenEq::VectorVectorCrossProduct(e, kDir, kB, kAux, 0, 1, 0, generatorTolerances(), norm));
-       },
-       3, 0, 3, times(3, "VectorVectorCrossProduct"), times(3, kAngular)},
-      {"parallel vectors, no alignment: a = l b",
-       [unit](StartGeometry& g) {
-         g.vector(kDir, -2.0 * unit);
-         g.vector(kB, unit);
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         unsigned int counter = kAux;
-         unsigned int const r =
-             QNT3DConGenEq::VectorVectorParallelism(e, kDir, kB, 0, counter, 0, generatorTolerances(), norm);
-         return answer(r, counter);
-       },
-       3, 1, 1, times(3, "VectorVectorParallelism"), times(3, kAngular)},
-      {"parallel vectors '+': a = b",
-       [unit](StartGeometry& g) {
-         g.vector(kDir, unit);
-         g.vector(kB, unit);
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         unsigned int counter = kAux;
-         unsigned int const r =
-             QNT3DConGenEq::VectorVectorParallelism(e, kDir, kB, 2, counter, 0, generatorTolerances(), norm);
-         return answer(r, counter);
-       },
-       3, 0, 0, times(3, "VectorVectorParallelism"), times(3, kAngular)},
-      {"parallel vectors '-': a = -b",
-       [unit](StartGeometry& g) {
-         g.vector(kDir, -1.0 * unit);
-         g.vector(kB, unit);
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         unsigned int counter = kAux;
-         unsigned int const r =
-             QNT3DConGenEq::VectorVectorParallelism(e, kDir, kB, 3, counter, 0, generatorTolerances(), norm);
-         return answer(r, counter);
-       },
-       3, 0, 0, times(3, "VectorVectorParallelism"), times(3, kAngular)},
-      {"parallel vectors, alignment 1 as '-'",
-       [unit](StartGeometry& g) {
-         g.vector(kDir, -1.0 * unit);
-         g.vector(kB, unit);
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         unsigned int counter = kAux;
-         unsigned int const r =
-             QNT3DConGenEq::VectorVectorParallelism(e, kDir, kB, 1, counter, 0, generatorTolerances(), norm);
-         return answer(r, counter);
-       },
-       3, 0, 0, times(3, "VectorVectorParallelism"), times(3, kAngular)},
-      {"proportional vectors of any length",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(-5, 2.5, 10));
-         g.vector(kB, Math3Vector(2, -1, -4));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         unsigned int counter = kAux;
-         unsigned int const r =
-             QNT3DConGenEq::NonIdentityVectorParallelism(e, kDir, kB, counter, 0, generatorTolerances(), norm);
-         return answer(r, counter);
-       },
-       3, 1, 1, times(3, "NonIdentityVectorParallelism"), times(3, kLinear)},
-      {"proportional vectors with the same sense",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(5, -2.5, -10));
-         g.vector(kB, Math3Vector(2, -1, -4));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         unsigned int counter = kAux;
-         unsigned int const r =
-             QNT3DConGenEq::NonIdentityVectorParallelism(e, kDir, kB, counter, 2, generatorTolerances(), norm);
-         return answer(r, counter);
-       },
-       4, 2, 2,
-       {"NonIdentityVectorParallelism", "NonIdentityVectorParallelism", "NonIdentityVectorParallelism",
-        "VectorVectorAngleSharpness"},
-       {kLinear, kLinear, kLinear, 1.0}},
-      {"proportional vectors of opposite senses",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(-5, 2.5, 10));
-         g.vector(kB, Math3Vector(2, -1, -4));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         unsigned int counter = kAux;
-         unsigned int const r =
-             QNT3DConGenEq::NonIdentityVectorParallelism(e, kDir, kB, counter, 3, generatorTolerances(), norm);
-         return answer(r, counter);
-       },
-       4, 2, 2,
-       {"NonIdentityVectorParallelism", "NonIdentityVectorParallelism", "NonIdentityVectorParallelism",
-        "VectorVectorAngleSharpness"},
-       {kLinear, kLinear, kLinear, 1.0}},
+       1,
+       0,
+       0,
+       {"VectorVectorOrthogonality"},
+       {kAngular}},
+      {"cross product", vectors(a, b), crossProduct(0, 0), 3, 0, 3, times(3, "VectorVectorCrossProduct"),
+       times(3, kAngular)},
+      {"cross product, first vector constant", vectors(a, b), crossProduct(1, 0), 3, 0, 3,
+       times(3, "VectorVectorCrossProduct"), times(3, kAngular)},
+      {"cross product, second vector constant", vectors(a, b), crossProduct(0, 1), 3, 0, 3,
+       times(3, "VectorVectorCrossProduct"), times(3, kAngular)},
+      {"parallel vectors, no alignment: a = l b", vectors(-2.0 * unit, unit), parallelism(0), 3, 1, 1,
+       times(3, "VectorVectorParallelism"), times(3, kAngular)},
+      {"parallel vectors '+': a = b", vectors(unit, unit), parallelism(2), 3, 0, 0, times(3, "VectorVectorParallelism"),
+       times(3, kAngular)},
+      {"parallel vectors '-': a = -b", vectors(-1.0 * unit, unit), parallelism(3), 3, 0, 0,
+       times(3, "VectorVectorParallelism"), times(3, kAngular)},
+      {"parallel vectors, alignment 1 as '-'", vectors(-1.0 * unit, unit), parallelism(1), 3, 0, 0,
+       times(3, "VectorVectorParallelism"), times(3, kAngular)},
+      {"proportional vectors of any length", vectors(-2.5 * c, c), proportional(0), 3, 1, 1, proportionalNames,
+       times(3, kLinear)},
+      {"proportional vectors with the same sense", vectors(2.5 * c, c), proportional(2), 4, 2, 2,
+       proportionalNames + sign, times(3, kLinear) + times(1, 1.0)},
+      {"proportional vectors of opposite senses", vectors(-2.5 * c, c), proportional(3), 4, 2, 2,
+       proportionalNames + sign, times(3, kLinear) + times(1, 1.0)},
       {"acute angle: never scaled",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(1, 2, 0));
-         g.vector(kB, Math3Vector(3, -1, 1));
-       },
-       [](QNT3DEquations& e, unsigned char) {
-         unsigned int counter = kAux;
-         unsigned int const r = QNT3DConGenEq::VectorVectorAngleSharpness(e, kDir, kB, counter, 1);
-        return answer(r, counter);
-       },
-       1, 1, 1, {"VectorVectorAngleSharpness"}, {1.0}},
-      {"obtuse angle",
-       [](StartGeometry& g) {
-         g.vector(kDir, Math3Vector(1, 2, 0));
-         g.vector(kB, Math3Vector(-3, -1, 1));
-       },
-       [](QNT3DEquations& e, unsigned char) {
-         unsigned int counter = kAux;
-         unsigned int const r = QNT3DConGenEq::VectorVectorAngleSharpness(e, kDir, kB, counter, 0);
-        return answer(r, counter);
-       },
-       1, 1, 1, {"VectorVectorAngleSharpness"}, {1.0}},
-      {"help point of a fixed rigid set: unnamed, unscaled",
-       [](StartGeometry& g) { g.point(kP, Math3Point(1, -2, 3)); },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::HelpPointInRigidSet(e, 1, -1, kP, 0, Math3Point(1, -2, 3),
-                                                          generatorTolerances(), norm));
-       },
-       3, 0, 0, times(3, "Null"), times(3, 1.0)},
-      {"help point of a translated rigid set",
-       [](StartGeometry& g) {
-         g.vector(kPlane, Math3Vector(0.5, 1, -1));
-         g.point(kP, Math3Point(1.5, -1, 2));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::HelpPointInRigidSet(e, 0, kPlane, kP, 1, Math3Point(1, -2, 3),
-                                                          generatorTolerances(), norm));
-       },
-       3, 0, 0, times(3, "Null"), times(3, 1.0)},
-      {"help point of a free rigid set",
-       [](StartGeometry& g) {
-         // A quarter turn about z by rows, then the translation.
-         double const rows[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
-         for (unsigned int i = 0; i < 9; ++i) g.value(kPlane + i, rows[i]);
-         g.vector(kPlane + 9, Math3Vector(10, 20, 30));
-         g.point(kP, Math3Point(12, 21, 33));
-       },
-       [](QNT3DEquations& e, unsigned char norm) {
-         return answer(QNT3DConGenEq::HelpPointInRigidSet(e, 0, kPlane, kP, 0, Math3Point(1, -2, 3),
-                                                          generatorTolerances(), norm));
-       },
-       3, 0, 0, times(3, "Null"), times(3, 1.0)},
+       vectors(Math3Vector(1, 2, 0), Math3Vector(3, -1, 1)),
+       sharpness(1),
+       1,
+       1,
+       1,
+       sign,
+       {1.0}},
+      {"obtuse angle", vectors(Math3Vector(1, 2, 0), Math3Vector(-3, -1, 1)), sharpness(0), 1, 1, 1, sign, {1.0}},
+      {"help point of a fixed rigid set: unnamed, unscaled", rigidSet(Math3Point(1, -2, 3)), helpPoint(1, 0, 0), 3, 0,
+       0, times(3, "Null"), times(3, 1.0)},
+      {"help point of a translated rigid set", rigidSet(Math3Point(0, -2, 4)), helpPoint(0, kPlane + 1, 1), 3, 0, 0,
+       times(3, "Null"), times(3, 1.0)},
+      {"help point of a free rigid set", rigidSet(Math3Point(12, 21, 33)), helpPoint(0, kPlane, 0), 3, 0, 0,
+       times(3, "Null"), times(3, 1.0)},
       {"positive value: never scaled",
        [](StartGeometry& g) { g.value(kW, 4.0); },
        [](QNT3DEquations& e, unsigned char) {
          unsigned int counter = kAux;
-         bool const made = QNT3DConGenEq::VariablePositivism(e, kW, counter, generatorTolerances()) != nullptr;
-        return answer(made ? 1u : 0u, counter);
+         bool const made = QNT3DConGenEq::VariablePositivism(e, kW, counter, tol) != nullptr;
+         return answer(made ? 1u : 0u, counter);
        },
-       1, 1, 1, {"VariablePositivism"}, {1.0}},
+       1,
+       1,
+       1,
+       {"VariablePositivism"},
+       {1.0}},
   };
-  for (GeneratorCase const& c : cases) checkCase(c);
+  for (GeneratorCase const& c : cases)
+    checkCase(c);
 }
 
 TEST_F(ConGenEqPrimitives, ParallelismSignsAreEqualOrOpposite) {
@@ -404,8 +346,8 @@ TEST_F(ConGenEqPrimitives, TranslationOnlyParallelismChecksTheStartVectors) {
     unsigned int result;
   };
   Math3Vector const u(0.6, 0.8, 0.0), v(0.8, -0.6, 0.0);
-  Case const cases[] = {{u, -1.0 * u, 0, 1}, {u, u, 2, 1}, {u, -1.0 * u, 2, 0}, {u, -1.0 * u, 3, 1},
-                        {u, v, 0, 0},        {u, u, 1, 0}};
+  Case const cases[] = {{u, -1.0 * u, 0, 1}, {u, u, 2, 1}, {u, -1.0 * u, 2, 0},
+                        {u, -1.0 * u, 3, 1}, {u, v, 0, 0}, {u, u, 1, 0}};
   for (Case const& c : cases) {
     std::unique_ptr<QNT3DEquations> system = makeSystem();
     system->setStartPoint(kDir, c.a);
@@ -487,7 +429,8 @@ TEST_F(ConGenEqPrimitives, ViewsWithoutUnknownsFailBeforeAddingExceptTheDistance
 TEST_F(ConGenEqPrimitives, StartValuesOfAuxiliaries) {
   QNT3DTolerances const t = tolerances_;
   // The proportion of a = l b; 1.0 for a b shorter than the linear tolerance.
-  EXPECT_DOUBLE_EQ(QNT3DConGenEq::CalcStartPointForVecProportionality(Math3Vector(2, 4, 0), Math3Vector(1, 2, 0), t), 2.0);
+  EXPECT_DOUBLE_EQ(QNT3DConGenEq::CalcStartPointForVecProportionality(Math3Vector(2, 4, 0), Math3Vector(1, 2, 0), t),
+                   2.0);
   EXPECT_EQ(QNT3DConGenEq::CalcStartPointForVecProportionality(Math3Vector(2, 4, 0), Math3Vector(1e-6, 0, 0), t), 1.0);
 
   struct Case {
@@ -495,10 +438,10 @@ TEST_F(ConGenEqPrimitives, StartValuesOfAuxiliaries) {
     double sigma, start;
   };
   Case const cases[] = {
-      {Math3Vector(1, 0, 0), Math3Vector(0, 1, 0), -1.0, 1.0},  // perpendicular
-      {Math3Vector(2, 0, 0), Math3Vector(2, 1, 0), -1.0, 2.0},  // acute as asked: sqrt(4)
-      {Math3Vector(2, 0, 0), Math3Vector(-2, 1, 0), 1.0, 2.0},  // obtuse as asked
-      {Math3Vector(2, 0, 0), Math3Vector(-2, 1, 0), -1.0, 1.0}, // the wrong sign
+      {Math3Vector(1, 0, 0), Math3Vector(0, 1, 0), -1.0, 1.0},   // perpendicular
+      {Math3Vector(2, 0, 0), Math3Vector(2, 1, 0), -1.0, 2.0},   // acute as asked: sqrt(4)
+      {Math3Vector(2, 0, 0), Math3Vector(-2, 1, 0), 1.0, 2.0},   // obtuse as asked
+      {Math3Vector(2, 0, 0), Math3Vector(-2, 1, 0), -1.0, 1.0},  // the wrong sign
   };
   for (Case const& c : cases) {
     std::unique_ptr<QNT3DEquations> system = makeSystem();
@@ -523,8 +466,8 @@ TEST_F(ConGenEqPrimitives, LeviCivitaSymbol) {
     unsigned int i, j, k;
     double value;
   };
-  Case const cases[] = {{0, 1, 2, 1.0},  {1, 2, 0, 1.0},  {2, 0, 1, 1.0}, {2, 1, 0, -1.0}, {1, 0, 2, -1.0},
-                        {0, 2, 1, -1.0}, {0, 0, 1, 0.0},  {1, 1, 1, 0.0}, {3, 0, 1, 0.0},  {0, 1, 5, 0.0}};
+  Case const cases[] = {{0, 1, 2, 1.0},  {1, 2, 0, 1.0}, {2, 0, 1, 1.0}, {2, 1, 0, -1.0}, {1, 0, 2, -1.0},
+                        {0, 2, 1, -1.0}, {0, 0, 1, 0.0}, {1, 1, 1, 0.0}, {3, 0, 1, 0.0},  {0, 1, 5, 0.0}};
   for (Case const& c : cases)
     EXPECT_EQ(QNT3DConGenEq::LeviCivitaSimbol(c.i, c.j, c.k), c.value) << c.i << c.j << c.k;
 }
@@ -539,15 +482,16 @@ TEST_F(ConGenEqPrimitives, FixVectorTurnsTheVectorIntoItsStartValue) {
   QNT3DConGenEq::FixVector(*system, 1, 2, kDir);
   std::vector<double> x = genericPoint();
   std::vector<double> atStart = x;
-  for (unsigned int i = 0; i < 3; ++i) atStart[kDir + i] = system->getStartPoint(kDir + i);
+  for (unsigned int i = 0; i < 3; ++i)
+    atStart[kDir + i] = system->getStartPoint(kDir + i);
   for (unsigned int q = 0; q < 3; ++q) {
     QNT3DEquation const* e = system->getEquation(q);
     EXPECT_EQ(e->isPresent(kDir + q), q == 0) << q;  // the first equation was left alone
-    if (q > 0)
+    if (q > 0) {
       EXPECT_NEAR(e->eval(x.data()), e->eval(atStart.data()), 1e-12);
+    }
   }
-  EXPECT_NEAR(system->getEquation(1)->eval(x.data()),
-              x[kP + 1] - x[kLine + 1] - 0.8 * x[kAux], 1e-12);
+  EXPECT_NEAR(system->getEquation(1)->eval(x.data()), x[kP + 1] - x[kLine + 1] - 0.8 * x[kAux], 1e-12);
 }
 
 }  // namespace
