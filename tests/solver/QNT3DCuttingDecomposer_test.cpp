@@ -106,12 +106,15 @@ TEST_F(CuttingDecomposer, CutsAChainInOnePassWhenTheFreeEndComesFirst) {
   EXPECT_EQ(objectOrigins(part(3)), Ints({0, 1}));
 }
 
-TEST_F(CuttingDecomposer, LongChainsCostLittle) {
-  // One pass per link: rescanning every rigid set per pass would be quadratic.
-  int const n = 3000;
+TEST_F(CuttingDecomposer, LongChainsBesideALargeRestCostLittle) {
+  // One pass per link: rescanning all 100000 other rigid sets per pass would be quadratic.
+  int const n = 2000;
   chain(model_, n, true);
+  int const rest = 100000;
+  for (int k = 0; k < rest; ++k) model_.point(model_.rigidSet(true));
   ASSERT_EQ(decompose(), 0);
   ASSERT_EQ(decomposer_.getNbOfGeometries(), static_cast<unsigned int>(n));
+  EXPECT_EQ(part(0).getNbOfRigidSets(), static_cast<unsigned int>(rest + 1));
   EXPECT_EQ(rigidSetOrigins(part(1)), Ints({1, -1}));
   EXPECT_EQ(rigidSetOrigins(part(n - 1)), Ints({n - 1, -1}));
 }
