@@ -16,20 +16,11 @@ namespace {
 // The tolerance coefficient of every part: a component is solved more tightly than the whole.
 constexpr double PART_TOLERANCE_COEFFICIENT = 0.01;
 
-int rigidSetOf(QNT3DGeometryCM const& g, int object) {
-  QNT3DGeomIntObject const* o = object >= 0 ? g.getObjectInt(static_cast<unsigned int>(object)) : nullptr;
-  return o != nullptr ? o->idxRigidSet() : -1;
-}
+using QNT3DPartCopies::objectsOf;
+using QNT3DPartCopies::rigidSetOf;
 
 unsigned int argumentCount(QNT3DGeomIntConstraint const& constraint) {
   return std::min(constraint.getNbOfArguments(), 2u);
-}
-
-// Argument objects, then the axis; -1 where there is none.
-void objectsOf(QNT3DGeomIntConstraint const& constraint, int (&objects)[3]) {
-  objects[0] = objects[1] = -1;
-  for (unsigned int k = 0; k < argumentCount(constraint); ++k) objects[k] = constraint.getArgIdx(k);
-  objects[2] = constraint.idxAxis();
 }
 
 }  // namespace
@@ -270,6 +261,7 @@ void QNT3DBiconDecomposer::mergeAtFreeParameters(Labelling& labelling, int* labe
 }
 
 int QNT3DBiconDecomposer::decompose() {
+  mucGeometryIdx_ = -1;
   bool split = false;
   int const answer = totalSTUB(split);
   if (answer != 0) return answer;

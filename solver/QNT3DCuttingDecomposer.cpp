@@ -64,10 +64,8 @@ unsigned int argumentCount(QNT3DGeomIntConstraint const& constraint) {
   return std::min(constraint.getNbOfArguments(), 2u);
 }
 
-int rigidSetOf(QNT3DGeometryCM const& g, int object) {
-  QNT3DGeomIntObject const* o = object >= 0 ? g.getObjectInt(static_cast<unsigned int>(object)) : nullptr;
-  return o != nullptr ? o->idxRigidSet() : -1;
-}
+using QNT3DPartCopies::objectsOf;
+using QNT3DPartCopies::rigidSetOf;
 
 }  // namespace
 
@@ -123,8 +121,8 @@ int QNT3DCuttingDecomposer::decompose() {
 QNT3DCuttingDecomposer::Members QNT3DCuttingDecomposer::members(QNT3DGeometryCM const& g,
                                                                 QNT3DGeomIntConstraint const& constraint) const {
   Members m = {{-1, -1, -1}, 0};
-  int objects[3] = {-1, -1, constraint.idxAxis()};
-  for (unsigned int k = 0; k < argumentCount(constraint); ++k) objects[k] = constraint.getArgIdx(k);
+  int objects[3];
+  objectsOf(constraint, objects);
   for (int object : objects) {
     int const r = rigidSetOf(g, object);
     if (r < 0) continue;
@@ -249,8 +247,8 @@ bool QNT3DCuttingDecomposer::isRigidSetToBeCut(QNT3DGeometryCM const& g, unsigne
   for (unsigned int k = 0; k < n; ++k) {
     QNT3DGeomIntConstraint const& constraint = candidate(g, k);
     if (constraint.getVarsCount() != 0) return false;
-    int objects[3] = {-1, -1, constraint.idxAxis()};
-    for (unsigned int a = 0; a < argumentCount(constraint); ++a) objects[a] = constraint.getArgIdx(a);
+    int objects[3];
+    objectsOf(constraint, objects);
     for (int object : objects) {
       if (object < 0 || rigidSetOf(g, object) != static_cast<int>(r)) continue;
       if (std::find(candidateObjects_.begin(), candidateObjects_.end(), object) == candidateObjects_.end())

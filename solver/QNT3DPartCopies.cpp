@@ -49,15 +49,27 @@ QNT3DGeomIntConstraint* addUnboundConstraint(QNT3DGeometryCM& part, QNT3DGeomInt
   return copy;
 }
 
+int rigidSetOf(QNT3DGeometryCM const& g, int object) {
+  QNT3DGeomIntObject const* o = object >= 0 ? g.getObjectInt(static_cast<unsigned int>(object)) : nullptr;
+  return o != nullptr ? o->idxRigidSet() : -1;
+}
+
+void objectsOf(QNT3DGeomIntConstraint const& constraint, int (&objects)[3]) {
+  objects[0] = objects[1] = -1;
+  for (unsigned int k = 0; k < constraint.getNbOfArguments() && k < 2; ++k) objects[k] = constraint.getArgIdx(k);
+  objects[2] = constraint.idxAxis();
+}
+
 bool bindToCopies(QNT3DGeomIntConstraint& copy, QNT3DGeomIntConstraint const& source,
                   std::vector<QNT3DGeomIntObject*> const& copies) {
-  for (unsigned int k = 0; k < source.getNbOfArguments() && k < 2; ++k) {
-    int const object = source.getArgIdx(k);
-    if (object < 0) continue;
-    QNT3DGeomIntObject* target = copyOf(copies, object);
+  int objects[3];
+  objectsOf(source, objects);
+  for (unsigned int k = 0; k < 2; ++k) {
+    if (objects[k] < 0) continue;
+    QNT3DGeomIntObject* target = copyOf(copies, objects[k]);
     if (target == nullptr || !copy.setArg(k, target)) return false;
   }
-  int const axis = source.idxAxis();
+  int const axis = objects[2];
   if (axis < 0) return true;
   QNT3DGeomIntObject* target = copyOf(copies, axis);
   if (target == nullptr) return false;

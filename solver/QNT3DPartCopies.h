@@ -8,7 +8,8 @@ class QNT3DGeomIntConstraint;
 class QNT3DGeomIntObject;
 class QNT3DGeometryCM;
 
-// Copies of a decomposed geometry's items into one of its parts. Every copy carries the
+// Copies of a decomposed geometry's items into one of its parts, and what the decompositions
+// read of the items. Every copy carries the
 // item's index in the decomposed geometry as its global index, so that the part's solution
 // can be mapped back.
 namespace QNT3DPartCopies {
@@ -31,6 +32,11 @@ QNT3DGeomIntConstraint* addUnboundConstraint(QNT3DGeometryCM& part, QNT3DGeomInt
 // object of the source has no copy.
 bool bindToCopies(QNT3DGeomIntConstraint& copy, QNT3DGeomIntConstraint const& source,
                   std::vector<QNT3DGeomIntObject*> const& copies);
+
+// The rigid set of object `object` of g; -1 for none or no such object.
+int rigidSetOf(QNT3DGeometryCM const& g, int object);
+// The objects of the constraint's arguments (at most two), then of its axis; -1 where none.
+void objectsOf(QNT3DGeomIntConstraint const& constraint, int (&objects)[3]);
 
 }  // namespace QNT3DPartCopies
 
