@@ -81,8 +81,10 @@ int QNT3DBiconDecomposer::totalSTUB(bool& decompose) {
   bool anyFixed = false;
   for (unsigned int r = 0; r < g->getNbOfRigidSets(); ++r) {
     QNT3DGeoRigidSet const* rigidSet = g->getRigidSet(r);
-    if (rigidSet->isFixed()) anyFixed = true;
-    else if (rigidSet->getNumberFixedObjects() > 0) return 0;
+    if (rigidSet->isFixed())
+      anyFixed = true;
+    else if (rigidSet->getNumberFixedObjects() > 0)
+      return 0;
   }
   decompose = anyFixed;
   return 0;
@@ -199,7 +201,8 @@ int QNT3DBiconDecomposer::findBiconnectedComponents(int& nbComponents, int& nbAr
       int const r = rigidSetOf(*g, object);
       if (r < 0) continue;
       int& first = firstLabel[static_cast<unsigned int>(r)];
-      if (first < 0) first = labels[c];
+      if (first < 0)
+        first = labels[c];
       else if (first != labels[c] && !shared[static_cast<unsigned int>(r)]) {
         shared[static_cast<unsigned int>(r)] = 1;
         ++nbArticulations;
@@ -332,8 +335,8 @@ bool QNT3DBiconDecomposer::buildPart(unsigned int part, PartBuilder& b) {
     if (r < 0 || b.lastPart[static_cast<unsigned int>(r)] == self) return;
     int const local = static_cast<int>(b.rigidSets.size());
     if (b.lastPart[static_cast<unsigned int>(r)] >= 0)
-      artPoints().push_back({b.lastPart[static_cast<unsigned int>(r)], self, b.localIndex[static_cast<unsigned int>(r)],
-                             local});
+      artPoints().push_back(
+          {b.lastPart[static_cast<unsigned int>(r)], self, b.localIndex[static_cast<unsigned int>(r)], local});
     b.lastPart[static_cast<unsigned int>(r)] = self;
     b.localIndex[static_cast<unsigned int>(r)] = local;
     b.rigidSets.push_back(r);
@@ -548,7 +551,8 @@ int QNT3DBiconDecomposer::reorderArtPoints() {
 }
 
 bool QNT3DBiconDecomposer::glue(ArtPoint record, QNT3DSolution* subSolutions, QNT3DSolution const& solution,
-                                std::vector<unsigned char>& placed, std::vector<unsigned char> const& fixedParts) const {
+                                std::vector<unsigned char>& placed,
+                                std::vector<unsigned char> const& fixedParts) const {
   unsigned int const n = getNbOfGeometries();
   if (record.geometryA < 0 || record.geometryB < 0 || static_cast<unsigned int>(record.geometryA) >= n ||
       static_cast<unsigned int>(record.geometryB) >= n)
@@ -558,7 +562,8 @@ bool QNT3DBiconDecomposer::glue(ArtPoint record, QNT3DSolution* subSolutions, QN
   int rA = record.rigidSetA;
   int rB = record.rigidSetB;
   if (placed[a] && placed[b]) return false;
-  QNT3DGeoRigidSet const* sharedInB = rB >= 0 ? getGeometries()[b]->getRigidSet(static_cast<unsigned int>(rB)) : nullptr;
+  QNT3DGeoRigidSet const* sharedInB =
+      rB >= 0 ? getGeometries()[b]->getRigidSet(static_cast<unsigned int>(rB)) : nullptr;
   if (placed[b] || (fixedParts[b] && sharedInB != nullptr && !sharedInB->isFixed())) {
     std::swap(a, b);
     std::swap(rA, rB);

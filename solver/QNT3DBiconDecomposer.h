@@ -14,7 +14,7 @@ class QNT3DBiconnectedSearch;
 // that meet at a rigid set with free parameters (a free radius, a curve parameter) are
 // merged, since such a parameter cannot be solved twice.
 class QNT3DBiconDecomposer : public QNT3DDecomposer {
-public:
+ public:
   QNT3DBiconDecomposer();
 
   // One part per component; one part, a copy of the whole, when the geometry is not to be
@@ -44,13 +44,12 @@ public:
   // rigid set or a fixed object is the centre of its piece.
   std::vector<int> findCentralVertexes() const;
 
-private:
+ private:
   struct Labelling;
   struct PartBuilder;
 
   int rigidSetOfItem(int item) const;
-  bool addVirtualEdges(std::vector<int>& edgeLabels, QNT3DBiconnectedSearch& search,
-                       CVectorImp_int& endpoints) const;
+  bool addVirtualEdges(std::vector<int>& edgeLabels, QNT3DBiconnectedSearch& search, CVectorImp_int& endpoints) const;
   void mergeAtFreeParameters(Labelling& labelling, int* labels) const;
   bool buildPart(unsigned int part, PartBuilder& builder);
   std::vector<std::vector<unsigned int> > partNeighbours() const;

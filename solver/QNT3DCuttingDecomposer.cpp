@@ -64,6 +64,12 @@ unsigned int argumentCount(QNT3DGeomIntConstraint const& constraint) {
   return std::min(constraint.getNbOfArguments(), 2u);
 }
 
+// Gives the memory back, which clear() would keep.
+template <class T>
+void release(std::vector<T>& items) {
+  std::vector<T>().swap(items);
+}
+
 using QNT3DPartCopies::objectsOf;
 using QNT3DPartCopies::rigidSetOf;
 
@@ -74,22 +80,22 @@ QNT3DCuttingDecomposer::QNT3DCuttingDecomposer() : position_(-1), nbCut_(0), pie
 QNT3DCuttingDecomposer::~QNT3DCuttingDecomposer() { resetDecomposer(0); }
 
 int QNT3DCuttingDecomposer::resetDecomposer(int full) {
-  cut_.clear();
-  objectUsed_.clear();
-  constraintUsed_.clear();
-  candidateConstraints_.clear();
-  candidateObjects_.clear();
-  listStart_.clear();
-  listEntries_.clear();
-  objectStart_.clear();
-  objectEntries_.clear();
-  unusedCount_.clear();
-  blocked_.clear();
-  isCandidate_.clear();
+  release(cut_);
+  release(objectUsed_);
+  release(constraintUsed_);
+  release(candidateConstraints_);
+  release(candidateObjects_);
+  release(listStart_);
+  release(listEntries_);
+  release(objectStart_);
+  release(objectEntries_);
+  release(unusedCount_);
+  release(blocked_);
+  release(isCandidate_);
   pending_ = std::priority_queue<int, std::vector<int>, std::greater<int> >();
-  nextPass_.clear();
-  pieceCopies_.clear();
-  pieceTouched_.clear();
+  release(nextPass_);
+  release(pieceCopies_);
+  release(pieceTouched_);
   position_ = -1;
   nbCut_ = 0;
   if (full) clear_decomposer();
@@ -217,7 +223,8 @@ bool QNT3DCuttingDecomposer::runPasses(QNT3DGeometryCM const& g) {
     }
     if (nextPass_.empty() || nbRS - nbCut_ < 2) return true;
     std::sort(nextPass_.begin(), nextPass_.end());
-    pending_ = std::priority_queue<int, std::vector<int>, std::greater<int> >(std::greater<int>(), std::move(nextPass_));
+    pending_ =
+        std::priority_queue<int, std::vector<int>, std::greater<int> >(std::greater<int>(), std::move(nextPass_));
     nextPass_.clear();
   }
 }
@@ -376,8 +383,8 @@ bool QNT3DCuttingDecomposer::bindPieceArguments(QNT3DGeometryCM const& g, unsign
   return true;
 }
 
-QNT3DGeomIntObject* QNT3DCuttingDecomposer::argumentOfConstraint(QNT3DGeometryCM const& g, unsigned int r,
-                                                                 int object, QNT3DGeometryCM& piece) {
+QNT3DGeomIntObject* QNT3DCuttingDecomposer::argumentOfConstraint(QNT3DGeometryCM const& g, unsigned int r, int object,
+                                                                 QNT3DGeometryCM& piece) {
   unsigned int const o = static_cast<unsigned int>(object);
   QNT3DGeomIntObject const* source = g.getObjectInt(o);
   if (source == nullptr || objectUsed_[o]) return nullptr;
@@ -424,8 +431,8 @@ bool QNT3DCuttingDecomposer::buildRemaining(QNT3DGeometryCM const& g) {
     if (objectUsed_[o]) continue;
     QNT3DGeomIntObject const& source = *g.getObjectInt(o);
     int const r = source.idxRigidSet();
-    objectCopy[o] =
-        QNT3DPartCopies::addObject(*rest, source, static_cast<int>(o), r >= 0 ? rigidSetCopy[static_cast<unsigned int>(r)] : -1);
+    objectCopy[o] = QNT3DPartCopies::addObject(*rest, source, static_cast<int>(o),
+                                               r >= 0 ? rigidSetCopy[static_cast<unsigned int>(r)] : -1);
     if (objectCopy[o] == nullptr) return false;
   }
   for (unsigned int c = 0; c < g.getNbOfConstraints(); ++c)

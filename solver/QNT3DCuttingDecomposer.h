@@ -1,6 +1,7 @@
 #ifndef QNT3DCUTTINGDECOMPOSER_H
 #define QNT3DCUTTINGDECOMPOSER_H
 
+#include <functional>
 #include <queue>
 #include <vector>
 
@@ -16,7 +17,7 @@ class QNT3DGeomIntObject;
 // changes. The pieces come in the reverse order of detaching, so that everything a piece
 // refers to is placed before it. Refuses in moving-under-constraints mode.
 class QNT3DCuttingDecomposer : public QNT3DDecomposer {
-public:
+ public:
   QNT3DCuttingDecomposer();
   ~QNT3DCuttingDecomposer() override;
 
@@ -32,7 +33,7 @@ public:
   // Frees the working data; with full set also the parts. Answers full.
   int resetDecomposer(int full);
 
-private:
+ private:
   // Rigid sets of a constraint's arguments and axis, each once, in that order.
   struct Members {
     int rigidSets[3];

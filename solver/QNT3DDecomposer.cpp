@@ -39,7 +39,8 @@ int QNT3DDecomposer::ifNotDecomposed() {
 
 int QNT3DDecomposer::GetRSidx(int g, int r) const {
   if (g < 0 || static_cast<std::size_t>(g) >= geometries_.size() || r < 0) return -1;
-  QNT3DGeoRigidSet const* rigidSet = geometries_[static_cast<std::size_t>(g)]->getRigidSet(static_cast<unsigned int>(r));
+  QNT3DGeoRigidSet const* rigidSet =
+      geometries_[static_cast<std::size_t>(g)]->getRigidSet(static_cast<unsigned int>(r));
   return rigidSet != nullptr ? rigidSet->idxGlobal() : -1;
 }
 

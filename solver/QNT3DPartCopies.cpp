@@ -25,8 +25,7 @@ QNT3DGeoRigidSet* addRigidSet(QNT3DGeometryCM& part, QNT3DGeoRigidSet const& sou
   return copy;
 }
 
-QNT3DGeomIntObject* addObject(QNT3DGeometryCM& part, QNT3DGeomIntObject const& source, int sourceIndex,
-                              int rigidSet) {
+QNT3DGeomIntObject* addObject(QNT3DGeometryCM& part, QNT3DGeomIntObject const& source, int sourceIndex, int rigidSet) {
   QNT3DGeomIntObject* copy = part.addObject(source, nullptr, rigidSet < 0 ? -1 : rigidSet);
   if (copy != nullptr) copy->setIdxGlobal(sourceIndex);
   return copy;

@@ -18,8 +18,7 @@ namespace QNT3DPartCopies {
 QNT3DGeoRigidSet* addRigidSet(QNT3DGeometryCM& part, QNT3DGeoRigidSet const& source, int sourceIndex);
 
 // A copy in the part's rigid set rigidSet (-1 for none); null on failure.
-QNT3DGeomIntObject* addObject(QNT3DGeometryCM& part, QNT3DGeomIntObject const& source, int sourceIndex,
-                              int rigidSet);
+QNT3DGeomIntObject* addObject(QNT3DGeometryCM& part, QNT3DGeomIntObject const& source, int sourceIndex, int rigidSet);
 
 // A copy with the source's name whose arguments and axis are not bound yet: binding by index,
 // as the container does, would name the part's objects at the source's positions. Its

@@ -17,7 +17,7 @@
 // A TestIntDistance that answers the given type and number of arguments, and moves its help
 // point (help values 0-2) with a part.
 class TypedTestConstraint : public TestIntDistance {
-public:
+ public:
   TypedTestConstraint(QNT3DContextOptions const& options, ConstraintType type, double value, unsigned int arguments)
       : TestIntDistance(options, value), type_(type), arguments_(arguments) {}
 
@@ -29,13 +29,13 @@ public:
     moved.getCoord(values.first);
   }
 
-private:
+ private:
   ConstraintType type_;
   unsigned int arguments_;
 };
 
 class DecomposerGeometry {
-public:
+ public:
   typedef QNT3DGeomConstraint::ConstraintType Type;
 
   int rigidSet(bool fixed = false) {
@@ -88,8 +88,7 @@ inline std::vector<int> objectOrigins(QNT3DGeometryCM const& part) {
 }
 inline std::vector<int> constraintOrigins(QNT3DGeometryCM const& part) {
   std::vector<int> origins;
-  for (unsigned int i = 0; i < part.getNbOfConstraints(); ++i)
-    origins.push_back(part.getConstraintInt(i)->idxGlobal());
+  for (unsigned int i = 0; i < part.getNbOfConstraints(); ++i) origins.push_back(part.getConstraintInt(i)->idxGlobal());
   return origins;
 }
 
@@ -105,7 +104,8 @@ inline bool boundToOwnCopies(QNT3DGeometryCM const& part, QNT3DGeometryCM const&
       if (part.getObjectInt(static_cast<unsigned int>(local))->idxGlobal() != original.getArgIdx(k)) return false;
     }
     if (original.idxAxis() < 0) continue;
-    if (copy.idxAxis() < 0 || part.getObjectInt(static_cast<unsigned int>(copy.idxAxis())) != copy.axisInt()) return false;
+    if (copy.idxAxis() < 0 || part.getObjectInt(static_cast<unsigned int>(copy.idxAxis())) != copy.axisInt())
+      return false;
     if (part.getObjectInt(static_cast<unsigned int>(copy.idxAxis()))->idxGlobal() != original.idxAxis()) return false;
   }
   return true;
