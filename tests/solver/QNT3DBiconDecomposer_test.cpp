@@ -166,6 +166,18 @@ TEST_F(BiconDecomposer, StarOfComponentsIsWalkedFromItsMiddle) {
   EXPECT_EQ(centres, Ints({1}));
 }
 
+TEST_F(BiconDecomposer, PartsMeetingTwiceCannotBeOrdered) {
+  // Distance 2 lies inside rigid set 2 and joins part 1, but its axis lies in rigid set 0 of
+  // part 0: the two parts share two rigid sets and gluing along both would be contradictory.
+  chain(3);
+  int const inside = model_.point(2);
+  int const axis = model_.line(0);
+  model_.constrain(C::CON_POINT_POINT_DISTANCE, 2, inside, 1.0, axis);
+  EXPECT_EQ(decompose(), 1);
+  EXPECT_EQ(decomposer_.getNbOfGeometries(), 2u) << "the parts stay until the next decomposition";
+  EXPECT_EQ(decomposer_.getNbOfArtPoints(), 2u);
+}
+
 class Gluing : public BiconDecomposer {
  protected:
   // Rigid sets 0-1-2 in a chain, parts {0, 1} and {1, 2}.
