@@ -429,25 +429,25 @@ std::vector<std::vector<unsigned int> > QNT3DBiconDecomposer::partNeighbours() c
 std::vector<int> QNT3DBiconDecomposer::findCentralVertexes() const {
   unsigned int const n = getNbOfGeometries();
   std::vector<std::vector<unsigned int> > const neighbours = partNeighbours();
-  std::vector<int> piece(n, -1);
-  unsigned int nbPieces = 0;
+  std::vector<int> group(n, -1);
+  unsigned int nbGroups = 0;
   std::vector<unsigned int> queue;
   for (unsigned int start = 0; start < n; ++start) {
-    if (piece[start] >= 0) continue;
+    if (group[start] >= 0) continue;
     queue.assign(1, start);
-    piece[start] = static_cast<int>(nbPieces);
+    group[start] = static_cast<int>(nbGroups);
     for (unsigned int head = 0; head < queue.size(); ++head)
       for (unsigned int w : neighbours[queue[head]])
-        if (piece[w] < 0) {
-          piece[w] = static_cast<int>(nbPieces);
+        if (group[w] < 0) {
+          group[w] = static_cast<int>(nbGroups);
           queue.push_back(w);
         }
-    ++nbPieces;
+    ++nbGroups;
   }
 
   // Leaves are peeled pass by pass; a pass only looks at the parts whose neighbourhood the
   // previous one changed, so that a long path of parts is not rescanned once per pass.
-  std::vector<int> centres(nbPieces, -1);
+  std::vector<int> centres(nbGroups, -1);
   std::vector<unsigned int> degree(n);
   for (unsigned int v = 0; v < n; ++v) degree[v] = static_cast<unsigned int>(neighbours[v].size());
   std::vector<unsigned char> remaining(n, 1);
@@ -468,7 +468,7 @@ std::vector<int> QNT3DBiconDecomposer::findCentralVertexes() const {
     for (unsigned int v : candidates) {
       if (!remaining[v]) continue;
       if (degree[v] == 0) {
-        centres[static_cast<unsigned int>(piece[v])] = static_cast<int>(v);
+        centres[static_cast<unsigned int>(group[v])] = static_cast<int>(v);
         remaining[v] = 0;
       } else if (degree[v] == 1) {
         leaves.push_back(v);
@@ -480,7 +480,7 @@ std::vector<int> QNT3DBiconDecomposer::findCentralVertexes() const {
       if (!remaining[v]) continue;
       unsigned int const u = remainingNeighbour(v);
       if (degree[u] == 1) {
-        centres[static_cast<unsigned int>(piece[v])] = static_cast<int>(v);
+        centres[static_cast<unsigned int>(group[v])] = static_cast<int>(v);
         remaining[v] = remaining[u] = 0;
       } else if (degree[u] == 2) {
         setAside.push_back(std::make_pair(v, u));
@@ -500,7 +500,7 @@ std::vector<int> QNT3DBiconDecomposer::findCentralVertexes() const {
 
   for (unsigned int v = 0; v < n; ++v)
     if (holdsFixedItem(v)) {
-      centres[static_cast<unsigned int>(piece[v])] = static_cast<int>(v);
+      centres[static_cast<unsigned int>(group[v])] = static_cast<int>(v);
       break;
     }
   return centres;

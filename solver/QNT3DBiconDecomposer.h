@@ -14,7 +14,7 @@ class QNT3DBiconnectedSearch;
 // that meet at a rigid set with free parameters (a free radius, a curve parameter) are
 // merged, since such a parameter cannot be solved twice.
 class QNT3DBiconDecomposer : public QNT3DDecomposer {
- public:
+public:
   QNT3DBiconDecomposer();
 
   // One part per component; one part, a copy of the whole, when the geometry is not to be
@@ -35,16 +35,16 @@ class QNT3DBiconDecomposer : public QNT3DDecomposer {
   void setMucGeometryIdx(int index) { mucGeometryIdx_ = index; }
   int getMucGeometryIdx() const { return mucGeometryIdx_; }
 
-  // Orders the records breadth-first from the centre of each connected piece of the part
+  // Orders the records breadth-first from the centre of each connected group of the part
   // graph, each record oriented from the part reached first. 1 when a record is left out or
   // the part graph has a cycle.
   int reorderArtPoints();
-  // The centre of each connected piece of the part graph (piece order: by lowest part),
-  // found by peeling leaves; -1 for a piece without one. The first part that holds a fixed
-  // rigid set or a fixed object is the centre of its piece.
+  // The centre of each connected group of the part graph (groups ordered by their lowest part),
+  // found by peeling leaves; -1 for a group without one. The first part that holds a fixed
+  // rigid set or a fixed object is the centre of its group.
   std::vector<int> findCentralVertexes() const;
 
- private:
+private:
   struct Labelling;
   struct PartBuilder;
 

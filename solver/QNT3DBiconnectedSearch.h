@@ -8,7 +8,7 @@
 // rigid sets cannot exhaust the call stack. Roots are taken in vertex order among the vertices
 // that have edges; each vertex lists its edges in edge order (a loop twice).
 class QNT3DBiconnectedSearch {
- public:
+public:
   explicit QNT3DBiconnectedSearch(unsigned int nbVertices) : nbVertices_(nbVertices) {}
 
   // Appends the edge (u, w); both must be below the number of vertices.
@@ -19,7 +19,7 @@ class QNT3DBiconnectedSearch {
   // an edge that closes none (a loop at a root). Answers the number of components.
   unsigned int run(std::vector<int>& components) const;
 
- private:
+private:
   unsigned int other(unsigned int edge, unsigned int vertex) const {
     return first_[edge] == vertex ? second_[edge] : first_[edge];
   }

@@ -75,7 +75,7 @@ using QNT3DPartCopies::rigidSetOf;
 
 }  // namespace
 
-QNT3DCuttingDecomposer::QNT3DCuttingDecomposer() : position_(-1), nbCut_(0), pieceNeighbours_(0) {}
+QNT3DCuttingDecomposer::QNT3DCuttingDecomposer() : position_(-1), nbCut_(0), cutNeighbours_(0) {}
 
 QNT3DCuttingDecomposer::~QNT3DCuttingDecomposer() { resetDecomposer(0); }
 
@@ -94,8 +94,8 @@ int QNT3DCuttingDecomposer::resetDecomposer(int full) {
   release(isCandidate_);
   pending_ = std::priority_queue<int, std::vector<int>, std::greater<int> >();
   release(nextPass_);
-  release(pieceCopies_);
-  release(pieceTouched_);
+  release(cutCopies_);
+  release(cutTouched_);
   position_ = -1;
   nbCut_ = 0;
   if (full) clear_decomposer();
@@ -179,7 +179,7 @@ bool QNT3DCuttingDecomposer::buildLists(QNT3DGeometryCM const& g) {
   cut_.assign(nbRS, 0);
   objectUsed_.assign(nbObjects, 0);
   constraintUsed_.assign(nbConstraints, 0);
-  pieceCopies_.assign(nbObjects, nullptr);
+  cutCopies_.assign(nbObjects, nullptr);
   return true;
 }
 
@@ -336,24 +336,24 @@ void QNT3DCuttingDecomposer::markUsed(QNT3DGeometryCM const& g, int constraint) 
 }
 
 bool QNT3DCuttingDecomposer::detach(QNT3DGeometryCM const& g, unsigned int r) {
-  QNT3DGeometryCM* piece = new QNT3DGeometryCM(g.getTolerances(), g.getContextOptions());
-  if (!addGeometry(piece)) return false;
-  if (QNT3DPartCopies::addRigidSet(*piece, *g.getRigidSet(r), static_cast<int>(r)) == nullptr) return false;
-  QNT3DGeoRigidSet* neighbours = piece->addRigidSet();
+  QNT3DGeometryCM* cutPart = new QNT3DGeometryCM(g.getTolerances(), g.getContextOptions());
+  if (!addGeometry(cutPart)) return false;
+  if (QNT3DPartCopies::addRigidSet(*cutPart, *g.getRigidSet(r), static_cast<int>(r)) == nullptr) return false;
+  QNT3DGeoRigidSet* neighbours = cutPart->addRigidSet();
   if (neighbours == nullptr) return false;
   std::vector<QNT3DGeomIntConstraint*> copies;
   for (int c : candidateConstraints_) {
-    QNT3DGeomIntConstraint* copy = QNT3DPartCopies::addUnboundConstraint(*piece, *g.getConstraintInt(c), c);
+    QNT3DGeomIntConstraint* copy = QNT3DPartCopies::addUnboundConstraint(*cutPart, *g.getConstraintInt(c), c);
     if (copy == nullptr) return false;
     copies.push_back(copy);
     markUsed(g, c);
   }
-  pieceNeighbours_ = 0;
-  bool const bound = bindPieceArguments(g, r, *piece, copies);
-  for (int object : pieceTouched_) pieceCopies_[static_cast<unsigned int>(object)] = nullptr;
-  pieceTouched_.clear();
+  cutNeighbours_ = 0;
+  bool const bound = bindCutArguments(g, r, *cutPart, copies);
+  for (int object : cutTouched_) cutCopies_[static_cast<unsigned int>(object)] = nullptr;
+  cutTouched_.clear();
   if (!bound) return false;
-  neighbours->setNbOfObjects(pieceNeighbours_);
+  neighbours->setNbOfObjects(cutNeighbours_);
   for (unsigned int e = objectStart_[r]; e < objectStart_[r + 1]; ++e)
     objectUsed_[static_cast<unsigned int>(objectEntries_[e])] = 1;
   cut_[r] = 1;
@@ -361,44 +361,44 @@ bool QNT3DCuttingDecomposer::detach(QNT3DGeometryCM const& g, unsigned int r) {
   return true;
 }
 
-bool QNT3DCuttingDecomposer::bindPieceArguments(QNT3DGeometryCM const& g, unsigned int r, QNT3DGeometryCM& piece,
-                                                std::vector<QNT3DGeomIntConstraint*> const& copies) {
+bool QNT3DCuttingDecomposer::bindCutArguments(QNT3DGeometryCM const& g, unsigned int r, QNT3DGeometryCM& cutPart,
+                                              std::vector<QNT3DGeomIntConstraint*> const& copies) {
   for (unsigned int e = objectStart_[r]; e < objectStart_[r + 1]; ++e) {
     int const object = objectEntries_[e];
     QNT3DGeomIntObject* copy =
-        QNT3DPartCopies::addObject(piece, *g.getObjectInt(static_cast<unsigned int>(object)), object, 0);
+        QNT3DPartCopies::addObject(cutPart, *g.getObjectInt(static_cast<unsigned int>(object)), object, 0);
     if (copy == nullptr) return false;
-    pieceCopies_[static_cast<unsigned int>(object)] = copy;
-    pieceTouched_.push_back(object);
+    cutCopies_[static_cast<unsigned int>(object)] = copy;
+    cutTouched_.push_back(object);
   }
   for (unsigned int k = 0; k < copies.size(); ++k) {
     QNT3DGeomIntConstraint const& source = candidate(g, k);
     for (unsigned int a = 0; a < argumentCount(source); ++a) {
       int const object = source.getArgIdx(a);
-      if (object >= 0 && argumentOfConstraint(g, r, object, piece) == nullptr) return false;
+      if (object >= 0 && argumentOfConstraint(g, r, object, cutPart) == nullptr) return false;
     }
-    if (source.idxAxis() >= 0 && argumentOfConstraint(g, r, source.idxAxis(), piece) == nullptr) return false;
-    if (!QNT3DPartCopies::bindToCopies(*copies[k], source, pieceCopies_)) return false;
+    if (source.idxAxis() >= 0 && argumentOfConstraint(g, r, source.idxAxis(), cutPart) == nullptr) return false;
+    if (!QNT3DPartCopies::bindToCopies(*copies[k], source, cutCopies_)) return false;
   }
   return true;
 }
 
 QNT3DGeomIntObject* QNT3DCuttingDecomposer::argumentOfConstraint(QNT3DGeometryCM const& g, unsigned int r, int object,
-                                                                 QNT3DGeometryCM& piece) {
+                                                                 QNT3DGeometryCM& cutPart) {
   unsigned int const o = static_cast<unsigned int>(object);
   QNT3DGeomIntObject const* source = g.getObjectInt(o);
   if (source == nullptr || objectUsed_[o]) return nullptr;
   int const rigidSet = source->idxRigidSet();
   if (rigidSet >= 0 && cut_[static_cast<unsigned int>(rigidSet)]) return nullptr;
-  // The piece holds exactly one copy of each object of r from the start.
-  if (rigidSet == static_cast<int>(r)) return pieceCopies_[o];
+  // The cut part holds exactly one copy of each object of r from the start.
+  if (rigidSet == static_cast<int>(r)) return cutCopies_[o];
   if (rigidSet >= 0) makeCandidate(rigidSet);
-  if (pieceCopies_[o] != nullptr) return pieceCopies_[o];
-  QNT3DGeomIntObject* copy = QNT3DPartCopies::addObject(piece, *source, object, 1);
+  if (cutCopies_[o] != nullptr) return cutCopies_[o];
+  QNT3DGeomIntObject* copy = QNT3DPartCopies::addObject(cutPart, *source, object, 1);
   if (copy == nullptr) return nullptr;
-  pieceCopies_[o] = copy;
-  pieceTouched_.push_back(object);
-  ++pieceNeighbours_;
+  cutCopies_[o] = copy;
+  cutTouched_.push_back(object);
+  ++cutNeighbours_;
   return copy;
 }
 
@@ -445,23 +445,23 @@ int QNT3DCuttingDecomposer::updateAndFixCuttedGeometry(unsigned int i, QNT3DSolu
   if (getNbOfGeometries() == 0) return fail();
   QNT3DGeometryCM const* g = getGeometry();
   if (g == nullptr || i == 0 || i >= getNbOfGeometries()) return 1;
-  QNT3DGeometryCM& piece = *getGeometries()[i];
-  unsigned int const own = piece.getRigidSet(0)->getNbOfObjects();
-  unsigned int const all = piece.getNbOfObjects();
+  QNT3DGeometryCM& cutPart = *getGeometries()[i];
+  unsigned int const own = cutPart.getRigidSet(0)->getNbOfObjects();
+  unsigned int const all = cutPart.getNbOfObjects();
   if (all == own) return 0;
   if (all < own) return fail();
   for (unsigned int k = own; k < all; ++k) {
-    QNT3DGeomIntObject& copy = *piece.getObjectInt(k);
+    QNT3DGeomIntObject& copy = *cutPart.getObjectInt(k);
     int const global = copy.idxGlobal();
     QNT3DGeomIntObject const* source = global >= 0 ? g->getObjectInt(static_cast<unsigned int>(global)) : nullptr;
     if (source == nullptr || static_cast<unsigned int>(global) >= solution.getNbParams()) return 1;
     int const rigidSet = source->idxRigidSet();
     if (rigidSet >= 0) {
       if (static_cast<unsigned int>(rigidSet) >= solution.getNbTransfo()) return 1;
-      piece.applyTransfoToObject(k, solution[static_cast<unsigned int>(rigidSet)]);
+      cutPart.applyTransfoToObject(k, solution[static_cast<unsigned int>(rigidSet)]);
     }
     if (!copy.fixObject(solution.getParamsOfObject(static_cast<unsigned int>(global)))) return 1;
   }
-  piece.getRigidSet(1)->setFixed(1);
+  cutPart.getRigidSet(1)->setFixed(1);
   return 0;
 }

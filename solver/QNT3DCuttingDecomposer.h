@@ -12,28 +12,28 @@ class QNT3DGeomIntObject;
 
 // Detaches the free rigid sets that hang on the rest of a geometry by one to three simple
 // constraints: they cannot influence the rest, so the rest (part 0) is solved first and each
-// detached rigid set afterwards, in a piece of its own where what it hangs on is fixed.
+// detached rigid set afterwards, in a part of its own where what it hangs on is fixed.
 // Detaching one can make a neighbour detachable, so the cutting repeats until nothing
-// changes. The pieces come in the reverse order of detaching, so that everything a piece
+// changes. The cut parts come in the reverse order of detaching, so that everything a cut part
 // refers to is placed before it. Refuses in moving-under-constraints mode.
 class QNT3DCuttingDecomposer : public QNT3DDecomposer {
- public:
+public:
   QNT3DCuttingDecomposer();
   ~QNT3DCuttingDecomposer() override;
 
   // 0 when at least one rigid set was detached; 1, with no part, otherwise.
   int decompose() override;
-  // The solver places the pieces itself.
+  // The solver places the cut parts itself.
   int resolve(QNT3DSolution*, QNT3DSolution&) override { return 0; }
 
-  // Before piece i is solved: moves its copies of the neighbours' objects (rigid set 1) by
+  // Before cut part i is solved: moves its copies of the neighbours' objects (rigid set 1) by
   // the motions solved so far for the decomposed geometry, fixes their parameters to the
   // solved ones and fixes rigid set 1. 0 on success.
   int updateAndFixCuttedGeometry(unsigned int i, QNT3DSolution const& solution);
   // Frees the working data; with full set also the parts. Answers full.
   int resetDecomposer(int full);
 
- private:
+private:
   // Rigid sets of a constraint's arguments and axis, each once, in that order.
   struct Members {
     int rigidSets[3];
@@ -46,16 +46,16 @@ class QNT3DCuttingDecomposer : public QNT3DDecomposer {
   bool runPasses(QNT3DGeometryCM const& g);
   void makeCandidate(int rigidSet);
   bool detach(QNT3DGeometryCM const& g, unsigned int r);
-  bool bindPieceArguments(QNT3DGeometryCM const& g, unsigned int r, QNT3DGeometryCM& piece,
-                          std::vector<QNT3DGeomIntConstraint*> const& copies);
+  bool bindCutArguments(QNT3DGeometryCM const& g, unsigned int r, QNT3DGeometryCM& cutPart,
+                        std::vector<QNT3DGeomIntConstraint*> const& copies);
   void markUsed(QNT3DGeometryCM const& g, int constraint);
   bool buildRemaining(QNT3DGeometryCM const& g);
   Members members(QNT3DGeometryCM const& g, QNT3DGeomIntConstraint const& constraint) const;
 
   bool isRigidSetToBeCut(QNT3DGeometryCM const& g, unsigned int r);
-  // The copy in the piece of an argument or axis of one of its constraints; null on failure.
+  // The copy in the cut part of an argument or axis of one of its constraints; null on failure.
   QNT3DGeomIntObject* argumentOfConstraint(QNT3DGeometryCM const& g, unsigned int r, int object,
-                                           QNT3DGeometryCM& piece);
+                                           QNT3DGeometryCM& cutPart);
   bool checkTranslRot(QNT3DGeometryCM const& g) const;
   bool checkObjectByOneConstraint(QNT3DGeometryCM const& g) const;
   unsigned int getNbObjOfRSinConstr(QNT3DGeomIntConstraint const& constraint) const;
@@ -86,9 +86,9 @@ class QNT3DCuttingDecomposer : public QNT3DDecomposer {
   std::vector<int> nextPass_;
   int position_;
   unsigned int nbCut_;
-  std::vector<QNT3DGeomIntObject*> pieceCopies_;
-  std::vector<int> pieceTouched_;
-  unsigned int pieceNeighbours_;
+  std::vector<QNT3DGeomIntObject*> cutCopies_;
+  std::vector<int> cutTouched_;
+  unsigned int cutNeighbours_;
 };
 
 #endif

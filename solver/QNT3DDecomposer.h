@@ -14,7 +14,7 @@ class QNT3DSolution;
 // item copied into a part carries its index in the decomposed geometry as global index.
 // Results are 0 for success and 1 for failure; a failed decomposition leaves no part.
 class QNT3DDecomposer {
- public:
+public:
   // Two parts that share a rigid set, and its position among each part's rigid sets.
   struct ArtPoint {
     std::int32_t geometryA;
@@ -61,7 +61,7 @@ class QNT3DDecomposer {
   // positions as global indices, and no record. 0, or 1 when the copy cannot be made.
   int ifNotDecomposed();
 
- protected:
+protected:
   CVectorImp_int const* movingItems() const { return movingItems_; }
   std::vector<QNT3DGeometryCM*>& geometries() { return geometries_; }
   std::vector<ArtPoint>& artPoints() { return artPoints_; }
@@ -69,7 +69,7 @@ class QNT3DDecomposer {
   // Takes the part over (deleted with the decomposer); false for a null part.
   bool addGeometry(QNT3DGeometryCM* part);
 
- private:
+private:
   bool matches(ArtPoint const& record, int rigidSet, int byRigidSet) const;
 
   QNT3DGeometryCM const* geometry_;

@@ -17,7 +17,7 @@
 // A TestIntDistance that answers the given type and number of arguments, and moves its help
 // point (help values 0-2) with a part.
 class TypedTestConstraint : public TestIntDistance {
- public:
+public:
   TypedTestConstraint(QNT3DContextOptions const& options, ConstraintType type, double value, unsigned int arguments)
       : TestIntDistance(options, value), type_(type), arguments_(arguments) {}
 
@@ -29,13 +29,13 @@ class TypedTestConstraint : public TestIntDistance {
     moved.getCoord(values.first);
   }
 
- private:
+private:
   ConstraintType type_;
   unsigned int arguments_;
 };
 
 class DecomposerGeometry {
- public:
+public:
   typedef QNT3DGeomConstraint::ConstraintType Type;
 
   int rigidSet(bool fixed = false) {

@@ -14,7 +14,7 @@ typedef QNT3DDecomposer::ArtPoint ArtPoint;
 using Ints = std::vector<int>;
 
 class BiconDecomposer : public ::testing::Test {
- protected:
+protected:
   int decompose() {
     decomposer_.setGeometry(&model_.geometry);
     return decomposer_.decompose();
@@ -179,7 +179,7 @@ TEST_F(BiconDecomposer, PartsMeetingTwiceCannotBeOrdered) {
 }
 
 class Gluing : public BiconDecomposer {
- protected:
+protected:
   // Rigid sets 0-1-2 in a chain, parts {0, 1} and {1, 2}.
   void SetUp() override {
     chain(3);
@@ -274,7 +274,7 @@ TEST_F(Gluing, RefusesMissingInputs) {
 }
 
 class MovingMode : public BiconDecomposer {
- protected:
+protected:
   // Rigid sets 0 (fixed) - 1 - 2 - 3 in a chain.
   void SetUp() override {
     chain(4);

@@ -22,7 +22,7 @@ TEST(BiconnectedSearch, ComponentsOfSmallGraphs) {
       {"parallel edges", 2, {{0, 1}, {1, 0}}, 1, {0, 0}},
       {"a loop at a root closes nothing", 2, {{0, 0}, {0, 1}}, 1, {-1, 0}},
       {"a loop below the root joins its vertex's edge", 3, {{0, 1}, {1, 1}, {1, 2}}, 2, {1, 1, 0}},
-      {"isolated vertices and two pieces", 6, {{1, 2}, {4, 5}}, 2, {0, 1}},
+      {"isolated vertices and two groups", 6, {{1, 2}, {4, 5}}, 2, {0, 1}},
       {"no edge", 3, {}, 0, {}},
   };
   for (Case const& c : cases) {

@@ -13,7 +13,7 @@ typedef QNT3DGeomConstraint C;
 using Ints = std::vector<int>;
 
 class CuttingDecomposer : public ::testing::Test {
- protected:
+protected:
   int decompose() {
     decomposer_.setGeometry(&model_.geometry);
     return decomposer_.decompose();
@@ -80,7 +80,7 @@ TEST_F(CuttingDecomposer, CutsAChainLinkByLinkTheLastCutFirst) {
   for (unsigned int i = 1; i < 5; ++i) {
     SCOPED_TRACE(i);
     int const r = static_cast<int>(i);
-    // Piece i is rigid set i (the last cut comes first), hanging on the point of rigid set i - 1.
+    // Cut part i is rigid set i (the last cut comes first), hanging on the point of rigid set i - 1.
     EXPECT_EQ(rigidSetOrigins(part(i)), Ints({r, -1}));
     EXPECT_EQ(objectOrigins(part(i)), Ints({r, r - 1}));
     EXPECT_EQ(constraintOrigins(part(i)), Ints({r - 1}));
@@ -99,7 +99,7 @@ TEST_F(CuttingDecomposer, CutsAChainInOnePassWhenTheFreeEndComesFirst) {
   ASSERT_EQ(decompose(), 0);
   ASSERT_EQ(decomposer_.getNbOfGeometries(), 4u);
   EXPECT_EQ(rigidSetOrigins(part(0)), Ints({3}));
-  // Detached 0, 1, 2: the pieces come in reverse.
+  // Detached 0, 1, 2: the cut parts come in reverse.
   EXPECT_EQ(rigidSetOrigins(part(1)), Ints({2, -1}));
   EXPECT_EQ(objectOrigins(part(1)), Ints({2, 3}));
   EXPECT_EQ(rigidSetOrigins(part(3)), Ints({0, -1}));
@@ -138,11 +138,11 @@ TEST_F(CuttingDecomposer, PlaneOnThreeEqualPointDistancesIsDetached) {
     decomposer.setGeometry(&model.geometry);
     ASSERT_EQ(decomposer.decompose(), c.detached ? 0 : 1) << c.third;
     if (!c.detached) continue;
-    QNT3DGeometryCM const& piece = *decomposer.getGeometries()[1];
-    EXPECT_EQ(objectOrigins(piece), Ints({plane, points[0], points[1], points[2]}));
-    EXPECT_EQ(piece.getRigidSet(1)->getNbOfObjects(), 3u);
-    EXPECT_EQ(constraintOrigins(piece), Ints({0, 1, 2}));
-    EXPECT_TRUE(boundToOwnCopies(piece, model.geometry));
+    QNT3DGeometryCM const& cutPart = *decomposer.getGeometries()[1];
+    EXPECT_EQ(objectOrigins(cutPart), Ints({plane, points[0], points[1], points[2]}));
+    EXPECT_EQ(cutPart.getRigidSet(1)->getNbOfObjects(), 3u);
+    EXPECT_EQ(constraintOrigins(cutPart), Ints({0, 1, 2}));
+    EXPECT_TRUE(boundToOwnCopies(cutPart, model.geometry));
     EXPECT_EQ(rigidSetOrigins(*decomposer.getGeometries()[0]), Ints({0, 2}));
   }
 }
@@ -329,7 +329,7 @@ TEST_F(CuttingDecomposer, RemainingGeometryIsRenumberedAndRebound) {
   EXPECT_EQ(constraintOrigins(part(1)), Ints({12}));
 }
 
-TEST_F(CuttingDecomposer, PlacesAndFixesTheNeighboursOfAPiece) {
+TEST_F(CuttingDecomposer, PlacesAndFixesTheNeighboursOfACutPart) {
   chain(model_, 3, true);
   int const leaf = model_.rigidSet();
   int const p = model_.point(leaf);
@@ -341,18 +341,18 @@ TEST_F(CuttingDecomposer, PlacesAndFixesTheNeighboursOfAPiece) {
   solution.Init(&model_.geometry);
   solution[2].setVector(0.0, 5.0, 0.0);
   solution.getParamsOfObject(static_cast<unsigned int>(circle))[0] = 4.0;
-  // Piece 3 is the rigid set cut first, hanging on the circle of rigid set 2.
-  QNT3DGeometryCM& piece = *decomposer_.getGeometries()[3];
-  ASSERT_EQ(rigidSetOrigins(piece), Ints({leaf, -1}));
-  ASSERT_EQ(objectOrigins(piece), Ints({p, circle}));
+  // Cut part 3 is the rigid set cut first, hanging on the circle of rigid set 2.
+  QNT3DGeometryCM& cutPart = *decomposer_.getGeometries()[3];
+  ASSERT_EQ(rigidSetOrigins(cutPart), Ints({leaf, -1}));
+  ASSERT_EQ(objectOrigins(cutPart), Ints({p, circle}));
   EXPECT_EQ(objectOrigins(part(2)), Ints({2, circle, 1}));
   EXPECT_EQ(decomposer_.updateAndFixCuttedGeometry(3, solution), 0);
-  EXPECT_TRUE(piece.getRigidSet(1)->isFixed());
-  EXPECT_FALSE(piece.getRigidSet(0)->isFixed());
-  EXPECT_EQ(piece.getObjectInt(0)->point().getCoord(1), 0.0) << "the piece's own object stays";
-  EXPECT_EQ(piece.getObjectInt(1)->point().getCoord(1), 5.0);
-  EXPECT_EQ(piece.getObjectInt(1)->radius(), 4.0);
-  EXPECT_FALSE(piece.getObjectInt(1)->isFreeFormObject());
+  EXPECT_TRUE(cutPart.getRigidSet(1)->isFixed());
+  EXPECT_FALSE(cutPart.getRigidSet(0)->isFixed());
+  EXPECT_EQ(cutPart.getObjectInt(0)->point().getCoord(1), 0.0) << "the cut part's own object stays";
+  EXPECT_EQ(cutPart.getObjectInt(1)->point().getCoord(1), 5.0);
+  EXPECT_EQ(cutPart.getObjectInt(1)->radius(), 4.0);
+  EXPECT_FALSE(cutPart.getObjectInt(1)->isFreeFormObject());
   EXPECT_EQ(decomposer_.updateAndFixCuttedGeometry(0, solution), 1);
   decomposer_.resetDecomposer(1);
   EXPECT_EQ(decomposer_.updateAndFixCuttedGeometry(1, solution), 1);

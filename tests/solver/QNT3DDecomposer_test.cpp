@@ -11,7 +11,7 @@ typedef QNT3DDecomposer::ArtPoint ArtPoint;
 
 // The base with hand-made parts and records.
 class RecordedDecomposer : public QNT3DDecomposer {
- public:
+public:
   int decompose() override { return ifNotDecomposed(); }
   int resolve(QNT3DSolution*, QNT3DSolution&) override { return 1; }
 
@@ -25,7 +25,7 @@ class RecordedDecomposer : public QNT3DDecomposer {
 };
 
 class DecomposerBase : public ::testing::Test {
- protected:
+protected:
   // Parts 0 {r7, r8}, 1 {r8, r9}, 2 {r9}; records (0, 1) at r8, (1, 2) at r9, (0, 2) at r7
   // in part 0 and r9 in part 2.
   void SetUp() override {
