@@ -1,0 +1,467 @@
+#include "solver/QNT3DCuttingDecomposer.h"
+
+#include <algorithm>
+
+#include "foundation/QNTMath.h"
+#include "model/QNT3DGeoRigidSet.h"
+#include "model/QNT3DGeomIntConstraint.h"
+#include "model/QNT3DGeomIntObject.h"
+#include "model/QNT3DGeometryCM.h"
+#include "model/QNT3DIntVariable.h"
+#include "solver/QNT3DPartCopies.h"
+#include "solver/QNT3DSolution.h"
+
+namespace {
+
+typedef QNT3DGeomConstraint C;
+
+bool isDirection(int type) {
+  return type == C::CON_LINE_LINE_ANGLE || type == C::CON_LINE_LINE_PARALLELISM ||
+         type == C::CON_LINE_LINE_PERPENDICULARITY;
+}
+
+// Distances and coincidences that place a point, line or plane.
+bool isPosition(int type) {
+  return (type >= C::CON_POINT_POINT_DISTANCE && type <= C::CON_LINE_LINE_DISTANCE) ||
+         (type >= C::CON_POINT_POINT_COINCIDENCE && type <= C::CON_POINT_SURFACE_COINCIDENCE);
+}
+
+// What, besides a direction, places a line.
+bool placesLine(int type) {
+  switch (type) {
+    case C::CON_POINT_LINE_DISTANCE:
+    case C::CON_LINE_LINE_DISTANCE:
+    case C::CON_LINE_PLANE_DISTANCE:
+    case C::CON_LINE_CIRCLE_DISTANCE:
+    case C::CON_LINE_CYLINDER_DISTANCE:
+    case C::CON_LINE_SPHERE_DISTANCE:
+    case C::CON_LINE_CIRCLE_TANGENCY:
+    case C::CON_LINE_CYLINDER_TANGENCY:
+    case C::CON_LINE_SPHERE_TANGENCY:
+    case C::CON_POINT_LINE_COINCIDENCE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What, besides a direction, places a plane.
+bool placesPlane(int type) {
+  return type == C::CON_POINT_PLANE_DISTANCE || type == C::CON_PLANE_CIRCLE_DISTANCE ||
+         type == C::CON_PLANE_SPHERE_DISTANCE || type == C::CON_PLANE_CIRCLE_TANGENCY ||
+         type == C::CON_PLANE_SPHERE_TANGENCY;
+}
+
+// Coincidences of circles, cylinders and spheres, which tie free radii across rigid sets.
+bool isCurvedCoincidence(int type) {
+  return type >= C::CON_CIRCLE_CIRCLE_COINCIDENCE && type <= C::CON_SPHERE_SPHERE_COINCIDENCE;
+}
+
+bool isLine(int type) { return type == QNT3DGeomObject::OBJ_EXT_LINE || type == QNT3DGeomObject::OBJ_INT_LINE; }
+bool isPlane(int type) { return type == QNT3DGeomObject::OBJ_EXT_PLANE || type == QNT3DGeomObject::OBJ_INT_PLANE; }
+
+unsigned int argumentCount(QNT3DGeomIntConstraint const& constraint) {
+  return std::min(constraint.getNbOfArguments(), 2u);
+}
+
+// Gives the memory back, which clear() would keep.
+template <class T>
+void release(std::vector<T>& items) {
+  std::vector<T>().swap(items);
+}
+
+using QNT3DPartCopies::objectsOf;
+using QNT3DPartCopies::rigidSetOf;
+
+}  // namespace
+
+QNT3DCuttingDecomposer::QNT3DCuttingDecomposer() : position_(-1), nbCut_(0), cutNeighbours_(0) {}
+
+QNT3DCuttingDecomposer::~QNT3DCuttingDecomposer() { resetDecomposer(0); }
+
+int QNT3DCuttingDecomposer::resetDecomposer(int full) {
+  release(cut_);
+  release(objectUsed_);
+  release(constraintUsed_);
+  release(candidateConstraints_);
+  release(candidateObjects_);
+  release(listStart_);
+  release(listEntries_);
+  release(objectStart_);
+  release(objectEntries_);
+  release(unusedCount_);
+  release(blocked_);
+  release(isCandidate_);
+  pending_ = std::priority_queue<int, std::vector<int>, std::greater<int> >();
+  release(nextPass_);
+  release(cutCopies_);
+  release(cutTouched_);
+  position_ = -1;
+  nbCut_ = 0;
+  if (full) clear_decomposer();
+  return full;
+}
+
+int QNT3DCuttingDecomposer::fail() {
+  resetDecomposer(1);
+  return 1;
+}
+
+int QNT3DCuttingDecomposer::decompose() {
+  resetDecomposer(1);
+  QNT3DGeometryCM const* g = getGeometry();
+  if (g == nullptr || getMUC() != 0) return 1;
+  if (g->getNbOfRigidSets() < 3 || g->getNbOfConstraints() < 2) return 1;
+  if (!buildLists(*g)) return fail();
+  markBlocked(*g);
+  // Place 0 waits for the remaining geometry, which is known only at the end.
+  geometries().push_back(nullptr);
+  if (!runPasses(*g)) return fail();
+  if (getNbOfGeometries() == 1) return fail();
+  if (!buildRemaining(*g)) return fail();
+  std::reverse(geometries().begin() + 1, geometries().end());
+  resetDecomposer(0);
+  return 0;
+}
+
+QNT3DCuttingDecomposer::Members QNT3DCuttingDecomposer::members(QNT3DGeometryCM const& g,
+                                                                QNT3DGeomIntConstraint const& constraint) const {
+  Members m = {{-1, -1, -1}, 0};
+  int objects[3];
+  objectsOf(constraint, objects);
+  for (int object : objects) {
+    int const r = rigidSetOf(g, object);
+    if (r < 0) continue;
+    bool const seen = std::find(m.rigidSets, m.rigidSets + m.count, r) != m.rigidSets + m.count;
+    if (!seen) m.rigidSets[m.count++] = r;
+  }
+  return m;
+}
+
+bool QNT3DCuttingDecomposer::buildLists(QNT3DGeometryCM const& g) {
+  unsigned int const nbRS = g.getNbOfRigidSets();
+  unsigned int const nbObjects = g.getNbOfObjects();
+  unsigned int const nbConstraints = g.getNbOfConstraints();
+  // Two passes over the constraints: counts, then entries, so that every list is one slice.
+  listStart_.assign(nbRS + 1, 0);
+  for (unsigned int c = 0; c < nbConstraints; ++c) {
+    QNT3DGeomIntConstraint const* constraint = g.getConstraintInt(c);
+    if (constraint == nullptr) return false;
+    if (constraint->type() == C::CON_WHITE_BOX_EQUATION) continue;
+    Members const m = members(g, *constraint);
+    for (unsigned int k = 0; k < m.count; ++k) ++listStart_[static_cast<unsigned int>(m.rigidSets[k]) + 1];
+  }
+  for (unsigned int r = 0; r < nbRS; ++r) listStart_[r + 1] += listStart_[r];
+  listEntries_.assign(listStart_[nbRS], 0);
+  std::vector<unsigned int> fill(listStart_.begin(), listStart_.end() - 1);
+  for (unsigned int c = 0; c < nbConstraints; ++c) {
+    QNT3DGeomIntConstraint const* constraint = g.getConstraintInt(c);
+    if (constraint->type() == C::CON_WHITE_BOX_EQUATION) continue;
+    Members const m = members(g, *constraint);
+    for (unsigned int k = 0; k < m.count; ++k) listEntries_[fill[static_cast<unsigned int>(m.rigidSets[k])]++] = c;
+  }
+  unusedCount_.resize(nbRS);
+  for (unsigned int r = 0; r < nbRS; ++r) unusedCount_[r] = listStart_[r + 1] - listStart_[r];
+
+  objectStart_.assign(nbRS + 1, 0);
+  for (unsigned int o = 0; o < nbObjects; ++o) {
+    int const r = rigidSetOf(g, static_cast<int>(o));
+    if (r >= 0) ++objectStart_[static_cast<unsigned int>(r) + 1];
+  }
+  for (unsigned int r = 0; r < nbRS; ++r) objectStart_[r + 1] += objectStart_[r];
+  objectEntries_.assign(objectStart_[nbRS], 0);
+  fill.assign(objectStart_.begin(), objectStart_.end() - 1);
+  for (unsigned int o = 0; o < nbObjects; ++o) {
+    int const r = rigidSetOf(g, static_cast<int>(o));
+    if (r >= 0) objectEntries_[fill[static_cast<unsigned int>(r)]++] = static_cast<int>(o);
+  }
+
+  cut_.assign(nbRS, 0);
+  objectUsed_.assign(nbObjects, 0);
+  constraintUsed_.assign(nbConstraints, 0);
+  cutCopies_.assign(nbObjects, nullptr);
+  return true;
+}
+
+void QNT3DCuttingDecomposer::markBlocked(QNT3DGeometryCM const& g) {
+  // These conditions never change while cutting, so they are decided once per rigid set.
+  unsigned int const nbRS = g.getNbOfRigidSets();
+  blocked_.assign(nbRS, 0);
+  for (unsigned int r = 0; r < nbRS; ++r) {
+    QNT3DGeoRigidSet const* rigidSet = g.getRigidSet(r);
+    if (rigidSet->isFixed() || rigidSet->getNumberFixedObjects() > 0) blocked_[r] = 1;
+    for (unsigned int e = listStart_[r]; e < listStart_[r + 1] && !blocked_[r]; ++e) {
+      QNT3DGeomIntConstraint const& constraint = *g.getConstraintInt(static_cast<unsigned int>(listEntries_[e]));
+      if (!isCurvedCoincidence(constraint.type())) continue;
+      for (unsigned int k = 0; k < argumentCount(constraint); ++k) {
+        int const object = constraint.getArgIdx(k);
+        QNT3DGeomIntObject const* o = object >= 0 ? g.getObjectInt(static_cast<unsigned int>(object)) : nullptr;
+        if (o != nullptr && o->isFreeFormObject() && o->idxRigidSet() != static_cast<int>(r)) blocked_[r] = 1;
+      }
+    }
+  }
+}
+
+bool QNT3DCuttingDecomposer::runPasses(QNT3DGeometryCM const& g) {
+  unsigned int const nbRS = g.getNbOfRigidSets();
+  isCandidate_.assign(nbRS, 1);
+  // Each pass visits its candidates in index order; one made a candidate behind the pass's
+  // position waits for the next pass. Ordered queues keep that without rescanning every
+  // rigid set per pass, which a chain cut link by link would make quadratic.
+  std::vector<int> first(nbRS);
+  for (unsigned int r = 0; r < nbRS; ++r) first[r] = static_cast<int>(r);
+  pending_ = std::priority_queue<int, std::vector<int>, std::greater<int> >(std::greater<int>(), std::move(first));
+  for (;;) {
+    position_ = -1;
+    while (!pending_.empty()) {
+      int const r = pending_.top();
+      pending_.pop();
+      if (!isCandidate_[static_cast<unsigned int>(r)]) continue;
+      position_ = r;
+      isCandidate_[static_cast<unsigned int>(r)] = 0;
+      if (isRigidSetToBeCut(g, static_cast<unsigned int>(r)) && !detach(g, static_cast<unsigned int>(r))) return false;
+    }
+    if (nextPass_.empty() || nbRS - nbCut_ < 2) return true;
+    std::sort(nextPass_.begin(), nextPass_.end());
+    pending_ =
+        std::priority_queue<int, std::vector<int>, std::greater<int> >(std::greater<int>(), std::move(nextPass_));
+    nextPass_.clear();
+  }
+}
+
+void QNT3DCuttingDecomposer::makeCandidate(int rigidSet) {
+  unsigned int const r = static_cast<unsigned int>(rigidSet);
+  if (isCandidate_[r]) return;
+  isCandidate_[r] = 1;
+  if (rigidSet > position_)
+    pending_.push(rigidSet);
+  else
+    nextPass_.push_back(rigidSet);
+}
+
+QNT3DGeomIntConstraint const& QNT3DCuttingDecomposer::candidate(QNT3DGeometryCM const& g, unsigned int k) const {
+  return *g.getConstraintInt(static_cast<unsigned int>(candidateConstraints_[k]));
+}
+
+bool QNT3DCuttingDecomposer::isRigidSetToBeCut(QNT3DGeometryCM const& g, unsigned int r) {
+  if (blocked_[r]) return false;
+  unsigned int const n = unusedCount_[r];
+  if (n < 1 || n > 3) return false;
+  candidateConstraints_.clear();
+  candidateObjects_.clear();
+  for (unsigned int e = listStart_[r]; e < listStart_[r + 1]; ++e)
+    if (!constraintUsed_[static_cast<unsigned int>(listEntries_[e])]) candidateConstraints_.push_back(listEntries_[e]);
+  for (unsigned int k = 0; k < n; ++k) {
+    QNT3DGeomIntConstraint const& constraint = candidate(g, k);
+    if (constraint.getVarsCount() != 0) return false;
+    int objects[3];
+    objectsOf(constraint, objects);
+    for (int object : objects) {
+      if (object < 0 || rigidSetOf(g, object) != static_cast<int>(r)) continue;
+      if (std::find(candidateObjects_.begin(), candidateObjects_.end(), object) == candidateObjects_.end())
+        candidateObjects_.push_back(object);
+    }
+  }
+  if (n == 1) return checkObjectByOneConstraint(g);
+  if (candidateObjects_.size() >= 2) return checkTranslRot(g);
+  if (candidateObjects_.size() != 1) return false;
+  int const kind = g.getObjectInt(static_cast<unsigned int>(candidateObjects_[0]))->type();
+  if (n == 2 && isLine(kind)) return checkLineBy2Constraints(g);
+  if (n == 2 && isPlane(kind)) return checkPlaneBy2Constraints(g);
+  return isPlane(kind) && checkPlaneBy3Points(g);
+}
+
+unsigned int QNT3DCuttingDecomposer::getNbObjOfRSinConstr(QNT3DGeomIntConstraint const& constraint) const {
+  unsigned int count = 0;
+  for (unsigned int k = 0; k < argumentCount(constraint); ++k) {
+    int const object = constraint.getArgIdx(k);
+    if (std::find(candidateObjects_.begin(), candidateObjects_.end(), object) != candidateObjects_.end()) ++count;
+  }
+  return count;
+}
+
+bool QNT3DCuttingDecomposer::checkObjectByOneConstraint(QNT3DGeometryCM const& g) const {
+  QNT3DGeomIntConstraint const& constraint = candidate(g, 0);
+  int const type = constraint.type();
+  if (type == C::CON_EQUATION_INT || type == C::CON_WHITE_BOX_EQUATION) return false;
+  return type != C::CON_LINE_LINE_ANGLE || getNbObjOfRSinConstr(constraint) == 1;
+}
+
+bool QNT3DCuttingDecomposer::checkTranslRot(QNT3DGeometryCM const& g) const {
+  if (candidateConstraints_.size() != 2) return false;
+  int const t0 = candidate(g, 0).type();
+  int const t1 = candidate(g, 1).type();
+  return (isDirection(t0) && isPosition(t1)) || (isDirection(t1) && isPosition(t0));
+}
+
+bool QNT3DCuttingDecomposer::sameValues(QNT3DGeometryCM const& g, unsigned int k, unsigned int l) const {
+  return QNTFabs(candidate(g, k).getParam(0) - candidate(g, l).getParam(0)) <= g.getLinearTolerance();
+}
+
+bool QNT3DCuttingDecomposer::isLineDirection(QNT3DGeomIntConstraint const& constraint) const {
+  int const type = constraint.type();
+  if (type == C::CON_LINE_LINE_PARALLELISM || type == C::CON_LINE_LINE_PERPENDICULARITY) return true;
+  return type == C::CON_LINE_LINE_ANGLE && getNbObjOfRSinConstr(constraint) == 1;
+}
+
+bool QNT3DCuttingDecomposer::checkLineBy2Constraints(QNT3DGeometryCM const& g) const {
+  QNT3DGeomIntConstraint const& c0 = candidate(g, 0);
+  QNT3DGeomIntConstraint const& c1 = candidate(g, 1);
+  int const t0 = c0.type();
+  int const t1 = c1.type();
+  if (t0 == t1 && (t0 == C::CON_LINE_LINE_PERPENDICULARITY || t0 == C::CON_POINT_LINE_COINCIDENCE)) return true;
+  if (t0 == C::CON_POINT_LINE_DISTANCE && t1 == C::CON_POINT_LINE_DISTANCE && sameValues(g, 0, 1)) return true;
+  return (isLineDirection(c0) && placesLine(t1)) || (isLineDirection(c1) && placesLine(t0));
+}
+
+bool QNT3DCuttingDecomposer::checkPlaneBy2Constraints(QNT3DGeometryCM const& g) const {
+  int const t0 = candidate(g, 0).type();
+  int const t1 = candidate(g, 1).type();
+  if ((isDirection(t0) && placesPlane(t1)) || (isDirection(t1) && placesPlane(t0))) return true;
+  bool const lineAndPoint = (t0 == C::CON_LINE_PLANE_DISTANCE && t1 == C::CON_POINT_PLANE_DISTANCE) ||
+                            (t1 == C::CON_LINE_PLANE_DISTANCE && t0 == C::CON_POINT_PLANE_DISTANCE);
+  return lineAndPoint && sameValues(g, 0, 1);
+}
+
+bool QNT3DCuttingDecomposer::checkPlaneBy3Points(QNT3DGeometryCM const& g) const {
+  for (unsigned int k = 0; k < candidateConstraints_.size(); ++k)
+    if (candidate(g, k).type() != C::CON_POINT_PLANE_DISTANCE || !sameValues(g, k, 0)) return false;
+  return true;
+}
+
+void QNT3DCuttingDecomposer::markUsed(QNT3DGeometryCM const& g, int constraint) {
+  constraintUsed_[static_cast<unsigned int>(constraint)] = 1;
+  Members const m = members(g, *g.getConstraintInt(static_cast<unsigned int>(constraint)));
+  for (unsigned int k = 0; k < m.count; ++k) --unusedCount_[static_cast<unsigned int>(m.rigidSets[k])];
+}
+
+bool QNT3DCuttingDecomposer::detach(QNT3DGeometryCM const& g, unsigned int r) {
+  QNT3DGeometryCM* cutPart = new QNT3DGeometryCM(g.getTolerances(), g.getContextOptions());
+  if (!addGeometry(cutPart)) return false;
+  if (QNT3DPartCopies::addRigidSet(*cutPart, *g.getRigidSet(r), static_cast<int>(r)) == nullptr) return false;
+  QNT3DGeoRigidSet* neighbours = cutPart->addRigidSet();
+  if (neighbours == nullptr) return false;
+  std::vector<QNT3DGeomIntConstraint*> copies;
+  for (int c : candidateConstraints_) {
+    QNT3DGeomIntConstraint* copy = QNT3DPartCopies::addUnboundConstraint(*cutPart, *g.getConstraintInt(c), c);
+    if (copy == nullptr) return false;
+    copies.push_back(copy);
+    markUsed(g, c);
+  }
+  cutNeighbours_ = 0;
+  bool const bound = bindCutArguments(g, r, *cutPart, copies);
+  for (int object : cutTouched_) cutCopies_[static_cast<unsigned int>(object)] = nullptr;
+  cutTouched_.clear();
+  if (!bound) return false;
+  neighbours->setNbOfObjects(cutNeighbours_);
+  for (unsigned int e = objectStart_[r]; e < objectStart_[r + 1]; ++e)
+    objectUsed_[static_cast<unsigned int>(objectEntries_[e])] = 1;
+  cut_[r] = 1;
+  ++nbCut_;
+  return true;
+}
+
+bool QNT3DCuttingDecomposer::bindCutArguments(QNT3DGeometryCM const& g, unsigned int r, QNT3DGeometryCM& cutPart,
+                                              std::vector<QNT3DGeomIntConstraint*> const& copies) {
+  for (unsigned int e = objectStart_[r]; e < objectStart_[r + 1]; ++e) {
+    int const object = objectEntries_[e];
+    QNT3DGeomIntObject* copy =
+        QNT3DPartCopies::addObject(cutPart, *g.getObjectInt(static_cast<unsigned int>(object)), object, 0);
+    if (copy == nullptr) return false;
+    cutCopies_[static_cast<unsigned int>(object)] = copy;
+    cutTouched_.push_back(object);
+  }
+  for (unsigned int k = 0; k < copies.size(); ++k) {
+    QNT3DGeomIntConstraint const& source = candidate(g, k);
+    for (unsigned int a = 0; a < argumentCount(source); ++a) {
+      int const object = source.getArgIdx(a);
+      if (object >= 0 && argumentOfConstraint(g, r, object, cutPart) == nullptr) return false;
+    }
+    if (source.idxAxis() >= 0 && argumentOfConstraint(g, r, source.idxAxis(), cutPart) == nullptr) return false;
+    if (!QNT3DPartCopies::bindToCopies(*copies[k], source, cutCopies_)) return false;
+  }
+  return true;
+}
+
+QNT3DGeomIntObject* QNT3DCuttingDecomposer::argumentOfConstraint(QNT3DGeometryCM const& g, unsigned int r, int object,
+                                                                 QNT3DGeometryCM& cutPart) {
+  unsigned int const o = static_cast<unsigned int>(object);
+  QNT3DGeomIntObject const* source = g.getObjectInt(o);
+  if (source == nullptr || objectUsed_[o]) return nullptr;
+  int const rigidSet = source->idxRigidSet();
+  if (rigidSet >= 0 && cut_[static_cast<unsigned int>(rigidSet)]) return nullptr;
+  // The cut part holds exactly one copy of each object of r from the start.
+  if (rigidSet == static_cast<int>(r)) return cutCopies_[o];
+  if (rigidSet >= 0) makeCandidate(rigidSet);
+  if (cutCopies_[o] != nullptr) return cutCopies_[o];
+  QNT3DGeomIntObject* copy = QNT3DPartCopies::addObject(cutPart, *source, object, 1);
+  if (copy == nullptr) return nullptr;
+  cutCopies_[o] = copy;
+  cutTouched_.push_back(object);
+  ++cutNeighbours_;
+  return copy;
+}
+
+bool QNT3DCuttingDecomposer::buildRemaining(QNT3DGeometryCM const& g) {
+  QNT3DGeometryCM* rest = new QNT3DGeometryCM(g.getTolerances(), g.getContextOptions());
+  geometries()[0] = rest;
+  std::vector<int> rigidSetCopy(g.getNbOfRigidSets(), -1);
+  for (unsigned int r = 0; r < g.getNbOfRigidSets(); ++r) {
+    if (cut_[r]) continue;
+    if (QNT3DPartCopies::addRigidSet(*rest, *g.getRigidSet(r), static_cast<int>(r)) == nullptr) return false;
+    rigidSetCopy[r] = static_cast<int>(rest->getNbOfRigidSets()) - 1;
+  }
+  for (unsigned int v = 0; v < g.getNbOfVariables(); ++v) {
+    QNT3DIntVariable const* source = g.getVariable(v);
+    QNT3DIntVariable* copy = rest->addVariable(source->value(), source->isFixed() ? 1 : 0);
+    if (copy == nullptr) return false;
+    copy->setName(source->name());
+    copy->setIdxGlobal(static_cast<int>(v));
+  }
+  // Constraints before objects: their variables bind by index, their objects through the
+  // renumbering below.
+  std::vector<QNT3DGeomIntConstraint*> copies(g.getNbOfConstraints(), nullptr);
+  for (unsigned int c = 0; c < g.getNbOfConstraints(); ++c) {
+    if (constraintUsed_[c]) continue;
+    copies[c] = QNT3DPartCopies::addUnboundConstraint(*rest, *g.getConstraintInt(c), static_cast<int>(c));
+    if (copies[c] == nullptr) return false;
+  }
+  std::vector<QNT3DGeomIntObject*> objectCopy(g.getNbOfObjects(), nullptr);
+  for (unsigned int o = 0; o < g.getNbOfObjects(); ++o) {
+    if (objectUsed_[o]) continue;
+    QNT3DGeomIntObject const& source = *g.getObjectInt(o);
+    int const r = source.idxRigidSet();
+    objectCopy[o] = QNT3DPartCopies::addObject(*rest, source, static_cast<int>(o),
+                                               r >= 0 ? rigidSetCopy[static_cast<unsigned int>(r)] : -1);
+    if (objectCopy[o] == nullptr) return false;
+  }
+  for (unsigned int c = 0; c < g.getNbOfConstraints(); ++c)
+    if (copies[c] != nullptr && !QNT3DPartCopies::bindToCopies(*copies[c], *g.getConstraintInt(c), objectCopy))
+      return false;
+  return true;
+}
+
+int QNT3DCuttingDecomposer::updateAndFixCuttedGeometry(unsigned int i, QNT3DSolution const& solution) {
+  if (getNbOfGeometries() == 0) return fail();
+  QNT3DGeometryCM const* g = getGeometry();
+  if (g == nullptr || i == 0 || i >= getNbOfGeometries()) return 1;
+  QNT3DGeometryCM& cutPart = *getGeometries()[i];
+  unsigned int const own = cutPart.getRigidSet(0)->getNbOfObjects();
+  unsigned int const all = cutPart.getNbOfObjects();
+  if (all == own) return 0;
+  if (all < own) return fail();
+  for (unsigned int k = own; k < all; ++k) {
+    QNT3DGeomIntObject& copy = *cutPart.getObjectInt(k);
+    int const global = copy.idxGlobal();
+    QNT3DGeomIntObject const* source = global >= 0 ? g->getObjectInt(static_cast<unsigned int>(global)) : nullptr;
+    if (source == nullptr || static_cast<unsigned int>(global) >= solution.getNbParams()) return 1;
+    int const rigidSet = source->idxRigidSet();
+    if (rigidSet >= 0) {
+      if (static_cast<unsigned int>(rigidSet) >= solution.getNbTransfo()) return 1;
+      cutPart.applyTransfoToObject(k, solution[static_cast<unsigned int>(rigidSet)]);
+    }
+    if (!copy.fixObject(solution.getParamsOfObject(static_cast<unsigned int>(global)))) return 1;
+  }
+  cutPart.getRigidSet(1)->setFixed(1);
+  return 0;
+}
