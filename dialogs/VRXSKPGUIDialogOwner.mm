@@ -43,6 +43,7 @@ bool VRXSKPGUIApplicationReady(const char* show, const char* resource) {
     return false;
   }
   [NSApplication sharedApplication];
+  [[NSFontManager sharedFontManager] availableFontFamilies];
   return NSApp != nil;
 }
 
