@@ -21,6 +21,10 @@ std::string rubyInspect(VALUE value) {
 
 std::string fixtureFolder() { return VRXGUI_TEST_SOURCE_DIR "/fixtures"; }
 
+// The interpreter keeps its heap until the process ends; only its own allocations are excused.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libruby\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 int main(int argc, char** argv) {
   // The interpreter scans this frame's stack for values: it must enclose every test.
   RUBY_INIT_STACK;

@@ -21,13 +21,11 @@ void collect(NSView* view, std::vector<std::string>& lines);
 
 std::string text(NSString* string) { return string ? [string UTF8String] : ""; }
 
+// Only bold text is marked: plain labels keep the resource's font, whose size the toolkit
+// reports unreliably under Xvfb.
 std::string fontNote(NSFont* font) {
-  if (font == nil) return "";
-  std::string note;
-  int size = static_cast<int>([font pointSize]);
-  if (size > 0 && size != static_cast<int>([NSFont systemFontSize])) note += " [size " + std::to_string(size) + "]";
-  if ([[NSFontManager sharedFontManager] traitsOfFont:font] & NSBoldFontMask) note += " [bold]";
-  return note;
+  if (font == nil || !([[NSFontManager sharedFontManager] traitsOfFont:font] & NSBoldFontMask)) return "";
+  return " [bold " + std::to_string(static_cast<int>([font pointSize])) + "]";
 }
 
 bool isBlue(NSColor* colour) {

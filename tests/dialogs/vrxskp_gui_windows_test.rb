@@ -65,7 +65,7 @@ class VRXGUIWindowsTest < Minitest::Test
     assert_nil answer
     lines = shots.first
     assert_equal "window: About the add-on", lines.first
-    assert_includes lines, "label: Varimet [size 16] [bold]"
+    assert_includes lines, "label: Varimet [bold 16]"
     assert_includes lines, "label: Version 3.2.1"
     assert_includes lines, "label: Build 4711"
     assert_includes lines, "button: Okay state=0"
@@ -98,7 +98,7 @@ class VRXGUIWindowsTest < Minitest::Test
 
   def test_new_edge_distance_switched_to_an_angle_answers_what_was_typed
     dimension = VRX::VRXPreConstraint.new(*edges_of_one_face, 51, { 51 => 10, 54 => Math::PI / 4 })
-    steps = [["click", "Angle form"], ["snapshot"], screenshot("dimension"),
+    steps = [screenshot("dimension"), ["click", "Angle form"], ["snapshot"],
              ["type", "0", "Winkel"], ["type", "1", "30°"], ["click", "Okay"]]
     answer, shots = operate(steps) { gui.VRXGUIShowConstraint([dimension, "D1"]) }
     assert_equal ["30°", "Winkel", 54], answer
