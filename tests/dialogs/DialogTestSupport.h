@@ -3,6 +3,7 @@
 
 #include <ruby.h>
 
+#include <memory>
 #include <string>
 
 // The dialog tests run inside an embedded Ruby interpreter with the stand-in of the modeller
@@ -13,5 +14,13 @@ VALUE evalRuby(std::string const& code);
 std::string rubyInspect(VALUE value);
 // The folder of fixtures/ in the source tree.
 std::string fixtureFolder();
+
+// A dialog record freed by its remove function.
+template <class Record, void (*Remove)(Record*)>
+struct RecordRemover {
+  void operator()(Record* record) const { Remove(record); }
+};
+template <class Record, void (*Remove)(Record*)>
+using OwnedRecord = std::unique_ptr<Record, RecordRemover<Record, Remove>>;
 
 #endif

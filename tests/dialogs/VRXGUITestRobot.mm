@@ -122,7 +122,6 @@ void click(NSWindow* window, std::string const& title) {
   for (NSUInteger i = 0; i < [buttons count]; ++i) {
     NSButton* button = [buttons objectAtIndex:i];
     if (![[button title] isEqualToString:wanted]) continue;
-    if (getenv("VRXGUI_ROBOT_TRACE")) fprintf(stderr, "robot: clicking %s of %s\n", title.c_str(), [[[button target] description] UTF8String]);
     return (void)[button performClick:nil];
   }
   rb_warn("robot: nothing titled %s", title.c_str());
@@ -201,9 +200,7 @@ void run(NSWindow* window, Step const& step) {
   }
   std::vector<Step> steps;
   steps.swap(pendingSteps);
-  if (getenv("VRXGUI_ROBOT_TRACE")) fprintf(stderr, "robot: acting on %s\n", [[window title] UTF8String]);
   for (auto const& step : steps) run(window, step);
-  if (getenv("VRXGUI_ROBOT_TRACE")) fprintf(stderr, "robot: done\n");
   // A modal loop stopped from a timer ends only when its run loop wakes again, as it does after
   // a real click: an event and a few short timers wake it.
   for (int i = 1; i <= 5; ++i) {

@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace {
 
-struct RecordDeleter {
-  void operator()(VRXSKPGUIADD* record) const { VRXSKPGUIRemoveAboutDialogData(record); }
-};
-using Record = std::unique_ptr<VRXSKPGUIADD, RecordDeleter>;
+using Record = OwnedRecord<VRXSKPGUIADD, VRXSKPGUIRemoveAboutDialogData>;
 
 // Replaces the add-on's version constants for one test.
 class AboutDialogTest : public ::testing::Test {

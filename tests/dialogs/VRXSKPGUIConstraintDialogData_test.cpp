@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace {
 
-struct RecordDeleter {
-  void operator()(VRXSKPGUICDD* record) const { VRXSKPGUIRemoveConstraintDialogData(record); }
-};
-using Record = std::unique_ptr<VRXSKPGUICDD, RecordDeleter>;
+using Record = OwnedRecord<VRXSKPGUICDD, VRXSKPGUIRemoveConstraintDialogData>;
 
 // A request [dimension, name] made by Ruby code whose last expression is the dimension.
 class ConstraintDialogTest : public ::testing::Test {

@@ -4,14 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace {
 
-struct RecordDeleter {
-  void operator()(VRXSKPGUIEDD* record) const { VRXSKPGUIRemoveErrorDialogData(record); }
-};
-using Record = std::unique_ptr<VRXSKPGUIEDD, RecordDeleter>;
+using Record = OwnedRecord<VRXSKPGUIEDD, VRXSKPGUIRemoveErrorDialogData>;
 
 }  // namespace
 

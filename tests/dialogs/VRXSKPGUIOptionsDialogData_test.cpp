@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace {
 
-struct RecordDeleter {
-  void operator()(VRXSKPGUIODD* record) const { VRXSKPGUIRemoveOptionsDialogData(record); }
-};
-using Record = std::unique_ptr<VRXSKPGUIODD, RecordDeleter>;
+using Record = OwnedRecord<VRXSKPGUIODD, VRXSKPGUIRemoveOptionsDialogData>;
 
 // The options object starts with the given flags; the journal lists every call it receives.
 class OptionsDialogTest : public ::testing::Test {
