@@ -43,7 +43,6 @@ bool VRXSKPGUIApplicationReady(const char* show, const char* resource) {
     return false;
   }
   [NSApplication sharedApplication];
-  [[NSFontManager sharedFontManager] availableFontFamilies];
   return NSApp != nil;
 }
 

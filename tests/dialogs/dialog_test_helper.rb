@@ -13,17 +13,11 @@ Sketchup.resource_folder = File.join(TEST_DIR, "fixtures")
 require "vrxskp_gui"
 
 module DialogTestHelper
-  # Runs Ruby code in a process of its own with the bundle loaded from folder. A process whose
-  # toolkit crashed or stopped at start (see run_under_xvfb.rb) is run again, five times at most.
+  # Runs Ruby code in a process of its own with the bundle loaded from folder.
   def run_ruby(code, folder: BUNDLE_DIR, env: {})
     prelude = "$stdout.sync = true; $LOAD_PATH.unshift(#{folder.dump}, #{ROBOT_DIR.dump}); " \
               "require #{File.join(TEST_DIR, 'vrx_stand_in').dump}; " \
               "Sketchup.resource_folder = #{File.join(TEST_DIR, 'fixtures').dump}; require 'vrxskp_gui'; "
-    result = nil
-    5.times do
-      result = Open3.capture3(env, "timeout", "20", RbConfig.ruby, "-e", prelude + code)
-      break unless [124, 134, 139].include?(result[2].exitstatus)
-    end
-    result
+    Open3.capture3(env, "timeout", "60", RbConfig.ruby, "-e", prelude + code)
   end
 end
