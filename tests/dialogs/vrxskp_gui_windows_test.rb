@@ -185,6 +185,7 @@ class VRXGUIWindowsTest < Minitest::Test
       "VRXGUIShowConstraint([VRX::VRXConstraint.new(51, nil, nil, 1), 'D'])" =>
         %w[showConstraintDialog VRXSKPGUIConstraintDialog],
       "VRXGUIShowOptions(Object.new)" => %w[showOptionsDialog VRXSKPGUIOptionsDialog],
+      "VRXGUIShowError('x')" => %w[showErrorDialog VRXSKPGUIErrorDialog],
       "VRXGUIShowErrorWithHlink('x')" => %w[showErrorDialog VRXSKPGUIErrorHLinkDialog],
       "VRXGUIShowAbout" => %w[showAboutDialog VRXSKPGUIAboutDialog]
     }
