@@ -11,12 +11,14 @@
 #include "model/QNT3DGeomIntObject.h"
 #include "model/QNT3DGeometryCM.h"
 #include "modelisation/QNT3DCMRigidSet.h"
+#include "modelisation/QNT3DCMRigidSets.h"
 #include "modelisation/QNT3DDOFRRPattern.h"
 #include "modelisation/QNT3DDOFRRPatternData.h"
 #include "modelisation/SVectorImp_QNT3DDOFRRConstraintPriority.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace patterntest {
@@ -123,6 +125,53 @@ inline std::vector<int> freed(std::vector<unsigned int> const& slots) {
   std::vector<int> v(QNT3DCMRigidSet::nbSlots, -1);
   for (unsigned int k = 0; k < slots.size(); ++k) v[slots[k]] = static_cast<int>(k);
   return v;
+}
+
+// Set 1 of a bench's geometry placed on set 0 through a link, as the reduced model places it.
+class Placement {
+public:
+  explicit Placement(Bench& bench, unsigned int sets = 2) : bench_(bench), sets_(sets, bench.tolerances()) {
+    for (unsigned int i = 0; i < sets; ++i) sets_[i].SetIndex(i);
+  }
+
+  int place(std::vector<QNT3DGeomIntConstraint const*> const& cs, unsigned char sixVars = 1) {
+    return placeWith(cs, sixVars, &table_);
+  }
+  int placeWith(std::vector<QNT3DGeomIntConstraint const*> const& cs, unsigned char sixVars, QNT3DDOFRRPattern* table) {
+    for (unsigned int i = 0; i < 2; ++i) sets_[i].SetModelisation(sixVars);
+    links_.Flush();
+    link(links_, cs);
+    sets_[1].SetParent(&sets_[0], &links_);
+    return sets_[1].CreateTransformation(&bench_.geometry(), table);
+  }
+
+  QNT3DCMRigidSet& child() { return sets_[1]; }
+  QNT3DCMRigidSet& set(unsigned int i) { return sets_[i]; }
+  // Where object i of the child goes when its free variables take the values x.
+  Math3Point moved(unsigned int i, std::vector<double> const& x) {
+    return motionAt(child(), x) * bench_.object(i).point();
+  }
+  Math3Vector turned(unsigned int i, std::vector<double> const& x) {
+    return motionAt(child(), x) * bench_.object(i).vector();
+  }
+
+private:
+  Bench& bench_;
+  QNT3DCMRigidSets sets_;
+  SVectorImp_QNT3DDOFRRConstraintPriority links_;
+  QNT3DDOFRRPattern table_{0};
+};
+
+// Three sets of values for the free variables of a placement: angles in the 6-parameter form.
+inline std::vector<std::vector<double> > someValues(unsigned int n) {
+  std::vector<std::vector<double> > values;
+  double const seeds[3] = {0.0, 0.7, -2.3};
+  for (double seed : seeds) {
+    std::vector<double> x;
+    for (unsigned int k = 0; k < n; ++k) x.push_back(seed * (1.0 + 0.37 * k));
+    values.push_back(x);
+  }
+  return values;
 }
 
 }  // namespace patterntest
