@@ -105,8 +105,7 @@ void QNT3DDOFRRPattern::appendPatternName(QNTString& key, unsigned int i,
   key += constraint.stype();
 }
 
-QNT3DDOFRRPattern::PlacementFunction QNT3DDOFRRPattern::findPatternFunction(
-    QNT3DDOFRRPatternData const& data) const {
+QNT3DDOFRRPattern::PlacementFunction QNT3DDOFRRPattern::findPatternFunction(QNT3DDOFRRPatternData const& data) const {
   for (unsigned int i = data.getLinksCount(); i-- > 0;)
     if (PlacementFunction const f = getPatternFunction(data.getPatternName(i))) return f;
   return nullptr;

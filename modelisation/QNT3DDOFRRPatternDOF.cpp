@@ -170,8 +170,8 @@ unsigned int QNT3DDOFRRPattern::nbDOF_pattern_LnLnCoin_LnLnCoin(Data const& data
   QNT3DTolerances const& tol = data.tolerances();
   bool const sameLine =
       linTol(data) > QNT3DCalcLineLineDistance(s.a->point(), s.a->vector(), s.b->point(), s.b->vector(), tol) ||
-      linTol(data) > QNT3DCalcLineLineDistance(s.aOther->point(), s.aOther->vector(), bOther->point(),
-                                               bOther->vector(), tol);
+      linTol(data) >
+          QNT3DCalcLineLineDistance(s.aOther->point(), s.aOther->vector(), bOther->point(), bOther->vector(), tol);
   return sameLine ? 4 : 5;
 }
 
@@ -240,8 +240,7 @@ unsigned int QNT3DDOFRRPattern::nbDOF_pattern_PlPlDis_LnPlDis(Data const& data) 
 // Only a plain angle between two lines, at a fixed value, weighs as a parallelism does.
 unsigned int QNT3DDOFRRPattern::nbDOF_pattern_LnLnAng(Data const& data) const {
   QNT3DGeomIntConstraint const* const c0 = data.getConstraint(0);
-  if (c0 == nullptr || c0->type() != QNT3DGeomConstraint::CON_LINE_LINE_ANGLE || c0->isWhiteBoxConstraint())
-    return 0;
+  if (c0 == nullptr || c0->type() != QNT3DGeomConstraint::CON_LINE_LINE_ANGLE || c0->isWhiteBoxConstraint()) return 0;
   for (unsigned int i = 0; i < c0->getVarsCount(); ++i) {
     QNT3DIntVariable const* const v = c0->getVariable(i);
     if (v == nullptr || !v->isFixed()) return 0;

@@ -38,7 +38,9 @@ bool QNT3DDOFRRPatternData::setVariable(unsigned int k, int j) {
   return true;
 }
 
-QNT3DTransformation* QNT3DDOFRRPatternData::leftAdjust() { return static_cast<QNT3DDOFRRPatternData const*>(this)->leftAdjust(); }
+QNT3DTransformation* QNT3DDOFRRPatternData::leftAdjust() {
+  return static_cast<QNT3DDOFRRPatternData const*>(this)->leftAdjust();
+}
 
 QNT3DTransformation* QNT3DDOFRRPatternData::rightAdjust() {
   return static_cast<QNT3DDOFRRPatternData const*>(this)->rightAdjust();

@@ -10,50 +10,88 @@ unsigned int QNT3DDOFRRPattern::notPlaceableYet(QNT3DDOFRRPatternData&) const { 
 
 unsigned int QNT3DDOFRRPattern::pattern_LnLnCoin(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
 
-unsigned int QNT3DDOFRRPattern::pattern_LnLnCoin_LnLnCoin(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_LnLnCoin_LnLnCoin(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_LnLnCoin_PtPtCoin(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_LnLnCoin_PtPtCoin(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_LnLnCoin_LnLnPar(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_LnLnCoin_LnLnPar(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_LnLnCoin_PlPlDis(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_LnLnCoin_PlPlDis(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_LnLnCoin_SphSphCoin(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_LnLnCoin_SphSphCoin(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
 unsigned int QNT3DDOFRRPattern::pattern_LnLnPar(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
 
 unsigned int QNT3DDOFRRPattern::pattern_LnLnAng(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
 
-unsigned int QNT3DDOFRRPattern::pattern_LnLnPar_LnLnPar(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_LnLnPar_LnLnPar(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
 unsigned int QNT3DDOFRRPattern::pattern_PlPlDis(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
 
-unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PlPlDis(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PlPlDis(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PtPtCoin(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PtPtCoin(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_LnLnPar(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_LnLnPar(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_LnPlDis(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_LnPlDis(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PtLnCoin(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PtLnCoin(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_CyConcentric(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_CyConcentric(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_SphSphCoin(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_SphSphCoin(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
 unsigned int QNT3DDOFRRPattern::pattern_SphSphCoin(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
 
-unsigned int QNT3DDOFRRPattern::pattern_SphSphCoin_SphSphCoin(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_SphSphCoin_SphSphCoin(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_SphSphCoin_LnLnPar(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_SphSphCoin_LnLnPar(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
 unsigned int QNT3DDOFRRPattern::pattern_PlCiCoin(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
 
-unsigned int QNT3DDOFRRPattern::pattern_PlCiCoin_CiConcentric(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_PlCiCoin_CiConcentric(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_CiConcentric(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_CiConcentric(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_CyConcentric(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_CyConcentric(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}
 
-unsigned int QNT3DDOFRRPattern::pattern_SphConcentric(QNT3DDOFRRPatternData& data) const { return notPlaceableYet(data); }
+unsigned int QNT3DDOFRRPattern::pattern_SphConcentric(QNT3DDOFRRPatternData& data) const {
+  return notPlaceableYet(data);
+}

@@ -78,8 +78,7 @@ public:
 
   QNT3DGeomIntConstraint* constrain(QNT3DGeomConstraint::ConstraintType type, unsigned int a, unsigned int b,
                                     QNTAlignment alignment = 0, QNTMeasureMode secondMode = 0) {
-    QNT3DGeomConstraint* const c =
-        geometry_.addConstraint(type, a, b, 0, 0, alignment, 0, secondMode, -1, nullptr, 0);
+    QNT3DGeomConstraint* const c = geometry_.addConstraint(type, a, b, 0, 0, alignment, 0, secondMode, -1, nullptr, 0);
     EXPECT_NE(nullptr, c);
     return static_cast<QNT3DGeomIntConstraint*>(c);
   }

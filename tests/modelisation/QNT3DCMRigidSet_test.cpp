@@ -300,7 +300,8 @@ TEST_F(CreateTransformationTest, AroundOneFixedPoint) {
   EXPECT_EQ(QNT3D_OK, placement.child().CreateTransformation(&bench.geometry(), nullptr));
   EXPECT_EQ(nullptr, placement.child().GetParent());
   EXPECT_EQ(freed({3, 4, 5}), slotsOf(placement.child()));
-  for (std::vector<double> const& x : patterntest::someValues(3)) EXPECT_TRUE(patterntest::PointNear(moved(p, x), p, 1e-12));
+  for (std::vector<double> const& x : patterntest::someValues(3))
+    EXPECT_TRUE(patterntest::PointNear(moved(p, x), p, 1e-12));
   EXPECT_GT((moved(Math3Point(0, 0, 0), {0.5, 0.2, 0.1}) - Math3Point(0, 0, 0)).getNorm(), 0.1);
 }
 

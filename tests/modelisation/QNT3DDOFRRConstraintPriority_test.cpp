@@ -31,13 +31,11 @@ TEST_F(ConstraintPriorityTest, PriorityIsTheConstraintClasssOwn) {
     Code code;
     int priority;
   };
-  Case const cases[] = {{QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, 1},
-                        {QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE, 2},
-                        {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, 3},
-                        {QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM, 4},
-                        {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, 5},
-                        {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, 0},
-                        {QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, 0}};
+  Case const cases[] = {
+      {QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, 1},   {QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE, 2},
+      {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, 3}, {QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM, 4},
+      {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, 5},  {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, 0},
+      {QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, 0}};
   for (Case const& c : cases) EXPECT_EQ(c.priority, QNT3DDOFRRConstraintPriority(make(c.code)).getPriority()) << c.code;
   EXPECT_EQ(0, QNT3DDOFRRConstraintPriority().getPriority());
 }
@@ -53,9 +51,10 @@ TEST_F(ConstraintPriorityTest, ZeroSortsAfterEveryOtherPriority) {
     QNT3DDOFRRConstraintPriority const& b;
     bool less;
   };
-  Case const cases[] = {{lnLn, ptLn, true}, {ptLn, lnLn, false}, {ptLn, dist, true}, {dist, ptLn, false},
+  Case const cases[] = {{lnLn, ptLn, true},  {ptLn, lnLn, false}, {ptLn, dist, true},  {dist, ptLn, false},
                         {dist, none, false}, {none, dist, false}, {lnLn, lnLn, false}, {lnLn, none, true}};
-  for (unsigned int i = 0; i < sizeof cases / sizeof cases[0]; ++i) EXPECT_EQ(cases[i].less, cases[i].a < cases[i].b) << i;
+  for (unsigned int i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    EXPECT_EQ(cases[i].less, cases[i].a < cases[i].b) << i;
   EXPECT_EQ(lnLn, QNT3DDOFRRConstraintPriority(lnLn.getConstraint()));
   EXPECT_FALSE(lnLn == ptLn);
 }

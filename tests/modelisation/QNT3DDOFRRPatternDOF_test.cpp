@@ -30,8 +30,8 @@ Obj const MISSING = {NONE, 0, O, NIL};
 struct Case {
   char const* what;
   P::DOFFunction weigh;
-  Obj a0, a1;  // constraint 0
-  Obj b0, b1;  // constraint 1; b0 and b1 missing: a link of one constraint
+  Obj a0, a1;                   // constraint 0
+  Obj b0, b1;                   // constraint 1; b0 and b1 missing: a link of one constraint
   QNTMeasureMode mode0, mode1;  // measure mode of argument 1 of constraints 0 and 1
   unsigned int weight;
 };
@@ -60,12 +60,12 @@ Case const kCases[] = {
      pt(0, at(5 + lt / 2)), pt(1, at(3)), 0, 0, 3},
     {"point and centre exactly lt apart", &P::nbDOF_pattern_PtPtCoin_SphSphCoin, pt(1, O), pt(0, at(5)), sph(1, at(lt)),
      sph(0, at(5)), 0, 0, 3},
-    {"point and centre 2 lt apart", &P::nbDOF_pattern_PtPtCoin_SphSphCoin, pt(1, O), pt(0, at(5)),
-     sph(1, at(2 * lt)), sph(0, at(5)), 0, 0, 5},
+    {"point and centre 2 lt apart", &P::nbDOF_pattern_PtPtCoin_SphSphCoin, pt(1, O), pt(0, at(5)), sph(1, at(2 * lt)),
+     sph(0, at(5)), 0, 0, 5},
     {"two sphere pairs as a point and a sphere pair", &P::nbDOF_pattern_SphSphCoin_SphSphCoin, sph(1, O), sph(0, at(5)),
      sph(1, at(lt)), sph(0, at(5)), 0, 0, 3},
-    {"point exactly lt from the line", &P::nbDOF_pattern_LnLnCoin_PtPtCoin, ln(1, O, X), ln(0, O, X),
-     pt(1, at(3, lt)), pt(0, at(3)), 0, 0, 6},
+    {"point exactly lt from the line", &P::nbDOF_pattern_LnLnCoin_PtPtCoin, ln(1, O, X), ln(0, O, X), pt(1, at(3, lt)),
+     pt(0, at(3)), 0, 0, 6},
     {"point on the line", &P::nbDOF_pattern_LnLnCoin_PtPtCoin, ln(1, O, X), ln(0, O, X), pt(1, at(3, lt / 2)),
      pt(0, at(3)), 0, 0, 5},
     {"centre exactly lt from the line", &P::nbDOF_pattern_LnLnCoin_SphSphCoin, ln(1, O, X), ln(0, O, X),
@@ -78,8 +78,8 @@ Case const kCases[] = {
      ln(1, at(0, 0, 2), X), ln(0, at(4, 1), -X), 0, 0, 4},
     {"parallel line pairs apart", &P::nbDOF_pattern_LnLnCoin_LnLnCoin, ln(1, O, X), ln(0, at(0, 1), X),
      ln(1, at(0, 0, 2), X), ln(0, at(0, 3), X), 0, 0, 5},
-    {"line pairs at an angle", &P::nbDOF_pattern_LnLnCoin_LnLnCoin, ln(1, O, X), ln(0, O, X), ln(1, O, Y),
-     ln(0, O, Y), 0, 0, 6},
+    {"line pairs at an angle", &P::nbDOF_pattern_LnLnCoin_LnLnCoin, ln(1, O, X), ln(0, O, X), ln(1, O, Y), ln(0, O, Y),
+     0, 0, 6},
     {"line pairs, one argument missing", &P::nbDOF_pattern_LnLnCoin_LnLnCoin, ln(1, O, X), ln(0, O, X), ln(1, O, X),
      MISSING, 0, 0, 0},
     {"line coincidence and parallel lines", &P::nbDOF_pattern_LnLnCoin_LnLnPar, ln(1, O, X), ln(0, O, X),
@@ -100,8 +100,8 @@ Case const kCases[] = {
      pl(0, O, Z), 0, 0, 3},
     {"plane pairs at an angle", &P::nbDOF_pattern_PlPlDis_PlPlDis, pl(1, O, Z), pl(0, O, Z), pl(1, O, X), pl(0, O, X),
      0, 0, 5},
-    {"plane distance, lines along the normal", &P::nbDOF_pattern_PlPlDis_LnLnPar, pl(1, O, Z), pl(0, O, Z),
-     ln(1, O, Z), ln(0, O, Z), 0, 0, 3},
+    {"plane distance, lines along the normal", &P::nbDOF_pattern_PlPlDis_LnLnPar, pl(1, O, Z), pl(0, O, Z), ln(1, O, Z),
+     ln(0, O, Z), 0, 0, 3},
     {"plane distance, lines across the normal", &P::nbDOF_pattern_PlPlDis_LnLnPar, pl(1, O, Z), pl(0, O, Z),
      ln(1, O, X), ln(0, O, X), 0, 0, 4},
     {"line in the plane of the second argument's set", &P::nbDOF_pattern_PlPlDis_PtLnCoin, plane0, plane1, pt(0, O),
@@ -117,22 +117,23 @@ Case const kCases[] = {
      pl(1, O, Z), ln(1, O, Z), pl(0, O, X), 0, 0, 3},
     {"line-plane distance, line across the normal", &P::nbDOF_pattern_PlPlDis_LnPlDis, pl(1, O, Z), pl(0, O, Z),
      ln(1, O, X), pl(0, O, Y), 0, 0, 3},
-    {"line-plane distance without its plane", &P::nbDOF_pattern_PlPlDis_LnPlDis, pl(1, O, Z), pl(0, O, Z),
-     ln(1, O, Z), MISSING, 0, 0, 0},
+    {"line-plane distance without its plane", &P::nbDOF_pattern_PlPlDis_LnPlDis, pl(1, O, Z), pl(0, O, Z), ln(1, O, Z),
+     MISSING, 0, 0, 0},
     {"point at the circle's centre", &P::nbDOF_pattern_CiConcentric, pt(1, O), ci(0, O, Z), MISSING, MISSING, 3, 0, 3},
     {"point on the circle's axis", &P::nbDOF_pattern_CiConcentric, pt(1, O), ci(0, O, Z), MISSING, MISSING, 0, 0, 2},
     {"line on the circle's axis", &P::nbDOF_pattern_CiConcentric, ln(1, O, Z), ci(0, O, Z), MISSING, MISSING, 3, 0, 3},
     {"circle concentricity without its first argument", &P::nbDOF_pattern_CiConcentric, MISSING, ci(0, O, Z), MISSING,
      MISSING, 0, 0, 0},
     {"point on the cylinder's axis", &P::nbDOF_pattern_CyConcentric, pt(1, O), cy(0, O, Z), MISSING, MISSING, 0, 0, 2},
-    {"line on the cylinder's axis", &P::nbDOF_pattern_CyConcentric, ln(1, O, Z), cy(0, O, Z), MISSING, MISSING, 0, 0, 3},
+    {"line on the cylinder's axis", &P::nbDOF_pattern_CyConcentric, ln(1, O, Z), cy(0, O, Z), MISSING, MISSING, 0, 0,
+     3},
     {"point at the sphere's centre", &P::nbDOF_pattern_SphConcentric, pt(1, O), sph(0, O), MISSING, MISSING, 0, 0, 3},
     {"line through the sphere's centre", &P::nbDOF_pattern_SphConcentric, ln(1, O, Z), sph(0, O), MISSING, MISSING, 0,
      0, 2},
     {"plane distance, point on the cylinder's axis", &P::nbDOF_pattern_PlPlDis_CyConcentric, plane0, plane1, pt(0, O),
      cy(1, O, X), 0, 0, 4},
-    {"plane distance, line on the cylinder's axis", &P::nbDOF_pattern_PlPlDis_CyConcentric, plane0, plane1,
-     ln(0, O, X), cy(1, O, X), 0, 0, 5},
+    {"plane distance, line on the cylinder's axis", &P::nbDOF_pattern_PlPlDis_CyConcentric, plane0, plane1, ln(0, O, X),
+     cy(1, O, X), 0, 0, 5},
     {"circle plane, point at the centre", &P::nbDOF_pattern_PlCiCoin_CiConcentric, plane0, ci(1, at(0, 0, 1), Z),
      pt(0, O), ci(1, O, X), 0, 3, 5},
     {"circle plane, point on the axis", &P::nbDOF_pattern_PlCiCoin_CiConcentric, plane0, ci(1, at(0, 0, 1), Z),

@@ -109,7 +109,8 @@ TEST_F(PatternDataTest, EveryAdjustmentAccessMarksItPresent) {
 
 TEST_F(PatternDataTest, ANewListReplacesTheCallersAndTheAdjustmentsReferToItsFirst) {
   QNT3DCanonicalTransformations two(2);
-  QNT3DTransformation const L0 = canonicaltest::motion(0.1, 0, 0, 1, 0, 0), R0 = canonicaltest::motion(0, 0.2, 0, 0, 2, 0);
+  QNT3DTransformation const L0 = canonicaltest::motion(0.1, 0, 0, 1, 0, 0),
+                            R0 = canonicaltest::motion(0, 0.2, 0, 0, 2, 0);
   QNT3DTransformation const L1 = canonicaltest::motion(0, 0, 0.3, 0, 0, 3);
   two.transformation(0)->setLeftAdjustment(&L0);
   two.transformation(0)->setRightAdjustment(&R0);

@@ -58,8 +58,8 @@ TEST_F(PointPlacementTest, OnePointCoincidenceIsABallJoint) {
   unsigned int const a = child(POINT, Math3Point(1, 2, 3)), other = child(POINT, Math3Point(0, -1, 4));
   unsigned int const b = parent(POINT, Math3Point(4, 5, 6));
   for (bool parentFirst : {false, true}) {
-    QNT3DGeomIntConstraint const* const c =
-        parentFirst ? bench.constrain(C::CON_POINT_POINT_COINCIDENCE, b, a) : bench.constrain(C::CON_POINT_POINT_COINCIDENCE, a, b);
+    QNT3DGeomIntConstraint const* const c = parentFirst ? bench.constrain(C::CON_POINT_POINT_COINCIDENCE, b, a)
+                                                        : bench.constrain(C::CON_POINT_POINT_COINCIDENCE, a, b);
     ASSERT_EQ(QNT3D_OK, placement.place({c}));
     expectPlaced({3, 4, 5}, 1);
     for (std::vector<double> const& x : someValues(3)) {
@@ -208,8 +208,8 @@ TEST_F(PointPlacementTest, ALineOnTheChildLeavesTheChildFree) {
   EXPECT_EQ(QNT3D_OK, placement.place({coincidence}, 0));
   expectFree(0);
   // A concentricity that places as a point on a line is treated alike.
-  QNT3DGeomIntConstraint const* const concentric = bench.adopt(
-      new StandIn(bench.options(), "PointLineCoincidence", C::CON_CIRCLE_CONCENTRIC, 5), p, l);
+  QNT3DGeomIntConstraint const* const concentric =
+      bench.adopt(new StandIn(bench.options(), "PointLineCoincidence", C::CON_CIRCLE_CONCENTRIC, 5), p, l);
   EXPECT_EQ(QNT3D_OK, placement.place({concentric}));
   expectFree();
 }

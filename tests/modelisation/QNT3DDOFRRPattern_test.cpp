@@ -25,15 +25,20 @@ struct Row {
 // The table in its order, and which placements this version of it provides.
 Row const kRows[] = {
     {"PointPointCoincidence", &P::pattern_PtPtCoin, &P::nbDOF_pattern_PtPtCoin, true},
-    {"PointPointCoincidence_PointPointCoincidence", &P::pattern_PtPtCoin_PtPtCoin, &P::nbDOF_pattern_PtPtCoin_PtPtCoin, true},
-    {"PointPointCoincidence_LineLineParallelism", &P::pattern_PtPtCoin_LnLnPar, &P::nbDOF_pattern_PtPtCoin_LnLnPar, true},
+    {"PointPointCoincidence_PointPointCoincidence", &P::pattern_PtPtCoin_PtPtCoin, &P::nbDOF_pattern_PtPtCoin_PtPtCoin,
+     true},
+    {"PointPointCoincidence_LineLineParallelism", &P::pattern_PtPtCoin_LnLnPar, &P::nbDOF_pattern_PtPtCoin_LnLnPar,
+     true},
     {"PointPointCoincidence_SphereSphereCoincidence", &P::pattern_PtPtCoin_SphSphCoin,
      &P::nbDOF_pattern_PtPtCoin_SphSphCoin, true},
     {"PointLineCoincidence", &P::pattern_PtLnCoin, &P::nbDOF_pattern_PtLnCoin, true},
     {"LineLineCoincidence", &P::pattern_LnLnCoin, &P::nbDOF_pattern_LnLnCoin, false},
-    {"LineLineCoincidence_LineLineCoincidence", &P::pattern_LnLnCoin_LnLnCoin, &P::nbDOF_pattern_LnLnCoin_LnLnCoin, false},
-    {"LineLineCoincidence_PointPointCoincidence", &P::pattern_LnLnCoin_PtPtCoin, &P::nbDOF_pattern_LnLnCoin_PtPtCoin, false},
-    {"LineLineCoincidence_LineLineParallelism", &P::pattern_LnLnCoin_LnLnPar, &P::nbDOF_pattern_LnLnCoin_LnLnPar, false},
+    {"LineLineCoincidence_LineLineCoincidence", &P::pattern_LnLnCoin_LnLnCoin, &P::nbDOF_pattern_LnLnCoin_LnLnCoin,
+     false},
+    {"LineLineCoincidence_PointPointCoincidence", &P::pattern_LnLnCoin_PtPtCoin, &P::nbDOF_pattern_LnLnCoin_PtPtCoin,
+     false},
+    {"LineLineCoincidence_LineLineParallelism", &P::pattern_LnLnCoin_LnLnPar, &P::nbDOF_pattern_LnLnCoin_LnLnPar,
+     false},
     {"LineLineCoincidence_PlanePlaneDistance", &P::pattern_LnLnCoin_PlPlDis, &P::nbDOF_pattern_LnLnCoin_PlPlDis, false},
     {"LineLineCoincidence_SphereSphereCoincidence", &P::pattern_LnLnCoin_SphSphCoin,
      &P::nbDOF_pattern_LnLnCoin_SphSphCoin, false},
@@ -42,10 +47,12 @@ Row const kRows[] = {
     {"LineLineParallelism_LineLineParallelism", &P::pattern_LnLnPar_LnLnPar, &P::nbDOF_pattern_LnLnPar_LnLnPar, false},
     {"PlanePlaneDistance", &P::pattern_PlPlDis, &P::nbDOF_pattern_PlPlDis, false},
     {"PlanePlaneDistance_PlanePlaneDistance", &P::pattern_PlPlDis_PlPlDis, &P::nbDOF_pattern_PlPlDis_PlPlDis, false},
-    {"PlanePlaneDistance_PointPointCoincidence", &P::pattern_PlPlDis_PtPtCoin, &P::nbDOF_pattern_PlPlDis_PtPtCoin, false},
+    {"PlanePlaneDistance_PointPointCoincidence", &P::pattern_PlPlDis_PtPtCoin, &P::nbDOF_pattern_PlPlDis_PtPtCoin,
+     false},
     {"PlanePlaneDistance_LineLineParallelism", &P::pattern_PlPlDis_LnLnPar, &P::nbDOF_pattern_PlPlDis_LnLnPar, false},
     {"PlanePlaneDistance_LinePlaneDistance", &P::pattern_PlPlDis_LnPlDis, &P::nbDOF_pattern_PlPlDis_LnPlDis, false},
-    {"PlanePlaneDistance_PointLineCoincidence", &P::pattern_PlPlDis_PtLnCoin, &P::nbDOF_pattern_PlPlDis_PtLnCoin, false},
+    {"PlanePlaneDistance_PointLineCoincidence", &P::pattern_PlPlDis_PtLnCoin, &P::nbDOF_pattern_PlPlDis_PtLnCoin,
+     false},
     {"PlanePlaneDistance_CylinderConcentric", &P::pattern_PlPlDis_CyConcentric, &P::nbDOF_pattern_PlPlDis_CyConcentric,
      false},
     {"PlanePlaneDistance_SphereSphereCoincidence", &P::pattern_PlPlDis_SphSphCoin, &P::nbDOF_pattern_PlPlDis_SphSphCoin,
@@ -53,8 +60,8 @@ Row const kRows[] = {
     {"SphereSphereCoincidence", &P::pattern_SphSphCoin, &P::nbDOF_pattern_SphSphCoin, false},
     {"SphereSphereCoincidence_SphereSphereCoincidence", &P::pattern_SphSphCoin_SphSphCoin,
      &P::nbDOF_pattern_SphSphCoin_SphSphCoin, false},
-    {"SphereSphereCoincidence_LineLineParallelism", &P::pattern_SphSphCoin_LnLnPar, &P::nbDOF_pattern_SphSphCoin_LnLnPar,
-     false},
+    {"SphereSphereCoincidence_LineLineParallelism", &P::pattern_SphSphCoin_LnLnPar,
+     &P::nbDOF_pattern_SphSphCoin_LnLnPar, false},
     {"PlaneCircleCoincidence", &P::pattern_PlCiCoin, &P::nbDOF_pattern_PlCiCoin, false},
     {"PlaneCircleCoincidence_CircleConcentric", &P::pattern_PlCiCoin_CiConcentric,
      &P::nbDOF_pattern_PlCiCoin_CiConcentric, false},
@@ -177,7 +184,8 @@ TEST_F(RecognitionTest, TheLongestKnownPrefixOfTheSortedLinkWins) {
   Case const cases[] = {
       {{plPl1}, "PlanePlaneDistance", &P::nbDOF_pattern_PlPlDis},
       {{plPl1, plPl2}, "PlanePlaneDistance_PlanePlaneDistance", &P::nbDOF_pattern_PlPlDis_PlPlDis},
-      {{plPl1, plPl2, plPl3}, "PlanePlaneDistance_PlanePlaneDistance_PlanePlaneDistance",
+      {{plPl1, plPl2, plPl3},
+       "PlanePlaneDistance_PlanePlaneDistance_PlanePlaneDistance",
        &P::nbDOF_pattern_PlPlDis_PlPlDis},
       // Priorities 5 and 2: the plane distance leads whatever the geometry's order.
       {{ptLn, plPl1}, "PlanePlaneDistance_PointLineCoincidence", &P::nbDOF_pattern_PlPlDis_PtLnCoin},
@@ -262,8 +270,8 @@ TEST(QNT3DDOFRRPattern, DistanceChecksCountInLinearTolerances) {
   EXPECT_NEAR(2.0, checkSphereSphereDistance(Math3Point(0, 0, 0), Math3Point(3 + 2 * lt, 0, 0), 3.0, tol), 1e-6);
   EXPECT_NEAR(2.0, checkSphereSphereDistance(Math3Point(0, 0, 0), Math3Point(3 - 2 * lt, 0, 0), 3.0, tol), 1e-6);
   EXPECT_EQ(0.0, checkPointLineDistance(Math3Point(4, 0, 0), Math3Point(1, 0, 0), Math3Vector(1, 0, 0), 0.0, tol));
-  EXPECT_NEAR(0.5, checkPointLineDistance(Math3Point(4, 2, 0), Math3Point(1, 0, 0), Math3Vector(1, 0, 0),
-                                          2.0 + lt / 2, tol),
+  EXPECT_NEAR(0.5,
+              checkPointLineDistance(Math3Point(4, 2, 0), Math3Point(1, 0, 0), Math3Vector(1, 0, 0), 2.0 + lt / 2, tol),
               1e-6);
 }
 
