@@ -125,14 +125,19 @@ TEST(QNT3DDOFRRPattern, KeysAreMadeOfClassNames) {
                         {"CylinderConcentric", QNT3DGeomConstraint::CON_CYLINDER_CONCENTRIC},
                         {"SphereConcentric", QNT3DGeomConstraint::CON_SPHERE_CONCENTRIC}};
   Bench bench;
+  unsigned int built = 0;
   for (Name const& n : names) {
     QNT3DGeomConstraint::ConSType const* row = QNT3DGeomIntConstraint::findIntConSType(n.name);
     ASSERT_NE(nullptr, row) << n.name;
     EXPECT_EQ(n.code, row->type) << n.name;
     // Where the class exists, its objects answer the name.
-    QNT3DGeomIntConstraint* const c = bench.geometry().addConstraint(n.code);
-    if (c != nullptr) EXPECT_STREQ(n.name, c->stype());
+    if (QNT3DGeomIntConstraint* const c = bench.geometry().addConstraint(n.code)) {
+      EXPECT_STREQ(n.name, c->stype());
+      ++built;
+    }
   }
+  // The point, line and plane classes at least.
+  EXPECT_LE(7u, built);
 }
 
 // A link's key and the DOF function of its longest known prefix, as the weighing finds them.
