@@ -40,6 +40,17 @@ Pair pairOf(Data const& data, unsigned int i) {
   return p;
 }
 
+// The objects of constraints 0 and 1 of a two-constraint pattern, which absorbs both; false
+// when the link is shorter or an object is missing.
+bool readTwoPairs(Data& data, Pair& first, Pair& second) {
+  if (data.getLinksCount() < 2) return false;
+  first = pairOf(data, 0);
+  second = pairOf(data, 1);
+  if (!first.complete() || !second.complete()) return false;
+  data.setEffLinks(2);
+  return true;
+}
+
 // Slot s_k becomes free variable k, in the order given.
 unsigned int freeSlots(Data& data, std::initializer_list<unsigned int> slots) {
   int j = 0;
@@ -75,10 +86,8 @@ unsigned int QNT3DDOFRRPattern::pattern_PtPtCoin(Data& data) const {
 
 // A hinge through two coincident pairs of points.
 unsigned int QNT3DDOFRRPattern::pattern_PtPtCoin_PtPtCoin(Data& data) const {
-  if (data.getLinksCount() < 2) return QNT3D_ERROR;
-  Pair const first = pairOf(data, 0), second = pairOf(data, 1);
-  if (!first.complete() || !second.complete()) return QNT3D_ERROR;
-  data.setEffLinks(2);
+  Pair first, second;
+  if (!readTwoPairs(data, first, second)) return QNT3D_ERROR;
   Math3Point const pA0 = first.child->point(), pA1 = second.child->point();
   Math3Point const pB0 = first.parent->point(), pB1 = second.parent->point();
   double const dA = QNT3DCalcPointPointDistance(pA0, pA1), dB = QNT3DCalcPointPointDistance(pB0, pB1);
@@ -96,10 +105,8 @@ unsigned int QNT3DDOFRRPattern::pattern_PtPtCoin_PtPtCoin(Data& data) const {
 
 // A hinge about the axis through the coincident point, parallel to the lines.
 unsigned int QNT3DDOFRRPattern::pattern_PtPtCoin_LnLnPar(Data& data) const {
-  if (data.getLinksCount() < 2) return QNT3D_ERROR;
-  Pair const point = pairOf(data, 0), line = pairOf(data, 1);
-  if (!point.complete() || !line.complete()) return QNT3D_ERROR;
-  data.setEffLinks(2);
+  Pair point, line;
+  if (!readTwoPairs(data, point, line)) return QNT3D_ERROR;
   Math3Vector const vA = line.child->vector(), vB = line.parent->vector();
   // Without a required alignment the lines keep the one they have.
   QNTAlignment alignment = data.getConstraint(1)->alignment();
@@ -113,10 +120,8 @@ unsigned int QNT3DDOFRRPattern::pattern_PtPtCoin_LnLnPar(Data& data) const {
 
 // A hinge through the coincident point and the coincident sphere centres.
 unsigned int QNT3DDOFRRPattern::pattern_PtPtCoin_SphSphCoin(Data& data) const {
-  if (data.getLinksCount() < 2) return QNT3D_ERROR;
-  Pair const point = pairOf(data, 0), sphere = pairOf(data, 1);
-  if (!point.complete() || !sphere.complete()) return QNT3D_ERROR;
-  data.setEffLinks(2);
+  Pair point, sphere;
+  if (!readTwoPairs(data, point, sphere)) return QNT3D_ERROR;
   QNT3DTolerances const& tol = data.tolerances();
   Math3Point const pA0 = point.child->point(), pA1 = sphere.child->point();
   Math3Point const pB0 = point.parent->point(), pB1 = sphere.parent->point();
