@@ -67,16 +67,18 @@ unsigned char QNT3DCMRigidSet::SetModelisation(unsigned char sixVars) {
   unsigned char const previous = sixVars_;
   sixVars_ = sixVars;
   configuration_ = QNT3DCanonicalTransformation::Configuration(sixVars);
-  for (unsigned int s = 0; s < nbSlots; ++s) {
-    values_[s] = 0.0;
-    variables_[s] = -1;
-  }
+  for (unsigned int s = 0; s < nbSlots; ++s) variables_[s] = -1;
+  resetValues();
+  return previous;
+}
+
+void QNT3DCMRigidSet::resetValues() {
+  for (unsigned int s = 0; s < nbSlots; ++s) values_[s] = 0.0;
   // Cosines 1 and sines 0: every element starts as the identity.
-  if (sixVars == 0)
+  if (sixVars_ == 0)
     for (unsigned int j = 0; j < transformations_.size() && j < nbSlots / kSlots; ++j)
       for (unsigned int q = QNT3DCanonicalTransformation::dofCosX; q <= QNT3DCanonicalTransformation::dofCosZ; q += 2)
         values_[kSlots * j + q] = 1.0;
-  return previous;
 }
 
 QNT3DCMRigidSet* QNT3DCMRigidSet::SetParent(QNT3DCMRigidSet* parent,
@@ -455,5 +457,7 @@ int QNT3DCMRigidSet::placeOnParent(QNT3DGeometryCM const& geometry, QNT3DDOFRRPa
   if (lineOnChild || data.nothingAbsorbed()) return detachFree(QNT3D_OK);
   nbLinks_ = effLinks;
   transformations_ = local;
+  // The placement may have lengthened the list: its new elements start as the identity too.
+  resetValues();
   return QNT3D_OK;
 }

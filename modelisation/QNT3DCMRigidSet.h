@@ -137,6 +137,8 @@ public:
 private:
   bool isFreeSlot(unsigned int slot) const { return variables_[slot] != -1; }
   void detach() { SetParent(nullptr, nullptr); }
+  // Slots that stay at their start values leave every element of the list the identity.
+  void resetValues();
   int anchorOnFixedObject(QNT3DGeometryCM const& geometry);
   int placeOnParent(QNT3DGeometryCM const& geometry, QNT3DDOFRRPattern const& patterns);
   // Detached and free: the links give their own equations; answers result.
