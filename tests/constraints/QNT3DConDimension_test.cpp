@@ -11,7 +11,7 @@
 
 namespace {
 
-// The dimensional classes of points, lines and planes.
+// The distance classes of points, lines and planes.
 QNT3DGeomConstraint::ConstraintType const DISTANCES[] = {
     QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE,
     QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE,

@@ -334,6 +334,7 @@ TEST_F(LineLineAngleReduced, ACommonAngleIsOneCosineEquation) {
   EXPECT_EQ(std::cos(1.2), context(0).cos());
   EXPECT_EQ(X, Math3Vector(context(0).norm1()));
   EXPECT_EQ(QNT3DDOFRREvalProc::Angle, data.evalProc());
+  EXPECT_TRUE(derivativesHold());
 }
 
 // pi and 2 pi become parallelism tests of the signed direction of the second line, or of the
@@ -395,6 +396,7 @@ TEST_F(LineLineAngleReduced, AboutAnAxisThreePlanarAngleEquations) {
     EXPECT_EQ(1.0, context(k).cos());
   }
   EXPECT_EQ(QNT3DDOFRREvalProc::PlanarAngle, data.evalProc());
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(LineLineAngleReduced, SatisfiedAnglesGiveZeroResiduals) {
@@ -413,7 +415,9 @@ TEST_F(LineLineAngleReduced, SatisfiedAnglesGiveZeroResiduals) {
   }
   QNT3DConLineLineAngle perpendicular(options, 1.2);
   perpendicular.setAlreadyPerpendecular(1);
+  int const before = equations();
   EXPECT_TRUE(perpendicular.DOFRRGenEquations(data));
+  EXPECT_EQ(before, equations());
   QNT3DConLineLineAngle loose(options, 1.2);
   EXPECT_FALSE(loose.DOFRRGenEquations(data));
 }

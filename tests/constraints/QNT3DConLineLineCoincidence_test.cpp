@@ -209,6 +209,7 @@ TEST_F(LineLineCoincidenceReduced, ShortFormTestsTheDirectionThenThePoint) {
     EXPECT_NEAR(0.0, Math3Vector(context(k).norm3()) * sixty, 1e-12);
   }
   EXPECT_EQ(QNT3DDOFRREvalProc::PointLineCoincidence, data.evalProc());
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(LineLineCoincidenceReduced, FullFormForTwoFreeNearlyParallelLines) {
@@ -227,6 +228,7 @@ TEST_F(LineLineCoincidenceReduced, FullFormForTwoFreeNearlyParallelLines) {
     EXPECT_EQ(Q + 2.0 * V, Math3Point(context(k + 3).line2P()));
   }
   EXPECT_EQ(QNT3DDOFRREvalProc::LineLineCoincidence, data.evalProc());
+  EXPECT_TRUE(derivativesHold());
 }
 
 // With the first line fixed the two swap: the fixed one carries the tests.

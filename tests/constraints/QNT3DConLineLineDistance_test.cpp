@@ -213,6 +213,7 @@ TEST_F(LineLineDistanceReduced, OneEquationOnTheSquaredDistance) {
   EXPECT_EQ(above(5.0), Math3Point(context(0).line2P()));
   EXPECT_EQ(Y, Math3Vector(context(0).line2V()));
   EXPECT_EQ(QNT3DDOFRREvalProc::LineLineDistance, data.evalProc());
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(LineLineDistanceReduced, LinesAtTheDistanceGiveAZeroResidual) {

@@ -125,6 +125,9 @@ TEST_F(LineLineParallelism, ASetSenseMakesTheDirectionsEqualOrOpposite) {
     x[firstReserved - 1] += 0.25;  // the second direction's last coordinate
     EXPECT_NEAR(0.25, largestResidual(x), 1e-12) << test.alignment;
     EXPECT_TRUE(derivativesHold(x));
+    // Normalised, an angular tolerance of difference is the processor's tolerance.
+    ASSERT_TRUE(generate(constraint, false, true));
+    EXPECT_NEAR(0.25 * 1e-8 / ANG_TOL, largestResidual(x), 1e-15) << test.alignment;
   }
 }
 
@@ -212,6 +215,7 @@ TEST_F(LineLineParallelismReduced, TwoTestsAcrossTheFirstDirection) {
     EXPECT_NEAR(0.0, Math3Vector(context(first).norm3()) * Math3Vector(context(first + 1).norm3()), 1e-12);
     EXPECT_EQ(QNT3DDOFRREvalProc::Parallelism, data.evalProc());
   }
+  EXPECT_TRUE(derivativesHold());
 }
 
 // A fixed second line goes first; the differential moving takes its own procedure.
@@ -227,6 +231,7 @@ TEST_F(LineLineParallelismReduced, AFixedSecondLineLeads) {
   EXPECT_TRUE(near(Math3Vector(context(0).norm1()), ACROSS));
   EXPECT_TRUE(near(Math3Vector(context(0).norm2()), V));
   EXPECT_EQ(QNT3DDOFRREvalProc::ParallelismForDiffMUC, data.evalProc());
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(LineLineParallelismReduced, ParallelLinesGiveZeroResiduals) {

@@ -150,6 +150,7 @@ TEST_F(LineLinePerpendicularityReduced, OneCosineEquationOfZero) {
   EXPECT_TRUE(near(Math3Vector(context(0).norm1()), V));
   EXPECT_TRUE(near(Math3Vector(context(0).norm2()), ACROSS));
   EXPECT_EQ(QNT3DDOFRREvalProc::Angle, data.evalProc());
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(LineLinePerpendicularityReduced, PerpendicularLinesGiveAZeroResidual) {

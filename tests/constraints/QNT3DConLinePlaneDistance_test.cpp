@@ -81,6 +81,10 @@ TEST_F(LinePlaneDistance, OrientationDecidedFromTheCurrentSide) {
     EXPECT_EQ(test.expected, o0) << test.stored;
     EXPECT_EQ(3, o1);
   }
+  c.setOrient(0, 1);
+  QNTOrientation o0 = 1, o1 = 0;
+  EXPECT_TRUE(c.calcOrientations(o0, o1, tolerances));
+  EXPECT_EQ(1, o0);
 }
 
 // The slack of a free side, unless the distance is a fixed zero.
@@ -164,7 +168,15 @@ TEST_F(LinePlaneDistance, ParallelByConstructionOnlyThePointDistance) {
   ASSERT_TRUE(generate(c));
   ASSERT_EQ(1, equations());
   EXPECT_EQ("PointPlaneDistance", comment(0));
-  EXPECT_NEAR(0.0, largestResidual(startPoint()), 1e-12);
+  std::vector<double> x = startPoint();
+  EXPECT_NEAR(0.0, largestResidual(x), 1e-12);
+  // Normalised, a linear tolerance of distance is the processor's tolerance.
+  ASSERT_TRUE(generate(c, false, true));
+  x = startPoint();
+  x[static_cast<unsigned int>(c.getArgInt(0)->getEquationFirstVarIdx())] += 2.0 * LIN_TOL * N.getX();
+  x[static_cast<unsigned int>(c.getArgInt(0)->getEquationFirstVarIdx()) + 1] += 2.0 * LIN_TOL * N.getY();
+  x[static_cast<unsigned int>(c.getArgInt(0)->getEquationFirstVarIdx()) + 2] += 2.0 * LIN_TOL * N.getZ();
+  EXPECT_NEAR(2e-8, largestResidual(x), 1e-15);
 }
 
 TEST_F(LinePlaneDistance, TranslationOnlyChecksTheDirection) {
@@ -249,6 +261,7 @@ TEST_F(LinePlaneDistanceReduced, OrthogonalityThenTheSignedDistance) {
     EXPECT_EQ(N, Math3Vector(distance.plane2V()));
     EXPECT_EQ(QNT3DDOFRREvalProc::LinePlaneDistance, data.evalProc());
   }
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(LinePlaneDistanceReduced, SatisfiedDistancesGiveZeroResiduals) {

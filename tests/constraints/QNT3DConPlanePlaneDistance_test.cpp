@@ -103,6 +103,12 @@ TEST_F(PlanePlaneDistance, OrientationsDecidedAndCompleted) {
     EXPECT_EQ(test.expected0, o0) << test.h0 << " " << test.o0 << test.o1;
     EXPECT_EQ(test.expected1, o1) << test.h0 << " " << test.o0 << test.o1;
   }
+  c.setOrient(0, 1);
+  c.setOrient(1, 1);
+  QNTOrientation o0 = 1, o1 = 1;
+  EXPECT_TRUE(c.calcOrientations(o0, o1, tolerances));
+  EXPECT_EQ(1, o0);
+  EXPECT_EQ(1, o1);
 }
 
 TEST_F(PlanePlaneDistance, ReservedUnknownsByWhatIsLeftFree) {
@@ -319,6 +325,7 @@ TEST_F(PlanePlaneDistanceReduced, FreePlanesTakeTheCoordinateForm) {
   EXPECT_EQ(level(-5.0), Math3Point(distance.plane1P()));
   EXPECT_EQ(O, Math3Point(distance.plane2P()));
   EXPECT_EQ(QNT3DDOFRREvalProc::PlanePlaneDistance, data.evalProc());
+  EXPECT_TRUE(derivativesHold());
 }
 
 // A fixed first plane becomes the second, with the orientations swapped: two tests about the
@@ -343,6 +350,7 @@ TEST_F(PlanePlaneDistanceReduced, AFixedPlaneBecomesTheReference) {
   EXPECT_EQ(1u, distance.RS1());
   EXPECT_EQ(-5.0, distance.dist());
   EXPECT_EQ(level(-5.0), Math3Point(distance.plane1P()));
+  EXPECT_TRUE(derivativesHold());
 }
 
 TEST_F(PlanePlaneDistanceReduced, SatisfiedDistancesGiveZeroResiduals) {
