@@ -96,6 +96,13 @@ TEST_F(PointPlacementTest, TwoPointCoincidencesAreAHinge) {
   }
   ASSERT_EQ(QNT3D_OK, placement.place({c0, c1}, 0));
   expectPlaced({3, 4}, 2);
+  // The 9-parameter form turns by the cosine and sine of the angle.
+  for (double angle : {0.5, 2.0}) {
+    std::vector<double> const x = {std::cos(angle), std::sin(angle)};
+    EXPECT_TRUE(PointNear(placement.moved(a0, x), B0, exact));
+    EXPECT_TRUE(PointNear(placement.moved(a1, x), bench.object(b1).point(), lt));
+    EXPECT_NEAR(radius, QNT3DCalcPointLineDistance(placement.moved(off, x), B0, axis), exact);
+  }
 }
 
 TEST_F(PointPlacementTest, PointPairsThatCannotMatchAreInconsistent) {
