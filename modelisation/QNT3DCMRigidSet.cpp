@@ -1,11 +1,48 @@
 #include "modelisation/QNT3DCMRigidSet.h"
 
 #include "foundation/QNT3DGeometryConstants.h"
+#include "foundation/QNT3DTolerances.h"
+#include "model/QNT3DGeomIntConstraint.h"
+#include "model/QNT3DGeomIntObject.h"
+#include "model/QNT3DGeometryCM.h"
+#include "model/QNT3DResultCodes.h"
+#include "modelisation/QNT3DDOFRRPattern.h"
+#include "modelisation/QNT3DDOFRRPatternData.h"
 #include "modelisation/SVectorImp_QNT3DDOFRRConstraintPriority.h"
 
 namespace {
 
 unsigned int const kSlots = QNT3DCanonicalTransformation::slotsPerTransformation;
+
+// The frame that places a set on its parent: a point for points and spheres, a point and a
+// direction for lines, planes, circles and cylinders, nothing for curves and surfaces.
+int dofTypeOnParent(QNT3DGeomObject const& object) {
+  switch (object.type()) {
+    case QNT3DGeomObject::OBJ_INT_POINT:
+    case QNT3DGeomObject::OBJ_INT_SPHERE:
+      return 3;
+    case QNT3DGeomObject::OBJ_INT_LINE:
+    case QNT3DGeomObject::OBJ_INT_PLANE:
+    case QNT3DGeomObject::OBJ_INT_CIRCLE:
+    case QNT3DGeomObject::OBJ_INT_CYLINDER:
+      return 6;
+    default:
+      return 0;
+  }
+}
+
+// The frame of a fixed object that a set turns and slides about.
+int dofTypeOfFixedObject(QNT3DGeomObject const& object) {
+  switch (object.type()) {
+    case QNT3DGeomObject::OBJ_INT_POINT:
+      return 3;
+    case QNT3DGeomObject::OBJ_INT_LINE:
+    case QNT3DGeomObject::OBJ_INT_PLANE:
+      return 6;
+    default:
+      return 0;
+  }
+}
 
 bool replaceByIdentity(QNT3DTransformation*& transformation) {
   delete transformation;
@@ -30,16 +67,18 @@ unsigned char QNT3DCMRigidSet::SetModelisation(unsigned char sixVars) {
   unsigned char const previous = sixVars_;
   sixVars_ = sixVars;
   configuration_ = QNT3DCanonicalTransformation::Configuration(sixVars);
-  for (unsigned int s = 0; s < nbSlots; ++s) {
-    values_[s] = 0.0;
-    variables_[s] = -1;
-  }
+  for (unsigned int s = 0; s < nbSlots; ++s) variables_[s] = -1;
+  resetValues();
+  return previous;
+}
+
+void QNT3DCMRigidSet::resetValues() {
+  for (unsigned int s = 0; s < nbSlots; ++s) values_[s] = 0.0;
   // Cosines 1 and sines 0: every element starts as the identity.
-  if (sixVars == 0)
+  if (sixVars_ == 0)
     for (unsigned int j = 0; j < transformations_.size() && j < nbSlots / kSlots; ++j)
       for (unsigned int q = QNT3DCanonicalTransformation::dofCosX; q <= QNT3DCanonicalTransformation::dofCosZ; q += 2)
         values_[kSlots * j + q] = 1.0;
-  return previous;
 }
 
 QNT3DCMRigidSet* QNT3DCMRigidSet::SetParent(QNT3DCMRigidSet* parent,
@@ -278,4 +317,147 @@ bool QNT3DCMRigidSet::GetSecondDerivative(unsigned int var1, unsigned int var2, 
     T = *result_;
   }
   return found;
+}
+
+DirectionAdjust dofToDirectionType(int dofType) {
+  if (dofType == 3) return DIRECTION_TRANSLATION;
+  if (dofType == 6) return DIRECTION_ROTATION;
+  return DIRECTION_NONE;
+}
+
+void CalcTransformation(QNT3DTransformation& T, DirectionAdjust d, Math3Point const& p1, Math3Vector const& dir1,
+                        Math3Point const& p2, Math3Vector const& dir2, QNT3DTolerances const& tol) {
+  T.setZero(0);
+  if (d == DIRECTION_TRANSLATION) {
+    T.makeMatrixIdentical();
+    T.setVector(p2 - p1);
+  } else if (d == DIRECTION_ROTATION) {
+    QNT3x3Matrix M;
+    M.setRotation(dir1, dir2, tol);
+    T.setMatrix(M, 0);
+    T.setVector((p2 - zeroPoint) - M * (p1 - zeroPoint));
+  }
+}
+
+void CalcLeftAdjustment(QNT3DTransformation& T, int dofType, Math3Point const& p, Math3Vector const& v,
+                        QNT3DTolerances const& tol) {
+  CalcTransformation(T, dofToDirectionType(dofType), zeroPoint, xUnitVector, p, v, tol);
+}
+
+void CalcRightAdjustment(QNT3DTransformation& T, int dofType, Math3Point const& p, Math3Vector const& v,
+                         QNT3DTolerances const& tol) {
+  CalcTransformation(T, dofToDirectionType(dofType), p, v, zeroPoint, xUnitVector, tol);
+}
+
+int QNT3DCMRigidSet::CreateTransformation(QNT3DGeometryCM const* geometry, QNT3DDOFRRPattern* patterns) {
+  DeleteResultTransformation();
+  SetModelisation(sixVars_);
+  if (geometry == nullptr) return QNT3D_ERROR;
+  if (IsFixed()) return QNT3D_OK;
+  // Held in place by two fixed objects: the identity motion, no parameters.
+  if (nbFixedObjects_ >= 2) {
+    detach();
+    return QNT3D_OK;
+  }
+  if (nbFixedObjects_ == 1) return anchorOnFixedObject(*geometry);
+  CreateResultTransformation();
+  if (parent_ == nullptr || nbLinks_ == 0) {
+    freeAllVariables();
+    return QNT3D_OK;
+  }
+  if (patterns == nullptr) {
+    detach();
+    return QNT3D_ERROR;
+  }
+  return placeOnParent(*geometry, *patterns);
+}
+
+// The set turns and slides about the frame of its one fixed object, which keeps its place.
+int QNT3DCMRigidSet::anchorOnFixedObject(QNT3DGeometryCM const& geometry) {
+  detach();
+  CreateResultTransformation();
+  QNT3DGeomIntObject const* fixed = nullptr;
+  for (unsigned int i = 0; i < geometry.getNbOfObjects() && fixed == nullptr; ++i) {
+    QNT3DGeomIntObject const* const object = geometry.getObjectInt(i);
+    if (object != nullptr && object->idxRigidSet() == static_cast<int>(index_) && object->isFixed()) fixed = object;
+  }
+  if (fixed == nullptr) return QNT3D_ERROR;
+  QNT3DTolerances const& tol = geometry.getTolerances();
+  int const type = dofTypeOfFixedObject(*fixed);
+  QNT3DTransformation L, R;
+  CalcRightAdjustment(R, type, fixed->point(), fixed->vector(), tol);
+  CalcLeftAdjustment(L, type, fixed->point(), fixed->vector(), tol);
+  unsigned int const n = fixed->getNbDOF(sixVars_);
+  QNT3DDOFRRVariables slots[nbSlots];
+  if (n > nbSlots || (n > 0 && !fixed->getDOFVars(sixVars_, slots))) return QNT3D_ERROR;
+  for (unsigned int i = 0; i < n; ++i) SetVariable(slots[i], static_cast<int>(i));
+  transformations_.reallocate(1);
+  SetAdjustments(&L, &R);
+  return QNT3D_OK;
+}
+
+int QNT3DCMRigidSet::detachFree(int result) {
+  detach();
+  freeAllVariables();
+  return result;
+}
+
+int QNT3DCMRigidSet::placeOnParent(QNT3DGeometryCM const& geometry, QNT3DDOFRRPattern const& patterns) {
+  int const self = static_cast<int>(index_), above = static_cast<int>(parent_->GetIndex());
+  QNT3DGeomIntConstraint const* const c0 = GetConstraint(0);
+  QNT3DGeomIntObject const* child = c0 != nullptr ? geometry.getObjectInt(c0->getArgIdx(0)) : nullptr;
+  QNT3DGeomIntObject const* parent = c0 != nullptr ? geometry.getObjectInt(c0->getArgIdx(1)) : nullptr;
+  if (child == nullptr || parent == nullptr) {
+    detach();
+    return QNT3D_ERROR;
+  }
+  if (child->idxRigidSet() == above && parent->idxRigidSet() == self) {
+    QNT3DGeomIntObject const* const swap = child;
+    child = parent;
+    parent = swap;
+  } else if (child->idxRigidSet() != self || parent->idxRigidSet() != above) {
+    detach();
+    return QNT3D_ERROR;
+  }
+
+  QNT3DTolerances const& tol = geometry.getTolerances();
+  int const typeRight = dofTypeOnParent(*child);
+  QNT3DTransformation L, R;
+  CalcRightAdjustment(R, typeRight, child->point(), child->vector(), tol);
+  CalcLeftAdjustment(L, dofTypeOnParent(*parent), parent->point(), parent->vector(), tol);
+  QNT3DCanonicalTransformations local(1);
+  local.transformation(0)->setLeftAdjustment(&L);
+  local.transformation(0)->setRightAdjustment(&R);
+
+  unsigned int effLinks = 1;
+  QNT3DDOFRRPatternData data(nbLinks_, effLinks, variables_, sixVars_, typeRight, local, tol);
+  QNTString key;
+  for (unsigned int i = 0; i < nbLinks_; ++i) {
+    QNT3DGeomIntConstraint const* const c = GetConstraint(i);
+    QNT3DGeomIntObject const* const a0 = c != nullptr ? c->getArgInt(0) : nullptr;
+    QNT3DGeomIntObject const* const a1 = c != nullptr ? c->getArgInt(1) : nullptr;
+    if (a0 == nullptr || a1 == nullptr) return detachFree(QNT3D_ERROR);
+    unsigned char inverted = 0;
+    if (a0->idxRigidSet() == above && a1->idxRigidSet() == self)
+      inverted = 1;
+    else if (a0->idxRigidSet() != self || a1->idxRigidSet() != above)
+      return detachFree(QNT3D_ERROR);
+    patterns.appendPatternName(key, i, *c);
+    if (!data.addConstraint(c, inverted, key)) return detachFree(QNT3D_ERROR);
+  }
+
+  QNT3DDOFRRPattern::PlacementFunction const place = patterns.findPatternFunction(data);
+  // A link that no pattern knows joins nothing: the set moves freely.
+  if (place == nullptr) return detachFree(QNT3D_OK);
+  unsigned int const r = (patterns.*place)(data);
+  if (r != QNT3D_OK) return detachFree(static_cast<int>(r));
+  // A point on a line that lies on the child, whatever constraint put it there, keeps nothing.
+  bool const lineOnChild =
+      c0->type() == QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE && data.typeRight() != 3;
+  if (lineOnChild || data.nothingAbsorbed()) return detachFree(QNT3D_OK);
+  nbLinks_ = effLinks;
+  transformations_ = local;
+  // The placement may have lengthened the list: its new elements start as the identity too.
+  resetValues();
+  return QNT3D_OK;
 }

@@ -7,8 +7,25 @@
 #include "model/QNT3DDOFRRVariables.h"
 #include "modelisation/QNT3DCanonicalTransformations.h"
 
+class QNT3DDOFRRPattern;
+class QNT3DGeometryCM;
 class QNT3DGeomIntConstraint;
+class QNT3DTolerances;
 class SVectorImp_QNT3DDOFRRConstraintPriority;
+
+// The motion that CalcTransformation builds between two frames (a point and a direction).
+enum DirectionAdjust { DIRECTION_TRANSLATION = 0, DIRECTION_ROTATION = 1, DIRECTION_NONE = 2 };
+// 3 (a point-like reference): translation only; 6 (a point and a direction): rotation too; else none.
+DirectionAdjust dofToDirectionType(int dofType);
+// T takes p1 to p2 and, with a rotation, turns dir1 onto dir2; with none T keeps its motion.
+// T's zero flag is cleared in every case.
+void CalcTransformation(QNT3DTransformation& T, DirectionAdjust d, Math3Point const& p1, Math3Vector const& dir1,
+                        Math3Point const& p2, Math3Vector const& dir2, QNT3DTolerances const& tol);
+// The canonical frame (origin, x axis) onto an object's frame, and the object's frame onto it.
+void CalcLeftAdjustment(QNT3DTransformation& T, int dofType, Math3Point const& p, Math3Vector const& v,
+                        QNT3DTolerances const& tol);
+void CalcRightAdjustment(QNT3DTransformation& T, int dofType, Math3Point const& p, Math3Vector const& v,
+                         QNT3DTolerances const& tol);
 
 // The reduced model's record of one rigid set: the canonical transformations that place it on
 // its parent, which of their 18 parameter slots are unknowns of the equation system (and which
@@ -70,6 +87,13 @@ public:
   bool SetDerivative(int var);
   bool SetSecondDerivative(int var1, int var2);
 
+  // Decides how the set moves: not at all (fixed, or two fixed objects), about its one fixed
+  // object, as a free body, or on its parent through the pattern of their link. 0 when the set
+  // is placed or left free or still; 1 on error; otherwise the placement's code (6: the link is
+  // inconsistent). A link that cannot be used, or that nothing would keep, leaves the set
+  // detached and free, its link constraints giving their own equations.
+  int CreateTransformation(QNT3DGeometryCM const* geometry, QNT3DDOFRRPattern* patterns);
+
   // Only for a list of exactly one element.
   void SetAdjustments(QNT3DTransformation const* left, QNT3DTransformation const* right);
   // One canonical transformation without adjustments, every parameter of it free (0 to 5 or 0 to 8).
@@ -112,6 +136,13 @@ public:
 
 private:
   bool isFreeSlot(unsigned int slot) const { return variables_[slot] != -1; }
+  void detach() { SetParent(nullptr, nullptr); }
+  // Slots that stay at their start values leave every element of the list the identity.
+  void resetValues();
+  int anchorOnFixedObject(QNT3DGeometryCM const& geometry);
+  int placeOnParent(QNT3DGeometryCM const& geometry, QNT3DDOFRRPattern const& patterns);
+  // Detached and free: the links give their own equations; answers result.
+  int detachFree(int result);
   bool movesWithParent() const { return parent_ != nullptr && !parent_->IsFixed(); }
   // D := d M_S / dx_var; false when var does not move this set.
   bool derivativeTransformation(unsigned int var, double const* x, QNT3DCMRigidSet* owner, QNT3DTransformation& D);
