@@ -41,3 +41,7 @@ bool QNT3DGeomIntConstraint::setArgWhenExt2CM(unsigned int i, QNT3DGeomExtObject
   args_[i].external = object;
   return true;
 }
+
+void QNT3DGeomIntConstraint::detachArg(unsigned int i) {
+  if (i < 2) args_[i] = {nullptr, nullptr};
+}

@@ -72,6 +72,9 @@ public:
   bool setArgNoIncrementInObj(unsigned int i, QNT3DGeomIntObject* object);
   // The source of argument i while the external geometry is converted.
   bool setArgWhenExt2CM(unsigned int i, QNT3DGeomExtObject const* object);
+  // Argument i keeps no object of either layer, so that a copy refers to nothing of the
+  // geometry it came from; nothing for i > 1.
+  void detachArg(unsigned int i);
 
   // The internal layer's name table (aliases included), ending with {"None", CON_NONE}.
   static ConSType const aIntConSType[79];

@@ -1,0 +1,3 @@
+#include "model/ICVectorImp_QNT3DGeoRigidSet.h"
+
+template class ICVectorImp<QNT3DGeoRigidSet>;

@@ -1,0 +1,3 @@
+#include "model/ICVectorImp_QNT3DGeomExtConstraint.h"
+
+template class ICVectorImp<QNT3DGeomExtConstraint>;

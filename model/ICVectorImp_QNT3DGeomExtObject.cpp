@@ -1,0 +1,3 @@
+#include "model/ICVectorImp_QNT3DGeomExtObject.h"
+
+template class ICVectorImp<QNT3DGeomExtObject>;

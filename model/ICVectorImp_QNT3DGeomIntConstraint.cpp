@@ -1,0 +1,3 @@
+#include "model/ICVectorImp_QNT3DGeomIntConstraint.h"
+
+template class ICVectorImp<QNT3DGeomIntConstraint>;

@@ -1,0 +1,3 @@
+#include "model/ICVectorImp_QNT3DGeomIntObject.h"
+
+template class ICVectorImp<QNT3DGeomIntObject>;

@@ -1,0 +1,3 @@
+#include "model/ICVectorImp_QNT3DIntVariable.h"
+
+template class ICVectorImp<QNT3DIntVariable>;

@@ -1,0 +1,255 @@
+#include "model/QNT3DGeometryCM.h"
+
+#include <vector>
+
+#include "foundation/QNT3DElementaryGeometry.h"
+#include "foundation/QNTMath.h"
+#include "model/QNT3DGeoRigidSet.h"
+#include "model/QNT3DGeomIntConstraintFactory.h"
+#include "model/QNT3DGeomIntObjectFactory.h"
+#include "model/QNT3DIntVariable.h"
+#include "solver/QNT3DSolution.h"
+
+namespace {
+
+constexpr unsigned int ITEM_CAPACITY = 1000;
+
+void nameByClass(QNT3DGeomConstraint& constraint) {
+  constraint.setName(QNTString(constraint.prefix()) + QNTString(static_cast<unsigned int>(constraint.nObjects())));
+}
+
+}  // namespace
+
+QNT3DGeometryCM::QNT3DGeometryCM(QNT3DTolerances const& tolerances, QNT3DContextOptions const& options)
+    : QNTGeometry(tolerances, options),
+      inconsistent_(0),
+      objects_(ITEM_CAPACITY, ITEM_CAPACITY),
+      constraints_(ITEM_CAPACITY, ITEM_CAPACITY) {}
+
+QNT3DGeometryCM::QNT3DGeometryCM(QNT3DGeometryCM const& other)
+    : QNTGeometry(other),
+      inconsistent_(other.inconsistent_),
+      objects_(ITEM_CAPACITY, ITEM_CAPACITY),
+      constraints_(ITEM_CAPACITY, ITEM_CAPACITY) {
+  init(other);
+}
+
+QNT3DGeometryCM& QNT3DGeometryCM::operator=(QNT3DGeometryCM const& other) {
+  if (this == &other) return *this;
+  clearGeometry();
+  QNTGeometry::clearGeometry();
+  QNTGeometry::init(other);
+  init(other);
+  return *this;
+}
+
+QNT3DGeometryCM::~QNT3DGeometryCM() { clearGeometry(); }
+
+QNT3DGeometryCM* QNT3DGeometryCM::cloneInt() const { return new QNT3DGeometryCM(*this); }
+
+QNT3DGeomIntObject* QNT3DGeometryCM::getObjectInt(unsigned int index) {
+  return index < getNbOfObjects() ? objects_[index] : nullptr;
+}
+
+QNT3DGeomIntObject const* QNT3DGeometryCM::getObjectInt(unsigned int index) const {
+  return index < getNbOfObjects() ? objects_[index] : nullptr;
+}
+
+QNT3DGeomIntConstraint* QNT3DGeometryCM::getConstraintInt(unsigned int index) {
+  return index < getNbOfConstraints() ? constraints_[index] : nullptr;
+}
+
+QNT3DGeomIntConstraint const* QNT3DGeometryCM::getConstraintInt(unsigned int index) const {
+  return index < getNbOfConstraints() ? constraints_[index] : nullptr;
+}
+
+void QNT3DGeometryCM::clearGeometry() {
+  constraints_.Flush(1);
+  objects_.Flush(1);
+}
+
+bool QNT3DGeometryCM::setConstraintArg(QNT3DGeomConstraint* constraint, unsigned int position, unsigned int object) {
+  if (constraint == nullptr) return false;
+  return constraint->setArg(position, getObjectInt(object));
+}
+
+int QNT3DGeometryCM::setConstraintAxis(QNT3DGeomConstraint* constraint, unsigned int object) {
+  QNT3DGeomIntObject* axis = getObjectInt(object);
+  if (constraint == nullptr || axis == nullptr) return 0;
+  constraint->setAxis(axis);
+  return 1;
+}
+
+QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNT3DGeomObject::ObjectType type) {
+  QNT3DGeomIntObject* object = QNT3DCreateGeomIntObject(type, getContextOptions());
+  if (object == nullptr) return nullptr;
+  if (addObject(object) == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  return object;
+}
+
+QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNTString const& className) {
+  QNT3DGeomIntObject* object = QNT3DCreateGeomIntObject(className, getContextOptions());
+  if (object == nullptr) return nullptr;
+  if (addObject(object) == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  return object;
+}
+
+QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNT3DGeomConstraint::ConstraintType type) {
+  return appendConstraint(QNT3DCreateGeomIntConstraint(type, getContextOptions()));
+}
+
+QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNTString const& className) {
+  return appendConstraint(QNT3DCreateGeomIntConstraint(className, getContextOptions()));
+}
+
+QNT3DGeomIntConstraint* QNT3DGeometryCM::appendConstraint(QNT3DGeomIntConstraint* constraint) {
+  if (constraint == nullptr) return nullptr;
+  if (!constraints_.Add(constraint)) {
+    delete constraint;
+    return nullptr;
+  }
+  constraint->setIdx(static_cast<int>(getNbOfConstraints()) - 1);
+  nameByClass(*constraint);
+  return constraint;
+}
+
+QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNT3DGeomIntObject* object) {
+  if (object == nullptr || !objects_.Add(object)) return nullptr;
+  object->setIdx(static_cast<int>(getNbOfObjects()) - 1);
+  return object;
+}
+
+QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNT3DGeomIntObject const& object, QNT3DGeometryCM const* source,
+                                               int rigidSet) {
+  QNT3DGeomIntObject* copy = object.cloneInt();
+  if (copy == nullptr) return nullptr;
+  if (!objects_.Add(copy)) {
+    delete copy;
+    return nullptr;
+  }
+  copy->setRigidSet(rigidSetForCopy(object, source, rigidSet));
+  copy->setIdx(static_cast<int>(getNbOfObjects()) - 1);
+  return copy;
+}
+
+QNT3DGeoRigidSet* QNT3DGeometryCM::rigidSetForCopy(QNT3DGeomIntObject const& object, QNT3DGeometryCM const* source,
+                                                   int rigidSet) {
+  // The copy starts in the source object's set, which may belong to another geometry: every
+  // choice below ends in a set of this geometry or in none.
+  if (rigidSet >= 0) return getRigidSet(static_cast<unsigned int>(rigidSet));
+  if (rigidSet == -1) return nullptr;
+  int const position = object.idxRigidSet();
+  if (position < 0) return nullptr;
+  if (source != nullptr) {
+    for (unsigned int i = 0; i < getNbOfRigidSets(); ++i)
+      if (getRigidSet(i)->idxGlobal() == position) return getRigidSet(i);
+  }
+  return getRigidSet(static_cast<unsigned int>(position));
+}
+
+QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNT3DGeomIntConstraint const& constraint) {
+  QNT3DGeomIntConstraint* copy = constraint.cloneInt();
+  if (copy == nullptr) return nullptr;
+  if (!constraints_.Add(copy)) {
+    delete copy;
+    return nullptr;
+  }
+  copy->setIdx(static_cast<int>(getNbOfConstraints()) - 1);
+  rebind(*copy, constraint);
+  nameByClass(*copy);
+  return copy;
+}
+
+QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNT3DGeomIntConstraint* constraint) {
+  if (constraint == nullptr || !constraints_.Add(constraint)) return nullptr;
+  constraint->setIdx(static_cast<int>(getNbOfConstraints()) - 1);
+  rebind(*constraint, *constraint);
+  nameByClass(*constraint);
+  return constraint;
+}
+
+void QNT3DGeometryCM::rebind(QNT3DGeomIntConstraint& target, QNT3DGeomIntConstraint const& source) {
+  // The indices are read before anything is rebound: target and source may be one constraint.
+  int const axisIndex = source.idxAxis();
+  QNT3DGeomIntObject* axis = axisIndex >= 0 ? getObjectInt(static_cast<unsigned int>(axisIndex)) : nullptr;
+  // Through the common base, where both layers' setAxis are visible.
+  static_cast<QNT3DGeomConstraint&>(target).setAxis(axis);
+  if (axis == nullptr) target.setAxisWhenExt2CM(nullptr);
+  for (unsigned int k = 0; k < source.getNbOfArguments(); ++k) {
+    int const i = source.getArgIdx(k);
+    QNT3DGeomIntObject* object = i >= 0 ? getObjectInt(static_cast<unsigned int>(i)) : nullptr;
+    if (object != nullptr)
+      target.setArg(k, object);
+    else
+      target.detachArg(k);
+  }
+  for (unsigned int k = 0; k < source.getVarsCount(); ++k) {
+    int const i = source.getVariableIdx(k);
+    target.setVariable(k, i >= 0 ? getVariable(static_cast<unsigned int>(i)) : nullptr);
+  }
+}
+
+void QNT3DGeometryCM::init(QNT3DGeometryCM const& other) {
+  for (unsigned int i = 0; i < other.getNbOfObjects(); ++i) {
+    QNT3DGeomIntObject const* object = other.getObjectInt(i);
+    if (object != nullptr) addObject(*object, nullptr, -2);
+  }
+  for (unsigned int i = 0; i < other.getNbOfConstraints(); ++i) {
+    QNT3DGeomIntConstraint const* constraint = other.getConstraintInt(i);
+    if (constraint == nullptr) continue;
+    QNT3DGeomIntConstraint* copy = constraint->cloneInt();
+    if (copy == nullptr) continue;
+    rebind(*copy, *constraint);
+    if (!constraints_.Add(copy)) delete copy;
+  }
+}
+
+int QNT3DGeometryCM::applySolution(QNT3DSolution const& solution) {
+  if (getNbOfRigidSets() != solution.getNbTransfo() || getNbOfVariables() != solution.getNbVars() ||
+      getNbOfObjects() != solution.getNbParams())
+    return 0;
+  for (unsigned int i = 0; i < getNbOfObjects(); ++i) {
+    QNT3DGeomIntObject* object = getObjectInt(i);
+    if (object != nullptr && !object->updateParamsOfObject(solution.getParamsOfObject(i))) return 0;
+  }
+  for (unsigned int i = 0; i < getNbOfRigidSets(); ++i)
+    if (!applyTransfoToRigidSet(i, solution[i])) return 0;
+  // Only a variable that carries a constraint's angle is compared modulo whole turns.
+  std::vector<unsigned char> isAngle(getNbOfVariables(), 0);
+  for (unsigned int i = 0; i < getNbOfConstraints(); ++i) {
+    QNT3DGeomIntConstraint const* constraint = getConstraintInt(i);
+    if (constraint == nullptr || constraint->idxAngle() < 0) continue;
+    QNT3DIntVariable const* variable = constraint->getVariable(0);
+    if (variable == nullptr || variable->idx() < 0) continue;
+    unsigned int const v = static_cast<unsigned int>(variable->idx());
+    if (getVariable(v) == variable) isAngle[v] = 1;
+  }
+  for (unsigned int i = 0; i < getNbOfVariables(); ++i) {
+    QNT3DIntVariable* variable = getVariable(i);
+    if (variable == nullptr) continue;
+    if (!variable->isFixed())
+      variable->setValue(solution.GetVar(i));
+    else if (!acceptsFixedVariable(*variable, solution.GetVar(i), isAngle[i] != 0))
+      return 0;
+  }
+  if (solution.getNbHelpPoints() == 0) return 1;
+  for (unsigned int i = 0; i < getNbOfConstraints(); ++i) {
+    QNT3DGeomIntConstraint* constraint = getConstraintInt(i);
+    QNT3DHelpAuxValue const* record = solution.GetHelpPoint(i);
+    if (constraint != nullptr && record != nullptr) constraint->updateHelpPoints(*record);
+  }
+  return 1;
+}
+
+bool QNT3DGeometryCM::acceptsFixedVariable(QNT3DIntVariable const& variable, double solved, bool angle) const {
+  double difference = variable.value() - solved;
+  if (!angle) return QNTFabs(difference) <= getLinearTolerance();
+  QNT3DRefineAngle(difference, getAngularTolerance());
+  return QNTFabs(difference) <= getAngularTolerance();
+}

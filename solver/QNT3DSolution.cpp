@@ -1,0 +1,167 @@
+#include "solver/QNT3DSolution.h"
+
+#include <algorithm>
+
+#include "model/QNT3DGeoRigidSet.h"
+#include "model/QNT3DGeomIntConstraint.h"
+#include "model/QNT3DGeomIntObject.h"
+#include "model/QNT3DGeometryCM.h"
+#include "model/QNT3DIntVariable.h"
+
+namespace {
+
+constexpr unsigned int VARIABLE_STEP = 10;
+
+// Where a part's item i goes in the whole: its global index when asked for and present.
+unsigned int targetIndex(unsigned int i, int globalIndex, unsigned char byGlobal) {
+  return byGlobal && globalIndex >= 0 ? static_cast<unsigned int>(globalIndex) : i;
+}
+
+}  // namespace
+
+QNT3DSolution::QNT3DSolution()
+    : transformations_(0), variables_(0, VARIABLE_STEP, 1), helpPoints_(nullptr), nbHelpPoints_(0),
+      objectParameters_(0, 0, 0) {}
+
+QNT3DSolution::QNT3DSolution(unsigned int nbRS, unsigned int nbVars, unsigned int nbHelpPoints,
+                             unsigned int nbObjects)
+    : transformations_(nbRS), variables_(nbVars, VARIABLE_STEP, 1), helpPoints_(nullptr), nbHelpPoints_(0),
+      objectParameters_(nbObjects, 0, 0) {
+  ResizeHelpPoints(nbHelpPoints);
+}
+
+QNT3DSolution::QNT3DSolution(QNT3DSolution const& other)
+    : transformations_(other.transformations_), variables_(other.variables_), helpPoints_(nullptr),
+      nbHelpPoints_(0), objectParameters_(other.objectParameters_) {
+  ResizeHelpPoints(other.nbHelpPoints_);
+  for (unsigned int i = 0; i < nbHelpPoints_; ++i) {
+    std::copy_n(other.helpPoints_[i].first, HELP_VALUES, helpPoints_[i].first);
+    std::copy_n(other.helpPoints_[i].second, HELP_VALUES, helpPoints_[i].second);
+  }
+}
+
+QNT3DSolution& QNT3DSolution::operator=(QNT3DSolution const& other) {
+  if (this == &other) return *this;
+  transformations_ = other.transformations_;
+  variables_ = other.variables_;
+  ResizeHelpPoints(other.nbHelpPoints_);
+  for (unsigned int i = 0; i < nbHelpPoints_; ++i) {
+    std::copy_n(other.helpPoints_[i].first, HELP_VALUES, helpPoints_[i].first);
+    std::copy_n(other.helpPoints_[i].second, HELP_VALUES, helpPoints_[i].second);
+  }
+  objectParameters_ = other.objectParameters_;
+  return *this;
+}
+
+QNT3DSolution::~QNT3DSolution() { releaseHelpPoints(); }
+
+void QNT3DSolution::Init(QNT3DGeometryCM const* g) {
+  if (g == nullptr) return;
+  transformations_.Init(g->getNbOfRigidSets());
+  setCountOfObject(g->getNbOfObjects());
+  for (unsigned int i = 0; i < getNbParams(); ++i) {
+    QNT3DGeomIntObject const* object = g->getObjectInt(i);
+    if (object == nullptr) continue;
+    CVectorImp_double& parameters = objectParameters_[i];
+    for (unsigned int k = 0; k < object->getNbOfObjectParams(); ++k)
+      parameters.Add(object->getParam(static_cast<unsigned int>(object->getFreeFormParameter(k))));
+  }
+  for (unsigned int k = 0; k < getNbTransfo(); ++k) {
+    QNT3DGeoRigidSet const* rigidSet = g->getRigidSet(k);
+    if (rigidSet != nullptr) transformations_[k].setName(rigidSet->name());
+  }
+  setVariableCount(g->getNbOfVariables());
+  for (unsigned int i = 0; i < getNbVars(); ++i) {
+    QNT3DIntVariable const* variable = g->getVariable(i);
+    if (variable != nullptr) variables_[i] = variable->value();
+  }
+  ResizeHelpPoints(g->getNbOfConstraints());
+  for (unsigned int i = 0; i < nbHelpPoints_; ++i) {
+    QNT3DGeomIntConstraint const* constraint = g->getConstraintInt(i);
+    if (constraint != nullptr) constraint->initHelpPoints(helpPoints_[i]);
+  }
+}
+
+void QNT3DSolution::SetTransformations(QNT3DTransformations const* transformations) {
+  if (transformations != nullptr) transformations_ = *transformations;
+}
+
+bool QNT3DSolution::SetTransformation(unsigned int index, QNT3DTransformation const& transformation) {
+  if (index >= getNbTransfo()) return false;
+  transformations_[index] = transformation;
+  return true;
+}
+
+bool QNT3DSolution::SetTransfoName(unsigned int index, QNTString const& name) {
+  if (index >= getNbTransfo()) return false;
+  transformations_[index].setName(name);
+  return true;
+}
+
+void QNT3DSolution::setCountOfObject(unsigned int n) {
+  objectParameters_.Flush();
+  CVectorImp_double const empty;
+  for (unsigned int i = 0; i < n; ++i)
+    if (!objectParameters_.Add(empty)) return;
+}
+
+bool QNT3DSolution::SetVar(unsigned int index, double value) {
+  if (index >= getNbVars()) return false;
+  variables_[index] = value;
+  return true;
+}
+
+double QNT3DSolution::GetVar(unsigned int index) const { return index < getNbVars() ? variables_[index] : 0.0; }
+
+void QNT3DSolution::setVariableCount(unsigned int n) {
+  if (getNbVars() > n) variables_.DetachAt(n, getNbVars() - n);
+  while (getNbVars() < n)
+    if (!variables_.Add(0.0)) return;
+}
+
+void QNT3DSolution::CopyVars(QNT3DSolution const& source, QNTGeometry const* g, unsigned char byGlobal) {
+  if (g == nullptr) return;
+  for (unsigned int i = 0; i < g->getNbOfVariables(); ++i) {
+    QNT3DIntVariable const* variable = g->getVariable(i);
+    int const global = variable != nullptr ? variable->idxGlobal() : -1;
+    SetVar(targetIndex(i, global, byGlobal), source.GetVar(i));
+  }
+}
+
+QNT3DHelpAuxValue* QNT3DSolution::HelpPoint(unsigned int index) {
+  return index < nbHelpPoints_ ? &helpPoints_[index] : nullptr;
+}
+
+QNT3DHelpAuxValue const* QNT3DSolution::GetHelpPoint(unsigned int index) const {
+  return index < nbHelpPoints_ ? &helpPoints_[index] : nullptr;
+}
+
+void QNT3DSolution::ResizeHelpPoints(unsigned int n) {
+  if (n == nbHelpPoints_) return;
+  releaseHelpPoints();
+  if (n == 0) return;
+  helpPoints_ = new QNT3DHelpAuxValue[n];
+  for (unsigned int i = 0; i < n; ++i) helpPoints_[i] = QNT3DHelpAuxValue(new double[HELP_VALUES], new double[HELP_VALUES]);
+  nbHelpPoints_ = n;
+}
+
+void QNT3DSolution::CopyHelpPoints(QNT3DSolution const& source, QNT3DGeometryCM const* g, unsigned char byGlobal) {
+  if (g == nullptr || nbHelpPoints_ == 0) return;
+  for (unsigned int i = 0; i < g->getNbOfConstraints(); ++i) {
+    QNT3DGeomIntConstraint const* constraint = g->getConstraintInt(i);
+    if (constraint == nullptr) continue;
+    QNT3DHelpAuxValue const* from = source.GetHelpPoint(i);
+    QNT3DHelpAuxValue* to = HelpPoint(targetIndex(i, constraint->idxGlobal(), byGlobal));
+    if (from != nullptr && to != nullptr) constraint->copyHelpAuxPoints(*from, *to);
+  }
+}
+
+void QNT3DSolution::releaseHelpPoints() {
+  for (unsigned int i = 0; i < nbHelpPoints_; ++i) {
+    delete[] helpPoints_[i].first;
+    delete[] helpPoints_[i].second;
+  }
+  delete[] helpPoints_;
+  helpPoints_ = nullptr;
+  nbHelpPoints_ = 0;
+}
