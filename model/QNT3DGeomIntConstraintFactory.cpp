@@ -1,5 +1,10 @@
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
+#include "constraints/QNT3DConPointLineCoincidence.h"
+#include "constraints/QNT3DConPointLineDistance.h"
+#include "constraints/QNT3DConPointPlaneDistance.h"
+#include "constraints/QNT3DConPointPointCoincidence.h"
+#include "constraints/QNT3DConPointPointDistance.h"
 #include "model/QNT3DConstraintCreators.h"
 
 // A class joins the factory through its row below: include its header here and replace the
@@ -16,9 +21,9 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, nullptr},                // valued<QNT3DConLineLineAngle>
     {QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM, nullptr},          // plain<QNT3DConLineLineParallelism>
     {QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, nullptr},     // plain<QNT3DConLineLinePerpendicularity>
-    {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, nullptr},           // valued<QNT3DConPointPointDistance>
-    {QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE, nullptr},            // valued<QNT3DConPointLineDistance>
-    {QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, nullptr},           // valued<QNT3DConPointPlaneDistance>
+    {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, Creators::valued<QNT3DConPointPointDistance>},
+    {QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE, Creators::valued<QNT3DConPointLineDistance>},
+    {QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, Creators::valued<QNT3DConPointPlaneDistance>},
     {QNT3DGeomConstraint::CON_POINT_CIRCLE_DISTANCE, nullptr},          // valued<QNT3DConPointCircleDistance>
     {QNT3DGeomConstraint::CON_POINT_CYLINDER_DISTANCE, nullptr},        // valued<QNT3DConPointCylinderDistance>
     {QNT3DGeomConstraint::CON_POINT_SPHERE_DISTANCE, nullptr},          // valued<QNT3DConPointSphereDistance>
@@ -62,8 +67,8 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_SURFACE_CYLINDER_TANGENCY, nullptr},      // plain<QNT3DConSurfaceCylinderTangency>
     {QNT3DGeomConstraint::CON_SURFACE_SPHERE_TANGENCY, nullptr},        // plain<QNT3DConSurfaceSphereTangency>
     {QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY, nullptr},       // plain<QNT3DConSurfaceSurfaceTangency>
-    {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, nullptr},        // plain<QNT3DConPointPointCoincidence>
-    {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, nullptr},         // plain<QNT3DConPointLineCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, Creators::plain<QNT3DConPointPointCoincidence>},
+    {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, Creators::plain<QNT3DConPointLineCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE, nullptr},       // plain<QNT3DConPointCircleCoincidence>
     {QNT3DGeomConstraint::CON_POINT_CYLINDER_COINCIDENCE, nullptr},     // plain<QNT3DConPointCylinderCoincidence>
     {QNT3DGeomConstraint::CON_POINT_SPHERE_COINCIDENCE, nullptr},       // plain<QNT3DConPointSphereCoincidence>

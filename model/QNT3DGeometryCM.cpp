@@ -14,10 +14,6 @@ namespace {
 
 constexpr unsigned int ITEM_CAPACITY = 1000;
 
-void nameByClass(QNT3DGeomConstraint& constraint) {
-  constraint.setName(QNTString(constraint.prefix()) + QNTString(static_cast<unsigned int>(constraint.nObjects())));
-}
-
 }  // namespace
 
 QNT3DGeometryCM::QNT3DGeometryCM(QNT3DTolerances const& tolerances, QNT3DContextOptions const& options)
@@ -81,23 +77,11 @@ int QNT3DGeometryCM::setConstraintAxis(QNT3DGeomConstraint* constraint, unsigned
 }
 
 QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNT3DGeomObject::ObjectType type) {
-  QNT3DGeomIntObject* object = QNT3DCreateGeomIntObject(type, getContextOptions());
-  if (object == nullptr) return nullptr;
-  if (addObject(object) == nullptr) {
-    delete object;
-    return nullptr;
-  }
-  return object;
+  return appendNew<QNT3DGeomIntObject>(objects_, QNT3DCreateGeomIntObject(type, getContextOptions()));
 }
 
 QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNTString const& className) {
-  QNT3DGeomIntObject* object = QNT3DCreateGeomIntObject(className, getContextOptions());
-  if (object == nullptr) return nullptr;
-  if (addObject(object) == nullptr) {
-    delete object;
-    return nullptr;
-  }
-  return object;
+  return appendNew<QNT3DGeomIntObject>(objects_, QNT3DCreateGeomIntObject(className, getContextOptions()));
 }
 
 QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNT3DGeomConstraint::ConstraintType type) {
@@ -109,14 +93,9 @@ QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNTString const& classNam
 }
 
 QNT3DGeomIntConstraint* QNT3DGeometryCM::appendConstraint(QNT3DGeomIntConstraint* constraint) {
-  if (constraint == nullptr) return nullptr;
-  if (!constraints_.Add(constraint)) {
-    delete constraint;
-    return nullptr;
-  }
-  constraint->setIdx(static_cast<int>(getNbOfConstraints()) - 1);
-  nameByClass(*constraint);
-  return constraint;
+  QNT3DGeomIntConstraint* added = appendNew<QNT3DGeomIntConstraint>(constraints_, constraint);
+  if (added != nullptr) nameByClass(*added);
+  return added;
 }
 
 QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNT3DGeomIntObject* object) {
@@ -127,14 +106,8 @@ QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNT3DGeomIntObject* object) {
 
 QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNT3DGeomIntObject const& object, QNT3DGeometryCM const* source,
                                                int rigidSet) {
-  QNT3DGeomIntObject* copy = object.cloneInt();
-  if (copy == nullptr) return nullptr;
-  if (!objects_.Add(copy)) {
-    delete copy;
-    return nullptr;
-  }
-  copy->setRigidSet(rigidSetForCopy(object, source, rigidSet));
-  copy->setIdx(static_cast<int>(getNbOfObjects()) - 1);
+  QNT3DGeomIntObject* copy = appendNew<QNT3DGeomIntObject>(objects_, object.cloneInt());
+  if (copy != nullptr) copy->setRigidSet(rigidSetForCopy(object, source, rigidSet));
   return copy;
 }
 
@@ -154,13 +127,8 @@ QNT3DGeoRigidSet* QNT3DGeometryCM::rigidSetForCopy(QNT3DGeomIntObject const& obj
 }
 
 QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNT3DGeomIntConstraint const& constraint) {
-  QNT3DGeomIntConstraint* copy = constraint.cloneInt();
+  QNT3DGeomIntConstraint* copy = appendNew<QNT3DGeomIntConstraint>(constraints_, constraint.cloneInt());
   if (copy == nullptr) return nullptr;
-  if (!constraints_.Add(copy)) {
-    delete copy;
-    return nullptr;
-  }
-  copy->setIdx(static_cast<int>(getNbOfConstraints()) - 1);
   rebind(*copy, constraint);
   nameByClass(*copy);
   return copy;

@@ -15,15 +15,10 @@ namespace {
 
 constexpr unsigned int ITEM_CAPACITY = 1000;
 
-void nameByClass(QNT3DGeomConstraint& constraint) {
-  constraint.setName(QNTString(constraint.prefix()) + QNTString(static_cast<unsigned int>(constraint.nObjects())));
-}
-
 // The white-box equation class joins here once it is part of the build:
 //   return new QNT3DConWhiteBoxEquation(options, text, n, variables);
 // Until then no white-box equation can be made.
-QNT3DGeomExtConstraint* createWhiteBox(QNT3DContextOptions const&, QNTString const&, unsigned int,
-                                       QNT3DIntVariable**) {
+QNT3DGeomExtConstraint* createWhiteBox(QNT3DContextOptions const&, QNTString const&, unsigned int, QNT3DIntVariable**) {
   return nullptr;
 }
 
@@ -50,7 +45,9 @@ void fixBusiestRigidSet(QNT3DGeometryCM& target) {
 }  // namespace
 
 QNT3DGeometryExt::QNT3DGeometryExt(QNT3DTolerances const& tolerances, QNT3DContextOptions const& options)
-    : QNTGeometry(tolerances, options), objects_(ITEM_CAPACITY, ITEM_CAPACITY), constraints_(ITEM_CAPACITY, ITEM_CAPACITY) {}
+    : QNTGeometry(tolerances, options),
+      objects_(ITEM_CAPACITY, ITEM_CAPACITY),
+      constraints_(ITEM_CAPACITY, ITEM_CAPACITY) {}
 
 QNT3DGeometryExt::QNT3DGeometryExt(QNT3DGeometryExt const& other)
     : QNTGeometry(other), objects_(ITEM_CAPACITY, ITEM_CAPACITY), constraints_(ITEM_CAPACITY, ITEM_CAPACITY) {
@@ -86,8 +83,7 @@ void QNT3DGeometryExt::clearGeometry() {
   objects_.Flush(1);
 }
 
-bool QNT3DGeometryExt::setConstraintArg(QNT3DGeomConstraint* constraint, unsigned int position,
-                                        unsigned int object) {
+bool QNT3DGeometryExt::setConstraintArg(QNT3DGeomConstraint* constraint, unsigned int position, unsigned int object) {
   if (constraint == nullptr) return false;
   return constraint->setArg(position, getObjectExt(object));
 }
@@ -100,21 +96,11 @@ int QNT3DGeometryExt::setConstraintAxis(QNT3DGeomConstraint* constraint, unsigne
 }
 
 QNT3DGeomExtObject* QNT3DGeometryExt::addObject(QNT3DGeomObject::ObjectType type) {
-  return appendObject(QNT3DCreateGeomExtObject(type, getContextOptions()));
+  return appendNew<QNT3DGeomExtObject>(objects_, QNT3DCreateGeomExtObject(type, getContextOptions()));
 }
 
 QNT3DGeomExtObject* QNT3DGeometryExt::addObject(QNTString const& className) {
-  return appendObject(QNT3DCreateGeomExtObject(className, getContextOptions()));
-}
-
-QNT3DGeomExtObject* QNT3DGeometryExt::appendObject(QNT3DGeomExtObject* object) {
-  if (object == nullptr) return nullptr;
-  if (!objects_.Add(object)) {
-    delete object;
-    return nullptr;
-  }
-  object->setIdx(static_cast<int>(getNbOfObjects()) - 1);
-  return object;
+  return appendNew<QNT3DGeomExtObject>(objects_, QNT3DCreateGeomExtObject(className, getContextOptions()));
 }
 
 QNT3DGeomExtConstraint* QNT3DGeometryExt::addConstraint(QNT3DGeomConstraint::ConstraintType type) {
@@ -126,14 +112,9 @@ QNT3DGeomExtConstraint* QNT3DGeometryExt::addConstraint(QNTString const& classNa
 }
 
 QNT3DGeomExtConstraint* QNT3DGeometryExt::appendConstraint(QNT3DGeomExtConstraint* constraint) {
-  if (constraint == nullptr) return nullptr;
-  if (!constraints_.Add(constraint)) {
-    delete constraint;
-    return nullptr;
-  }
-  constraint->setIdx(static_cast<int>(getNbOfConstraints()) - 1);
-  nameByClass(*constraint);
-  return constraint;
+  QNT3DGeomExtConstraint* added = appendNew<QNT3DGeomExtConstraint>(constraints_, constraint);
+  if (added != nullptr) nameByClass(*added);
+  return added;
 }
 
 QNT3DGeomExtConstraint* QNT3DGeometryExt::addWhiteBox(unsigned int n, unsigned int const* variables,
@@ -184,7 +165,8 @@ int QNT3DGeometryExt::getCMGeometry(QNT3DGeometryCM& target, unsigned char forMo
                                     unsigned char forDiagnostics) const {
   if (!convertRigidSets(target) || !convertVariables(target)) return 0;
   bool fixedFound = false;
-  for (unsigned int i = 0; i < target.getNbOfRigidSets(); ++i) fixedFound = fixedFound || target.getRigidSet(i)->isFixed();
+  for (unsigned int i = 0; i < target.getNbOfRigidSets(); ++i)
+    fixedFound = fixedFound || target.getRigidSet(i)->isFixed();
   if (!convertObjects(target, fixedFound) || !convertConstraints(target)) return 0;
   if (!forMovingUnderConstraints && !forDiagnostics && !fixedFound && getNbOfRigidSets() > 0)
     fixBusiestRigidSet(target);

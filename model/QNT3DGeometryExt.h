@@ -71,7 +71,6 @@ protected:
 private:
   // Null for a negative index too.
   QNT3DGeomExtObject const* objectAt(int index) const;
-  QNT3DGeomExtObject* appendObject(QNT3DGeomExtObject* object);
   bool convertRigidSets(QNT3DGeometryCM& target) const;
   bool convertVariables(QNT3DGeometryCM& target) const;
   bool convertObjects(QNT3DGeometryCM& target, bool& fixedFound) const;

@@ -48,6 +48,10 @@ int codeAt(unsigned int const* codes, int count, int i, Map map) {
 
 }  // namespace
 
+QNTString QNTGeometry::nameByClass(char const* prefix, int count) {
+  return numberedName(prefix, static_cast<unsigned int>(count));
+}
+
 QNTGeometry::QNTGeometry(QNT3DTolerances const& tolerances, QNT3DContextOptions const& options)
     : rigidSets_(RIGID_SET_CAPACITY, RIGID_SET_CAPACITY),
       variables_(VARIABLE_CAPACITY, VARIABLE_CAPACITY),
@@ -168,7 +172,7 @@ QNT3DGeomObject* QNTGeometry::addObject(QNT3DGeomObject::ObjectType type, unsign
     // A kind without a box ignores it; the copy must not be lost.
     if (object->blackBox() != box) delete box;
   }
-  object->setName(numberedName(object->prefix(), static_cast<unsigned int>(object->nObjects())));
+  nameByClass(*object);
   return object;
 }
 
@@ -191,7 +195,7 @@ QNT3DGeomConstraint* QNTGeometry::addConstraint(QNT3DGeomConstraint::ConstraintT
   constraint->setMMode(1, secondMode);
   constraint->setAlignment(alignment);
   if (axis > -1) setConstraintAxis(constraint, static_cast<unsigned int>(axis));
-  constraint->setName(numberedName(constraint->prefix(), static_cast<unsigned int>(constraint->nObjects())));
+  nameByClass(*constraint);
   constraint->setParam(0, parameters != nullptr ? parameters[0] : 0.0);
   constraint->setParam(1, parameters != nullptr ? parameters[1] : 0.0);
   constraint->setAlreadyPerpendecular(alreadyPerpendicular);
@@ -212,8 +216,8 @@ QNT3DGeomConstraint* QNTGeometry::addConstraint(QNT3DGeomConstraint::ConstraintT
     firstOrientation = secondOrientation;
     secondOrientation = swapped;
   }
-  return addConstraint(type, first, second, firstOrientation, secondOrientation, alignment, firstMode, secondMode,
-                       axis, parameters, alreadyPerpendicular);
+  return addConstraint(type, first, second, firstOrientation, secondOrientation, alignment, firstMode, secondMode, axis,
+                       parameters, alreadyPerpendicular);
 }
 
 void QNTGeometry::applyTransfoToParams(QNT3DTransformation const* transformation, double* parameters) {
@@ -267,8 +271,7 @@ double QNTGeometry::calcDiscrepancy(unsigned char stopAtViolation) const {
   return largest;
 }
 
-unsigned char QNTGeometry::calcRScenterOfGravity(int rigidSet, Math3Point& centre,
-                                                 unsigned char& hasPointLike) const {
+unsigned char QNTGeometry::calcRScenterOfGravity(int rigidSet, Math3Point& centre, unsigned char& hasPointLike) const {
   if (rigidSet < 0 || static_cast<unsigned int>(rigidSet) >= getNbOfRigidSets()) return 0;
   // First pass: the point-like objects' mean, which the others are projected towards.
   Math3Vector pointLikeSum(0.0);

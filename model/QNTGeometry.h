@@ -1,6 +1,7 @@
 #ifndef QNTGEOMETRY_H
 #define QNTGEOMETRY_H
 
+#include "foundation/ICVectorImp.h"
 #include "foundation/Math3Point.h"
 #include "foundation/QNT3DTolerances.h"
 #include "foundation/QNTString.h"
@@ -81,17 +82,15 @@ public:
   // A constraint between objects first and second (NO_SECOND_ARGUMENT for none), with an axis
   // object when axis > -1 and parameters 0 and 1 (0.0 without the array). Null for an argument
   // or axis that names no object and when the layer cannot create the type.
-  QNT3DGeomConstraint* addConstraint(QNT3DGeomConstraint::ConstraintType type, unsigned int first,
-                                     unsigned int second, QNTOrientation firstOrientation,
-                                     QNTOrientation secondOrientation, QNTAlignment alignment,
-                                     QNTMeasureMode firstMode, QNTMeasureMode secondMode, int axis,
-                                     double const* parameters, unsigned char alreadyPerpendicular);
+  QNT3DGeomConstraint* addConstraint(QNT3DGeomConstraint::ConstraintType type, unsigned int first, unsigned int second,
+                                     QNTOrientation firstOrientation, QNTOrientation secondOrientation,
+                                     QNTAlignment alignment, QNTMeasureMode firstMode, QNTMeasureMode secondMode,
+                                     int axis, double const* parameters, unsigned char alreadyPerpendicular);
   // The same with the public interface's codes: orientations, alignment, measure modes in
   // that order, missing ones 0; reverse swaps the two orientations.
-  QNT3DGeomConstraint* addConstraint(QNT3DGeomConstraint::ConstraintType type, unsigned int first,
-                                     unsigned int second, unsigned int const* codes, int numberOfCodes,
-                                     unsigned char reverse, int axis, double const* parameters,
-                                     unsigned char alreadyPerpendicular);
+  QNT3DGeomConstraint* addConstraint(QNT3DGeomConstraint::ConstraintType type, unsigned int first, unsigned int second,
+                                     unsigned int const* codes, int numberOfCodes, unsigned char reverse, int axis,
+                                     double const* parameters, unsigned char alreadyPerpendicular);
 
   // Point p -> M p + t in parameters 0-2, vector v -> M v in 3-5.
   static void applyTransfoToParams(QNT3DTransformation const* transformation, double* parameters);
@@ -107,6 +106,26 @@ public:
   // The mean of the set's objects' points; with point-like objects (points, circles, spheres)
   // the others contribute their point nearest to the mean of those. 0 for no such set.
   unsigned char calcRScenterOfGravity(int rigidSet, Math3Point& centre, unsigned char& hasPointLike) const;
+
+protected:
+  // The automatic name of an item: its class prefix followed by its class's live count.
+  static QNTString nameByClass(char const* prefix, int count);
+  template <class Item>
+  static void nameByClass(Item& item) {
+    item.setName(nameByClass(item.prefix(), item.nObjects()));
+  }
+  // Appends an item made for the geometry, index = position; deletes it and answers null when
+  // it is null or cannot be appended.
+  template <class Item>
+  static Item* appendNew(ICVectorImp<Item>& items, Item* item) {
+    if (item == nullptr) return nullptr;
+    if (!items.Add(item)) {
+      delete item;
+      return nullptr;
+    }
+    item->setIdx(static_cast<int>(items.Count()) - 1);
+    return item;
+  }
 
 private:
   ICVectorImp_QNT3DGeoRigidSet rigidSets_;

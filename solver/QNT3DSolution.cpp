@@ -20,35 +20,35 @@ unsigned int targetIndex(unsigned int i, int globalIndex, unsigned char byGlobal
 }  // namespace
 
 QNT3DSolution::QNT3DSolution()
-    : transformations_(0), variables_(0, VARIABLE_STEP, 1), helpPoints_(nullptr), nbHelpPoints_(0),
+    : transformations_(0),
+      variables_(0, VARIABLE_STEP, 1),
+      helpPoints_(nullptr),
+      nbHelpPoints_(0),
       objectParameters_(0, 0, 0) {}
 
-QNT3DSolution::QNT3DSolution(unsigned int nbRS, unsigned int nbVars, unsigned int nbHelpPoints,
-                             unsigned int nbObjects)
-    : transformations_(nbRS), variables_(nbVars, VARIABLE_STEP, 1), helpPoints_(nullptr), nbHelpPoints_(0),
+QNT3DSolution::QNT3DSolution(unsigned int nbRS, unsigned int nbVars, unsigned int nbHelpPoints, unsigned int nbObjects)
+    : transformations_(nbRS),
+      variables_(nbVars, VARIABLE_STEP, 1),
+      helpPoints_(nullptr),
+      nbHelpPoints_(0),
       objectParameters_(nbObjects, 0, 0) {
   ResizeHelpPoints(nbHelpPoints);
 }
 
 QNT3DSolution::QNT3DSolution(QNT3DSolution const& other)
-    : transformations_(other.transformations_), variables_(other.variables_), helpPoints_(nullptr),
-      nbHelpPoints_(0), objectParameters_(other.objectParameters_) {
-  ResizeHelpPoints(other.nbHelpPoints_);
-  for (unsigned int i = 0; i < nbHelpPoints_; ++i) {
-    std::copy_n(other.helpPoints_[i].first, HELP_VALUES, helpPoints_[i].first);
-    std::copy_n(other.helpPoints_[i].second, HELP_VALUES, helpPoints_[i].second);
-  }
+    : transformations_(other.transformations_),
+      variables_(other.variables_),
+      helpPoints_(nullptr),
+      nbHelpPoints_(0),
+      objectParameters_(other.objectParameters_) {
+  copyHelpPoints(other);
 }
 
 QNT3DSolution& QNT3DSolution::operator=(QNT3DSolution const& other) {
   if (this == &other) return *this;
   transformations_ = other.transformations_;
   variables_ = other.variables_;
-  ResizeHelpPoints(other.nbHelpPoints_);
-  for (unsigned int i = 0; i < nbHelpPoints_; ++i) {
-    std::copy_n(other.helpPoints_[i].first, HELP_VALUES, helpPoints_[i].first);
-    std::copy_n(other.helpPoints_[i].second, HELP_VALUES, helpPoints_[i].second);
-  }
+  copyHelpPoints(other);
   objectParameters_ = other.objectParameters_;
   return *this;
 }
@@ -141,7 +141,8 @@ void QNT3DSolution::ResizeHelpPoints(unsigned int n) {
   releaseHelpPoints();
   if (n == 0) return;
   helpPoints_ = new QNT3DHelpAuxValue[n];
-  for (unsigned int i = 0; i < n; ++i) helpPoints_[i] = QNT3DHelpAuxValue(new double[HELP_VALUES], new double[HELP_VALUES]);
+  for (unsigned int i = 0; i < n; ++i)
+    helpPoints_[i] = QNT3DHelpAuxValue(new double[HELP_VALUES], new double[HELP_VALUES]);
   nbHelpPoints_ = n;
 }
 
@@ -153,6 +154,14 @@ void QNT3DSolution::CopyHelpPoints(QNT3DSolution const& source, QNT3DGeometryCM 
     QNT3DHelpAuxValue const* from = source.GetHelpPoint(i);
     QNT3DHelpAuxValue* to = HelpPoint(targetIndex(i, constraint->idxGlobal(), byGlobal));
     if (from != nullptr && to != nullptr) constraint->copyHelpAuxPoints(*from, *to);
+  }
+}
+
+void QNT3DSolution::copyHelpPoints(QNT3DSolution const& other) {
+  ResizeHelpPoints(other.nbHelpPoints_);
+  for (unsigned int i = 0; i < nbHelpPoints_; ++i) {
+    std::copy_n(other.helpPoints_[i].first, HELP_VALUES, helpPoints_[i].first);
+    std::copy_n(other.helpPoints_[i].second, HELP_VALUES, helpPoints_[i].second);
   }
 }
 

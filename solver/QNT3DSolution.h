@@ -67,6 +67,8 @@ public:
   void CopyHelpPoints(QNT3DSolution const& source, QNT3DGeometryCM const* g, unsigned char byGlobal);
 
 private:
+  // As many records as other's, with its values.
+  void copyHelpPoints(QNT3DSolution const& other);
   void releaseHelpPoints();
   void setVariableCount(unsigned int n);
 

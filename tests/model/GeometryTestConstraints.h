@@ -13,9 +13,21 @@
 #include "model/QNT3DGeomExtObject.h"
 #include "model/QNT3DGeomIntConstraint.h"
 #include "model/QNT3DGeomIntObject.h"
-#include "model/QNT3DIntVariable.h"
 #include "model/QNT3DGeometryCM.h"
 #include "model/QNT3DGeometryExt.h"
+#include "model/QNT3DIntVariable.h"
+
+// Counts the live instances of the class Tag, copies included (the nObjects of a class).
+template <class Tag>
+struct LiveCount {
+  LiveCount() { ++count; }
+  LiveCount(LiveCount const&) { ++count; }
+  LiveCount& operator=(LiveCount const&) = default;
+  ~LiveCount() { --count; }
+  static int count;
+};
+template <class Tag>
+int LiveCount<Tag>::count = 0;
 
 // Binding and value slots shared by both layers' test constraints.
 template <class Base>
@@ -63,20 +75,10 @@ private:
 
 class TestIntDistance : public DistanceSlots<QNT3DGeomIntConstraint> {
 public:
-  explicit TestIntDistance(QNT3DContextOptions const& options, double value = 0.0) : DistanceSlots(options, value) {
-    ++_count;
-  }
-  TestIntDistance(TestIntDistance const& other) : DistanceSlots(other) {
-    axisExt_ = other.axisExt_;
-    axisInt_ = other.axisInt_;
-    inconsistent = other.inconsistent;
-    std::copy_n(other.help, 6, help);
-    ++_count;
-  }
-  ~TestIntDistance() override { --_count; }
+  explicit TestIntDistance(QNT3DContextOptions const& options, double value = 0.0) : DistanceSlots(options, value) {}
 
   char const* stype() const override { return "TestIntDistance"; }
-  int nObjects() const override { return _count; }
+  int nObjects() const override { return LiveCount<TestIntDistance>::count; }
   ConstraintType type() const override { return CON_POINT_POINT_DISTANCE; }
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override { return measure(tolerances); }
   bool isInconsistent(QNT3DTolerances const&) const override { return inconsistent; }
@@ -112,29 +114,20 @@ public:
 
   bool inconsistent = false;
   double help[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  static int _count;
 
 private:
   QNT3DGeomExtObject const* axisExt_ = nullptr;
   QNT3DGeomIntObject* axisInt_ = nullptr;
+  LiveCount<TestIntDistance> live_;
 };
 
 // Its internal form is a TestIntDistance over the same arguments, axis and value.
 class TestExtDistance : public DistanceSlots<QNT3DGeomExtConstraint> {
 public:
-  explicit TestExtDistance(QNT3DContextOptions const& options, double value = 0.0) : DistanceSlots(options, value) {
-    ++_count;
-  }
-  TestExtDistance(TestExtDistance const& other) : DistanceSlots(other) {
-    axis_ = other.axis_;
-    convertible = other.convertible;
-    internalInconsistent = other.internalInconsistent;
-    ++_count;
-  }
-  ~TestExtDistance() override { --_count; }
+  explicit TestExtDistance(QNT3DContextOptions const& options, double value = 0.0) : DistanceSlots(options, value) {}
 
   char const* stype() const override { return "TestExtDistance"; }
-  int nObjects() const override { return _count; }
+  int nObjects() const override { return LiveCount<TestExtDistance>::count; }
   char const* prefix() const override { return "di"; }
   ConstraintType type() const override { return CON_DISTANCE; }
   QNT3DGeomObject* axis() const override { return axis_; }
@@ -152,21 +145,18 @@ public:
 
   bool convertible = true;
   bool internalInconsistent = false;
-  static int _count;
 
 private:
   QNT3DGeomExtObject* axis_ = nullptr;
+  LiveCount<TestExtDistance> live_;
 };
-
-inline int TestIntDistance::_count = 0;
-inline int TestExtDistance::_count = 0;
 
 // Internal and external geometries whose layer factories make the test distances, which no
 // real factory knows.
 class TestGeometryCM : public QNT3DGeometryCM {
 public:
-  using QNT3DGeometryCM::QNT3DGeometryCM;
   using QNT3DGeometryCM::addConstraint;
+  using QNT3DGeometryCM::QNT3DGeometryCM;
   QNT3DGeomIntConstraint* addConstraint(QNT3DGeomConstraint::ConstraintType type) override {
     if (type != QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE) return nullptr;
     TestIntDistance* made = new TestIntDistance(getContextOptions());
@@ -180,8 +170,8 @@ public:
 
 class TestGeometryExt : public QNT3DGeometryExt {
 public:
-  using QNT3DGeometryExt::QNT3DGeometryExt;
   using QNT3DGeometryExt::addConstraint;
+  using QNT3DGeometryExt::QNT3DGeometryExt;
   QNT3DGeomExtConstraint* addConstraint(QNT3DGeomConstraint::ConstraintType type) override {
     if (type != QNT3DGeomConstraint::CON_DISTANCE) return nullptr;
     return appendConstraint(new TestExtDistance(getContextOptions()));

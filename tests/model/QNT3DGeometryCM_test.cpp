@@ -59,7 +59,8 @@ TEST_F(InternalGeometry, CopyIsDeepAndOutlivesItsSource) {
   for (unsigned int i = 0; i < 3; ++i) {
     EXPECT_NE(copy.getObject(i), source_->getObject(i));
     EXPECT_EQ(copy.getObject(i)->name(), source_->getObject(i)->name());
-    EXPECT_EQ(copy.getObject(i)->getRigidSet(), copy.getRigidSet(static_cast<unsigned int>(source_->getObject(i)->idxRigidSet())));
+    EXPECT_EQ(copy.getObject(i)->getRigidSet(),
+              copy.getRigidSet(static_cast<unsigned int>(source_->getObject(i)->idxRigidSet())));
   }
   EXPECT_EQ(copy.getRigidSet(0)->getNbOfObjects(), 2u);
   QNT3DGeomIntConstraint const* c = copy.getConstraintInt(0);
@@ -154,15 +155,16 @@ TEST_F(InternalGeometry, ObjectCopiesChooseTheirRigidSet) {
     int expected;  // position in target, -1 none
   };
   Case const cases[] = {
-      {&inSet1, false, 0, 0},  {&inSet1, false, 5, -1}, {&inSet1, false, -1, -1}, {&inSet1, false, -2, 1},
-      {&inSet1, true, -2, 2},  {&inSet0, true, -2, 0},  {&loose, true, -2, -1},   {&loose, false, -3, -1},
+      {&inSet1, false, 0, 0}, {&inSet1, false, 5, -1}, {&inSet1, false, -1, -1}, {&inSet1, false, -2, 1},
+      {&inSet1, true, -2, 2}, {&inSet0, true, -2, 0},  {&loose, true, -2, -1},   {&loose, false, -3, -1},
   };
   for (Case const& k : cases) {
     QNT3DGeomIntObject* copy = target.addObject(*k.object, k.withSource ? source_.get() : nullptr, k.rigidSet);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->idx(), static_cast<int>(target.getNbOfObjects()) - 1);
     EXPECT_EQ(copy->name(), k.object->name());
-    QNT3DGeoRigidSet const* expected = k.expected >= 0 ? target.getRigidSet(static_cast<unsigned int>(k.expected)) : nullptr;
+    QNT3DGeoRigidSet const* expected =
+        k.expected >= 0 ? target.getRigidSet(static_cast<unsigned int>(k.expected)) : nullptr;
     EXPECT_EQ(copy->getRigidSet(), expected) << "rigid set " << k.rigidSet << (k.withSource ? " with source" : "");
   }
 }
@@ -187,8 +189,8 @@ protected:
     source_->addVariable(1.0, 1);
     constraint_->help[0] = 7.0;
     // An angle constraint that carries variable 1.
-    TestIntDistance* angle = static_cast<TestIntDistance*>(source_->addConstraint(
-        QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, 0, 2, 0, 0, 0, 0, 0, -1, nullptr, 0));
+    TestIntDistance* angle = static_cast<TestIntDistance*>(
+        source_->addConstraint(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, 0, 2, 0, 0, 0, 0, 0, -1, nullptr, 0));
     angle->setAngle(true);
     angle->setVariable(0, source_->getVariable(1));
     solution_.Init(source_.get());
@@ -234,12 +236,8 @@ TEST_F(AppliedSolution, FixedVariablesStayWithinTheirTolerance) {
     int accepted;
   };
   Case const cases[] = {
-      {1, -M_PI, 1},
-      {1, M_PI + 2.0 * M_PI, 1},
-      {1, M_PI + 1e-3, 0},
-      {2, 1.1, 0},
-      {2, 1.0 + 2.0 * M_PI, 0},
-      {2, 1.0 + 0.5e-4, 1},  // within the linear tolerance
+      {1, -M_PI, 1},      {1, M_PI + 2.0 * M_PI, 1}, {1, M_PI + 1e-3, 0},
+      {2, 1.1, 0},        {2, 1.0 + 2.0 * M_PI, 0},  {2, 1.0 + 0.5e-4, 1},  // within the linear tolerance
       {2, 1.0 + 2e-4, 0},
   };
   for (Case const& k : cases) {

@@ -89,14 +89,14 @@ TEST_F(ExternalGeometry, ConstraintsInsideOneBodyAreSettledWithTheirStatus) {
     unsigned int status;  // 0: converted
   };
   Case const cases[] = {
-      {0, 1, -1, 3.0, 12},          // one set, satisfied
-      {0, 1, -1, 3.0 + 5e-5, 12},   // within the tolerance
-      {0, 1, -1, 2.0, 2},           // one set, violated
-      {2, 3, -1, 5.0, 12},          // two fixed sets
-      {2, 3, 0, 5.0, 0},            // axis on a free set
-      {0, 1, 1, 3.0, 12},           // axis in the same set
-      {0, 1, 2, 3.0, 0},            // axis in another, free set
-      {1, 2, -1, 5.0, 0},           // a free set and a fixed one
+      {0, 1, -1, 3.0, 12},         // one set, satisfied
+      {0, 1, -1, 3.0 + 5e-5, 12},  // within the tolerance
+      {0, 1, -1, 2.0, 2},          // one set, violated
+      {2, 3, -1, 5.0, 12},         // two fixed sets
+      {2, 3, 0, 5.0, 0},           // axis on a free set
+      {0, 1, 1, 3.0, 12},          // axis in the same set
+      {0, 1, 2, 3.0, 0},           // axis in another, free set
+      {1, 2, -1, 5.0, 0},          // a free set and a fixed one
   };
   for (Case const& k : cases) distance(k.a, k.b, k.value, k.axis);
   ASSERT_EQ(convert(), 1);

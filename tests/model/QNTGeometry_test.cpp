@@ -27,8 +27,8 @@ protected:
   }
   TestIntDistance* distance(unsigned int a, unsigned int b, double value) {
     double const parameters[2] = {value, 0.0};
-    return static_cast<TestIntDistance*>(geometry_.addConstraint(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, a, b,
-                                                                 0, 0, 0, 0, 0, -1, parameters, 0));
+    return static_cast<TestIntDistance*>(
+        geometry_.addConstraint(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, a, b, 0, 0, 0, 0, 0, -1, parameters, 0));
   }
 
   QNT3DContextOptions options_;
@@ -103,8 +103,8 @@ TEST_F(GeometryBase, AddConstraintChecksItsIndicesAndSetsEveryField) {
   for (int i = 0; i < 3; ++i) add(QNT3DGeomObject::OBJ_INT_POINT, 0, Math3Point(i, 0.0, 0.0));
   unsigned int const none = QNTGeometry::NO_SECOND_ARGUMENT;
   auto addWith = [&](unsigned int first, unsigned int second, int axis) {
-    return geometry_.addConstraint(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, first, second, 2, 3, 2, 1, 4,
-                                   axis, nullptr, 1);
+    return geometry_.addConstraint(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, first, second, 2, 3, 2, 1, 4, axis,
+                                   nullptr, 1);
   };
   EXPECT_EQ(addWith(3, 1, -1), nullptr);
   EXPECT_EQ(addWith(0, 3, -1), nullptr);
@@ -146,10 +146,8 @@ TEST_F(GeometryBase, TheCodeFormMapsTheInterfaceCodesAndSwapsOrientationsOnRever
     int orient0, orient1, alignment, mode0, mode1;
   };
   Case const cases[] = {
-      {{1, 2, 0, 0, 0}, 2, 1, 3, 2, 0, 0, 0},
-      {{1, 2, 0, 0, 0}, 2, 0, 2, 3, 0, 0, 0},
-      {{3, 7, 2, 1, 2}, 5, 0, 1, 0, 3, 1, 3},
-      {{0, 0, 1, 0, 5}, 5, 0, 0, 0, 2, 2, 2},
+      {{1, 2, 0, 0, 0}, 2, 1, 3, 2, 0, 0, 0}, {{1, 2, 0, 0, 0}, 2, 0, 2, 3, 0, 0, 0},
+      {{3, 7, 2, 1, 2}, 5, 0, 1, 0, 3, 1, 3}, {{0, 0, 1, 0, 5}, 5, 0, 0, 0, 2, 2, 2},
       {{1, 1, 1, 1, 1}, 0, 1, 0, 0, 0, 0, 0},
   };
   for (Case const& k : cases) {

@@ -23,8 +23,8 @@ protected:
     geometry_.addVariable(4.0, 0);
     geometry_.addVariable(6.0, 1);
     for (double start : {1.0, 2.0}) {
-      TestIntDistance* c = static_cast<TestIntDistance*>(geometry_.addConstraint(
-          QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, 0, 1, 0, 0, 0, 0, 0, -1, nullptr, 0));
+      TestIntDistance* c = static_cast<TestIntDistance*>(
+          geometry_.addConstraint(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, 0, 1, 0, 0, 0, 0, 0, -1, nullptr, 0));
       c->help[0] = start;
       c->help[5] = start + 0.5;
     }
@@ -130,7 +130,7 @@ TEST_F(SolutionRecord, PartValuesGoToTheirGlobalOrOwnPosition) {
 
   TestGeometryCM part(QNT3DTolerances(), options_);
   part.addVariable(10.0, 0)->setIdxGlobal(3);
-  part.addVariable(11.0, 0);  // no global index
+  part.addVariable(11.0, 0);                   // no global index
   part.addVariable(12.0, 0)->setIdxGlobal(9);  // outside the whole: skipped
   QNT3DSolution partSolution;
   partSolution.Init(&part);
