@@ -11,10 +11,11 @@
 
 namespace {
 
-// The dimensional classes of points, lines and planes.
-QNT3DGeomConstraint::ConstraintType const DISTANCES[] = {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE,
-                                                         QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE,
-                                                         QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE};
+// The distance classes of points, lines and planes.
+QNT3DGeomConstraint::ConstraintType const DISTANCES[] = {
+    QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE,
+    QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE,
+    QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE,  QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE};
 
 TEST(QNT3DConDimension, TheTargetIsABoundVariablesCurrentValue) {
   QNT3DContextOptions options;
