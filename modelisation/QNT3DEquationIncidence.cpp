@@ -33,7 +33,10 @@ bool QNT3DEquationIncidence::fixEverywhere(unsigned int variable) {
 }
 
 bool QNT3DEquationIncidence::fixEverywhere(unsigned int first, unsigned int last) {
-  for (unsigned int v = first; v <= last && v >= first; ++v)
+  // No equation holds a variable past the indexed ones.
+  if (equationsOf_.empty()) return true;
+  if (last >= equationsOf_.size()) last = static_cast<unsigned int>(equationsOf_.size() - 1);
+  for (unsigned int v = first; v <= last; ++v)
     if (!fixEverywhere(v)) return false;
   return true;
 }

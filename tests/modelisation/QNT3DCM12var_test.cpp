@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CartesianTestSupport.h"
@@ -13,6 +14,7 @@
 #include "model/QNT3DEquationQuadratic.h"
 #include "model/QNT3DGeomIntObject.h"
 #include "model/QNT3DIntVariable.h"
+#include "foundation/QNT3DElementaryGeometry.h"
 #include "model/QNT3DObjIntSphere.h"
 
 namespace {
@@ -569,6 +571,136 @@ TEST_F(TwelveVariableModel, ServicesOfTheReducedModelAreAbsent) {
   EXPECT_EQ(model.solveSystemOfEquations(nullptr, x, &discrepancy, nullptr, nullptr), 1);
   ASSERT_EQ(model.build(), 0);
   EXPECT_EQ(model.solveSystemOfEquations(nullptr, nullptr, &discrepancy, nullptr, nullptr), 1);
+}
+
+// The constraint classes of points, lines and planes between a fixed object and one alone in a
+// free rigid set (three unknowns for a point, twelve for a line or plane), each starting a few
+// per cent off: the solve meets the constraint by the class's own measure and by one computed
+// here from the solved objects.
+struct EndToEndCase {
+  char const* name;
+  QNT3DGeomConstraint::ConstraintType type;
+  QNT3DGeomObject::ObjectType fixedKind;
+  Math3Point fixedPoint;
+  Math3Vector fixedVector;
+  QNT3DGeomObject::ObjectType movingKind;
+  Math3Point movingPoint;
+  Math3Vector movingVector;
+  double value;
+  // The measured value; and a second quantity that must vanish (0 where there is none).
+  double (*measure)(QNT3DGeomObject const& fixed, QNT3DGeomObject const& moving);
+  double (*vanishing)(QNT3DGeomObject const& fixed, QNT3DGeomObject const& moving);
+};
+
+double pointPoint(QNT3DGeomObject const& a, QNT3DGeomObject const& b) { return a.point().getDistanceTo(b.point()); }
+double pointToLine(QNT3DGeomObject const& a, QNT3DGeomObject const& b) {
+  return QNT3DCalcPointLineDistance(a.point(), b.point(), b.vector());
+}
+double pointToPlane(QNT3DGeomObject const& a, QNT3DGeomObject const& b) {
+  return std::fabs(QNT3DCalcPointPlaneDistance(a.point(), b.point(), b.vector(), 0.0));
+}
+double lineToLine(QNT3DGeomObject const& a, QNT3DGeomObject const& b) {
+  return QNT3DCalcLineLineDistance(a.point(), a.vector(), b.point(), b.vector(), QNT3DTolerances());
+}
+double linePointToPlane(QNT3DGeomObject const& a, QNT3DGeomObject const& b) { return pointToPlane(a, b); }
+double planeToPlane(QNT3DGeomObject const& a, QNT3DGeomObject const& b) { return pointToPlane(b, a); }
+double angleBetween(QNT3DGeomObject const& a, QNT3DGeomObject const& b) {
+  return QNT3DCalcAngle(a.vector(), b.vector(), 1e-12);
+}
+// The sine of the angle between two directions.
+double notParallel(QNT3DGeomObject const& a, QNT3DGeomObject const& b) {
+  return (a.vector() ^ b.vector()).getNorm() / (a.vector().getNorm() * b.vector().getNorm());
+}
+// The cosine of the angle between a direction and a normal.
+double notAcross(QNT3DGeomObject const& a, QNT3DGeomObject const& b) {
+  return std::fabs(a.vector() * b.vector()) / (a.vector().getNorm() * b.vector().getNorm());
+}
+double none(QNT3DGeomObject const&, QNT3DGeomObject const&) { return 0.0; }
+
+double const PI = 3.141592653589793;
+QNT3DGeomObject::ObjectType const POINT = QNT3DGeomObject::OBJ_INT_POINT;
+QNT3DGeomObject::ObjectType const LINE = QNT3DGeomObject::OBJ_INT_LINE;
+QNT3DGeomObject::ObjectType const PLANE = QNT3DGeomObject::OBJ_INT_PLANE;
+Math3Vector const X(1.0, 0.0, 0.0), Z(0.0, 0.0, 1.0);
+
+EndToEndCase const END_TO_END[] = {
+    {"point-point distance", QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, POINT, Math3Point(1.0, 2.0, 3.0), Z, POINT,
+     Math3Point(7.3, 10.4, 3.0), Z, 10.0, pointPoint, none},
+    {"point-line distance", QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE, POINT, Math3Point(), Z, LINE,
+     Math3Point(0.0, 4.2, 0.0), X, 4.0, pointToLine, none},
+    {"point-plane distance", QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, POINT, Math3Point(), Z, PLANE,
+     Math3Point(0.0, 0.0, 3.15), Z, 3.0, pointToPlane, none},
+    {"line-line distance", QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE, LINE, Math3Point(), X, LINE,
+     Math3Point(0.0, 0.0, 5.25), Math3Vector(0.0, 1.0, 0.0), 5.0, lineToLine, none},
+    {"line-plane distance", QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE, LINE, Math3Point(), X, PLANE,
+     Math3Point(0.0, 0.0, 2.1), Math3Vector(0.03, 0.0, 1.0), 2.0, linePointToPlane, notAcross},
+    {"plane-plane distance", QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE, PLANE, Math3Point(), Z, PLANE,
+     Math3Point(0.0, 0.0, 2.1), Math3Vector(0.02, 0.0, 1.0), 2.0, planeToPlane, notParallel},
+    {"line-line angle", QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, LINE, Math3Point(), X, LINE,
+     Math3Point(0.0, 0.0, 1.0), Math3Vector(std::cos(PI * 33 / 180), std::sin(PI * 33 / 180), 0.0), PI / 6,
+     angleBetween, none},
+    {"line-line parallelism", QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM, LINE, Math3Point(), X, LINE,
+     Math3Point(0.0, 1.0, 0.0), Math3Vector(1.0, 0.05, 0.02), 0.0, none, notParallel},
+    {"line-line perpendicularity", QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, LINE, Math3Point(), X, LINE,
+     Math3Point(0.0, 1.0, 0.0), Math3Vector(0.05, 1.0, 0.0), PI / 2, angleBetween, none},
+    {"point-line coincidence", QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, POINT, Math3Point(0.0, 0.1, 0.0), Z,
+     LINE, Math3Point(), X, 0.0, pointToLine, none},
+    {"line-line coincidence", QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, LINE, Math3Point(), X, LINE,
+     Math3Point(0.0, 0.1, 0.0), Math3Vector(1.0, 0.04, 0.0), 0.0, lineToLine, notParallel},
+};
+
+class TwelveVariableEndToEnd : public ::testing::TestWithParam<EndToEndCase> {};
+
+TEST_P(TwelveVariableEndToEnd, ConstraintBetweenRigidSetsSolves) {
+  EndToEndCase const& c = GetParam();
+  GeometryFixture f;
+  f.addSet(true);
+  f.addSet();
+  unsigned int const fixed = f.add(c.fixedKind, 0, c.fixedPoint, c.fixedVector);
+  unsigned int const moving = f.add(c.movingKind, 1, c.movingPoint, c.movingVector);
+  ASSERT_NE(f.geometry.normalizeObjects(), 0);
+  double const value[2] = {c.value, 0.0};
+  ASSERT_NE(f.geometry.addConstraint(c.type, fixed, moving, 0, 0, 0, 0, 0, -1, value, 0), nullptr);
+  EXPECT_GT(f.geometry.calcDiscrepancy(0), 1.0);
+
+  QNT3DCM12var model(&f.geometry, 0, f.options);
+  ASSERT_EQ(model.build(), 0);
+  EXPECT_EQ(model.is3VarsRS(1), c.movingKind == POINT ? 1 : 0);
+  EXPECT_EQ(solveAndApply(model, f.geometry), 0);
+  EXPECT_LE(f.geometry.calcDiscrepancy(0), 1.0);
+  QNT3DGeomObject const& a = *f.geometry.getObject(fixed);
+  QNT3DGeomObject const& b = *f.geometry.getObject(moving);
+  EXPECT_NEAR(c.measure(a, b), c.value, 2e-6);
+  EXPECT_NEAR(c.vanishing(a, b), 0.0, 2e-6);
+  // The fixed object has not moved.
+  EXPECT_EQ(a.point().getDistanceTo(c.fixedPoint), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PointLinePlane, TwelveVariableEndToEnd, ::testing::ValuesIn(END_TO_END),
+                         [](::testing::TestParamInfo<EndToEndCase> const& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (ch == ' ' || ch == '-') ch = '_';
+                           return name;
+                         });
+
+// With the product's distance class: the unknowns and equations of the smallest solve, and
+// the distance met.
+TEST(TwelveVariableCounts, PointAtDistanceTenWithTheDistanceClass) {
+  GeometryFixture f;
+  f.addSet(true);
+  f.addSet();
+  unsigned int const a = f.addPoint(0, Math3Point(1.0, 2.0, 3.0));
+  unsigned int const b = f.addPoint(1, Math3Point(7.3, 10.4, 3.0));
+  double const value[2] = {10.0, 0.0};
+  ASSERT_NE(f.geometry.addConstraint(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, a, b, 0, 0, 0, 0, 0, -1, value, 0),
+            nullptr);
+  QNT3DCM12var model(&f.geometry, 0, f.options);
+  ASSERT_EQ(model.build(), 0);
+  EXPECT_EQ(model.getVarsNumber(), 12u);
+  EXPECT_EQ(model.getSystemOfEquations()->getNumberOfEqs(), 4);
+  EXPECT_EQ(solveAndApply(model, f.geometry), 0);
+  EXPECT_NEAR(distanceBetween(f.geometry, a, b), 10.0, 1e-6);
 }
 
 }  // namespace
