@@ -73,56 +73,52 @@ int QNT3DCM12var::generate12varMUC() {
   return generate12var();
 }
 
-int QNT3DCM12var::genRigidSetEquations() {
+// One generation step over the items of one kind, in index order: without a geometry or a
+// system, or at the first item that is missing or refuses, the half-built system is discarded.
+template <class Generate>
+int QNT3DCM12var::generateEach(unsigned int (QNTGeometry::*count)() const, Generate generate) {
   QNT3DGeometryCM* g = getGeometry();
   QNT3DEquations* system = getSystemOfEquations();
   if (g == nullptr || system == nullptr) return clear_equations();
-  for (unsigned int r = 0; r < g->getNbOfRigidSets(); ++r) {
-    QNT3DGeoRigidSet* rigidSet = g->getRigidSet(r);
-    if (rigidSet == nullptr ||
-        !rigidSet->CMGenEquations(translationOnly(), isGenerateMUC() != 0, *system, g->getTolerances(), normalise()))
-      return clear_equations();
-  }
+  for (unsigned int i = 0; i < (g->*count)(); ++i)
+    if (!generate(*g, *system, i)) return clear_equations();
   return 0;
+}
+
+int QNT3DCM12var::genRigidSetEquations() {
+  return generateEach(&QNTGeometry::getNbOfRigidSets, [this](QNT3DGeometryCM& g, QNT3DEquations& system,
+                                                             unsigned int r) {
+    QNT3DGeoRigidSet* rigidSet = g.getRigidSet(r);
+    return rigidSet != nullptr &&
+           rigidSet->CMGenEquations(translationOnly(), isGenerateMUC() != 0, system, g.getTolerances(), normalise());
+  });
 }
 
 int QNT3DCM12var::genObjectsEquations() {
-  QNT3DGeometryCM* g = getGeometry();
-  QNT3DEquations* system = getSystemOfEquations();
-  if (g == nullptr || system == nullptr) return clear_equations();
-  for (unsigned int i = 0; i < g->getNbOfObjects(); ++i) {
-    QNT3DGeomIntObject* object = g->getObjectInt(i);
-    if (object == nullptr ||
-        !object->CMGenEquations(translationOnly(), isGenerateMUC() != 0, *system, g->getTolerances(), normalise()))
-      return clear_equations();
-  }
-  return 0;
+  return generateEach(&QNTGeometry::getNbOfObjects, [this](QNT3DGeometryCM& g, QNT3DEquations& system, unsigned int i) {
+    QNT3DGeomIntObject* object = g.getObjectInt(i);
+    return object != nullptr &&
+           object->CMGenEquations(translationOnly(), isGenerateMUC() != 0, system, g.getTolerances(), normalise());
+  });
 }
 
 int QNT3DCM12var::genVariablesEquations() {
-  QNT3DGeometryCM* g = getGeometry();
-  QNT3DEquations* system = getSystemOfEquations();
-  if (g == nullptr || system == nullptr) return clear_equations();
-  for (unsigned int i = 0; i < g->getNbOfVariables(); ++i) {
-    QNT3DIntVariable* variable = g->getVariable(i);
-    if (variable == nullptr || !variable->CMGenEquations(*system)) return clear_equations();
-  }
-  return 0;
+  return generateEach(&QNTGeometry::getNbOfVariables, [](QNT3DGeometryCM& g, QNT3DEquations& system, unsigned int i) {
+    QNT3DIntVariable* variable = g.getVariable(i);
+    return variable != nullptr && variable->CMGenEquations(system);
+  });
 }
 
+// A constraint's own unknowns start at the system's count when it comes to it.
 int QNT3DCM12var::genConstraintsEquations() {
-  QNT3DGeometryCM* g = getGeometry();
-  QNT3DEquations* system = getSystemOfEquations();
-  if (g == nullptr || system == nullptr) return clear_equations();
-  QNT3DTolerances const& tolerances = g->getTolerances();
-  for (unsigned int i = 0; i < g->getNbOfConstraints(); ++i) {
-    QNT3DGeomIntConstraint* constraint = g->getConstraintInt(i);
-    if (constraint == nullptr) return clear_equations();
-    constraint->setEquationFirstVarIdx(QNT3DEquationVariable(static_cast<long>(system->getNumberOfVars())));
-    system->addNumberOfUsedVars(constraint->CMGetVarNum(translationOnly(), tolerances));
-    if (!constraint->CMGenEquations(translationOnly(), *system, tolerances, normalise())) return clear_equations();
-  }
-  return 0;
+  return generateEach(&QNTGeometry::getNbOfConstraints, [this](QNT3DGeometryCM& g, QNT3DEquations& system,
+                                                               unsigned int i) {
+    QNT3DGeomIntConstraint* constraint = g.getConstraintInt(i);
+    if (constraint == nullptr) return false;
+    constraint->setEquationFirstVarIdx(QNT3DEquationVariable(static_cast<long>(system.getNumberOfVars())));
+    system.addNumberOfUsedVars(constraint->CMGetVarNum(translationOnly(), g.getTolerances()));
+    return constraint->CMGenEquations(translationOnly(), system, g.getTolerances(), normalise());
+  });
 }
 
 // The set's unknowns stay in the system and are replaced by their start values wherever they

@@ -6,6 +6,7 @@
 
 class QNT3DEquationIncidence;
 class QNT3DGeomIntObject;
+class QNTGeometry;
 class QNT3DTransformation;
 
 // The full cartesian model: every rigid set is an unknown rigid motion, the nine matrix
@@ -65,6 +66,8 @@ public:
   int generateRSObjFunction(int rigidSet, QNT3DTransformation const* target, QNT3DEquationQuadratic* objective) const;
 
 private:
+  template <class Generate>
+  int generateEach(unsigned int (QNTGeometry::*count)() const, Generate generate);
   bool translationOnly() const { return translationOnly_ != 0; }
   bool normalise() const;
   bool fixRigidSet(QNT3DEquationIncidence& incidence, unsigned int r) const;

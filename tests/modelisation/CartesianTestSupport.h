@@ -38,7 +38,8 @@ public:
     if (refuse || (refuseTranslationOnly && translationOnly)) return false;
     QNT3DGeomIntObject const* a = getArgInt(0);
     QNT3DGeomIntObject const* b = getArgInt(1);
-    if (a == nullptr || b == nullptr || a->getEquationFirstVarIdx() < 0 || b->getEquationFirstVarIdx() < 0) return false;
+    if (a == nullptr || b == nullptr) return false;
+    if (a->getEquationFirstVarIdx() < 0 || b->getEquationFirstVarIdx() < 0) return false;
     unsigned int const fa = static_cast<unsigned int>(a->getEquationFirstVarIdx());
     unsigned int const fb = static_cast<unsigned int>(b->getEquationFirstVarIdx());
     QNT3DEquationQuadratic* distance = system.getNewQuadraticEquation();
