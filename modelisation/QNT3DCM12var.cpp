@@ -49,7 +49,7 @@ Math3Vector QNT3DCM12var::getRigidSetCenter(unsigned int r) const {
   return rigidSet != nullptr ? rigidSet->getShift() : Math3Vector();
 }
 
-bool QNT3DCM12var::normalise() const { return getGeometry()->getContextOptions().getNormEquations(); }
+bool QNT3DCM12var::normalise() const { return getContextOptions().getNormEquations(); }
 
 int QNT3DCM12var::generate12var() {
   QNT3DGeometryCM* g = getGeometry();
