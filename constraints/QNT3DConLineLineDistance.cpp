@@ -111,7 +111,7 @@ bool QNT3DConLineLineDistance::CMGenEquations(bool translationOnly, QNT3DEquatio
   long const first = getEquationFirstVarIdx();
   if (l0 == nullptr || l1 == nullptr || first < 0) return false;
   // A variable without an unknown of its own cannot stand in the equations.
-  if (dimension_.hasVariable() && dimension_.equationIndex() < 0) return false;
+  if (!dimension_.hasUnknown()) return false;
   unsigned int counter = static_cast<unsigned int>(first);
   return QNT3DConGenEq::LineLineDistance(equations, l0->CMGetEquationObject(), l1->CMGetEquationObject(), counter,
                                          dimension_.variable(), dimension_.value(), translationOnly, tolerances,

@@ -83,8 +83,8 @@ bool QNT3DConLinePlaneDistance::calcOrientations(QNTOrientation& o0, QNTOrientat
   if (getOrient(0) != 1) return true;
   QNT3DGeomObject const* line = getArg(0);
   QNT3DGeomObject const* plane = getArg(1);
-  // Nothing to decide from: the code stays for the caller to see.
-  if (line == nullptr || plane == nullptr) return false;
+  // Nothing to decide from: the code stays as it is.
+  if (line == nullptr || plane == nullptr) return true;
   double const s =
       QNT3DCalcLinePlaneDistance(line->point(), line->vector(), plane->point(), plane->vector(), tolerances);
   o0 = s > 0.0 ? 2 : 3;
@@ -140,7 +140,7 @@ bool QNT3DConLinePlaneDistance::CMGenEquations(bool translationOnly, QNT3DEquati
   long const first = getEquationFirstVarIdx();
   if (line == nullptr || plane == nullptr || first < 0) return false;
   // A variable without an unknown of its own cannot stand in the equations.
-  if (dimension_.hasVariable() && dimension_.equationIndex() < 0) return false;
+  if (!dimension_.hasUnknown()) return false;
   QNT3DConGenEqObject const planeView = plane->CMGetEquationObject();
   QNT3DConGenEqObject const lineView = line->CMGetEquationObject();
   unsigned int counter = static_cast<unsigned int>(first);

@@ -135,8 +135,8 @@ bool QNT3DConPlanePlaneDistance::calcOrientations(QNTOrientation& o0, QNTOrienta
                                                   QNT3DTolerances const& tolerances) {
   QNT3DGeomObject const* plane0 = getArg(0);
   QNT3DGeomObject const* plane1 = getArg(1);
-  // Nothing to decide from: the codes stay for the caller to see.
-  if (plane0 == nullptr || plane1 == nullptr) return false;
+  // Nothing to decide from: the codes stay as they are.
+  if (plane0 == nullptr || plane1 == nullptr) return true;
   if (getOrient(0) == 1) o0 = sideOf(plane0->point(), plane1->point(), plane1->vector(), tolerances);
   if (getOrient(1) == 1) o1 = sideOf(plane1->point(), plane0->point(), plane0->vector(), tolerances);
   if (o0 == NONE && isSet(o1))
@@ -236,7 +236,7 @@ bool QNT3DConPlanePlaneDistance::CMGenEquations(bool translationOnly, QNT3DEquat
   long const first = getEquationFirstVarIdx();
   if (plane0 == nullptr || plane1 == nullptr || first < 0) return false;
   // A variable without an unknown of its own cannot stand in the equations.
-  if (dimension_.hasVariable() && dimension_.equationIndex() < 0) return false;
+  if (!dimension_.hasUnknown()) return false;
   return QNT3DConGenEq::PlanePlaneDistance(equations, plane0->CMGetEquationObject(), plane1->CMGetEquationObject(),
                                            translationOnly, getOrient(0), getOrient(1), alignment(),
                                            static_cast<unsigned int>(first), dimension_.variable(),

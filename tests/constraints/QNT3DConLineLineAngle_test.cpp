@@ -415,7 +415,9 @@ TEST_F(LineLineAngleReduced, SatisfiedAnglesGiveZeroResiduals) {
   }
   QNT3DConLineLineAngle perpendicular(options, 1.2);
   perpendicular.setAlreadyPerpendecular(1);
+  int const before = equations();
   EXPECT_TRUE(perpendicular.DOFRRGenEquations(data));
+  EXPECT_EQ(before, equations());
   QNT3DConLineLineAngle loose(options, 1.2);
   EXPECT_FALSE(loose.DOFRRGenEquations(data));
 }

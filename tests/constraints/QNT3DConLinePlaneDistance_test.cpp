@@ -81,6 +81,10 @@ TEST_F(LinePlaneDistance, OrientationDecidedFromTheCurrentSide) {
     EXPECT_EQ(test.expected, o0) << test.stored;
     EXPECT_EQ(3, o1);
   }
+  c.setOrient(0, 1);
+  QNTOrientation o0 = 1, o1 = 0;
+  EXPECT_TRUE(c.calcOrientations(o0, o1, tolerances));
+  EXPECT_EQ(1, o0);
 }
 
 // The slack of a free side, unless the distance is a fixed zero.

@@ -103,6 +103,12 @@ TEST_F(PlanePlaneDistance, OrientationsDecidedAndCompleted) {
     EXPECT_EQ(test.expected0, o0) << test.h0 << " " << test.o0 << test.o1;
     EXPECT_EQ(test.expected1, o1) << test.h0 << " " << test.o0 << test.o1;
   }
+  c.setOrient(0, 1);
+  c.setOrient(1, 1);
+  QNTOrientation o0 = 1, o1 = 1;
+  EXPECT_TRUE(c.calcOrientations(o0, o1, tolerances));
+  EXPECT_EQ(1, o0);
+  EXPECT_EQ(1, o1);
 }
 
 TEST_F(PlanePlaneDistance, ReservedUnknownsByWhatIsLeftFree) {
