@@ -703,4 +703,29 @@ TEST(TwelveVariableCounts, PointAtDistanceTenWithTheDistanceClass) {
   EXPECT_NEAR(distanceBetween(f.geometry, a, b), 10.0, 1e-6);
 }
 
+// The product's distance classes keep a bound variable readable through the constant form
+// only: the model still finds it and keeps it non-negative, by a slack or by taking its
+// absolute value after the solve, and the variable comes back as the distance.
+TEST(TwelveVariableCounts, BoundVariableOfTheDistanceClassIsKeptNonNegative) {
+  GeometryFixture f;
+  f.addSet(true);
+  f.addSet(true);
+  unsigned int const a = f.addPoint(0, Math3Point());
+  unsigned int const b = f.addPoint(1, Math3Point(3.0, 4.0, 0.0));
+  f.geometry.addVariable(4.0, 0);
+  double const value[2] = {4.0, 0.0};
+  QNT3DGeomConstraint* c =
+      f.geometry.addConstraint(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, a, b, 0, 0, 0, 0, 0, -1, value, 0);
+  ASSERT_NE(c, nullptr);
+  c->setVariable(0, f.geometry.getVariable(0));
+  ASSERT_EQ(static_cast<QNT3DGeomConstraint&>(*c).getVariable(0), nullptr);
+  ASSERT_TRUE(static_cast<QNT3DGeomIntConstraint const&>(*f.geometry.getConstraintInt(0)).whiteBoxVariableIsPositive());
+  QNT3DCM12var model(&f.geometry, 0, f.options);
+  ASSERT_EQ(model.build(), 0);
+  unsigned int const unknowns = 3 + 3 + 6 + 1;
+  EXPECT_EQ(model.getVarsNumber() - unknowns + model.getSystemOfEquations()->getNbOfVarsToPositive(), 1u);
+  EXPECT_EQ(solveAndApply(model, f.geometry), 0);
+  EXPECT_NEAR(f.geometry.getVariable(0)->value(), 5.0, 1e-6);
+}
+
 }  // namespace
