@@ -388,3 +388,27 @@ TEST_F(SimplifierTest, AMergedReversedLineTurnsAlignmentsAndOrientations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimplifierTest, ALongChainOfCoincidentPointsBecomesOnePoint) {
+  // Large models must not cost more than their size (nor the host's stack).
+  unsigned int const n = 20000;
+  for (unsigned int i = 0; i < n; ++i) singlePoint(Math3Point(0.0, 0.0, 0.0));
+  for (unsigned int i = 0; i + 1 < n; ++i) constrain(QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, i, i + 1);
+  for (unsigned int i = 0; i + 2 < n; i += 2) constrain(QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, i, i + 2);
+  ASSERT_EQ(simplify(QNT3DSimplifier::ALL_METHODS), QNT3DSimplifier::SIMPLIFIED);
+  EXPECT_EQ(output_.getNbOfObjects(), 1u);
+  EXPECT_EQ(output_.getNbOfRigidSets(), 1u);
+  EXPECT_EQ(output_.getNbOfConstraints(), 0u);
+  QNT3DSolution solved;
+  solved.Init(&output_);
+  solved[0].setVector(1.0, 0.0, 0.0);
+  QNT3DSolution out;
+  out.Init(&input_);
+  ASSERT_EQ(simplifier_.updateSolution(out, solved), 0);
+  EXPECT_EQ(out[0].getVector().getX(), 1.0);
+  EXPECT_EQ(out[n / 2].getVector().getX(), 1.0);
+}
+
+}  // namespace
