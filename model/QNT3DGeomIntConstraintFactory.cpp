@@ -1,5 +1,17 @@
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
+#include "constraints/QNT3DConLineLineAngle.h"
+#include "constraints/QNT3DConLineLineCoincidence.h"
+#include "constraints/QNT3DConLineLineDistance.h"
+#include "constraints/QNT3DConLineLineParallelism.h"
+#include "constraints/QNT3DConLineLinePerpendicularity.h"
+#include "constraints/QNT3DConLinePlaneDistance.h"
+#include "constraints/QNT3DConPlanePlaneDistance.h"
+#include "constraints/QNT3DConPointLineCoincidence.h"
+#include "constraints/QNT3DConPointLineDistance.h"
+#include "constraints/QNT3DConPointPlaneDistance.h"
+#include "constraints/QNT3DConPointPointCoincidence.h"
+#include "constraints/QNT3DConPointPointDistance.h"
 #include "model/QNT3DConstraintCreators.h"
 
 // A class joins the factory through its row below: include its header here and replace the
@@ -13,21 +25,21 @@ typedef QNT3DConstraintCreators<QNT3DGeomIntConstraint> Creators;
 // One row per code from 8 to 79, in code order; a null creator makes nothing. Code 73 has a
 // name and never a class.
 constexpr Creators::Row classes[] = {
-    {QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, nullptr},                // valued<QNT3DConLineLineAngle>
-    {QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM, nullptr},          // plain<QNT3DConLineLineParallelism>
-    {QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, nullptr},     // plain<QNT3DConLineLinePerpendicularity>
-    {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, nullptr},           // valued<QNT3DConPointPointDistance>
-    {QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE, nullptr},            // valued<QNT3DConPointLineDistance>
-    {QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, nullptr},           // valued<QNT3DConPointPlaneDistance>
+    {QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, Creators::valued<QNT3DConLineLineAngle>},
+    {QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM, Creators::plain<QNT3DConLineLineParallelism>},
+    {QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, Creators::plain<QNT3DConLineLinePerpendicularity>},
+    {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, Creators::valued<QNT3DConPointPointDistance>},
+    {QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE, Creators::valued<QNT3DConPointLineDistance>},
+    {QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, Creators::valued<QNT3DConPointPlaneDistance>},
     {QNT3DGeomConstraint::CON_POINT_CIRCLE_DISTANCE, nullptr},          // valued<QNT3DConPointCircleDistance>
     {QNT3DGeomConstraint::CON_POINT_CYLINDER_DISTANCE, nullptr},        // valued<QNT3DConPointCylinderDistance>
     {QNT3DGeomConstraint::CON_POINT_SPHERE_DISTANCE, nullptr},          // valued<QNT3DConPointSphereDistance>
-    {QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE, nullptr},             // valued<QNT3DConLineLineDistance>
-    {QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE, nullptr},            // valued<QNT3DConLinePlaneDistance>
+    {QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE, Creators::valued<QNT3DConLineLineDistance>},
+    {QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE, Creators::valued<QNT3DConLinePlaneDistance>},
     {QNT3DGeomConstraint::CON_LINE_CIRCLE_DISTANCE, nullptr},           // valued<QNT3DConLineCircleDistance>
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_DISTANCE, nullptr},         // valued<QNT3DConLineCylinderDistance>
     {QNT3DGeomConstraint::CON_LINE_SPHERE_DISTANCE, nullptr},           // valued<QNT3DConLineSphereDistance>
-    {QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE, nullptr},           // valued<QNT3DConPlanePlaneDistance>
+    {QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE, Creators::valued<QNT3DConPlanePlaneDistance>},
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_DISTANCE, nullptr},          // valued<QNT3DConPlaneCircleDistance>
     {QNT3DGeomConstraint::CON_PLANE_CYLINDER_DISTANCE, nullptr},        // valued<QNT3DConPlaneCylinderDistance>
     {QNT3DGeomConstraint::CON_PLANE_SPHERE_DISTANCE, nullptr},          // valued<QNT3DConPlaneSphereDistance>
@@ -62,14 +74,14 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_SURFACE_CYLINDER_TANGENCY, nullptr},      // plain<QNT3DConSurfaceCylinderTangency>
     {QNT3DGeomConstraint::CON_SURFACE_SPHERE_TANGENCY, nullptr},        // plain<QNT3DConSurfaceSphereTangency>
     {QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY, nullptr},       // plain<QNT3DConSurfaceSurfaceTangency>
-    {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, nullptr},        // plain<QNT3DConPointPointCoincidence>
-    {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, nullptr},         // plain<QNT3DConPointLineCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, Creators::plain<QNT3DConPointPointCoincidence>},
+    {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, Creators::plain<QNT3DConPointLineCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE, nullptr},       // plain<QNT3DConPointCircleCoincidence>
     {QNT3DGeomConstraint::CON_POINT_CYLINDER_COINCIDENCE, nullptr},     // plain<QNT3DConPointCylinderCoincidence>
     {QNT3DGeomConstraint::CON_POINT_SPHERE_COINCIDENCE, nullptr},       // plain<QNT3DConPointSphereCoincidence>
     {QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, nullptr},        // plain<QNT3DConPointCurveCoincidence>
     {QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, nullptr},      // plain<QNT3DConPointSurfaceCoincidence>
-    {QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, nullptr},          // plain<QNT3DConLineLineCoincidence>
+    {QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, Creators::plain<QNT3DConLineLineCoincidence>},
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, nullptr},      // plain<QNT3DConLineCylinderCoincidence>
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, nullptr},       // plain<QNT3DConPlaneCircleCoincidence>
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE, nullptr},      // plain<QNT3DConCircleCircleCoincidence>

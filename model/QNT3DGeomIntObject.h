@@ -1,6 +1,7 @@
 #ifndef QNT3DGEOMINTOBJECT_H
 #define QNT3DGEOMINTOBJECT_H
 
+#include "constraints/QNT3DConGenEqObject.h"
 #include "foundation/CVectorImp_double.h"
 #include "foundation/CVectorImp_int.h"
 #include "model/QNT3DEquationVariable.h"
@@ -54,6 +55,11 @@ public:
   void setEquationFirstVarIdx(QNT3DEquationVariable const& variable) { firstVariable_ = variable; }
   long getEquationFirstParIdx() const { return firstParameter_.getEqVarIdx(); }
   void setEquationFirstParIdx(QNT3DEquationVariable const& variable) { firstParameter_ = variable; }
+  // The object as the equation generators see it: its unknowns, fixed flag and radius, the
+  // radius unknown being the first free parameter's.
+  QNT3DConGenEqObject CMGetEquationObject() const {
+    return QNT3DConGenEqObject(firstVariable_, isFixed(), radius(), isRadiusFixed(), firstParameter_);
+  }
 
   bool isFreeFormParameter(unsigned int parameter) const;
   // False, keeping one copy, when the parameter is listed already.
