@@ -412,3 +412,31 @@ TEST_F(SimplifierTest, ALongChainOfCoincidentPointsBecomesOnePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimplifierTest, AnUnalignedCoincidenceThroughAMergedLineKeepsTrueDirections) {
+  // l0 merges into l1 (opposite, '-'); then l2, alone and pointing like l0, coincides with l0
+  // without alignment and merges into l1 too: it must turn onto l1 reversed, that is not at all.
+  unsigned int const set = addSet();
+  unsigned int const l1 = line(set, Math3Point(0.0, 0.0, 0.0), Math3Vector(-1.0, 0.0, 0.0));
+  point(set, Math3Point(0.0, 0.0, 1.0));
+  unsigned int const l0 = singleLine(Math3Point(0.0, 0.0, 0.0), Math3Vector(1.0, 0.0, 0.0));
+  unsigned int const l2 = singleLine(Math3Point(0.0, 0.0, 0.0), Math3Vector(1.0, 0.0, 0.0));
+  constrain(QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, l0, l1, 0.0, MINUS);
+  constrain(QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, l0, l2);
+  ASSERT_EQ(simplify(QNT3DSimplifier::MERGE_RIGID_SETS), QNT3DSimplifier::SIMPLIFIED);
+  ASSERT_TRUE(simplifier_.isObjectDeleted(l0));
+  ASSERT_TRUE(simplifier_.isObjectDeleted(l2));
+  QNT3DSolution solved;
+  solved.Init(&output_);
+  QNT3x3Matrix m;
+  m.setRotation(Math3Vector(0.0, 0.0, 1.0), 0.5);
+  solved[0] = QNT3DTransformation(m, Math3Vector(1.0, 2.0, 3.0), QNTString());
+  QNT3DSolution out;
+  out.Init(&input_);
+  ASSERT_EQ(simplifier_.updateSolution(out, solved), 0);
+  for (unsigned int r : {1u, 2u}) EXPECT_EQ(out[r], solved[0]) << r;
+}
+
+}  // namespace
