@@ -48,14 +48,14 @@ bool QNT3DSimplifier::isCoincidenceConstraint(QNT3DGeomIntConstraint const& cons
 int QNT3DSimplifier::simplify(QNT3DGeometryCM const& input, QNT3DGeometryCM& output, CVectorImp_int* movedItems,
                               QNT3DTransformations const* movedTransformations) {
   clear_all();
-  if ((methods_ & ~MOVED_ITEMS) == 0) {
-    output = input;
-    return PLAIN_COPY;
-  }
   movedItems_ = movedItems;
   movedTransformations_ = movedTransformations;
   // Every step reports its own failures; running out of memory anywhere is one more.
   try {
+    if ((methods_ & ~MOVED_ITEMS) == 0) {
+      output = input;
+      return close(PLAIN_COPY);
+    }
     return run(input, output);
   } catch (std::bad_alloc const&) {
     return close(FAILED);

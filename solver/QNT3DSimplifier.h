@@ -117,12 +117,14 @@ private:
   int copyWithFixedSetsMerged(QNT3DGeometryCM& target) const;
   bool liesInsideOneRigidSet(QNT3DGeomIntConstraint const& constraint, QNT3DGeometryCM const& target) const;
   int mergeRigidSets();
-  bool mergeThroughCoincidence(QNT3DGeomIntConstraint const& c);
+  bool mergeThroughCoincidence(unsigned int index);
   bool isMoved(unsigned int object) const;
   bool isAppropriateForDeletionCoincidence(QNT3DGeomIntConstraint const& c);
   int getNumberOfSatisfiedConstraints(unsigned int object);
-  bool deletePartsOfGeometry(QNT3DGeomIntConstraint const& c, unsigned int a, unsigned int b, bool keep);
-  bool decideRelativeDirection(QNT3DGeomIntConstraint const& c, unsigned int a, int& s);
+  // Merges object a into b through coincidence index; keep false lets the better-satisfied one stay.
+  bool deletePartsOfGeometry(unsigned int index, unsigned int a, unsigned int b, bool keep);
+  // s: a's direction relative to the other argument's representative; false when it cannot be known.
+  bool decideRelativeDirection(unsigned int index, unsigned int a, int& s);
   int recordTransformsForMergeRigidSets();
   int diagnoseRSetsMUC();
 

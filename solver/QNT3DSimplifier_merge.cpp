@@ -152,12 +152,13 @@ int QNT3DSimplifier::mergeRigidSets() {
   for (unsigned int c = 0; c < nbConstraints_; ++c) {
     QNT3DGeomIntConstraint const* constraint = input_->getConstraintInt(c);
     if (constraint == nullptr || !isCoincidenceConstraint(*constraint, tolerance)) continue;
-    if (mergeThroughCoincidence(*constraint)) merged = true;
+    if (mergeThroughCoincidence(c)) merged = true;
   }
   return merged ? recordTransformsForMergeRigidSets() : 0;
 }
 
-bool QNT3DSimplifier::mergeThroughCoincidence(QNT3DGeomIntConstraint const& c) {
+bool QNT3DSimplifier::mergeThroughCoincidence(unsigned int index) {
+  QNT3DGeomIntConstraint const& c = *input_->getConstraintInt(index);
   int const arg0 = c.getArgIdx(0);
   int const arg1 = c.getArgIdx(1);
   if (arg0 < 0 || arg1 < 0) return false;
@@ -179,16 +180,16 @@ bool QNT3DSimplifier::mergeThroughCoincidence(QNT3DGeomIntConstraint const& c) {
     unsigned int single = setA->isFixed() ? nB : nA;
     bool moved = setA->isFixed() ? movedB : movedA;
     if (setA->isFixed()) std::swap(a, b);
-    return single == 1 && !moved && isAppropriateForDeletionCoincidence(c) && deletePartsOfGeometry(c, a, b, true);
+    return single == 1 && !moved && isAppropriateForDeletionCoincidence(c) && deletePartsOfGeometry(index, a, b, true);
   }
   if (nA >= 2 && nB >= 2) return false;
   if (movedA != movedB) return false;
   if (nA == 1 && nB >= 2 && !movedA)
-    return isAppropriateForDeletionCoincidence(c) && deletePartsOfGeometry(c, a, b, true);
+    return isAppropriateForDeletionCoincidence(c) && deletePartsOfGeometry(index, a, b, true);
   if (nA >= 2 && nB == 1 && !movedB)
-    return isAppropriateForDeletionCoincidence(c) && deletePartsOfGeometry(c, b, a, true);
+    return isAppropriateForDeletionCoincidence(c) && deletePartsOfGeometry(index, b, a, true);
   if (nA != 1 || nB != 1 || movedA || movedB) return false;
-  return isAppropriateForDeletionCoincidence(c) && deletePartsOfGeometry(c, a, b, false);
+  return isAppropriateForDeletionCoincidence(c) && deletePartsOfGeometry(index, a, b, false);
 }
 
 bool QNT3DSimplifier::isAppropriateForDeletionCoincidence(QNT3DGeomIntConstraint const& c) {
@@ -232,8 +233,8 @@ int QNT3DSimplifier::getNumberOfSatisfiedConstraints(unsigned int object) {
   return satisfied;
 }
 
-bool QNT3DSimplifier::deletePartsOfGeometry(QNT3DGeomIntConstraint const& c, unsigned int a, unsigned int b,
-                                            bool keep) {
+bool QNT3DSimplifier::deletePartsOfGeometry(unsigned int index, unsigned int a, unsigned int b, bool keep) {
+  QNT3DGeomIntConstraint const& c = *input_->getConstraintInt(index);
   if (!keep) {
     int const satisfiedA = getNumberOfSatisfiedConstraints(a);
     int const satisfiedB = getNumberOfSatisfiedConstraints(b);
@@ -242,29 +243,29 @@ bool QNT3DSimplifier::deletePartsOfGeometry(QNT3DGeomIntConstraint const& c, uns
     if (satisfiedA > satisfiedB) std::swap(a, b);
   }
   int s = 1;
-  if (c.type() != QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE && !decideRelativeDirection(c, a, s)) return false;
+  if (c.type() != QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE && !decideRelativeDirection(index, a, s))
+    return false;
   objectClasses_.attach(a, b, s);
   unsigned int const ra = static_cast<unsigned int>(rigidSetOf(a));
   unsigned int const rb = static_cast<unsigned int>(rigidSetOf(b));
   rigidSetClasses_.attach(rigidSetRepresentative(ra), rigidSetRepresentative(rb), 1);
   rigidSetDeleted_[ra] = 1;
   objectDeleted_[a] = 1;
-  unsigned int const index = static_cast<unsigned int>(c.idx());
-  if (index < nbConstraints_) constraintDeleted_[index] = 1;
+  constraintDeleted_[index] = 1;
   modified_ = 1;
   CVectorImp_int& listA = *objectConstraints_[a];
   CVectorImp_int& listB = *objectConstraints_[b];
-  listA.Detach(c.idx());
-  listB.Detach(c.idx());
+  listA.Detach(static_cast<int>(index));
+  listB.Detach(static_cast<int>(index));
   for (unsigned int k = 0; k < listA.Count(); ++k)
     if (!listB.Add(listA[k])) return false;
   listA.Flush();
   return true;
 }
 
-bool QNT3DSimplifier::decideRelativeDirection(QNT3DGeomIntConstraint const& c, unsigned int a, int& s) {
-  unsigned int const index = static_cast<unsigned int>(c.idx());
-  int const override = index < nbConstraints_ ? alignmentOverride_[index] : 0;
+bool QNT3DSimplifier::decideRelativeDirection(unsigned int index, unsigned int a, int& s) {
+  QNT3DGeomIntConstraint const& c = *input_->getConstraintInt(index);
+  int const override = alignmentOverride_[index];
   QNTAlignment al = c.alignment();
   if (al == ALIGNMENT_NONE && override != 0) al = override < 1 ? ALIGNMENT_OPPOSITE : ALIGNMENT_SAME;
   if (al == ALIGNMENT_NONE) {

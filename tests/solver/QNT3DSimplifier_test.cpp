@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "SimplifierTestSupport.h"
+#include "foundation/QNTEPMemoryAllocator.h"
 #include "foundation/QNTMath.h"
 
 namespace {
@@ -437,6 +440,62 @@ TEST_F(SimplifierTest, AnUnalignedCoincidenceThroughAMergedLineKeepsTrueDirectio
   out.Init(&input_);
   ASSERT_EQ(simplifier_.updateSolution(out, solved), 0);
   for (unsigned int r : {1u, 2u}) EXPECT_EQ(out[r], solved[0]) << r;
+}
+
+}  // namespace
+
+namespace {
+
+// Allocation number `failAt` from now on and every later one fails, while alive.
+class AllocationsFailFrom {
+public:
+  explicit AllocationsFailFrom(long failAt) {
+    remaining_ = failAt;
+    QNTEPMemoryAllocator::setFunctions({allocate, std::free});
+  }
+  ~AllocationsFailFrom() { QNTEPMemoryAllocator::setFunctions({nullptr, nullptr}); }
+  AllocationsFailFrom(AllocationsFailFrom const&) = delete;
+  AllocationsFailFrom& operator=(AllocationsFailFrom const&) = delete;
+
+private:
+  static void* allocate(unsigned long size) {
+    if (remaining_-- <= 0) throw std::bad_alloc();
+    return std::malloc(size);
+  }
+  static inline long remaining_ = 0;
+};
+
+TEST_F(SimplifierTest, RunningOutOfMemoryAnywhereFailsCleanly) {
+  // Two fixed sets, merges of points and lines, a chain and a duplicate: every step allocates.
+  unsigned int const fixedA = addSet(true);
+  unsigned int const fixedB = addSet(true);
+  unsigned int const q = point(fixedA, Math3Point(0.0, 0.0, 0.0));
+  point(fixedB, Math3Point(1.0, 0.0, 0.0));
+  unsigned int const p0 = singlePoint(Math3Point(0.0, 0.0, 0.0));
+  unsigned int const p1 = singlePoint(Math3Point(0.0, 0.0, 0.0));
+  unsigned int const l0 = singleLine(Math3Point(0.0, 0.0, 0.0), Math3Vector(1.0, 0.0, 0.0));
+  unsigned int const l1 = singleLine(Math3Point(0.0, 0.0, 0.0), Math3Vector(1.0, 0.0, 0.0));
+  constrain(QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, p0, q);
+  constrain(QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, p0, p1);
+  constrain(QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, p1, q);
+  constrain(QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, l0, l1, 0.0, PLUS);
+  constrain(QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, l0, p1);
+  constrain(QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, p1, l0);
+  ASSERT_EQ(simplify(QNT3DSimplifier::ALL_METHODS), QNT3DSimplifier::SIMPLIFIED);
+  int code = QNT3DSimplifier::FAILED;
+  long failAt = 0;
+  for (; code == QNT3DSimplifier::FAILED && failAt < 100000; ++failAt) {
+    QNT3DGeometryCM output(tolerances_, options_);
+    {
+      AllocationsFailFrom failing(failAt);
+      code = simplifier_.simplify(input_, output, nullptr, nullptr);
+    }
+    // A failed run leaves nothing to map back.
+    if (code == QNT3DSimplifier::FAILED) EXPECT_FALSE(simplifier_.isModified());
+    if (code == QNT3DSimplifier::SIMPLIFIED) EXPECT_EQ(output.getNbOfObjects(), output_.getNbOfObjects());
+  }
+  EXPECT_GT(failAt, 10);
+  EXPECT_EQ(code, QNT3DSimplifier::SIMPLIFIED);
 }
 
 }  // namespace
