@@ -114,7 +114,7 @@ private:
   // Rigid-set merging.
   int mergeFixedRigidSets();
   int copyWithFixedSetsApart(QNT3DGeometryCM& target) const;
-  int copyWithFixedSetsMerged(QNT3DGeometryCM& target) const;
+  int copyWithFixedSetsMerged(QNT3DGeometryCM& target);
   bool liesInsideOneRigidSet(QNT3DGeomIntConstraint const& constraint, QNT3DGeometryCM const& target) const;
   int mergeRigidSets();
   bool mergeThroughCoincidence(unsigned int index);
@@ -152,7 +152,7 @@ private:
   int settleConstraint(QNT3DGeomIntConstraint const& c, bool& settled);
   QNT3DGeomIntConstraint* bindToOutput(QNT3DGeomIntConstraint const& c) const;
   void writeOutputDirections(QNT3DGeomIntConstraint const& c, QNT3DGeomIntConstraint& target);
-  void rewriteMovedItems();
+  bool rewriteMovedItems();
   void mapSolution(QNT3DSolution& s, QNT3DSolution const& in);
 
   unsigned int objectRepresentative(unsigned int object) { return objectClasses_.find(object); }

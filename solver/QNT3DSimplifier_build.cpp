@@ -94,7 +94,7 @@ int QNT3DSimplifier::buildModifiedGeometry() {
     int const code = addOutputConstraint(c);
     if (code != 0) return code;
   }
-  if (methods_ & MOVED_ITEMS) rewriteMovedItems();
+  if ((methods_ & MOVED_ITEMS) && !rewriteMovedItems()) return FAILED;
   output.setAngularTolerance(input.getAngularTolerance());
   output.setLinearTolerance(input.getLinearTolerance());
   return 0;
@@ -223,19 +223,20 @@ void QNT3DSimplifier::writeOutputDirections(QNT3DGeomIntConstraint const& c, QNT
   }
 }
 
-void QNT3DSimplifier::rewriteMovedItems() {
+bool QNT3DSimplifier::rewriteMovedItems() {
   CVectorImp_int const items(*movedItems_);
   movedItems_->Flush();
   unsigned int const outputObjects = output_->getNbOfObjects();
   for (unsigned int k = 0; k < items.Count(); ++k) {
     unsigned int const item = static_cast<unsigned int>(items[k]);
     if (isObj(item)) {
-      if (!objectDeleted_[item]) movedItems_->Add(static_cast<int>(objectOutput_[item]));
+      if (!objectDeleted_[item] && !movedItems_->Add(static_cast<int>(objectOutput_[item]))) return false;
     } else {
       unsigned int const r = item - nbObjects_;
-      if (!rigidSetDeleted_[r]) movedItems_->Add(static_cast<int>(outputObjects + rigidSetOutput_[r]));
+      if (!rigidSetDeleted_[r] && !movedItems_->Add(static_cast<int>(outputObjects + rigidSetOutput_[r]))) return false;
     }
   }
+  return true;
 }
 
 int QNT3DSimplifier::updateSolution(QNT3DSolution& out, QNT3DSolution const& in) {

@@ -1,4 +1,5 @@
 #include <memory>
+#include <new>
 
 #include "foundation/Math3Point.h"
 #include "foundation/Math3Vector.h"
@@ -66,13 +67,13 @@ int QNT3DSimplifier::copyWithFixedSetsApart(QNT3DGeometryCM& target) const {
   return 0;
 }
 
-int QNT3DSimplifier::copyWithFixedSetsMerged(QNT3DGeometryCM& target) const {
+int QNT3DSimplifier::copyWithFixedSetsMerged(QNT3DGeometryCM& target) {
   QNT3DGeometryCM const& input = *input_;
   QNT3DGeoRigidSet* fixedSet = target.addRigidSet();
   if (fixedSet == nullptr) return FAILED;
   fixedSet->setFixed(1);
   fixedSet->setIdxGlobal(-1);
-  std::vector<unsigned int>& map = const_cast<std::vector<unsigned int>&>(fixedMergeMap_);
+  std::vector<unsigned int>& map = fixedMergeMap_;
   unsigned int next = 1;
   for (unsigned int r = 0; r < input.getNbOfRigidSets(); ++r) {
     QNT3DGeoRigidSet const* set = input.getRigidSet(r);
@@ -177,8 +178,8 @@ bool QNT3DSimplifier::mergeThroughCoincidence(unsigned int index) {
   bool const movedB = isMoved(b);
   if (setA->isFixed() || setB->isFixed()) {
     if (setA->isFixed() && setB->isFixed()) return false;
-    unsigned int single = setA->isFixed() ? nB : nA;
-    bool moved = setA->isFixed() ? movedB : movedA;
+    unsigned int const single = setA->isFixed() ? nB : nA;
+    bool const moved = setA->isFixed() ? movedB : movedA;
     if (setA->isFixed()) std::swap(a, b);
     return single == 1 && !moved && isAppropriateForDeletionCoincidence(c) && deletePartsOfGeometry(index, a, b, true);
   }
@@ -257,8 +258,9 @@ bool QNT3DSimplifier::deletePartsOfGeometry(unsigned int index, unsigned int a, 
   CVectorImp_int& listB = *objectConstraints_[b];
   listA.Detach(static_cast<int>(index));
   listB.Detach(static_cast<int>(index));
+  // Half a move would leave b's list short: out of memory is a failure of the whole run.
   for (unsigned int k = 0; k < listA.Count(); ++k)
-    if (!listB.Add(listA[k])) return false;
+    if (!listB.Add(listA[k])) throw std::bad_alloc();
   listA.Flush();
   return true;
 }

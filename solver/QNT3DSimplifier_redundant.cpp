@@ -29,6 +29,17 @@ bool argumentsOf(QNT3DGeomIntConstraint const& c, unsigned int& a, unsigned int&
   return true;
 }
 
+// Joins the classes of a and b as an aligned constraint between them says. closes: they were
+// one class already, so the constraint repeats what others say; false when it contradicts them.
+bool joinAligned(QNT3DSignedClasses& classes, unsigned int a, unsigned int b, QNTAlignment alignment, bool& closes) {
+  int const s = alignmentFactor(alignment);
+  int sa = 1;
+  int sb = 1;
+  closes = classes.find(a, sa) == classes.find(b, sb);
+  if (!closes) classes.join(a, b, s);
+  return !closes || sa * s * sb == 1;
+}
+
 }  // namespace
 
 int QNT3DSimplifier::compareConstraints(DuplicateKey const& a, DuplicateKey const& b) {
@@ -150,15 +161,10 @@ int QNT3DSimplifier::removeCoincidenceChainsOfLinesAndPlanes(QNT3DSignedClasses&
       pending.push_back(i);
       continue;
     }
-    int const s = alignmentFactor(c->alignment());
-    int sa = 1;
-    int sb = 1;
-    if (classes.find(a, sa) != classes.find(b, sb)) {
-      classes.join(a, b, s);
-      continue;
-    }
+    bool closes = false;
     // The alignments around the cycle contradict each other.
-    if (sa * s * sb == -1) return INCONSISTENT;
+    if (!joinAligned(classes, a, b, c->alignment(), closes)) return INCONSISTENT;
+    if (!closes) continue;
     constraintDeleted_[i] = 1;
     count(*c);
   }
@@ -204,14 +210,9 @@ int QNT3DSimplifier::removeRedundantAngles(unsigned int& removed, std::vector<un
       pending.push_back(i);
       continue;
     }
-    int const s = alignmentFactor(c->alignment());
-    int sa = 1;
-    int sb = 1;
-    if (aligned.find(a, sa) != aligned.find(b, sb)) {
-      aligned.join(a, b, s);
-      continue;
-    }
-    if (sa * s * sb == -1) return INCONSISTENT;
+    bool closes = false;
+    if (!joinAligned(aligned, a, b, c->alignment(), closes)) return INCONSISTENT;
+    if (!closes) continue;
     markRedundant(i);
     ++removed;
   }

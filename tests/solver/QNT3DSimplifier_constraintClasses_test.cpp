@@ -11,12 +11,6 @@ namespace {
 
 using C = QNT3DGeomConstraint;
 
-QNT3DTransformation turnAndShift() {
-  QNT3x3Matrix m;
-  m.setRotation(Math3Vector(0.3, 0.4, 0.5), 0.7);
-  return QNT3DTransformation(m, Math3Vector(1.0, -2.0, 3.0), QNTString());
-}
-
 class WithConstraintClasses : public SimplifierTest {
 protected:
   QNT3DGeomIntConstraint* add(Type type, unsigned int a, unsigned int b, double value = 0.0,
@@ -29,12 +23,8 @@ protected:
 
   // Every output rigid set moved alike, mapped back and applied: what held still holds.
   void expectMotionMapsBackOntoASolution() {
-    QNT3DSolution solved;
-    solved.Init(&output_);
-    for (unsigned int r = 0; r < solved.getNbTransfo(); ++r) solved[r] = turnAndShift();
-    QNT3DSolution out;
-    out.Init(&input_);
-    ASSERT_EQ(simplifier_.updateSolution(out, solved), 0);
+    std::vector<QNT3DTransformation> const motions(output_.getNbOfRigidSets(), turnAndShift());
+    QNT3DSolution const out = mapBack(solvedOutput(motions));
     for (unsigned int r = 0; r < out.getNbTransfo(); ++r) EXPECT_NE(out[r], QNT3DTransformation()) << r;
     ASSERT_EQ(input_.applySolution(out), 1);
     EXPECT_LE(input_.calcDiscrepancy(0), 1.0);

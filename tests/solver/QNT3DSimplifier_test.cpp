@@ -14,19 +14,6 @@ namespace {
 
 using C = QNT3DGeomConstraint;
 
-QNT3DTransformation translation(double x, double y, double z) {
-  QNT3DTransformation t;
-  t.setVector(x, y, z);
-  return t;
-}
-
-// A quarter turn about z followed by a shift: a motion that no coincidence leaves unchanged.
-QNT3DTransformation turnAndShift() {
-  QNT3x3Matrix m;
-  m.setRotation(Math3Vector(0.0, 0.0, 1.0), QNTPI / 2.0);
-  return QNT3DTransformation(m, Math3Vector(1.0, 2.0, 3.0), QNTString());
-}
-
 void expectNear(Math3Point const& a, Math3Point const& b) {
   EXPECT_NEAR((a - b).getNorm(), 0.0, 1e-9) << a.getX() << " " << a.getY() << " " << a.getZ();
 }
@@ -102,15 +89,10 @@ TEST_F(FixedSets, SolutionOfTheMergedGeometryMapsBack) {
   constrain(C::CON_POINT_POINT_DISTANCE, 0, 2, 2.0);
   TypedTestConstraint* kept = constrain(C::CON_POINT_POINT_DISTANCE, 1, 4, 3.0);
   ASSERT_EQ(simplify(QNT3DSimplifier::MERGE_FIXED_RIGID_SETS), QNT3DSimplifier::SIMPLIFIED);
-  QNT3DSolution solved;
-  solved.Init(&output_);
-  solved[1] = translation(0.0, 1.0, 0.0);
-  solved[2] = translation(0.0, 2.0, 0.0);
+  QNT3DSolution solved = solvedOutput({QNT3DTransformation(), translation(0.0, 1.0, 0.0), translation(0.0, 2.0, 0.0)});
   solved.SetVar(0, 8.0);
   solved.HelpPoint(0)->first[0] = 42.0;
-  QNT3DSolution out;
-  out.Init(&input_);
-  ASSERT_EQ(simplifier_.updateSolution(out, solved), 0);
+  QNT3DSolution const out = mapBack(solved);
   ASSERT_EQ(out.getNbTransfo(), 5u);
   double const shifts[5] = {0.0, 1.0, 0.0, 0.0, 2.0};
   for (unsigned int r = 0; r < 5; ++r) {
@@ -199,12 +181,7 @@ TEST_F(PointMerge, TheLessSatisfiedPointGoesWithItsRigidSet) {
 
 TEST_F(PointMerge, TheMergedSetFollowsItsRepresentative) {
   ASSERT_EQ(simplify(QNT3DSimplifier::ALL_METHODS), QNT3DSimplifier::SIMPLIFIED);
-  QNT3DSolution solved;
-  solved.Init(&output_);
-  solved[0] = turnAndShift();
-  QNT3DSolution out;
-  out.Init(&input_);
-  ASSERT_EQ(simplifier_.updateSolution(out, solved), 0);
+  QNT3DSolution const out = mapBack(solvedOutput({turnAndShift()}));
   EXPECT_EQ(out[1], turnAndShift());
   EXPECT_EQ(out[2], QNT3DTransformation());
   // The merged point lands where its representative goes.
@@ -220,11 +197,7 @@ TEST_F(PointMerge, IntoAFixedSet) {
   ASSERT_EQ(simplify(QNT3DSimplifier::ALL_METHODS), QNT3DSimplifier::SIMPLIFIED);
   EXPECT_TRUE(simplifier_.isObjectDeleted(p2));
   EXPECT_FALSE(simplifier_.isObjectDeleted(q));
-  QNT3DSolution solved;
-  solved.Init(&output_);
-  QNT3DSolution out;
-  out.Init(&input_);
-  ASSERT_EQ(simplifier_.updateSolution(out, solved), 0);
+  QNT3DSolution const out = mapBack(solvedOutput({}));
   expectNear(out[2] * input_.getObject(p2)->point(), input_.getObject(q)->point());
 }
 
@@ -275,12 +248,7 @@ TEST_F(SimplifierTest, ARedundantCoincidenceDoesNotMergeAPointIntoItself) {
   EXPECT_EQ(output_.getNbOfObjects(), 1u);
   EXPECT_EQ(output_.getNbOfRigidSets(), 1u);
   EXPECT_EQ(output_.getNbOfConstraints(), 0u);
-  QNT3DSolution solved;
-  solved.Init(&output_);
-  solved[0] = turnAndShift();
-  QNT3DSolution out;
-  out.Init(&input_);
-  ASSERT_EQ(simplifier_.updateSolution(out, solved), 0);
+  QNT3DSolution const out = mapBack(solvedOutput({turnAndShift()}));
   for (unsigned int r = 0; r < 3; ++r) EXPECT_EQ(out[r], turnAndShift()) << r;
 }
 
@@ -337,12 +305,7 @@ TEST_F(LineMerge, WithParallelismsOnlyTheDirectionsDecide) {
   ASSERT_EQ(simplify(QNT3DSimplifier::MERGE_RIGID_SETS), QNT3DSimplifier::SIMPLIFIED);
   ASSERT_TRUE(simplifier_.isObjectDeleted(l0));
   EXPECT_EQ(keptObjects(), (std::vector<int>{1, 2}));
-  QNT3DSolution solved;
-  solved.Init(&output_);
-  solved[0] = turnAndShift();
-  QNT3DSolution out;
-  out.Init(&input_);
-  ASSERT_EQ(simplifier_.updateSolution(out, solved), 0);
+  QNT3DSolution const out = mapBack(solvedOutput({turnAndShift()}));
   // l0 is turned onto l1 reversed and lands on it, then follows l1's motion.
   QNT3DGeomObject const* from = input_.getObject(l0);
   QNT3DGeomObject const* to = input_.getObject(l1);
@@ -404,12 +367,7 @@ TEST_F(SimplifierTest, ALongChainOfCoincidentPointsBecomesOnePoint) {
   EXPECT_EQ(output_.getNbOfObjects(), 1u);
   EXPECT_EQ(output_.getNbOfRigidSets(), 1u);
   EXPECT_EQ(output_.getNbOfConstraints(), 0u);
-  QNT3DSolution solved;
-  solved.Init(&output_);
-  solved[0].setVector(1.0, 0.0, 0.0);
-  QNT3DSolution out;
-  out.Init(&input_);
-  ASSERT_EQ(simplifier_.updateSolution(out, solved), 0);
+  QNT3DSolution const out = mapBack(solvedOutput({translation(1.0, 0.0, 0.0)}));
   EXPECT_EQ(out[0].getVector().getX(), 1.0);
   EXPECT_EQ(out[n / 2].getVector().getX(), 1.0);
 }
@@ -431,15 +389,8 @@ TEST_F(SimplifierTest, AnUnalignedCoincidenceThroughAMergedLineKeepsTrueDirectio
   ASSERT_EQ(simplify(QNT3DSimplifier::MERGE_RIGID_SETS), QNT3DSimplifier::SIMPLIFIED);
   ASSERT_TRUE(simplifier_.isObjectDeleted(l0));
   ASSERT_TRUE(simplifier_.isObjectDeleted(l2));
-  QNT3DSolution solved;
-  solved.Init(&output_);
-  QNT3x3Matrix m;
-  m.setRotation(Math3Vector(0.0, 0.0, 1.0), 0.5);
-  solved[0] = QNT3DTransformation(m, Math3Vector(1.0, 2.0, 3.0), QNTString());
-  QNT3DSolution out;
-  out.Init(&input_);
-  ASSERT_EQ(simplifier_.updateSolution(out, solved), 0);
-  for (unsigned int r : {1u, 2u}) EXPECT_EQ(out[r], solved[0]) << r;
+  QNT3DSolution const out = mapBack(solvedOutput({turnAndShift()}));
+  for (unsigned int r : {1u, 2u}) EXPECT_EQ(out[r], turnAndShift()) << r;
 }
 
 }  // namespace

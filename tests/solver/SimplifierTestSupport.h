@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../model/GeometryTestConstraints.h"
 #include "context/QNT3DContextOptions.h"
 #include "model/QNT3DGeoRigidSet.h"
@@ -108,6 +110,33 @@ protected:
     for (unsigned int k = 0; k < output_.getNbOfConstraints(); ++k)
       if (output_.getConstraint(k)->idxGlobal() == static_cast<int>(i)) return output_.getConstraintInt(k);
     return nullptr;
+  }
+
+  // The output's unsolved solution with its first rigid sets moved by the given motions.
+  QNT3DSolution solvedOutput(std::vector<QNT3DTransformation> const& motions) const {
+    QNT3DSolution solved;
+    solved.Init(&output_);
+    for (unsigned int r = 0; r < motions.size() && r < solved.getNbTransfo(); ++r) solved[r] = motions[r];
+    return solved;
+  }
+  // What updateSolution makes of it for the input.
+  QNT3DSolution mapBack(QNT3DSolution const& solved) {
+    QNT3DSolution out;
+    out.Init(&input_);
+    EXPECT_EQ(simplifier_.updateSolution(out, solved), 0);
+    return out;
+  }
+
+  static QNT3DTransformation translation(double x, double y, double z) {
+    QNT3DTransformation t;
+    t.setVector(x, y, z);
+    return t;
+  }
+  // A turn about a slanted axis and a shift: a motion that no coincidence leaves unchanged.
+  static QNT3DTransformation turnAndShift() {
+    QNT3x3Matrix m;
+    m.setRotation(Math3Vector(0.3, 0.4, 0.5), 0.7);
+    return QNT3DTransformation(m, Math3Vector(1.0, -2.0, 3.0), QNTString());
   }
 
   QNT3DContextOptions options_;
