@@ -35,7 +35,9 @@ TEST_F(Redundancy, PointCoincidencesThatCloseACycleGo) {
     ASSERT_EQ(simplify(QNT3DSimplifier::REMOVE_POINT_CHAINS), QNT3DSimplifier::SIMPLIFIED) << c.name;
     EXPECT_EQ(output_.getNbOfConstraints(), c.kept.size()) << c.name;
     // Without a change the output is a plain copy, whose constraints keep their own origin.
-    if (simplifier_.isModified()) EXPECT_EQ(keptConstraints(), c.kept) << c.name;
+    if (simplifier_.isModified()) {
+      EXPECT_EQ(keptConstraints(), c.kept) << c.name;
+    }
     EXPECT_EQ(output_.getNbOfObjects(), c.points) << c.name;
   }
 }
@@ -54,7 +56,9 @@ TEST_F(Redundancy, AlignedLineChainsMustAgreeAroundACycle) {
     constrain(C::CON_LINE_LINE_COINCIDENCE, 1, 2, 0.0, PLUS);
     constrain(C::CON_LINE_LINE_COINCIDENCE, 2, 0, 0.0, c.third);
     ASSERT_EQ(simplify(QNT3DSimplifier::REMOVE_LINE_CHAINS), c.expected);
-    if (c.expected == 0) EXPECT_EQ(keptConstraints(), (std::vector<int>{0, 1}));
+    if (c.expected == 0) {
+      EXPECT_EQ(keptConstraints(), (std::vector<int>{0, 1}));
+    }
   }
 }
 
@@ -152,7 +156,9 @@ TEST_F(Redundancy, ParallelismsClosingACycleGoAndContradictionsAreFound) {
     constrain(C::CON_LINE_LINE_PARALLELISM, 1, 2, 0.0, c.second);
     constrain(C::CON_LINE_LINE_PARALLELISM, 2, 0, 0.0, c.third);
     ASSERT_EQ(simplify(QNT3DSimplifier::REMOVE_REDUNDANT_ANGLES), c.expected);
-    if (c.expected == 0) EXPECT_EQ(keptConstraints(), c.kept);
+    if (c.expected == 0) {
+      EXPECT_EQ(keptConstraints(), c.kept);
+    }
   }
 }
 

@@ -397,53 +397,65 @@ TEST_F(SimplifierTest, AnUnalignedCoincidenceThroughAMergedLineKeepsTrueDirectio
 
 namespace {
 
-// Allocation number `failAt` from now on and every later one fails, while alive.
-class AllocationsFailFrom {
+// While alive, array allocations (above SMALL bytes) fail from the failAt-th on. Small blocks,
+// such as the texts of names, are left alone.
+class ArraysFailFrom {
 public:
-  explicit AllocationsFailFrom(long failAt) {
+  static constexpr unsigned long SMALL = 64;
+
+  explicit ArraysFailFrom(long failAt) {
     remaining_ = failAt;
     QNTEPMemoryAllocator::setFunctions({allocate, std::free});
   }
-  ~AllocationsFailFrom() { QNTEPMemoryAllocator::setFunctions({nullptr, nullptr}); }
-  AllocationsFailFrom(AllocationsFailFrom const&) = delete;
-  AllocationsFailFrom& operator=(AllocationsFailFrom const&) = delete;
+  ~ArraysFailFrom() { QNTEPMemoryAllocator::setFunctions({nullptr, nullptr}); }
+  ArraysFailFrom(ArraysFailFrom const&) = delete;
+  ArraysFailFrom& operator=(ArraysFailFrom const&) = delete;
 
 private:
   static void* allocate(unsigned long size) {
-    if (remaining_-- <= 0) throw std::bad_alloc();
+    if (size > SMALL && remaining_-- <= 0) throw std::bad_alloc();
     return std::malloc(size);
   }
   static inline long remaining_ = 0;
 };
 
 TEST_F(SimplifierTest, RunningOutOfMemoryAnywhereFailsCleanly) {
-  // Two fixed sets, merges of points and lines, a chain and a duplicate: every step allocates.
+  // Two fixed sets, a long chain of coincident points into one of them, a chain of lines and
+  // duplicates: every step needs arrays of more than a few bytes.
   unsigned int const fixedA = addSet(true);
   unsigned int const fixedB = addSet(true);
   unsigned int const q = point(fixedA, Math3Point(0.0, 0.0, 0.0));
   point(fixedB, Math3Point(1.0, 0.0, 0.0));
-  unsigned int const p0 = singlePoint(Math3Point(0.0, 0.0, 0.0));
-  unsigned int const p1 = singlePoint(Math3Point(0.0, 0.0, 0.0));
+  unsigned int const n = 100;
+  unsigned int previous = q;
+  for (unsigned int i = 0; i < n; ++i) {
+    unsigned int const p = singlePoint(Math3Point(0.0, 0.0, 0.0));
+    constrain(QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, previous, p);
+    previous = p;
+  }
   unsigned int const l0 = singleLine(Math3Point(0.0, 0.0, 0.0), Math3Vector(1.0, 0.0, 0.0));
-  unsigned int const l1 = singleLine(Math3Point(0.0, 0.0, 0.0), Math3Vector(1.0, 0.0, 0.0));
-  constrain(QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, p0, q);
-  constrain(QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, p0, p1);
-  constrain(QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, p1, q);
-  constrain(QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, l0, l1, 0.0, PLUS);
-  constrain(QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, l0, p1);
-  constrain(QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, p1, l0);
+  for (unsigned int i = 0; i < n; ++i) {
+    unsigned int const l = singleLine(Math3Point(0.0, 0.0, 0.0), Math3Vector(1.0, 0.0, 0.0));
+    constrain(QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, l0, l, 0.0, PLUS);
+    constrain(QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, l, q);
+    constrain(QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, q, l);
+  }
   ASSERT_EQ(simplify(QNT3DSimplifier::ALL_METHODS), QNT3DSimplifier::SIMPLIFIED);
   int code = QNT3DSimplifier::FAILED;
   long failAt = 0;
   for (; code == QNT3DSimplifier::FAILED && failAt < 100000; ++failAt) {
     QNT3DGeometryCM output(tolerances_, options_);
     {
-      AllocationsFailFrom failing(failAt);
+      ArraysFailFrom failing(failAt);
       code = simplifier_.simplify(input_, output, nullptr, nullptr);
     }
     // A failed run leaves nothing to map back.
-    if (code == QNT3DSimplifier::FAILED) EXPECT_FALSE(simplifier_.isModified());
-    if (code == QNT3DSimplifier::SIMPLIFIED) EXPECT_EQ(output.getNbOfObjects(), output_.getNbOfObjects());
+    if (code == QNT3DSimplifier::FAILED) {
+      EXPECT_FALSE(simplifier_.isModified());
+    }
+    if (code == QNT3DSimplifier::SIMPLIFIED) {
+      EXPECT_EQ(output.getNbOfObjects(), output_.getNbOfObjects());
+    }
   }
   EXPECT_GT(failAt, 10);
   EXPECT_EQ(code, QNT3DSimplifier::SIMPLIFIED);
