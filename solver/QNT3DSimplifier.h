@@ -150,7 +150,8 @@ private:
   int buildModifiedGeometry();
   int addOutputConstraint(unsigned int index);
   int settleConstraint(QNT3DGeomIntConstraint const& c, bool& settled);
-  QNT3DGeomIntConstraint* bindToOutput(QNT3DGeomIntConstraint const& c) const;
+  // A copy of c on the output objects that stand for its arguments and axis; owned by the caller.
+  QNT3DGeomIntConstraint* bindToOutput(QNT3DGeomIntConstraint const& c);
   void writeOutputDirections(QNT3DGeomIntConstraint const& c, QNT3DGeomIntConstraint& target);
   bool rewriteMovedItems();
   void mapSolution(QNT3DSolution& s, QNT3DSolution const& in);

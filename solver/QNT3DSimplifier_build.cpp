@@ -154,20 +154,19 @@ int QNT3DSimplifier::settleConstraint(QNT3DGeomIntConstraint const& c, bool& set
   return QNTFabs(copy->calcDiscrepancy(input_->getTolerances())) > 1.0 ? INCONSISTENT : 0;
 }
 
-QNT3DGeomIntConstraint* QNT3DSimplifier::bindToOutput(QNT3DGeomIntConstraint const& c) const {
+QNT3DGeomIntConstraint* QNT3DSimplifier::bindToOutput(QNT3DGeomIntConstraint const& c) {
   QNT3DGeomIntConstraint* copy = c.cloneInt();
   if (copy == nullptr) return nullptr;
-  QNT3DSimplifier& self = const_cast<QNT3DSimplifier&>(*this);
   // Bound without counting: the output counts the constraint once it adopts it.
   for (unsigned int k = 0; k < c.getNbOfArguments() && k < 2; ++k) {
     int const arg = c.getArgIdx(k);
-    if (arg >= 0) copy->setArgNoIncrementInObj(k, output_->getObjectInt(self.outputObject(static_cast<unsigned int>(arg))));
+    if (arg >= 0) copy->setArgNoIncrementInObj(k, output_->getObjectInt(outputObject(static_cast<unsigned int>(arg))));
   }
   int const axis = c.idxAxis();
   // Through the common base, where the internal overload is visible.
   if (axis >= 0)
     static_cast<QNT3DGeomConstraint&>(*copy).setAxis(
-        output_->getObjectInt(self.outputObject(static_cast<unsigned int>(axis))));
+        output_->getObjectInt(outputObject(static_cast<unsigned int>(axis))));
   for (unsigned int k = 0; k < c.getVarsCount(); ++k) {
     int const v = c.getVariableIdx(k);
     copy->setVariable(k, v >= 0 ? output_->getVariable(static_cast<unsigned int>(v)) : nullptr);

@@ -254,24 +254,33 @@ TEST_F(SimplifierTest, ARedundantCoincidenceDoesNotMergeAPointIntoItself) {
 
 // A point p alone in its set coincides with q of a set that also holds r, 1 away from q.
 TEST_F(SimplifierTest, AConstraintSettledByTheMergeIsCheckedOnce) {
+  // p alone coincides with q, whose set holds r 1 away (or, apart, r sits in a second fixed
+  // set with q in the first; the fixed sets are not merged here): the distance from p to r
+  // can no longer change.
   struct Case {
+    bool betweenFixedSets;
     double value;
     int expected;
   };
-  Case const cases[] = {{1.0 + 0.5e-4, QNT3DSimplifier::SIMPLIFIED}, {1.0 + 1.5e-4, QNT3DSimplifier::INCONSISTENT}};
+  Case const cases[] = {
+      {false, 1.0 + 0.5e-4, QNT3DSimplifier::SIMPLIFIED},
+      {false, 1.0 + 1.5e-4, QNT3DSimplifier::INCONSISTENT},
+      {true, 1.0 - 0.5e-4, QNT3DSimplifier::SIMPLIFIED},
+      {true, 1.0 - 1.5e-4, QNT3DSimplifier::INCONSISTENT},
+  };
   for (Case const& c : cases) {
-    QNT3DGeometryCM input(tolerances_, options_);
-    input_ = input;
+    input_ = QNT3DGeometryCM(tolerances_, options_);
+    QNT3DGeometryCM output(tolerances_, options_);
     unsigned int const p = singlePoint(Math3Point(0.0, 0.0, 0.0));
-    unsigned int const set = addSet();
+    unsigned int const set = addSet(c.betweenFixedSets);
     unsigned int const q = point(set, Math3Point(0.0, 0.0, 0.0));
-    unsigned int const r = point(set, Math3Point(1.0, 0.0, 0.0));
+    unsigned int const r = point(c.betweenFixedSets ? addSet(true) : set, Math3Point(1.0, 0.0, 0.0));
     constrain(C::CON_POINT_POINT_COINCIDENCE, p, q);
     constrain(C::CON_POINT_POINT_DISTANCE, p, r, c.value);
-    QNT3DGeometryCM output(tolerances_, options_);
-    simplifier_.setMethods(QNT3DSimplifier::ALL_METHODS);
+    simplifier_.setMethods(QNT3DSimplifier::ALL_METHODS & ~QNT3DSimplifier::MERGE_FIXED_RIGID_SETS);
     ASSERT_EQ(simplifier_.simplify(input_, output, nullptr, nullptr), c.expected) << c.value;
     if (c.expected != 0) continue;
+    EXPECT_TRUE(simplifier_.isConstraintDeleted(1));
     EXPECT_EQ(output.getNbOfConstraints(), 0u);
     EXPECT_EQ(output.getNbOfObjects(), 2u);
   }
