@@ -120,7 +120,9 @@ private:
   bool mergeThroughCoincidence(unsigned int index);
   bool isMoved(unsigned int object) const;
   bool isAppropriateForDeletionCoincidence(QNT3DGeomIntConstraint const& c);
-  int getNumberOfSatisfiedConstraints(unsigned int object);
+  // The constraints of the object that hold with every argument on its representative,
+  // counted until there are enough; -1 when a copy cannot be made.
+  int getNumberOfSatisfiedConstraints(unsigned int object, int enough);
   // Merges object a into b through coincidence index; keep false lets the better-satisfied one stay.
   bool deletePartsOfGeometry(unsigned int index, unsigned int a, unsigned int b, bool keep);
   // s: a's direction relative to the other argument's representative; false when it cannot be known.

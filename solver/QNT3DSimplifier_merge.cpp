@@ -1,3 +1,4 @@
+#include <climits>
 #include <memory>
 #include <new>
 
@@ -196,7 +197,10 @@ bool QNT3DSimplifier::mergeThroughCoincidence(unsigned int index) {
 bool QNT3DSimplifier::isAppropriateForDeletionCoincidence(QNT3DGeomIntConstraint const& c) {
   unsigned int const a = objectRepresentative(static_cast<unsigned int>(c.getArgIdx(0)));
   unsigned int const b = objectRepresentative(static_cast<unsigned int>(c.getArgIdx(1)));
-  CVectorImp_int const& list = *objectConstraints_[a];
+  // A constraint between the two lies in both lists: the shorter one is searched.
+  CVectorImp_int const& listA = *objectConstraints_[a];
+  CVectorImp_int const& listB = *objectConstraints_[b];
+  CVectorImp_int const& list = listA.Count() <= listB.Count() ? listA : listB;
   for (unsigned int k = 0; k < list.Count(); ++k) {
     QNT3DGeomIntConstraint const* other = input_->getConstraintInt(static_cast<unsigned int>(list[k]));
     if (other == nullptr || other == &c || other->getNbOfArguments() != 2) continue;
@@ -211,10 +215,10 @@ bool QNT3DSimplifier::isAppropriateForDeletionCoincidence(QNT3DGeomIntConstraint
   return true;
 }
 
-int QNT3DSimplifier::getNumberOfSatisfiedConstraints(unsigned int object) {
+int QNT3DSimplifier::getNumberOfSatisfiedConstraints(unsigned int object, int enough) {
   CVectorImp_int const& list = *objectConstraints_[object];
   int satisfied = 0;
-  for (unsigned int k = 0; k < list.Count(); ++k) {
+  for (unsigned int k = 0; k < list.Count() && satisfied < enough; ++k) {
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(static_cast<unsigned int>(list[k]));
     if (c == nullptr || c->getNbOfArguments() < 2) continue;
     std::unique_ptr<QNT3DGeomIntConstraint> copy(c->cloneInt());
@@ -237,10 +241,18 @@ int QNT3DSimplifier::getNumberOfSatisfiedConstraints(unsigned int object) {
 bool QNT3DSimplifier::deletePartsOfGeometry(unsigned int index, unsigned int a, unsigned int b, bool keep) {
   QNT3DGeomIntConstraint const& c = *input_->getConstraintInt(index);
   if (!keep) {
-    int const satisfiedA = getNumberOfSatisfiedConstraints(a);
-    int const satisfiedB = getNumberOfSatisfiedConstraints(b);
+    // The object that agrees with fewer constraints goes; a on a tie. The shorter list is
+    // counted in full, the longer only as far as the comparison needs.
+    int satisfiedA = 0;
+    int satisfiedB = 0;
+    if (objectConstraints_[a]->Count() <= objectConstraints_[b]->Count()) {
+      satisfiedA = getNumberOfSatisfiedConstraints(a, INT_MAX);
+      satisfiedB = satisfiedA < 0 ? 0 : getNumberOfSatisfiedConstraints(b, satisfiedA);
+    } else {
+      satisfiedB = getNumberOfSatisfiedConstraints(b, INT_MAX);
+      satisfiedA = satisfiedB < 0 ? 0 : getNumberOfSatisfiedConstraints(a, satisfiedB + 1);
+    }
     if (satisfiedA < 0 || satisfiedB < 0) return false;
-    // The object that agrees with fewer constraints goes; a on a tie.
     if (satisfiedA > satisfiedB) std::swap(a, b);
   }
   int s = 1;
@@ -254,10 +266,14 @@ bool QNT3DSimplifier::deletePartsOfGeometry(unsigned int index, unsigned int a, 
   objectDeleted_[a] = 1;
   constraintDeleted_[index] = 1;
   modified_ = 1;
+  objectConstraints_[a]->Detach(static_cast<int>(index));
+  objectConstraints_[b]->Detach(static_cast<int>(index));
+  // What is looked for in the lists never depends on their order: the shorter one is moved
+  // into the longer, so that no constraint moves often.
+  if (objectConstraints_[a]->Count() > objectConstraints_[b]->Count())
+    std::swap(objectConstraints_[a], objectConstraints_[b]);
   CVectorImp_int& listA = *objectConstraints_[a];
   CVectorImp_int& listB = *objectConstraints_[b];
-  listA.Detach(static_cast<int>(index));
-  listB.Detach(static_cast<int>(index));
   // Half a move would leave b's list short: out of memory is a failure of the whole run.
   for (unsigned int k = 0; k < listA.Count(); ++k)
     if (!listB.Add(listA[k])) throw std::bad_alloc();

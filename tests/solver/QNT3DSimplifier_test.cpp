@@ -471,3 +471,19 @@ TEST_F(SimplifierTest, RunningOutOfMemoryAnywhereFailsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimplifierTest, AStarOfCoincidentPointsBecomesOnePoint) {
+  // Every coincidence reaches the hub: the work per merge must not grow with the hub's links.
+  unsigned int const n = 20000;
+  unsigned int const hub = singlePoint(Math3Point(0.0, 0.0, 0.0));
+  for (unsigned int i = 0; i < n; ++i)
+    constrain(QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, hub, singlePoint(Math3Point(0.0, 0.0, 0.0)));
+  ASSERT_EQ(simplify(QNT3DSimplifier::ALL_METHODS), QNT3DSimplifier::SIMPLIFIED);
+  EXPECT_EQ(output_.getNbOfObjects(), 1u);
+  EXPECT_EQ(output_.getNbOfConstraints(), 0u);
+  EXPECT_EQ(output_.getNbOfRigidSets(), 1u);
+}
+
+}  // namespace
