@@ -87,7 +87,7 @@ TEST_F(FixedSets, MergeIntoOneFixedSetBeforeTheFreeOnes) {
 
 TEST_F(FixedSets, SolutionOfTheMergedGeometryMapsBack) {
   constrain(C::CON_POINT_POINT_DISTANCE, 0, 2, 2.0);
-  TypedTestConstraint* kept = constrain(C::CON_POINT_POINT_DISTANCE, 1, 4, 3.0);
+  constrain(C::CON_POINT_POINT_DISTANCE, 1, 4, 3.0);
   ASSERT_EQ(simplify(QNT3DSimplifier::MERGE_FIXED_RIGID_SETS), QNT3DSimplifier::SIMPLIFIED);
   QNT3DSolution solved = solvedOutput({QNT3DTransformation(), translation(0.0, 1.0, 0.0), translation(0.0, 2.0, 0.0)});
   solved.SetVar(0, 8.0);
@@ -102,7 +102,6 @@ TEST_F(FixedSets, SolutionOfTheMergedGeometryMapsBack) {
   EXPECT_EQ(out.GetVar(0), 8.0);
   EXPECT_EQ(out.GetHelpPoint(1)->first[0], 42.0);
   EXPECT_EQ(out.getNbParams(), 5u);
-  (void)kept;
 }
 
 TEST_F(FixedSets, StayApartWhileMoving) {
@@ -359,7 +358,6 @@ TEST_F(SimplifierTest, AMergedReversedLineTurnsAlignmentsAndOrientations) {
   EXPECT_EQ(toPlane->getOrient(1), 2);
   EXPECT_EQ(toSphere->getOrient(0), 3);
   EXPECT_EQ(toSphere->getOrient(1), 3);
-  (void)l2;
 }
 
 }  // namespace
