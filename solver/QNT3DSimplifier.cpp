@@ -1,0 +1,213 @@
+#include "solver/QNT3DSimplifier.h"
+
+#include <new>
+
+#include "foundation/QNTMath.h"
+#include "model/QNT3DGeoRigidSet.h"
+#include "model/QNT3DGeomIntConstraint.h"
+#include "model/QNT3DGeomIntObject.h"
+#include "model/QNT3DGeometryCM.h"
+
+namespace {
+
+constexpr unsigned int LIST_ROOM = 1;
+constexpr unsigned int LIST_STEP = 20;
+
+}  // namespace
+
+QNT3DSimplifier::QNT3DSimplifier()
+    : input_(nullptr),
+      intermediate_(nullptr),
+      output_(nullptr),
+      outputOnly_(0),
+      fixedMerged_(0),
+      modified_(0),
+      nbRigidSets_(0),
+      nbObjects_(0),
+      nbConstraints_(0),
+      nbVariables_(0),
+      objectConstraints_(0, LIST_STEP),
+      movedItems_(nullptr),
+      movedTransformations_(nullptr),
+      methods_(ALL_METHODS) {}
+
+QNT3DSimplifier::~QNT3DSimplifier() { clear_all(); }
+
+bool QNT3DSimplifier::isCoincidenceConstraint(QNT3DGeomIntConstraint const& constraint, double tolerance) {
+  switch (constraint.type()) {
+    case QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE:
+    case QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE:
+      return true;
+    case QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE:
+      return QNTFabs(constraint.getParam(0)) < tolerance;
+    default:
+      return false;
+  }
+}
+
+int QNT3DSimplifier::simplify(QNT3DGeometryCM const& input, QNT3DGeometryCM& output, CVectorImp_int* movedItems,
+                              QNT3DTransformations const* movedTransformations) {
+  clear_all();
+  movedItems_ = movedItems;
+  movedTransformations_ = movedTransformations;
+  // Every step reports its own failures; running out of memory anywhere is one more.
+  try {
+    if ((methods_ & ~MOVED_ITEMS) == 0) {
+      output = input;
+      return close(PLAIN_COPY);
+    }
+    return run(input, output);
+  } catch (std::bad_alloc const&) {
+    return close(FAILED);
+  }
+}
+
+int QNT3DSimplifier::run(QNT3DGeometryCM const& input, QNT3DGeometryCM& output) {
+  input_ = &input;
+  output_ = &output;
+  bool const movedMode = (methods_ & MOVED_ITEMS) != 0;
+  if (methods_ == MERGE_FIXED_RIGID_SETS) outputOnly_ = 1;
+  // Moved items keep their own rigid sets: fixed ones are not merged while moving.
+  if ((methods_ & MERGE_FIXED_RIGID_SETS) && !movedMode) {
+    if (mergeFixedRigidSets() != 0) return close(FAILED);
+    input_ = intermediate_;
+  }
+  if (outputOnly_) return SIMPLIFIED;
+  if (movedMode && (movedItems_ == nullptr || movedTransformations_ == nullptr)) return close(FAILED);
+  int code = init();
+  if (code != 0) return close(code);
+  if (methods_ & REMOVE_DUPLICATES) {
+    code = removeDuplicateConstraints();
+    if (code != 0) return close(code);
+  }
+  if (methods_ & REDUNDANCY_METHODS) {
+    code = removeRedundantConstraints();
+    if (code != 0) return close(code);
+  }
+  if (methods_ & MERGE_RIGID_SETS) {
+    code = mergeRigidSets();
+    if (code != 0) return close(code);
+  }
+  if (modified_) {
+    code = buildModifiedGeometry();
+    if (code != 0) return close(code);
+  } else {
+    output = *input_;
+  }
+  return SIMPLIFIED;
+}
+
+int QNT3DSimplifier::init() {
+  if (input_ == nullptr) return FAILED;
+  nbRigidSets_ = input_->getNbOfRigidSets();
+  nbObjects_ = input_->getNbOfObjects();
+  nbConstraints_ = input_->getNbOfConstraints();
+  nbVariables_ = input_->getNbOfVariables();
+  if (!objectClasses_.init(nbObjects_) || !rigidSetClasses_.init(nbRigidSets_)) return FAILED;
+  constraintDeleted_.assign(nbConstraints_, 0);
+  alignmentOverride_.assign(nbConstraints_, 0);
+  directionRedundant_.assign(nbConstraints_, 0);
+  objectDeleted_.assign(nbObjects_, 0);
+  rigidSetDeleted_.assign(nbRigidSets_, 0);
+  objectTarget_.resize(nbObjects_);
+  for (unsigned int i = 0; i < nbObjects_; ++i) objectTarget_[i] = i;
+  recordedTransformations_.clear();
+  recordedTransformations_.resize(nbRigidSets_);
+  if (!(methods_ & MOVED_ITEMS)) return 0;
+  movedObject_.assign(nbObjects_, 0);
+  movedRigidSet_.assign(nbRigidSets_, 0);
+  for (unsigned int k = 0; k < movedItems_->Count(); ++k) {
+    int const item = (*movedItems_)[k];
+    // An item that names nothing cannot be kept out of the merges.
+    if (item < 0 || static_cast<unsigned int>(item) >= nbObjects_ + nbRigidSets_) return FAILED;
+    unsigned int const u = static_cast<unsigned int>(item);
+    if (isObj(u))
+      movedObject_[u] = 1;
+    else
+      movedRigidSet_[u - nbObjects_] = 1;
+  }
+  return 0;
+}
+
+int QNT3DSimplifier::rigidSetOf(unsigned int object) const {
+  QNT3DGeomIntObject const* o = input_->getObjectInt(object);
+  return o != nullptr ? o->idxRigidSet() : -1;
+}
+
+int QNT3DSimplifier::createMaps() {
+  freeMaps();
+  // Rigid-set object lists, in object order, counted first and then filled.
+  rigidSetStart_.assign(nbRigidSets_ + 1, 0);
+  for (unsigned int i = 0; i < nbObjects_; ++i) {
+    int const r = rigidSetOf(i);
+    if (r >= 0 && static_cast<unsigned int>(r) < nbRigidSets_) ++rigidSetStart_[r + 1];
+  }
+  for (unsigned int r = 0; r < nbRigidSets_; ++r) rigidSetStart_[r + 1] += rigidSetStart_[r];
+  rigidSetObjects_.assign(rigidSetStart_[nbRigidSets_], 0);
+  std::vector<unsigned int> next(rigidSetStart_.begin(), rigidSetStart_.end() - 1);
+  for (unsigned int i = 0; i < nbObjects_; ++i) {
+    int const r = rigidSetOf(i);
+    if (r >= 0 && static_cast<unsigned int>(r) < nbRigidSets_) rigidSetObjects_[next[r]++] = i;
+  }
+  for (unsigned int i = 0; i < nbObjects_; ++i) {
+    CVectorImp_int* list = new CVectorImp_int(LIST_ROOM, LIST_STEP, 1);
+    if (!objectConstraints_.Add(list)) {
+      delete list;
+      freeMaps();
+      return FAILED;
+    }
+  }
+  for (unsigned int c = 0; c < nbConstraints_; ++c) {
+    if (constraintDeleted_[c]) continue;
+    QNT3DGeomIntConstraint const* constraint = input_->getConstraintInt(c);
+    if (constraint == nullptr) continue;
+    for (unsigned int k = 0; k < constraint->getNbOfArguments(); ++k) {
+      int const object = constraint->getArgIdx(k);
+      if (object < 0 || static_cast<unsigned int>(object) >= nbObjects_) continue;
+      if (!objectConstraints_[static_cast<unsigned int>(object)]->Add(static_cast<int>(c))) {
+        freeMaps();
+        return FAILED;
+      }
+    }
+  }
+  return 0;
+}
+
+void QNT3DSimplifier::freeMaps() {
+  std::vector<unsigned int>().swap(rigidSetStart_);
+  std::vector<unsigned int>().swap(rigidSetObjects_);
+  objectConstraints_.Flush(1);
+}
+
+void QNT3DSimplifier::clear_all() {
+  freeMaps();
+  if (!outputOnly_) delete intermediate_;
+  intermediate_ = nullptr;
+  input_ = nullptr;
+  output_ = nullptr;
+  movedItems_ = nullptr;
+  movedTransformations_ = nullptr;
+  outputOnly_ = 0;
+  fixedMerged_ = 0;
+  modified_ = 0;
+  nbRigidSets_ = nbObjects_ = nbConstraints_ = nbVariables_ = 0;
+  std::vector<unsigned int>().swap(fixedMergeMap_);
+  objectClasses_.clear();
+  rigidSetClasses_.clear();
+  std::vector<int>().swap(alignmentOverride_);
+  std::vector<unsigned char>().swap(directionRedundant_);
+  std::vector<std::unique_ptr<QNT3DTransformation>>().swap(recordedTransformations_);
+  std::vector<unsigned char>().swap(constraintDeleted_);
+  std::vector<unsigned char>().swap(objectDeleted_);
+  std::vector<unsigned char>().swap(rigidSetDeleted_);
+  std::vector<unsigned int>().swap(objectTarget_);
+  std::vector<unsigned int>().swap(rigidSetOutput_);
+  std::vector<unsigned int>().swap(objectOutput_);
+  std::vector<unsigned char>().swap(movedObject_);
+  std::vector<unsigned char>().swap(movedRigidSet_);
+}
+
+int QNT3DSimplifier::close(int code) {
+  clear_all();
+  return code;
+}
