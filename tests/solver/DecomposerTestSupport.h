@@ -16,14 +16,14 @@
 
 // A TestIntDistance that answers the given type and number of arguments, and moves its help
 // point (help values 0-2) with a part.
-class TypedTestConstraint : public TestIntDistance {
+class DecomposerTestConstraint : public TestIntDistance {
 public:
-  TypedTestConstraint(QNT3DContextOptions const& options, ConstraintType type, double value, unsigned int arguments)
+  DecomposerTestConstraint(QNT3DContextOptions const& options, ConstraintType type, double value, unsigned int arguments)
       : TestIntDistance(options, value), type_(type), arguments_(arguments) {}
 
   ConstraintType type() const override { return type_; }
   unsigned int getNbOfArguments() const override { return arguments_; }
-  QNT3DGeomIntConstraint* cloneInt() const override { return new TypedTestConstraint(*this); }
+  QNT3DGeomIntConstraint* cloneInt() const override { return new DecomposerTestConstraint(*this); }
   void transformHelpAuxPoints(QNT3DHelpAuxValue& values, QNT3DTransformation const& motion) const override {
     Math3Point const moved = motion * Math3Point(values.first[0], values.first[1], values.first[2]);
     moved.getCoord(values.first);
@@ -59,15 +59,15 @@ public:
     return circle;
   }
   // Arguments a and b (b < 0 for a one-argument constraint), an axis when axis >= 0.
-  TypedTestConstraint* constrain(Type type, int a, int b, double value = 0.0, int axis = -1) {
-    TypedTestConstraint* c = new TypedTestConstraint(options, type, value, b < 0 ? 1 : 2);
+  DecomposerTestConstraint* constrain(Type type, int a, int b, double value = 0.0, int axis = -1) {
+    DecomposerTestConstraint* c = new DecomposerTestConstraint(options, type, value, b < 0 ? 1 : 2);
     geometry.addConstraint(static_cast<QNT3DGeomIntConstraint*>(c));
     geometry.setConstraintArg(c, 0, static_cast<unsigned int>(a));
     if (b >= 0) geometry.setConstraintArg(c, 1, static_cast<unsigned int>(b));
     if (axis >= 0) geometry.setConstraintAxis(c, static_cast<unsigned int>(axis));
     return c;
   }
-  TypedTestConstraint* distance(int a, int b, double value = 1.0) {
+  DecomposerTestConstraint* distance(int a, int b, double value = 1.0) {
     return constrain(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, a, b, value);
   }
 
