@@ -65,12 +65,22 @@ void QNT3DScriptCPP::statement(std::string const& text, bool flush) {
 
 unsigned int QNT3DScriptCPP::nextVector() { return ++counter_; }
 
+// 15 significant digits, or as many more as it takes for the replay to read back the very same
+// double (a replay must rebuild the same geometry, to the last bit).
 std::string QNT3DScriptCPP::num(double v) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out.precision(15);
-  out << v;
-  return out.str();
+  std::string text;
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(digits);
+    out << v;
+    text = out.str();
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double back = 0.0;
+    if (in >> back && back == v) break;
+  }
+  return text;
 }
 
 std::string QNT3DScriptCPP::handle(unsigned int h) { return "_[" + std::to_string(static_cast<uint32_t>(h - 1u)) + "]"; }
@@ -149,18 +159,19 @@ void QNT3DScriptCPP::createV(char const* N, unsigned int h, unsigned int V) {
 }
 
 void QNT3DScriptCPP::createVV(char const* N, unsigned int h, unsigned int V1, unsigned int V2) {
-  statement(handle(h) + "=" + N + " (ctx, " + vect(V1) + ", " + vect(V2) + ");");
+  statement(handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ");");
   ++counter_;
 }
 
 void QNT3DScriptCPP::createVVV(char const* N, unsigned int h, unsigned int V1, unsigned int V2, unsigned int V3) {
-  statement(handle(h) + "=" + N + " (ctx, " + vect(V1) + ", " + vect(V2) + ", " + vect(V3) + ");");
+  statement(handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ", " + vect(V3, "_3") + ");");
   ++counter_;
 }
 
 void QNT3DScriptCPP::createVVVV(char const* N, unsigned int h, unsigned int V1, unsigned int V2, unsigned int V3,
                                 unsigned int V4) {
-  statement(handle(h) + "=" + N + " (ctx, " + vect(V1) + ", " + vect(V2) + ", " + vect(V3) + ", " + vect(V4) + ");");
+  statement(handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ", " + vect(V3, "_3") + ", " +
+            vect(V4, "_4") + ");");
   ++counter_;
 }
 
@@ -170,7 +181,7 @@ void QNT3DScriptCPP::createVR(char const* N, unsigned int h, unsigned int V, dou
 }
 
 void QNT3DScriptCPP::createVVR(char const* N, unsigned int h, unsigned int V1, unsigned int V2, double v) {
-  statement(handle(h) + "=" + N + " (ctx, " + vect(V1) + ", " + vect(V2) + ", " + num(v) + ");");
+  statement(handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ", " + num(v) + ");");
   ++counter_;
 }
 

@@ -27,7 +27,8 @@ public:
   // Journal files opened in the process so far (numbers taken, also those found taken).
   static int32_t scrNum;
 
-  // Statements. N is the public function's name, handles are the context's.
+  // Statements. N is the public function's name, handles are the context's. The vectors of the
+  // multi-vector creators are those declared with the suffixes _1 to _4.
   void addAs_1(char const* N, double v);
   void addAs_1h(char const* N, unsigned int a);
   void manipulator0(char const* N);
