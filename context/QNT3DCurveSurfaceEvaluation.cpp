@@ -3,6 +3,9 @@
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DTypeBits.h"
 #include "foundation/QNT3x3Matrix.h"
+#include "model/QNT3DBlackBox.h"
+#include "model/QNT3DEquationBlackBox.h"
+#include "model/QNT3DGeomExtObject.h"
 
 int const curveTypeCB[QNT3D_CURVE_MAX_PARAMS] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 // Value numbers 15-17 ask the mixed derivative again.
@@ -123,4 +126,94 @@ bool QNT3DExtContextImp::getTransfoForCurveOrSurface(QNT3DObject h, QNT3DTransfo
   out.setMatrix(rotation, 0);
   out.setVector(Math3Vector(p[0], p[1], p[2]));
   return true;
+}
+
+// ---- black boxes of the external curve and surface objects
+
+namespace {
+enum class FreeForm { curve, surface, swept };
+
+void deleteAll(QNT3DEquationBlackBox* (&equations)[3]) {
+  for (QNT3DEquationBlackBox*& e : equations) {
+    delete e;
+    e = nullptr;
+  }
+}
+}  // namespace
+
+static bool setBlackBox(QNT3DExtContextImp& ctx, QNT3DGeomExtObject& object, QNT3DObject h, FreeForm form) {
+  QNT3DEquationBlackBox* equations[3] = {nullptr, nullptr, nullptr};
+  for (QNT3DEquationBlackBox*& e : equations) {
+    e = QNT3DCreateEquationBlackBox(2);
+    if (e == nullptr) {
+      deleteAll(equations);
+      return false;
+    }
+  }
+  unsigned int const variables[2] = {0, 1};
+  for (unsigned int k = 0; k < 3; ++k) {
+    if (form == FreeForm::curve) {
+      equations[k]->setEvalProc(CurveEvalProc, nullptr, &ctx, h, 0, k, 0, 2, 3);
+      // The equation's first variable (the coordinate slot) is fixed at 0; the curve parameter
+      // becomes variable 0.
+      unsigned int const map[2] = {0xFFFFFFFFu, 0};
+      unsigned char const fixed[2] = {1, 0};
+      double const values[2] = {0.0, 0.0};
+      QNT3DEquationBlackBox* const mapped = equations[k]->cloneBlackBox(2, map, fixed, values);
+      delete equations[k];
+      equations[k] = mapped;
+      if (mapped == nullptr) {
+        deleteAll(equations);
+        return false;
+      }
+    } else {
+      equations[k]->setEvalProc(variables, form == FreeForm::surface ? SurfaceEvalProc : SweptSurfaceEvalProc, &ctx,
+                                h, 0, k, 3, 2, 3);
+    }
+  }
+  double lower[2] = {0.0, 0.0};
+  double upper[2] = {0.0, 0.0};
+  int flags[2] = {0, 0};
+  unsigned int parameters = 1;
+  if (form == FreeForm::curve) {
+    getCurveOrSurfaceBounds(&ctx, h, lower, upper, flags, QNT3D_CURVE_BOUNDS);
+  } else if (form == FreeForm::surface) {
+    getCurveOrSurfaceBounds(&ctx, h, lower, upper, flags, QNT3D_SURFACE_BOUNDS);
+    parameters = 2;
+  } else {
+    getCurveOrSurfaceBounds(&ctx, h, lower + 1, upper + 1, flags + 1, QNT3D_CURVE_BOUNDS);
+    lower[0] = QNT3DTolerances::QNTMinDoubleValueNegative;
+    upper[0] = QNT3DTolerances::QNTMaxDoubleValue;
+    parameters = 2;
+  }
+  for (QNT3DEquationBlackBox* e : equations)
+    for (unsigned int p = 0; p < parameters; ++p) e->setBounds(lower[p], upper[p], p);
+  QNT3DBlackBox* box = new QNT3DBlackBox(equations[0], equations[1], equations[2], form == FreeForm::curve ? 0 : 1);
+  deleteAll(equations);
+  object.setBlackBox(box);
+  if (object.blackBox() != box) {
+    delete box;  // an object that takes no box leaves it to us
+    return false;
+  }
+  unsigned char const nonPeriodic[2] = {static_cast<unsigned char>(flags[0] != 0),
+                                        static_cast<unsigned char>(flags[1] != 0)};
+  box->setNonPeriodic(nonPeriodic);
+  unsigned char const bounded[2] = {0, 1};
+  box->setBounds(lower, upper, form == FreeForm::swept ? bounded : nullptr);
+  QNT3DTransformation frame;
+  if (!ctx.getTransfoForCurveOrSurface(h, frame)) return false;
+  box->setTransformation(frame);
+  return true;
+}
+
+bool QNT3DExtContextImp::setBlackBoxForCurve(QNT3DGeomExtObject& object, QNT3DObject h) {
+  return setBlackBox(*this, object, h, FreeForm::curve);
+}
+
+bool QNT3DExtContextImp::setBlackBoxForSurface(QNT3DGeomExtObject& object, QNT3DObject h) {
+  return setBlackBox(*this, object, h, FreeForm::surface);
+}
+
+bool QNT3DExtContextImp::setBlackBoxForSweptSurface(QNT3DGeomExtObject& object, QNT3DObject h) {
+  return setBlackBox(*this, object, h, FreeForm::swept);
 }

@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "context/QNT3DExtContextImp.h"
+#include "model/QNT3DBlackBox.h"
+#include "model/QNT3DObjExtCurve.h"
+#include "model/QNT3DObjExtSurface.h"
 
 namespace {
 
@@ -143,6 +146,91 @@ TEST_F(CurveSurfaceEvaluation, TheLocalFrameOfACurve) {
   EXPECT_FALSE(ctx->getTransfoForCurveOrSurface(same, t));
   QNT3DObject const p = ctx->createPoint(origin);
   EXPECT_FALSE(ctx->getTransfoForCurveOrSurface(p, t));
+}
+
+}  // namespace
+
+namespace {
+
+// The local shapes: curve (t, t^2, 0), surface (u, v, u v); bounds [-1, 5], not periodic.
+double curveValue(int code, double t) {
+  int const d = (code - 1) / 3;
+  int const c = (code - 1) % 3;
+  double const values[4][3] = {{t, t * t, 0}, {1, 2 * t, 0}, {0, 2, 0}, {0, 0, 0}};
+  return d < 4 ? values[d][c] : 0.0;
+}
+
+double surfaceValue(int code, double u, double v) {
+  int const d = (code - 18) / 3;
+  int const c = (code - 18) % 3;
+  double const values[8][3] = {{u, v, u * v}, {1, 0, v}, {0, 1, u}, {0, 0, 0},
+                               {0, 0, 1},     {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  return d < 8 ? values[d][c] : 0.0;
+}
+
+int analytic(void*, unsigned int, int request, void* data, void*) {
+  void** pointers = static_cast<void**>(data);
+  if (request == 13 || request == 42) {
+    for (int k = 0; k < (request == 42 ? 2 : 1); ++k) {
+      static_cast<double*>(pointers[0])[k] = -1.0;
+      static_cast<double*>(pointers[1])[k] = 5.0;
+      static_cast<int*>(pointers[2])[k] = 1;
+    }
+    return 0;
+  }
+  double const* x = static_cast<double*>(pointers[0]);
+  double* out = static_cast<double*>(pointers[1]);
+  if (request >= 1 && request <= 12) {
+    out[0] = curveValue(request, x[0]);
+    return 0;
+  }
+  if (request >= 18 && request <= 41) {
+    out[0] = surfaceValue(request, x[0], x[1]);
+    return 0;
+  }
+  return 1;
+}
+
+TEST_F(CurveSurfaceEvaluation, BlackBoxesEvaluateThroughTheCallbackInTheModelFrame) {
+  ctx->setCB(analytic, nullptr);
+  double const origin[3] = {1, 2, 3};
+  double const u[3] = {1, 0, 0};
+  double const v[3] = {0, 1, 0};
+  double const sweep[3] = {0, 0, 2};
+  struct Case {
+    char const* name;
+    QNT3DObject h;
+    bool (QNT3DExtContextImp::*setUp)(QNT3DGeomExtObject&, QNT3DObject);
+    double parameters[2];
+    double expected[3];
+    double lowerU;
+  };
+  Case const cases[] = {
+      {"curve", ctx->createCurve(origin, u, v), &QNT3DExtContextImp::setBlackBoxForCurve, {2, 0}, {3, 6, 3}, -1},
+      {"surface", ctx->createSurface(origin, u, v), &QNT3DExtContextImp::setBlackBoxForSurface, {2, 3}, {3, 5, 9}, -1},
+      {"swept surface", ctx->createSweptSurface(origin, u, v, sweep), &QNT3DExtContextImp::setBlackBoxForSweptSurface,
+       {1.5, 2}, {3, 6, 6}, -1e10},
+  };
+  for (Case const& c : cases) {
+    ASSERT_NE(c.h, 0u) << c.name;
+    std::unique_ptr<QNT3DGeomExtObject> object(c.h == cases[0].h
+                                                   ? static_cast<QNT3DGeomExtObject*>(new QNT3DObjExtCurve(ctx->getContextOptions()))
+                                                   : new QNT3DObjExtSurface(ctx->getContextOptions()));
+    ASSERT_TRUE(((*ctx).*c.setUp)(*object, c.h)) << c.name;
+    QNT3DBlackBox const* box = object->blackBox();
+    ASSERT_NE(box, nullptr) << c.name;
+    Math3Point p;
+    box->evalPoint(c.parameters, p);
+    EXPECT_NEAR(p.getX(), c.expected[0], 1e-12) << c.name;
+    EXPECT_NEAR(p.getY(), c.expected[1], 1e-12) << c.name;
+    EXPECT_NEAR(p.getZ(), c.expected[2], 1e-12) << c.name;
+    EXPECT_EQ(box->getMinBound()[0], c.lowerU) << c.name;
+    EXPECT_EQ(box->getMaxBound()[box->getNumberOfParameters() - 1], 5.0) << c.name;
+  }
+  // A frame whose directions coincide gets no usable box.
+  QNT3DObject const flat = ctx->createCurve(origin, u, u);
+  QNT3DObjExtCurve curve(ctx->getContextOptions());
+  EXPECT_FALSE(ctx->setBlackBoxForCurve(curve, flat));
 }
 
 }  // namespace
