@@ -7,12 +7,12 @@ char const* QNT3DConRadius::_stype = "Radius";
 int QNT3DConRadius::_nRadii = 0;
 
 QNT3DConRadius::QNT3DConRadius(QNT3DContextOptions const& options, double value)
-    : QNT3DConExtWithoutAxis(options), dimension_(value) {
+    : QNT3DConExtDimensional(options, value) {
   ++_nRadii;
 }
 
 QNT3DConRadius::QNT3DConRadius(QNT3DConRadius const& other)
-    : QNT3DConExtWithoutAxis(other), dimension_(other.dimension_) {
+    : QNT3DConExtDimensional(other) {
   ++_nRadii;
 }
 
@@ -27,24 +27,6 @@ char const* QNT3DConRadius::prefix() const { return "ra"; }
 QNT3DGeomConstraint::ConstraintType QNT3DConRadius::type() const { return CON_RADIUS; }
 
 unsigned int QNT3DConRadius::getNbOfArguments() const { return 1; }
-
-unsigned int QNT3DConRadius::getNbOfParameters() const { return 1; }
-
-bool QNT3DConRadius::isDimensional() const { return true; }
-
-double QNT3DConRadius::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConRadius::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable* QNT3DConRadius::getVariable(unsigned int i) { return dimension_.getVariable(i); }
-
-QNT3DIntVariable const* QNT3DConRadius::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
-
-int QNT3DConRadius::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConRadius::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConRadius::setVariable(unsigned int i, QNT3DIntVariable* variable) { dimension_.setVariable(i, variable); }
 
 QNT3DGeomExtConstraint* QNT3DConRadius::cloneExt() const { return new QNT3DConRadius(*this); }
 
@@ -67,6 +49,6 @@ QNT3DGeomIntConstraint* QNT3DConRadius::getInternalConstraint(QNT3DTolerances co
   ConstraintType const code = internalType(tolerances);
   if (code == CON_NONE) return nullptr;
   QNT3DGeomIntConstraint* internal = createInternalConstraint(code, tolerances);
-  if (internal != nullptr) internal->setParam(0, dimension_.value());
+  if (internal != nullptr) internal->setParam(0, dimension().value());
   return internal;
 }

@@ -1,12 +1,12 @@
 #ifndef QNT3DCONRADIUS_H
 #define QNT3DCONRADIUS_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConExtDimensional.h"
 #include "constraints/QNT3DConExtWithoutAxis.h"
 #include "model/QNT3DGeomExtConstraint.h"
 
 // The caller's radius of one circle, cylinder or sphere.
-class QNT3DConRadius : public QNT3DConExtWithoutAxis<QNT3DGeomExtConstraint> {
+class QNT3DConRadius : public QNT3DConExtDimensional<QNT3DConExtWithoutAxis<QNT3DGeomExtConstraint>> {
 public:
   QNT3DConRadius(QNT3DContextOptions const& options, double value);
   QNT3DConRadius(QNT3DConRadius const& other);
@@ -17,15 +17,6 @@ public:
   char const* prefix() const override;
   ConstraintType type() const override;
   unsigned int getNbOfArguments() const override;
-  unsigned int getNbOfParameters() const override;
-  bool isDimensional() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  QNT3DIntVariable* getVariable(unsigned int i) override;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomExtConstraint* cloneExt() const override;
 
   // The radius class of the argument's kind; CON_NONE without argument or for a kind without
@@ -36,8 +27,6 @@ public:
   static char const* _stype;
   static int _nRadii;
 
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif
