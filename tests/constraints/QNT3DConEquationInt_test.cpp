@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EquationConstraintTestSupport.h"
 #include "context/QNT3DContextOptions.h"
 #include "equations/QNTEPStream.h"
 #include "foundation/QNT3DTolerances.h"
@@ -18,12 +19,9 @@
 namespace {
 
 // Variables a (3.0) and b (2.5), both free, with the unknowns 4 and 1 of a five-unknown system.
-class EquationConstraint : public ::testing::Test {
+class EquationConstraint : public equationtest::TwoVariables {
 protected:
-  EquationConstraint() : tolerances(1e-4, 1e-6), a(options, 3.0, 0, 4), b(options, 2.5, 0, 1), both{&a, &b} {
-    a.setName("a");
-    b.setName("b");
-  }
+  EquationConstraint() : TwoVariables(4, 1, "a", "b") {}
 
   std::unique_ptr<QNT3DConEquationInt> make(char const* text) {
     return std::unique_ptr<QNT3DConEquationInt>(new QNT3DConEquationInt(options, QNTString(text), 2, both));
@@ -34,17 +32,7 @@ protected:
     for (int i = 0; i < 5; ++i) system->addStartPoint(0.5);
     return c.CMGenEquations(false, *system, tolerances, false);
   }
-  std::string written(QNT3DGeomConstraint const& c) {
-    std::ostringstream out;
-    QNTEPStream stream(out);
-    c.write(stream);
-    return out.str();
-  }
 
-  QNT3DContextOptions options;
-  QNT3DTolerances tolerances;
-  QNT3DIntVariable a, b;
-  QNT3DIntVariable* both[2];
   std::unique_ptr<QNT3DEquations> system;
 };
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "EquationConstraintTestSupport.h"
 #include "constraints/QNT3DConEquationInt.h"
 #include "context/QNT3DContextOptions.h"
 #include "equations/QNTEPStream.h"
@@ -16,24 +17,9 @@
 
 namespace {
 
-class WhiteBox : public ::testing::Test {
+class WhiteBox : public equationtest::TwoVariables {
 protected:
-  WhiteBox() : tolerances(1e-4, 1e-6), a(options, 3.0, 0, 0), b(options, 2.5, 0, 1), both{&a, &b} {
-    a.setName("width");
-    b.setName("depth");
-  }
-
-  std::string written(QNT3DGeomConstraint const& c) {
-    std::ostringstream out;
-    QNTEPStream stream(out);
-    c.write(stream);
-    return out.str();
-  }
-
-  QNT3DContextOptions options;
-  QNT3DTolerances tolerances;
-  QNT3DIntVariable a, b;
-  QNT3DIntVariable* both[2];
+  WhiteBox() : TwoVariables(0, 1, "width", "depth") {}
 };
 
 TEST_F(WhiteBox, BecomesAnEquationConstraintOverTheSameVariables) {
