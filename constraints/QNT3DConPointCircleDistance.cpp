@@ -37,7 +37,7 @@ constexpr QNTProjectionMode NEAR_SIDE = static_cast<QNTProjectionMode>(0);
 
 bool startAt(QNT3DEquations& equations, unsigned int i, double value) { return equations.setStartPoint(i, value); }
 
-// x[a] - x[b]²/linTol = 0 written as -x[a] + x[b]²/linTol: keeps x[a] non-negative.
+// -x[a] + x[b]²/linTol = 0: keeps x[a] non-negative; x[b] starts at sqrt(x[a] linTol).
 bool addSquareRootCompanion(QNT3DEquations& equations, unsigned int a, unsigned int b, double linTol) {
   QNT3DEquationQuadratic* equation = equations.getNewQuadraticEquation();
   if (equation == nullptr) return false;
@@ -253,7 +253,8 @@ bool QNT3DConPointCircleDistance::genCurveFreeRadius(bool translationOnly, QNT3D
   unsigned int const p = static_cast<unsigned int>(P.firstVarIdx());
   unsigned int const c = static_cast<unsigned int>(C.firstVarIdx());
   double const linTol = tolerances.getLinearTolerance();
-  // The unknowns in order: foot A, V = A - P, the proportion l of n = l V, rho = |A - C|, the
+  // Every start holds the equations at P's current place (t = rho - r included). The unknowns
+  // in order: foot A, V = A - P, the proportion l of n = l V, rho = |A - C|, the
   // in-plane gap e, the height h, the variable's companion s, e's companion se, t = ±e.
   unsigned int const A = k, V = k + 3, rho = k + 7, e = k + 8, h = k + 9;
   unsigned int const s = k + 10, se = w != nullptr ? k + 11 : k + 10, t = se + 1;
@@ -265,7 +266,7 @@ bool QNT3DConPointCircleDistance::genCurveFreeRadius(bool translationOnly, QNT3D
   double const e0 = QNT3DCalcPointCircleDistance(A0, C0, n0, r0, linTol);
   if (!equations.setStartPoint(A, A0) || !startAt(equations, rho, (A0 - C0).getNorm()) || !startAt(equations, e, e0) ||
       !startAt(equations, h, QNT3DCalcPointPlaneDistance(P0, C0, n0, linTol)) ||
-      !startAt(equations, se, QNTSqrt(e0 / linTol)) || !startAt(equations, t, 0.0))
+      !startAt(equations, se, QNTSqrt(e0 * linTol)) || !startAt(equations, t, (A0 - C0).getNorm() - r0))
     return false;
   QNT3DConGenEqObject const footView = QNT3DConGenEqObject::helpPoint(A);
   if (QNT3DConGenEq::PointPlaneCoincidence(equations, footView, C, translationOnly, tolerances, normalise) == nullptr)
@@ -278,7 +279,7 @@ bool QNT3DConPointCircleDistance::genCurveFreeRadius(bool translationOnly, QNT3D
   if (QNT3DConGenEq::VectorLength(equations, V, 0.0, &height, tolerances, normalise) == 0) return false;
   long const vv = w != nullptr ? w->getEquationFirstVarIdx() : -1;
   if (w != nullptr) {
-    if (vv < 0 || !startAt(equations, s, QNTSqrt(w->value() / linTol))) return false;
+    if (vv < 0 || !startAt(equations, s, QNTSqrt(w->value() * linTol))) return false;
     if (!addSquareRootCompanion(equations, static_cast<unsigned int>(vv), s, linTol)) return false;
   }
   if (!addSquareRootCompanion(equations, e, se, linTol)) return false;
@@ -354,8 +355,9 @@ bool QNT3DConPointCircleDistance::genHelpPoint(bool translationOnly, QNT3DEquati
   offset->addQuadratic(-1.0, b, b);
   offset->addLinear(-2.0 * r, b);
   offset->addConstant(-r * r);
-  return startAt(equations, a, QNT3DCalcPointPlaneDistance(P0, C0, n0, tolerances.getLinearTolerance())) &&
-         startAt(equations, b, (P0 - C0).getNorm());
+  // Started where they hold for P's current place: b as the in-plane distance beyond the radius.
+  double const a0 = QNT3DCalcPointPlaneDistance(P0, C0, n0, tolerances.getLinearTolerance());
+  return startAt(equations, a, a0) && startAt(equations, b, QNTSqrt(QNTMax((P0 - C0) * (P0 - C0) - a0 * a0, 0.0)) - r);
 }
 
 bool QNT3DConPointCircleDistance::useAuxPoint(unsigned int) const { return false; }
