@@ -166,7 +166,12 @@ bool QNT3DConPlaneCircleTangency::CMGenEquations(bool translationOnly, QNT3DEqua
   unsigned int counter = t + CENTRE_OFFSET + 3;
   if (QNT3DConGenEq::PointPointDifference(equations, p, c, t + CENTRE_OFFSET, tolerances, normalise) == 0)
     return false;
-  return QNT3DConGenEq::VectorVectorAngleSharpness(equations, t + CENTRE_OFFSET, p + 3, counter, o == POSITIVE) != 0;
+  if (QNT3DConGenEq::VectorVectorAngleSharpness(equations, t + CENTRE_OFFSET, p + 3, counter, o == POSITIVE) == 0)
+    return false;
+  // Directions are constants of the translation-only model, here too.
+  if (translationOnly)
+    QNT3DConGenEq::FixVector(equations, static_cast<unsigned int>(equations.getNumberOfEqs() - 1), 1, p + 3);
+  return true;
 }
 
 bool QNT3DConPlaneCircleTangency::useAuxPoint(unsigned int) const { return false; }
