@@ -22,6 +22,17 @@ inline Math3Vector radial(double a) { return std::cos(a) * CIRCLE_E1 + std::sin(
 inline Math3Vector tangent(double a) { return CIRCLE_N ^ radial(a); }
 inline Math3Point onCircle(double a) { return CIRCLE_C + CIRCLE_R * radial(a); }
 
+// The constraint's discrepancy once argument i has moved by the drag and the other argument by
+// the single-constraint move; 2e9 when no move is given.
+inline double afterMove(QNT3DGeomIntConstraint& c, unsigned int i, QNT3DTransformation const& drag,
+                        QNT3DTolerances const& tolerances) {
+  QNT3DTransformation other;
+  if (!c.calcMUCTransfo(i, nullptr, &drag, other, tolerances)) return 2e9;
+  c.getArgInt(i)->applyTransfo(drag);
+  c.getArgInt(1 - i)->applyTransfo(other);
+  return c.calcDiscrepancy(tolerances);
+}
+
 }  // namespace constrainttest
 
 #endif
