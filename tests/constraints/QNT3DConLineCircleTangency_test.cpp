@@ -86,11 +86,12 @@ TEST_F(LineCircleTangency, SevenEquationsOnlyFourUnknownsAndNoneWhenDirectionsAr
   EXPECT_EQ(7u, usedReserved());  // D at 3 to 5, s at 6; 0 to 2 stay free
   std::vector<double> x = startPoint();
   EXPECT_NEAR(0.0, largestResidual(x), 1e-12);
-  // Pushed off the circle along the radius: only the radius equation sees it.
+  // Pushed off the circle along the radius: still parallel and in the plane, D no longer A - C.
   Math3Vector const push = 0.1 * radial(0.4);
   for (int k = 0; k < 3; ++k) x[l->getEquationFirstVarIdx() + k] += push.getCoord(k);
   EXPECT_NEAR(0.0, residual(0, x), 1e-12);
-  EXPECT_GT(std::fabs(residual(6, x)), 0.1);
+  EXPECT_NEAR(0.0, residual(1, x), 1e-12);
+  EXPECT_GT(largestResidual(x), 0.05);
   // In the translation-only model u·n = 0 cannot be written.
   EXPECT_FALSE(generate(c, true));
 }
