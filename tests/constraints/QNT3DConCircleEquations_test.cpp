@@ -11,12 +11,14 @@
 
 #include "CircleConstraintTestSupport.h"
 #include "constraints/QNT3DConLineCircleDistance.h"
+#include "constraints/QNT3DConPairCodes.h"
 #include "constraints/QNT3DConLineCircleTangency.h"
 #include "constraints/QNT3DConPlaneCircleCoincidence.h"
 #include "constraints/QNT3DConPlaneCircleDistance.h"
 #include "constraints/QNT3DConPlaneCircleTangency.h"
 #include "constraints/QNT3DConPointCircleCoincidence.h"
 #include "constraints/QNT3DConPointCircleDistance.h"
+#include "model/QNT3DGeomIntConstraintFactory.h"
 
 using namespace constrainttest;
 
@@ -280,6 +282,35 @@ TEST_F(CircleReducedEquations, EachAddsItsCountedEquationsZeroWhereSatisfied) {
   DerivativeCheckOptions checks = scaledOptions();
   checks.absTol = 1e-10;
   EXPECT_TRUE(derivativesHold(checks));
+}
+
+// The caller-level distances, coincidences and tangencies of a point, line or plane with a
+// circle (kinds 1, 2, 3 and 6) convert into these classes, which the factory makes.
+TEST(CircleConversion, CallerLevelPairsWithACircleReachTheseClasses) {
+  struct Case {
+    int kind;
+    QNT3DGeomConstraint::ConstraintType distance, coincidence, tangency;
+  };
+  typedef QNT3DGeomConstraint G;
+  const Case cases[] = {
+      {1, G::CON_POINT_CIRCLE_DISTANCE, G::CON_POINT_CIRCLE_COINCIDENCE, G::CON_NONE},
+      {2, G::CON_LINE_CIRCLE_DISTANCE, G::CON_NONE, G::CON_LINE_CIRCLE_TANGENCY},
+      {3, G::CON_PLANE_CIRCLE_DISTANCE, G::CON_PLANE_CIRCLE_COINCIDENCE, G::CON_PLANE_CIRCLE_TANGENCY},
+  };
+  QNT3DContextOptions options;
+  for (Case const& test : cases) {
+    QNT3DConPairCodes::Row const* row = QNT3DConPairCodes::of(6, test.kind);
+    ASSERT_NE(nullptr, row) << test.kind;
+    EXPECT_EQ(test.distance, row->distance);
+    EXPECT_EQ(test.coincidence, row->coincidence);
+    EXPECT_EQ(test.tangency, row->tangency);
+    for (QNT3DGeomConstraint::ConstraintType code : {row->distance, row->coincidence, row->tangency}) {
+      if (code == G::CON_NONE) continue;
+      std::unique_ptr<QNT3DGeomIntConstraint> made(QNT3DCreateGeomIntConstraint(code, options));
+      ASSERT_NE(nullptr, made) << code;
+      EXPECT_EQ(code, made->type());
+    }
+  }
 }
 
 }  // namespace
