@@ -25,6 +25,10 @@ enum MeasureMode : QNTMeasureMode {
   MEASURE_HELP = 4,    // "H": the circle at its help point; any other code too
 };
 
+// Orientation codes of the circle argument: none, still to be decided ("0"), on the side of the
+// other argument's normal ("+"), on the other side ("-").
+enum OrientationCode : QNTOrientation { NO_ORIENTATION = 0, UNDECIDED = 1, POSITIVE = 2, NEGATIVE = 3 };
+
 inline bool measuresAxis(QNTMeasureMode mode) { return mode == MEASURE_AXIS || mode == MEASURE_AXIS_C; }
 
 // A direction in the circle's plane when nothing else gives one: (-n_y, n_x, 0), or (1, 0, 0)

@@ -24,11 +24,6 @@ int QNT3DConPlaneCircleDistance::_nPlCircDistances = 0;
 
 namespace {
 
-constexpr QNTOrientation NO_ORIENTATION = 0;
-constexpr QNTOrientation UNDECIDED = 1;
-constexpr QNTOrientation POSITIVE = 2;
-constexpr QNTOrientation NEGATIVE = 3;
-
 // Reserved unknowns: the help point, the sign, D = C - H and the tangent W; the curve's point
 // X, W = m × n, D = C - X and the sign; else the sign and the line's slack.
 constexpr unsigned int HELP_POINT_UNKNOWNS = 11;

@@ -13,15 +13,12 @@
 #include "modelisation/QNT3DDOFRREvalProc.h"
 #include "modelisation/QNT3DDOFRRGenEq.h"
 
+using namespace QNT3DConCircleSupport;
+
 char const* QNT3DConPlaneCircleTangency::_stype = "PlaneCircleTangency";
 int QNT3DConPlaneCircleTangency::_nPlCircTangency = 0;
 
 namespace {
-
-constexpr QNTOrientation NO_ORIENTATION = 0;
-constexpr QNTOrientation UNDECIDED = 1;
-constexpr QNTOrientation POSITIVE = 2;
-constexpr QNTOrientation NEGATIVE = 3;
 
 // Reserved from the first equation variable: the contact T, D = T - C, the tangent W = n × D,
 // E = C - Q and the side's slack; the rest stays free.
