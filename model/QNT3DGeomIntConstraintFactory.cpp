@@ -1,13 +1,20 @@
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
 #include "constraints/QNT3DConEquationInt.h"
+#include "constraints/QNT3DConLineCircleDistance.h"
+#include "constraints/QNT3DConLineCircleTangency.h"
 #include "constraints/QNT3DConLineLineAngle.h"
 #include "constraints/QNT3DConLineLineCoincidence.h"
 #include "constraints/QNT3DConLineLineDistance.h"
 #include "constraints/QNT3DConLineLineParallelism.h"
 #include "constraints/QNT3DConLineLinePerpendicularity.h"
 #include "constraints/QNT3DConLinePlaneDistance.h"
+#include "constraints/QNT3DConPlaneCircleCoincidence.h"
+#include "constraints/QNT3DConPlaneCircleDistance.h"
+#include "constraints/QNT3DConPlaneCircleTangency.h"
 #include "constraints/QNT3DConPlanePlaneDistance.h"
+#include "constraints/QNT3DConPointCircleCoincidence.h"
+#include "constraints/QNT3DConPointCircleDistance.h"
 #include "constraints/QNT3DConPointLineCoincidence.h"
 #include "constraints/QNT3DConPointLineDistance.h"
 #include "constraints/QNT3DConPointPlaneDistance.h"
@@ -32,16 +39,16 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, Creators::valued<QNT3DConPointPointDistance>},
     {QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE, Creators::valued<QNT3DConPointLineDistance>},
     {QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, Creators::valued<QNT3DConPointPlaneDistance>},
-    {QNT3DGeomConstraint::CON_POINT_CIRCLE_DISTANCE, nullptr},          // valued<QNT3DConPointCircleDistance>
+    {QNT3DGeomConstraint::CON_POINT_CIRCLE_DISTANCE, Creators::valued<QNT3DConPointCircleDistance>},
     {QNT3DGeomConstraint::CON_POINT_CYLINDER_DISTANCE, nullptr},        // valued<QNT3DConPointCylinderDistance>
     {QNT3DGeomConstraint::CON_POINT_SPHERE_DISTANCE, nullptr},          // valued<QNT3DConPointSphereDistance>
     {QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE, Creators::valued<QNT3DConLineLineDistance>},
     {QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE, Creators::valued<QNT3DConLinePlaneDistance>},
-    {QNT3DGeomConstraint::CON_LINE_CIRCLE_DISTANCE, nullptr},           // valued<QNT3DConLineCircleDistance>
+    {QNT3DGeomConstraint::CON_LINE_CIRCLE_DISTANCE, Creators::valued<QNT3DConLineCircleDistance>},
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_DISTANCE, nullptr},         // valued<QNT3DConLineCylinderDistance>
     {QNT3DGeomConstraint::CON_LINE_SPHERE_DISTANCE, nullptr},           // valued<QNT3DConLineSphereDistance>
     {QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE, Creators::valued<QNT3DConPlanePlaneDistance>},
-    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_DISTANCE, nullptr},          // valued<QNT3DConPlaneCircleDistance>
+    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_DISTANCE, Creators::valued<QNT3DConPlaneCircleDistance>},
     {QNT3DGeomConstraint::CON_PLANE_CYLINDER_DISTANCE, nullptr},        // valued<QNT3DConPlaneCylinderDistance>
     {QNT3DGeomConstraint::CON_PLANE_SPHERE_DISTANCE, nullptr},          // valued<QNT3DConPlaneSphereDistance>
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_DISTANCE, nullptr},         // valued<QNT3DConCircleCircleDistance>
@@ -50,10 +57,10 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_DISTANCE, nullptr},     // valued<QNT3DConCylinderCylinderDistance>
     {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_DISTANCE, nullptr},       // valued<QNT3DConCylinderSphereDistance>
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE, nullptr},         // valued<QNT3DConSphereSphereDistance>
-    {QNT3DGeomConstraint::CON_LINE_CIRCLE_TANGENCY, nullptr},           // plain<QNT3DConLineCircleTangency>
+    {QNT3DGeomConstraint::CON_LINE_CIRCLE_TANGENCY, Creators::plain<QNT3DConLineCircleTangency>},
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_TANGENCY, nullptr},         // plain<QNT3DConLineCylinderTangency>
     {QNT3DGeomConstraint::CON_LINE_SPHERE_TANGENCY, nullptr},           // plain<QNT3DConLineSphereTangency>
-    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_TANGENCY, nullptr},          // plain<QNT3DConPlaneCircleTangency>
+    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_TANGENCY, Creators::plain<QNT3DConPlaneCircleTangency>},
     {QNT3DGeomConstraint::CON_PLANE_CYLINDER_TANGENCY, nullptr},        // plain<QNT3DConPlaneCylinderTangency>
     {QNT3DGeomConstraint::CON_PLANE_SPHERE_TANGENCY, nullptr},          // plain<QNT3DConPlaneSphereTangency>
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY, nullptr},         // plain<QNT3DConCircleCircleTangency>
@@ -77,14 +84,14 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY, nullptr},       // plain<QNT3DConSurfaceSurfaceTangency>
     {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, Creators::plain<QNT3DConPointPointCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, Creators::plain<QNT3DConPointLineCoincidence>},
-    {QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE, nullptr},       // plain<QNT3DConPointCircleCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPointCircleCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_CYLINDER_COINCIDENCE, nullptr},     // plain<QNT3DConPointCylinderCoincidence>
     {QNT3DGeomConstraint::CON_POINT_SPHERE_COINCIDENCE, nullptr},       // plain<QNT3DConPointSphereCoincidence>
     {QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, nullptr},        // plain<QNT3DConPointCurveCoincidence>
     {QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, nullptr},      // plain<QNT3DConPointSurfaceCoincidence>
     {QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, Creators::plain<QNT3DConLineLineCoincidence>},
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, nullptr},      // plain<QNT3DConLineCylinderCoincidence>
-    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, nullptr},       // plain<QNT3DConPlaneCircleCoincidence>
+    {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPlaneCircleCoincidence>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE, nullptr},      // plain<QNT3DConCircleCircleCoincidence>
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, nullptr},    // plain<QNT3DConCircleCylinderCoincidence>
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_COINCIDENCE, nullptr},      // plain<QNT3DConCircleSphereCoincidence>

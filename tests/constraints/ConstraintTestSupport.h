@@ -25,6 +25,7 @@
 #include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DGeomIntConstraint.h"
 #include "model/QNT3DIntVariable.h"
+#include "model/QNT3DObjIntCircle.h"
 #include "model/QNT3DObjIntLine.h"
 #include "model/QNT3DObjIntPlane.h"
 #include "model/QNT3DObjIntPoint.h"
@@ -99,6 +100,16 @@ public:
     object->setVector(n);
     return keep(object, set);
   }
+  // A free radius becomes an unknown of its own in the cartesian fixture.
+  QNT3DObjIntCircle* circle(Math3Point const& c, Math3Vector const& n, double r, unsigned int set = 1,
+                            bool freeRadius = false) {
+    QNT3DObjIntCircle* object = new QNT3DObjIntCircle(options_);
+    object->setPoint(c);
+    object->setVector(n);
+    object->setRadius(r);
+    if (freeRadius) object->fixRadius(0);
+    return keep(object, set);
+  }
   std::vector<std::unique_ptr<QNT3DGeomIntObject>> const& objects() const { return objects_; }
 
 private:
@@ -131,7 +142,7 @@ protected:
   }
 
   // The cartesian system as the twelve-variable model lays it out: two unrelated unknowns,
-  // every object's own unknowns started at its geometry, the variable's unknown, then the
+  // every object's own unknowns started at its geometry (a free radius after them), the variable's unknown, then the
   // constraint's reserved ones from its first equation variable on. Generates the equations
   // and answers CMGenEquations.
   bool generate(QNT3DGeomIntConstraint& c, bool translationOnly = false, bool normalise = false) {
@@ -146,6 +157,10 @@ protected:
         Math3Vector const v = object->vector();
         for (int k = 0; k < 3; ++k) start.push_back(v.getCoord(k));
         n += 3;
+      }
+      if (!object->isRadiusFixed()) {
+        object->setEquationFirstParIdx(QNT3DEquationVariable(n++));
+        start.push_back(object->radius());
       }
     }
     if (variable_) {
@@ -176,15 +191,34 @@ protected:
     return largest;
   }
   std::string comment(unsigned int i) const { return system->getEquation(i)->getComment().c_str(); }
-  // Every equation's analytic derivatives against central differences at x.
-  ::testing::AssertionResult derivativesHold(std::vector<double> const& x) const {
+  // The processor's equation below equation i; null when there is none.
+  QNTEPEquation const* processorEquation(int i) const {
+    QNT3DEquation const* equation = system->getEquation(i);
+    return equation && equation->getEquationImp()
+               ? dynamic_cast<QNTEPEquation const*>(equation->getEquationImp()->getEquationQNTEP())
+               : nullptr;
+  }
+  // How many of the constraint's reserved unknowns the equations reach: one past the highest
+  // unknown from firstReserved on that some equation names (0 when none does).
+  unsigned int usedReserved() const {
+    unsigned int used = 0;
+    std::vector<unsigned int> present(system->getNumberOfVars() + 1);
     for (int i = 0; i < equations(); ++i) {
-      QNT3DEquation const* equation = system->getEquation(i);
-      QNTEPEquation const* below = equation && equation->getEquationImp()
-                                       ? dynamic_cast<QNTEPEquation const*>(equation->getEquationImp()->getEquationQNTEP())
-                                       : nullptr;
+      QNTEPEquation const* below = processorEquation(i);
+      if (below == nullptr) continue;
+      unsigned int const count = below->GetPresentVariables(present.data());
+      for (unsigned int j = 0; j < count; ++j)
+        if (present[j] >= firstReserved) used = std::max(used, present[j] - firstReserved + 1);
+    }
+    return used;
+  }
+  // Every equation's analytic derivatives against central differences at x.
+  ::testing::AssertionResult derivativesHold(std::vector<double> const& x,
+                                             DerivativeCheckOptions const& checks = DerivativeCheckOptions()) const {
+    for (int i = 0; i < equations(); ++i) {
+      QNTEPEquation const* below = processorEquation(i);
       if (below == nullptr) return ::testing::AssertionFailure() << "equation " << i << " has no processor equation";
-      ::testing::AssertionResult result = CheckEquationDerivatives(*below, x);
+      ::testing::AssertionResult result = CheckEquationDerivatives(*below, x, checks);
       if (!result) return result << " (equation " << i << ")";
     }
     return ::testing::AssertionSuccess();
@@ -201,6 +235,7 @@ protected:
       long const f = object->getEquationFirstVarIdx();
       object->setPoint(x[f], x[f + 1], x[f + 2]);
       if (object->type() != QNT3DGeomObject::OBJ_INT_POINT) object->setVector(x[f + 3], x[f + 4], x[f + 5]);
+      if (!object->isRadiusFixed()) object->setRadius(x[object->getEquationFirstParIdx()]);
     }
     if (variable_) variable_->setValue(x[variable_->getEquationFirstVarIdx()]);
     return result;
@@ -262,7 +297,7 @@ protected:
   QNT3DDOFRRContext& context(unsigned int i) { return (*contexts)[i]; }
   int equations() const { return system->getNumberOfEqs(); }
   // Every equation's Jacobian row against central differences of its values at the table's x.
-  ::testing::AssertionResult derivativesHold() {
+  ::testing::AssertionResult derivativesHold(DerivativeCheckOptions const& checks = scaledOptions()) {
     unsigned int const m = static_cast<unsigned int>(equations());
     return CheckJacobian(
         [&](std::vector<double> const& y, std::vector<double>& f) {
@@ -274,7 +309,7 @@ protected:
           for (unsigned int i = 0; i < m; ++i) rows.push_back(J[i].data());
           EXPECT_TRUE(system->generateJacobiMatrix(rows.data(), y.data()));
         },
-        table.x(), m, scaledOptions());
+        table.x(), m, checks);
   }
 
   reducedtest::PlacedTable table;

@@ -1,0 +1,34 @@
+#include "constraints/QNT3DConCircleSupport.h"
+
+#include "constraints/QNT3DConDOFRREquations.h"
+#include "foundation/QNT3DElementaryGeometry.h"
+#include "model/QNT3DEquations.h"
+#include "modelisation/QNT3DDOFRRContext.h"
+#include "modelisation/QNT3DDOFRREqData.h"
+
+namespace QNT3DConCircleSupport {
+
+Math3Vector fallbackDirection(Math3Vector const& normal, double linearTolerance) {
+  Math3Vector g(-normal.getY(), normal.getX(), 0.0);
+  if (g.getNorm() < linearTolerance) g = Math3Vector(1.0, 0.0, 0.0);
+  return g;
+}
+
+Math3Point pointTowards(Math3Point const& centre, Math3Vector const& normal, double radius, Math3Point const& reference,
+                        double linearTolerance, double normaliseTolerance) {
+  Math3Vector g = QNT3DGetPointProjectionToPlane(reference, centre, normal) - centre;
+  if (g.getNorm() < linearTolerance) g = fallbackDirection(normal, linearTolerance);
+  g.normalize(normaliseTolerance);
+  return centre + radius * g;
+}
+
+bool startHelpPoint(QNT3DEquations& equations, long k, Math3Point const& start) {
+  return k >= 0 && equations.setStartPoint(static_cast<unsigned int>(k), start);
+}
+
+bool startLinear(QNT3DDOFRRContext& context, QNT3DDOFRREqData const& data, QNT3DGeomIntObject const& a,
+                 QNT3DGeomIntObject const& b) {
+  return QNT3DConDOFRREquations::start(context, a, b, data.coefLin());
+}
+
+}  // namespace QNT3DConCircleSupport
