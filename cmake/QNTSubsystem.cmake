@@ -25,7 +25,8 @@ endfunction()
 # qnt_variant_test(<executable> <test name> <gtest filter> [VAR=value ...]): one ctest entry that
 # runs the filtered tests in a process and an empty working folder of its own. The equation
 # processor reads its switches once per process, so each setting needs its own process; the
-# switches not given are unset, so the caller's environment cannot leak in.
+# switches not given (the equation processor's, the journal's QNT3D_SCR and TEMP) are unset, so the
+# caller's environment cannot leak in. Settings given are applied after the unsetting.
 function(qnt_variant_test executable name filter)
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/variants/${name})
   file(MAKE_DIRECTORY ${folder})
@@ -34,6 +35,8 @@ function(qnt_variant_test executable name filter)
       QNTEP_TRACE_MODE=unset:
       QNTEP_NO_DECOMPOSER=unset:
       QNTEP_NO_REF_OPTIMIZE=unset:
+      QNT3D_SCR=unset:
+      TEMP=unset:
       ASAN_OPTIONS=set:allocator_may_return_null=1)
   foreach(setting IN LISTS ARGN)
     string(FIND "${setting}" "=" split)

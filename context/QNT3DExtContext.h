@@ -1,0 +1,104 @@
+#ifndef QNT3DEXTCONTEXT_H
+#define QNT3DEXTCONTEXT_H
+
+#include <ostream>
+
+#include "context/QNT3DPublicAPIExt.h"
+
+class QNTEPStream;
+class QNT3DContextOptions;
+
+// The caller's evaluator of free-form curves and surfaces. data points to an array of pointers:
+// (parameters, output) for evaluations, (lower bounds, upper bounds, flags) for bounds. 0 when
+// the callback answered.
+typedef int (*QNT3DCurveSurfaceCB)(void* context, unsigned int handle, int request, void* data, void* userData);
+// Polled while solving; a non-zero answer stops the solve.
+typedef int (*QNT3DInterruptProc)(void* userData);
+
+// The interface of a solver context: everything of one solver instance under handles. Handles
+// are unsigned numbers from 1; 0 is the failure result of every creator. Results are the codes
+// of QNT3DPublicAPIExt.h unless an operation says otherwise. Operations that change records
+// journal their call before they check it.
+class QNT3DExtContext {
+public:
+  virtual ~QNT3DExtContext() = default;
+
+  virtual unsigned int getObjectsCount(unsigned int typeMask, unsigned int stateMask) = 0;
+  virtual QNT3DObject getFirstObject(unsigned int typeMask, unsigned int stateMask) = 0;
+  virtual QNT3DObject getNextObject(unsigned int typeMask, unsigned int stateMask, QNT3DObject h) = 0;
+  virtual void setAngularTolerance(double value) = 0;
+  virtual void setLinearTolerance(double value) = 0;
+  virtual double getAngularTolerance() = 0;
+  virtual double getLinearTolerance() = 0;
+
+  virtual QNT3DObject createObject(unsigned int type, QNT3DObject handle, QNT3DObject axis, unsigned int paramCount,
+                                   double const* params, unsigned int argCount, QNT3DObject const* args,
+                                   unsigned int attributeCount, unsigned int const* attributes) = 0;
+  virtual unsigned int removeObject(QNT3DObject h) = 0;
+  virtual unsigned int getObjectType(QNT3DObject h) = 0;
+  virtual unsigned int getObjectParamsCount(QNT3DObject h) = 0;
+  virtual unsigned int getObjectParamValue(QNT3DObject h, unsigned int index, double* value) = 0;
+  virtual unsigned int getObjectArgsCount(QNT3DObject h) = 0;
+  virtual QNT3DObject getObjectArg(QNT3DObject h, unsigned int index) = 0;
+  virtual unsigned int getObjectAttributesCount(QNT3DObject h) = 0;
+  virtual unsigned int getObjectAttribute(QNT3DObject h, unsigned int number) = 0;
+  virtual unsigned int setObjectAttribute(QNT3DObject h, unsigned int number, unsigned int value) = 0;
+
+  virtual unsigned int applyChanges() = 0;
+  virtual unsigned int modifyObjectParamValue(QNT3DObject h, unsigned int index, double value) = 0;
+  virtual unsigned int getTransformations(QNT3DObject h, double rotation[3][3], double translation[3]) = 0;
+  virtual unsigned int getCurrentState() = 0;
+  virtual unsigned int getObjectState(QNT3DObject h) = 0;
+  virtual QNT3DInterruptProc setInterruptProc(QNT3DInterruptProc procedure, void* userData) = 0;
+  virtual unsigned int setObjectID(QNT3DObject h, unsigned int id) = 0;
+  virtual unsigned int getObjectID(QNT3DObject h) = 0;
+  virtual unsigned int setAxis(QNT3DObject angle, QNT3DObject axis) = 0;
+  virtual QNT3DObject getAxis(QNT3DObject h) = 0;
+  virtual unsigned int setRadius(QNT3DObject h, double value) = 0;
+
+  virtual QNT3DObject createPoint(double const* p) = 0;
+  virtual QNT3DObject createLine(double const* p, double const* direction) = 0;
+  virtual QNT3DObject createPlane(double const* p, double const* normal) = 0;
+  virtual QNT3DObject createCurve(double const* a, double const* b, double const* c) = 0;
+  virtual QNT3DObject createSurface(double const* a, double const* b, double const* c) = 0;
+  virtual QNT3DObject createSweptSurface(double const* a, double const* b, double const* c, double const* d) = 0;
+  virtual QNT3DObject createCircle(double const* centre, double const* normal, double radius) = 0;
+  virtual QNT3DObject createCylinder(double const* p, double const* axis, double radius) = 0;
+  virtual QNT3DObject createSphere(double const* centre, double radius) = 0;
+  virtual QNT3DObject createFixation(QNT3DObject h) = 0;
+  virtual QNT3DObject createCoincidence(QNT3DObject h1, QNT3DObject h2) = 0;
+  virtual QNT3DObject createDistance(double value, QNT3DObject h1, QNT3DObject h2) = 0;
+  virtual QNT3DObject createAngle(unsigned int type, QNT3DObject axis, double value, QNT3DObject h1,
+                                  QNT3DObject h2) = 0;
+  virtual QNT3DObject createPerpendicularity(QNT3DObject h1, QNT3DObject h2) = 0;
+  virtual QNT3DObject createParallelism(QNT3DObject h1, QNT3DObject h2) = 0;
+  virtual QNT3DObject createConcentricity(QNT3DObject h1, QNT3DObject h2) = 0;
+  virtual QNT3DObject createTangency(QNT3DObject h1, QNT3DObject h2) = 0;
+  virtual QNT3DObject createRadius(double value, QNT3DObject h) = 0;
+  virtual QNT3DObject createRigidSet(unsigned int count, QNT3DObject const* handles) = 0;
+  virtual unsigned int addObjectsToRigidSet(QNT3DObject rigidSet, unsigned int count, QNT3DObject const* handles) = 0;
+  virtual unsigned int removeObjectsFromRigidSet(QNT3DObject rigidSet, unsigned int count,
+                                                 QNT3DObject const* handles) = 0;
+  virtual QNT3DObject getTopParentRigidSet(QNT3DObject h) = 0;
+
+  virtual unsigned int getHelpPointsCount(QNT3DObject h) = 0;
+  virtual unsigned int getHelpPoint(QNT3DObject h, unsigned int index, double* point) = 0;
+  virtual unsigned int modifyHelpPoint(QNT3DObject h, unsigned int index, double const* point) = 0;
+  virtual unsigned int removeHelpPoint(QNT3DObject h, unsigned int index) = 0;
+  virtual QNT3DVariable createVariable(double value) = 0;
+  virtual unsigned int fixVariable(QNT3DVariable h, unsigned int flag) = 0;
+  virtual unsigned int isVariableFixed(QNT3DVariable h, unsigned char* flag) = 0;
+  virtual unsigned int setConstraintParameter(QNT3DObject constraint, QNT3DVariable variable) = 0;
+  virtual QNT3DVariable getConstraintParameterVariable(QNT3DObject constraint) = 0;
+  virtual QNT3DObject createWhiteBoxEquation(unsigned int count, QNT3DVariable const* variables, char const* text) = 0;
+  virtual char const* getWhiteBox(QNT3DObject h) = 0;
+  virtual unsigned int modifyWhiteBox(QNT3DObject h, char const* text) = 0;
+  virtual QNT3DCurveSurfaceCB setCB(QNT3DCurveSurfaceCB callback, void* userData) = 0;
+  virtual QNT3DCurveSurfaceCB getCB() = 0;
+  virtual void* getCallbackUserData() = 0;
+  virtual unsigned char isBadContext() = 0;
+  virtual void setMainTraceStream(std::ostream* stream) = 0;
+  virtual void setAdditionalTraceStream(QNTEPStream* stream) = 0;
+};
+
+#endif

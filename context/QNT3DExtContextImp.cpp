@@ -1,0 +1,751 @@
+#include "context/QNT3DExtContextImp.h"
+
+#include <cmath>
+#include <new>
+
+#include "context/QNT3DTypeBits.h"
+
+namespace {
+constexpr unsigned int kTableCapacity = 1000;
+constexpr unsigned int kTableStep = 1000;
+constexpr unsigned int kMapCapacity = 10;
+constexpr unsigned int kMapStep = 10;
+constexpr double kHalfPi = 1.57079632679489661923;
+
+bool isGeometric(unsigned int type) { return matches(type, QNT3D_MASK_GEOMETRIC); }
+bool isConstraint(unsigned int type) { return matches(type, QNT3D_MASK_CONSTRAINT); }
+}  // namespace
+
+QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, double linearTolerance, double angularTolerance) {
+  QNT3DTolerances tolerances(linearTolerance, angularTolerance);
+  tolerances.setAdditionalCoef(1.0);
+  return new (std::nothrow) QNT3DExtContextImp(tolerances, snapshot);
+}
+
+QNT3DExtContextImp::QNT3DExtContextImp(QNT3DTolerances const& tolerances, void const* snapshot)
+    : tolerances_(tolerances), options_(), lastDiagnostic_(1), geometryChanged_(1), state_(0), moving_(0),
+      objects_(kTableCapacity, kTableStep), freeHint_(0), callback_(nullptr), callbackData_(nullptr),
+      interrupt_(nullptr), interruptData_(nullptr), journal_(options_), isBadContext_(0),
+      orientMap_(kMapCapacity, kMapStep), alignMap_(kMapCapacity, kMapStep), mesModeMap_(kMapCapacity, kMapStep),
+      radiusMap_(kMapCapacity, kMapStep) {
+  if (!fillAttributeMaps()) return;
+  // Snapshots are not read yet: a context asked to start from one starts empty and says so.
+  if (snapshot != nullptr) isBadContext_ = 1;
+  journal_.createContext(tolerances_.getLinearTolerance(), tolerances_.getAngularTolerance());
+}
+
+QNT3DExtContextImp::~QNT3DExtContextImp() { objects_.Flush(1); }
+
+// ---- table primitives
+
+QNT3DIntObject* QNT3DExtContextImp::slot(QNT3DObject h) const {
+  if (h == 0 || h > slotCount()) return nullptr;
+  return objects_[h - 1];
+}
+
+QNT3DIntObject* QNT3DExtContextImp::record(QNT3DObject h) const {
+  QNT3DIntObject* r = slot(h);
+  return r != nullptr && r->getType() != 0 ? r : nullptr;
+}
+
+bool QNT3DExtContextImp::isObjectValid(QNT3DObject h) const { return record(h) != nullptr; }
+
+unsigned int QNT3DExtContextImp::typeOf(QNT3DObject h) const {
+  QNT3DIntObject const* r = record(h);
+  return r != nullptr ? r->getType() : 0u;
+}
+
+QNT3DObject QNT3DExtContextImp::firstEmptyOtherThan(QNT3DObject h) const {
+  for (QNT3DObject k = 1; k <= slotCount(); ++k)
+    if (k != h && objects_[k - 1] != nullptr && objects_[k - 1]->getType() == 0) return k;
+  return 0;
+}
+
+QNT3DObject QNT3DExtContextImp::getEmptyObject() {
+  // The hint only ever names a free slot (filling it moves the hint on); a live one is never
+  // handed out, whatever happened.
+  while (freeHint_ != 0) {
+    QNT3DObject const h = freeHint_;
+    freeHint_ = firstEmptyOtherThan(h);
+    QNT3DIntObject const* r = slot(h);
+    if (r != nullptr && r->getType() == 0) return h;
+  }
+  QNT3DIntObject* fresh = new (std::nothrow) QNT3DIntObject();
+  if (fresh == nullptr) return 0;
+  if (!objects_.Add(fresh)) {
+    delete fresh;
+    return 0;
+  }
+  return slotCount();
+}
+
+void QNT3DExtContextImp::rememberEmptyObject(QNT3DObject h) {
+  if (freeHint_ == 0) freeHint_ = h;
+}
+
+QNT3DObject QNT3DExtContextImp::created(QNT3DObject h, bool ok) {
+  if (ok) return h;
+  rememberEmptyObject(h);
+  return 0;
+}
+
+unsigned int QNT3DExtContextImp::getObjectType(QNT3DObject h) { return typeOf(h); }
+
+unsigned int QNT3DExtContextImp::getObjectArgsCount(QNT3DObject h) {
+  QNT3DIntObject const* r = record(h);
+  return r != nullptr ? r->getArgsCount() : 0xFFFFFFFFu;
+}
+
+QNT3DObject QNT3DExtContextImp::getObjectArg(QNT3DObject h, unsigned int index) {
+  QNT3DIntObject const* r = record(h);
+  return r != nullptr ? r->getArg(index) : 0u;
+}
+
+// ---- iteration
+
+unsigned int QNT3DExtContextImp::getObjectsCount(unsigned int typeMask, unsigned int stateMask) {
+  unsigned int n = 0;
+  for (QNT3DObject h = 1; h <= slotCount(); ++h) {
+    QNT3DIntObject const* r = record(h);
+    if (r != nullptr && matches(r->getType(), r->state(), typeMask, stateMask)) ++n;
+  }
+  return n;
+}
+
+QNT3DObject QNT3DExtContextImp::getFirstObject(unsigned int typeMask, unsigned int stateMask) {
+  for (QNT3DObject h = 1; h <= slotCount(); ++h) {
+    QNT3DIntObject const* r = record(h);
+    if (r != nullptr && matches(r->getType(), r->state(), typeMask, stateMask)) return h;
+  }
+  return 0;
+}
+
+QNT3DObject QNT3DExtContextImp::getNextObject(unsigned int typeMask, unsigned int stateMask, QNT3DObject h) {
+  QNT3DIntObject const* current = record(h);
+  if (current == nullptr || !matches(current->getType(), current->state(), typeMask, stateMask)) return 0;
+  for (QNT3DObject k = h + 1; k <= slotCount(); ++k) {
+    QNT3DIntObject const* r = record(k);
+    if (r != nullptr && matches(r->getType(), r->state(), typeMask, stateMask)) return k;
+  }
+  return 0;
+}
+
+// ---- the generic creator
+
+QNT3DObject QNT3DExtContextImp::createObject(unsigned int type, QNT3DObject handle, QNT3DObject axis,
+                                             unsigned int paramCount, double const* params, unsigned int argCount,
+                                             QNT3DObject const* args, unsigned int attributeCount,
+                                             unsigned int const* attributes) {
+  QNT3DObject h = handle;
+  if (h != 0) {
+    QNT3DIntObject* given = slot(h);
+    if (given == nullptr) return 0;
+    given->clearObject();
+    // The hinted slot is taken now: the hint moves on, so that no later creation gets it.
+    if (freeHint_ == h) freeHint_ = firstEmptyOtherThan(h);
+  } else {
+    h = getEmptyObject();
+    if (h == 0) return 0;
+  }
+  if (type != QNT3D_FIXATION) {
+    unsigned int const Vi = journal_.newIVect(attributeCount, attributes);
+    unsigned int const Vh = journal_.newHVect(argCount, args);
+    unsigned int const Vp = journal_.newPVect("", paramCount, params);
+    journal_.newObj(type, handle, h, axis, paramCount, Vp, argCount, Vh, attributeCount, Vi);
+  }
+  QNT3DIntObject& r = *slot(h);
+  bool ok = false;
+  if (isGeometric(type)) {
+    ok = createGeoObject(type, r, paramCount, params);
+  } else if (isConstraint(type)) {
+    ok = createConstraint(type, r, axis, paramCount, params, argCount, args, attributeCount, attributes) == 0;
+  } else if (type == QNT3D_RIGID_SET) {
+    ok = r.initialiseObject(QNT3D_RIGID_SET, -1, 0, nullptr, 0, nullptr, nullptr, nullptr) == 0;
+    if (ok) markChanged();
+  } else if (type == QNT3D_VARIABLE) {
+    double const value = params != nullptr ? params[0] : 0.0;
+    ok = r.initialiseObject(QNT3D_VARIABLE, -1, 1, &value, 0, nullptr, nullptr, nullptr) == 0;
+  } else {
+    freeHint_ = h;
+    return 0;
+  }
+  return ok ? h : 0;
+}
+
+bool QNT3DExtContextImp::createGeoObject(unsigned int type, QNT3DIntObject& record, unsigned int paramCount,
+                                         double const* params) {
+  if (params == nullptr) return false;
+  unsigned int expected = 0;
+  switch (type) {
+    case QNT3D_CURVE:
+    case QNT3D_SURFACE:
+      if (callback_ == nullptr) return false;
+      expected = 9;
+      break;
+    case QNT3D_POINT: expected = 3; break;
+    case QNT3D_LINE:
+    case QNT3D_PLANE: expected = 6; break;
+    case QNT3D_CIRCLE:
+    case QNT3D_CYLINDER: expected = 7; break;
+    case QNT3D_SPHERE: expected = 4; break;
+    default: return false;
+  }
+  if (paramCount != expected) return false;
+  unsigned char flags[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
+  unsigned int const values[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
+  if (matches(type, QNT3D_MASK_ROUND)) flags[5] = 1;
+  return record.initialiseObject(type, -1, paramCount, params, 0, nullptr, flags, values) == 0;
+}
+
+// Public attribute numbers 0 and 1 live in slots 1 and 0.
+static unsigned int slotOfAttribute(unsigned int number) { return number < 2 ? 1 - number : number; }
+
+int QNT3DExtContextImp::createConstraint(unsigned int type, QNT3DIntObject& record, QNT3DObject axisHandle,
+                                         unsigned int paramCount, double const* params, unsigned int argCount,
+                                         QNT3DObject const* args, unsigned int attributeCount,
+                                         unsigned int const* attributes) {
+  if (args == nullptr || paramCount > 2 || argCount > 2 || attributeCount > 5) return 1;
+  int const axis = matches(typeOf(axisHandle), QNT3D_MASK_AXIS) ? static_cast<int>(axisHandle) - 1 : -1;
+  double const p[2] = {paramCount > 0 && params != nullptr ? params[0] : 0.0,
+                       paramCount > 1 && params != nullptr ? params[1] : 0.0};
+  QNT3DObject const a[2] = {argCount > 0 ? args[0] : 0u, argCount > 1 ? args[1] : 0u};
+  unsigned char flags[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
+  unsigned int values[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
+  bool store = false;
+  if (argCount == 2) {
+    unsigned int const k0 = typeOf(a[0]);
+    unsigned int const k1 = typeOf(a[1]);
+    if (!isGeometric(k0) || !isGeometric(k1)) return 1;
+    for (unsigned int i = 0; i < 5; ++i) {
+      unsigned int const value = i < attributeCount && attributes != nullptr ? attributes[i] : 0u;
+      unsigned int const s = slotOfAttribute(i);
+      if (isSupportAttribute(type, k0, k1, s, 0) != 0) {
+        if (value != 0) return 1;
+        continue;
+      }
+      if (value != 0 && isSupportAttribute(type, k0, k1, s, value) != 0) return 1;
+      flags[s] = 1;
+      values[s] = value;
+    }
+    switch (type) {
+      case QNT3D_DISTANCE:
+      case QNT3D_ANGLE:
+      case QNT3D_PLANAR_ANGLE: store = params != nullptr && paramCount == 1; break;
+      case QNT3D_PERPENDICULARITY:
+      case QNT3D_PARALLELISM: store = params == nullptr && paramCount == 0; break;
+      case QNT3D_COINCIDENCE: {
+        bool const pointFirst = k0 == QNT3D_POINT && matches(k1, QNT3D_MASK_HELP_PARAMETER_OBJECT);
+        bool const pointSecond = k1 == QNT3D_POINT && matches(k0, QNT3D_MASK_HELP_PARAMETER_OBJECT);
+        store = true;
+        if (pointFirst || pointSecond) {
+          unsigned int const other = pointFirst ? k1 : k0;
+          store = paramCount == (other == QNT3D_CURVE ? 1u : 2u);
+          if (store) {
+            if (record.initialiseObject(type, axis, paramCount, p, argCount, a, flags, values) != 0) return 1;
+            double const help[3] = {p[0], p[1], 0.0};
+            record.modifyHelpPoint(pointFirst ? 1 : 0, help);
+            markChanged();
+            return 0;
+          }
+        }
+        break;
+      }
+      default: break;
+    }
+  } else if (argCount == 1 && isObjectValid(a[0])) {
+    unsigned int const k0 = typeOf(a[0]);
+    if (type != QNT3D_FIXATION && type != QNT3D_RADIUS) return 1;
+    if (!matches(k0, type == QNT3D_RADIUS ? QNT3D_MASK_ROUND : QNT3D_MASK_MEMBER)) return 1;
+    store = true;
+  }
+  markChanged();
+  if (!store) return 1;
+  unsigned char const* f = argCount == 2 ? flags : nullptr;
+  return record.initialiseObject(type, axis, paramCount, p, argCount, a, f, values) == 0 ? 0 : 1;
+}
+
+// ---- specific creators
+
+QNT3DObject QNT3DExtContextImp::createSimpleObject(QNT3DObject h, bool arraysGiven, unsigned int type,
+                                                   unsigned int paramCount, double const* params) {
+  bool ok = arraysGiven;
+  if (ok && matches(type, QNT3D_MASK_HELP_PARAMETER_OBJECT)) ok = callback_ != nullptr;
+  if (ok) ok = slot(h)->initialiseObject(type, -1, paramCount, params, 0, nullptr, nullptr, nullptr) == 0;
+  if (ok && matches(type, QNT3D_MASK_ROUND) && !slot(h)->setAttribute(5, 0)) {
+    slot(h)->clearObject();
+    ok = false;
+  }
+  return created(h, ok);
+}
+
+QNT3DObject QNT3DExtContextImp::createPoint(double const* p) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.createV("QNT3DCreatePoint", h, journal_.newPVect("", 3, p));
+  double params[6] = {0, 0, 0, 0, 0, 0};
+  if (p != nullptr)
+    for (int i = 0; i < 3; ++i) params[i] = p[i];
+  return createSimpleObject(h, p != nullptr, QNT3D_POINT, 6, params);
+}
+
+static void join(double* out, double const* a, unsigned int n, double const* b = nullptr, unsigned int m = 0) {
+  for (unsigned int i = 0; i < n; ++i) out[i] = a != nullptr ? a[i] : 0.0;
+  for (unsigned int i = 0; i < m; ++i) out[n + i] = b != nullptr ? b[i] : 0.0;
+}
+
+QNT3DObject QNT3DExtContextImp::createLine(double const* p, double const* direction) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  unsigned int const V1 = journal_.newPVect("_1", 3, p);
+  unsigned int const V2 = journal_.newPVect("_2", 3, direction);
+  journal_.createVV("QNT3DCreateLine", h, V1, V2);
+  double params[6];
+  join(params, p, 3, direction, 3);
+  return createSimpleObject(h, p != nullptr && direction != nullptr, QNT3D_LINE, 6, params);
+}
+
+QNT3DObject QNT3DExtContextImp::createPlane(double const* p, double const* normal) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  unsigned int const V1 = journal_.newPVect("_1", 3, p);
+  unsigned int const V2 = journal_.newPVect("_2", 3, normal);
+  journal_.createVV("QNT3DCreatePlane", h, V1, V2);
+  double params[6];
+  join(params, p, 3, normal, 3);
+  return createSimpleObject(h, p != nullptr && normal != nullptr, QNT3D_PLANE, 6, params);
+}
+
+QNT3DObject QNT3DExtContextImp::createCurve(double const* a, double const* b, double const* c) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  unsigned int const V1 = journal_.newPVect("_1", 3, a);
+  unsigned int const V2 = journal_.newPVect("_2", 3, b);
+  unsigned int const V3 = journal_.newPVect("_3", 3, c);
+  journal_.createVVV("QNT3DCreateCurve", h, V1, V2, V3);
+  double params[9];
+  join(params, a, 3, b, 3);
+  join(params + 6, c, 3);
+  return createSimpleObject(h, a != nullptr && b != nullptr && c != nullptr, QNT3D_CURVE, 9, params);
+}
+
+QNT3DObject QNT3DExtContextImp::createSurface(double const* a, double const* b, double const* c) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  unsigned int const V1 = journal_.newPVect("_1", 3, a);
+  unsigned int const V2 = journal_.newPVect("_2", 3, b);
+  unsigned int const V3 = journal_.newPVect("_3", 3, c);
+  journal_.createVVV("QNT3DCreateSurface", h, V1, V2, V3);
+  double params[9];
+  join(params, a, 3, b, 3);
+  join(params + 6, c, 3);
+  return createSimpleObject(h, a != nullptr && b != nullptr && c != nullptr, QNT3D_SURFACE, 9, params);
+}
+
+QNT3DObject QNT3DExtContextImp::createSweptSurface(double const* a, double const* b, double const* c,
+                                                   double const* d) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  unsigned int const V1 = journal_.newPVect("_1", 3, a);
+  unsigned int const V2 = journal_.newPVect("_2", 3, b);
+  unsigned int const V3 = journal_.newPVect("_3", 3, c);
+  unsigned int const V4 = journal_.newPVect("_4", 3, d);
+  journal_.createVVVV("QNT3DCreateSweptSurface", h, V1, V2, V3, V4);
+  double params[12];
+  join(params, a, 3, b, 3);
+  join(params + 6, c, 3, d, 3);
+  bool const given = a != nullptr && b != nullptr && c != nullptr && d != nullptr;
+  return createSimpleObject(h, given, QNT3D_SURFACE, 12, params);
+}
+
+QNT3DObject QNT3DExtContextImp::createCircle(double const* centre, double const* normal, double radius) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  unsigned int const V1 = journal_.newPVect("_1", 3, centre);
+  unsigned int const V2 = journal_.newPVect("_2", 3, normal);
+  journal_.createVVR("QNT3DCreateCircle", h, V1, V2, radius);
+  double params[7];
+  join(params, centre, 3, normal, 3);
+  params[6] = radius;
+  return createSimpleObject(h, centre != nullptr && normal != nullptr, QNT3D_CIRCLE, 7, params);
+}
+
+QNT3DObject QNT3DExtContextImp::createCylinder(double const* p, double const* axis, double radius) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  unsigned int const V1 = journal_.newPVect("_1", 3, p);
+  unsigned int const V2 = journal_.newPVect("_2", 3, axis);
+  journal_.createVVR("QNT3DCreateCylinder", h, V1, V2, radius);
+  double params[7];
+  join(params, p, 3, axis, 3);
+  params[6] = radius;
+  return createSimpleObject(h, p != nullptr && axis != nullptr, QNT3D_CYLINDER, 7, params);
+}
+
+QNT3DObject QNT3DExtContextImp::createSphere(double const* centre, double radius) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.createVR("QNT3DCreateSphere", h, journal_.newPVect("", 3, centre), radius);
+  double params[4];
+  join(params, centre, 3);
+  params[3] = radius;
+  return createSimpleObject(h, centre != nullptr, QNT3D_SPHERE, 4, params);
+}
+
+QNT3DObject QNT3DExtContextImp::createFixation(QNT3DObject h) {
+  QNT3DObject const fixation = createObject(QNT3D_FIXATION, 0, 0, 0, nullptr, 1, &h, 0, nullptr);
+  if (fixation == 0) return 0;
+  markChanged();
+  journal_.constraint01("QNT3DCreateFixation", fixation, h);
+  return fixation;
+}
+
+QNT3DObject QNT3DExtContextImp::createTwoObjectConstraint(QNT3DObject h, unsigned int type, QNT3DObject axis,
+                                                          double value, QNT3DObject h1, QNT3DObject h2) {
+  unsigned int const k1 = typeOf(h1);
+  unsigned int const k2 = typeOf(h2);
+  if (!isGeometric(k1) || !isGeometric(k2)) return created(h, false);
+  unsigned int paramCount = 0;
+  double params[2] = {0.0, 0.0};
+  unsigned int slots[5] = {0, 0, 0, 0, 0};
+  unsigned int slotCountToCheck = 0;
+  switch (type) {
+    case QNT3D_COINCIDENCE: {
+      bool const point = k1 == QNT3D_POINT || k2 == QNT3D_POINT;
+      unsigned int const other = k1 == QNT3D_POINT ? k2 : k1;
+      if (point && other == QNT3D_SURFACE) paramCount = 2;
+      if (point && other == QNT3D_CURVE) paramCount = 1;
+      slots[slotCountToCheck++] = 2;
+      break;
+    }
+    case QNT3D_DISTANCE:
+      if (value < -tolerances_.getLinearTolerance()) return created(h, false);
+      paramCount = 1;
+      params[0] = value;
+      for (unsigned int s = 0; s < 5; ++s) slots[slotCountToCheck++] = s;
+      break;
+    case QNT3D_ANGLE:
+    case QNT3D_PLANAR_ANGLE:
+      if (type == QNT3D_PLANAR_ANGLE && !matches(typeOf(axis), QNT3D_MASK_AXIS)) return created(h, false);
+      paramCount = 1;
+      params[0] = value;
+      break;
+    case QNT3D_PERPENDICULARITY:
+      paramCount = 1;
+      params[0] = kHalfPi;
+      break;
+    case QNT3D_PARALLELISM:
+      paramCount = 1;
+      slots[slotCountToCheck++] = 2;
+      break;
+    case QNT3D_CONCENTRICITY:
+      for (unsigned int s = 2; s < 5; ++s) slots[slotCountToCheck++] = s;
+      break;
+    case QNT3D_TANGENCY:
+      slots[slotCountToCheck++] = 0;
+      slots[slotCountToCheck++] = 1;
+      break;
+    default: return created(h, false);
+  }
+  unsigned char flags[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
+  for (unsigned int k = 0; k < slotCountToCheck; ++k)
+    flags[slots[k]] = isSupportAttribute(type, k1, k2, slots[k], 0) == 0 ? 1 : 0;
+  QNT3DObject const args[2] = {h1, h2};
+  unsigned int const values[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
+  QNT3DIntObject& r = *slot(h);
+  if (r.initialiseObject(type, -1, paramCount, params, 2, args, flags, values) != 0) return created(h, false);
+  if (type == QNT3D_PLANAR_ANGLE) r.setAxis(static_cast<int>(axis) - 1);
+  record(h1)->resetState(QNT3D_STATE_DIAGNOSTIC_MARKS);
+  record(h2)->resetState(QNT3D_STATE_DIAGNOSTIC_MARKS);
+  markChanged();
+  return h;
+}
+
+QNT3DObject QNT3DExtContextImp::createCoincidence(QNT3DObject h1, QNT3DObject h2) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.constraint02("QNT3DCreateCoincidence", h, h1, h2);
+  return createTwoObjectConstraint(h, QNT3D_COINCIDENCE, 0, 0.0, h1, h2);
+}
+
+QNT3DObject QNT3DExtContextImp::createDistance(double value, QNT3DObject h1, QNT3DObject h2) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.constraint12("QNT3DCreateDistance", h, value, h1, h2);
+  return createTwoObjectConstraint(h, QNT3D_DISTANCE, 0, value, h1, h2);
+}
+
+QNT3DObject QNT3DExtContextImp::createAngle(unsigned int type, QNT3DObject axis, double value, QNT3DObject h1,
+                                            QNT3DObject h2) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  // Only the two angle kinds have a statement of their own; any other type fails anyway.
+  if (type == QNT3D_ANGLE) journal_.constraint12("QNT3DCreateAngle", h, value, h1, h2);
+  if (type == QNT3D_PLANAR_ANGLE) journal_.constraint13("QNT3DCreatePlanarAngle", h, axis, value, h1, h2);
+  if (type != QNT3D_ANGLE && type != QNT3D_PLANAR_ANGLE) return created(h, false);
+  return createTwoObjectConstraint(h, type, axis, value, h1, h2);
+}
+
+QNT3DObject QNT3DExtContextImp::createPerpendicularity(QNT3DObject h1, QNT3DObject h2) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.constraint02("QNT3DCreatePerpendicularity", h, h1, h2);
+  return createTwoObjectConstraint(h, QNT3D_PERPENDICULARITY, 0, 0.0, h1, h2);
+}
+
+QNT3DObject QNT3DExtContextImp::createParallelism(QNT3DObject h1, QNT3DObject h2) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.constraint02("QNT3DCreateParallelism", h, h1, h2);
+  return createTwoObjectConstraint(h, QNT3D_PARALLELISM, 0, 0.0, h1, h2);
+}
+
+QNT3DObject QNT3DExtContextImp::createConcentricity(QNT3DObject h1, QNT3DObject h2) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.constraint02("QNT3DCreateConcentricity", h, h1, h2);
+  return createTwoObjectConstraint(h, QNT3D_CONCENTRICITY, 0, 0.0, h1, h2);
+}
+
+QNT3DObject QNT3DExtContextImp::createTangency(QNT3DObject h1, QNT3DObject h2) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.constraint02("QNT3DCreateTangency", h, h1, h2);
+  return createTwoObjectConstraint(h, QNT3D_TANGENCY, 0, 0.0, h1, h2);
+}
+
+QNT3DObject QNT3DExtContextImp::createRadius(double value, QNT3DObject target) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.constraint11("QNT3DCreateRadius", h, value, target);
+  if (!matches(typeOf(target), QNT3D_MASK_ROUND) || value < -tolerances_.getLinearTolerance())
+    return created(h, false);
+  if (slot(h)->initialiseObject(QNT3D_RADIUS, -1, 1, &value, 1, &target, nullptr, nullptr) != 0)
+    return created(h, false);
+  record(target)->resetState(QNT3D_STATE_DIAGNOSTIC_MARKS);
+  markChanged();
+  return h;
+}
+
+// ---- rigid sets
+
+QNT3DObject QNT3DExtContextImp::createRigidSet(unsigned int count, QNT3DObject const* handles) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.createByArray("QNT3DCreateRigidSet", h, count, journal_.newHVect(count, handles));
+  if (slot(h)->initialiseObject(QNT3D_RIGID_SET, -1, 0, nullptr, 0, nullptr, nullptr, nullptr) != 0)
+    return created(h, false);
+  markChanged();
+  if (handles != nullptr && addMembers(h, count, handles) != 0) {
+    slot(h)->clearObject();
+    return created(h, false);
+  }
+  return h;
+}
+
+bool QNT3DExtContextImp::isAncestorOrSelf(QNT3DObject candidate, QNT3DObject h) const {
+  QNT3DObject current = h;
+  for (unsigned int steps = 0; current != 0 && steps <= slotCount(); ++steps) {
+    if (current == candidate) return true;
+    QNT3DIntObject const* r = record(current);
+    if (r == nullptr || r->getRSetId() < 0) return false;
+    current = static_cast<QNT3DObject>(r->getRSetId());
+  }
+  return false;
+}
+
+unsigned int QNT3DExtContextImp::addMembers(QNT3DObject rigidSet, unsigned int count, QNT3DObject const* handles) {
+  if (handles == nullptr || typeOf(rigidSet) != QNT3D_RIGID_SET) return 1;
+  for (unsigned int i = 0; i < count; ++i) {
+    QNT3DIntObject const* member = record(handles[i]);
+    if (member == nullptr || !matches(member->getType(), QNT3D_MASK_MEMBER) || member->getRSetId() != -1) return 1;
+    for (unsigned int j = 0; j < i; ++j)
+      if (handles[j] == handles[i]) return 1;
+    // A set may not end up inside itself, directly or through the sets that hold it.
+    if (member->getType() == QNT3D_RIGID_SET && isAncestorOrSelf(handles[i], rigidSet)) return 1;
+  }
+  if (!slot(rigidSet)->addArguments(count, handles)) return 1;
+  for (unsigned int i = 0; i < count; ++i) record(handles[i])->setRSetId(static_cast<int>(rigidSet));
+  return 0;
+}
+
+unsigned int QNT3DExtContextImp::addObjectsToRigidSet(QNT3DObject rigidSet, unsigned int count,
+                                                      QNT3DObject const* handles) {
+  journal_.manipulatorByArray("QNT3DAddObjectsToRigidSet", rigidSet, count, journal_.newHVect(count, handles));
+  unsigned int const result = addMembers(rigidSet, count, handles);
+  if (result == 0) markChanged();
+  return result;
+}
+
+unsigned int QNT3DExtContextImp::removeObjectsFromRigidSet(QNT3DObject rigidSet, unsigned int count,
+                                                           QNT3DObject const* handles) {
+  journal_.manipulatorByArray("QNT3DRemoveObjectsFromRigidSet", rigidSet, count, journal_.newHVect(count, handles));
+  if (typeOf(rigidSet) != QNT3D_RIGID_SET) return 1;
+  if (handles != nullptr) {
+    for (unsigned int i = 0; i < count; ++i) {
+      QNT3DIntObject const* member = record(handles[i]);
+      if (member == nullptr || !matches(member->getType(), QNT3D_MASK_MEMBER) ||
+          member->getRSetId() != static_cast<int>(rigidSet))
+        return 1;
+    }
+    for (unsigned int i = 0; i < count; ++i) record(handles[i])->setRSetId(-1);
+    slot(rigidSet)->removeArguments(count, handles);
+  }
+  markChanged();
+  return 0;
+}
+
+int QNT3DExtContextImp::getAPIParentOfRigidSet(QNT3DObject h) const {
+  QNT3DIntObject const* current = record(h);
+  if (current == nullptr) return -1;
+  QNT3DObject top = h;
+  for (unsigned int steps = 0; current->getRSetId() != -1; ++steps) {
+    if (steps >= slotCount()) return -1;
+    QNT3DObject const parent = static_cast<QNT3DObject>(current->getRSetId());
+    if (typeOf(parent) != QNT3D_RIGID_SET) return -1;
+    top = parent;
+    current = record(parent);
+  }
+  return static_cast<int>(top);
+}
+
+int QNT3DExtContextImp::getParentOfRigidSet(QNT3DObject h) const {
+  int const top = getAPIParentOfRigidSet(h);
+  return top < 0 ? -1 : record(static_cast<QNT3DObject>(top))->getId();
+}
+
+QNT3DObject QNT3DExtContextImp::getTopParentRigidSet(QNT3DObject h) {
+  int const top = getAPIParentOfRigidSet(h);
+  return top < 0 ? 0u : static_cast<QNT3DObject>(top);
+}
+
+// ---- variables and white boxes
+
+QNT3DVariable QNT3DExtContextImp::createVariable(double value) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.createR("QNT3DCreateVariable", h, value);
+  return created(h, slot(h)->initialiseObject(QNT3D_VARIABLE, -1, 1, &value, 0, nullptr, nullptr, nullptr) == 0);
+}
+
+unsigned int QNT3DExtContextImp::fixVariable(QNT3DVariable h, unsigned int flag) {
+  journal_.manipulator03("QNT3DFixVariable", h, flag);
+  if (typeOf(h) != QNT3D_VARIABLE) return QNT3D_INVALID_OBJECT;
+  record(h)->setFixed(static_cast<unsigned char>(flag));
+  return QNT3D_OK;
+}
+
+unsigned int QNT3DExtContextImp::isVariableFixed(QNT3DVariable h, unsigned char* flag) {
+  if (flag == nullptr) return QNT3D_ERROR;
+  if (typeOf(h) != QNT3D_VARIABLE) return QNT3D_INVALID_OBJECT;
+  *flag = record(h)->getFixed();
+  return QNT3D_OK;
+}
+
+unsigned int QNT3DExtContextImp::setConstraintParameter(QNT3DObject constraint, QNT3DVariable variable) {
+  journal_.manipulator01("QNT3DSetConstraintParameter", constraint, variable);
+  QNT3DIntObject* c = record(constraint);
+  QNT3DIntObject const* v = record(variable);
+  if (c == nullptr || v == nullptr || v->getType() != QNT3D_VARIABLE || !isConstraint(c->getType()) ||
+      c->getParamsCount() == 0)
+    return QNT3D_ERROR;
+  double value = 0.0;
+  if (!v->getParam(0, value) || !c->setParam(0, value)) return QNT3D_ERROR;
+  c->setIdxVarConstraint(static_cast<int>(variable));
+  return QNT3D_OK;
+}
+
+QNT3DVariable QNT3DExtContextImp::getConstraintParameterVariable(QNT3DObject constraint) {
+  QNT3DIntObject const* c = record(constraint);
+  if (c == nullptr || !isConstraint(c->getType()) || c->getParamsCount() == 0 || c->getIdxVarConstraint() <= 0)
+    return 0;
+  return static_cast<QNT3DVariable>(c->getIdxVarConstraint());
+}
+
+QNT3DObject QNT3DExtContextImp::createWhiteBoxEquation(unsigned int count, QNT3DVariable const* variables,
+                                                       char const* text) {
+  QNT3DObject const h = getEmptyObject();
+  if (h == 0) return 0;
+  journal_.createVIS("QNT3DCreateWhiteBoxEquation", h, journal_.newVVect(count, variables), count, text);
+  if (count == 0 || variables == nullptr || text == nullptr) return created(h, false);
+  // The equation's unknowns are variables; any other record would be read as one.
+  for (unsigned int i = 0; i < count; ++i)
+    if (typeOf(variables[i]) != QNT3D_VARIABLE) return created(h, false);
+  QNT3DIntObject& r = *slot(h);
+  if (r.initialiseObject(QNT3D_WHITE_BOX, -1, 0, nullptr, count, variables, nullptr, nullptr) != 0)
+    return created(h, false);
+  r.setEqString(QNTString(text));
+  return h;
+}
+
+char const* QNT3DExtContextImp::getWhiteBox(QNT3DObject h) {
+  return typeOf(h) == QNT3D_WHITE_BOX ? record(h)->getEqString().c_str() : nullptr;
+}
+
+unsigned int QNT3DExtContextImp::modifyWhiteBox(QNT3DObject h, char const* text) {
+  journal_.modifyWhiteBox("QNT3DModifyWhiteBox", h, text);
+  if (text == nullptr) return QNT3D_ERROR;
+  if (typeOf(h) != QNT3D_WHITE_BOX) return QNT3D_INVALID_OBJECT;
+  record(h)->setEqString(QNTString(text));
+  return QNT3D_OK;
+}
+
+// ---- removal
+
+unsigned int QNT3DExtContextImp::removeObject(QNT3DObject h) {
+  journal_.addAs_1h("QNT3DRemoveObject", h);
+  QNT3DIntObject* r = record(h);
+  if (r == nullptr) return QNT3D_INVALID_OBJECT;
+  unsigned int const type = r->getType();
+  r->clearObject();
+  rememberEmptyObject(h);
+  removeDependants(h, type);
+  markChanged();
+  return QNT3D_OK;
+}
+
+// What named the removed record goes with it or lets go of it: constraints on a removed object,
+// planar angles about it and fixations of a removed rigid set are cleared (their slots are found
+// by the free-slot scan); members of a removed set and constraints bound to a removed variable
+// are set free.
+void QNT3DExtContextImp::removeDependants(QNT3DObject h, unsigned int type) {
+  int const index = static_cast<int>(h) - 1;
+  for (QNT3DObject k = 1; k <= slotCount(); ++k) {
+    QNT3DIntObject* r = record(k);
+    if (r == nullptr) continue;
+    unsigned int const t = r->getType();
+    bool const namesIt = r->getArg(0) == h || r->getArg(1) == h;
+    if (isGeometric(type) && isConstraint(t) && (namesIt || (t == QNT3D_PLANAR_ANGLE && r->getAxis() == index))) {
+      r->clearObject();
+      continue;
+    }
+    if (isGeometric(type) && isConstraint(t) && r->getAxis() == index) r->setAxis(-1);
+    if (type == QNT3D_RIGID_SET && t == QNT3D_FIXATION && r->getArg(0) == h) {
+      r->clearObject();
+      continue;
+    }
+    if (type == QNT3D_RIGID_SET && matches(t, QNT3D_MASK_MEMBER) && r->getRSetId() == static_cast<int>(h))
+      r->setRSetId(-1);
+    if (type == QNT3D_VARIABLE && r->getIdxVarConstraint() == static_cast<int>(h)) r->setIdxVarConstraint(-1);
+  }
+}
+
+// ---- states, solving
+
+unsigned int QNT3DExtContextImp::getObjectState(QNT3DObject h) {
+  QNT3DIntObject const* r = record(h);
+  return r != nullptr ? r->state() : 0u;
+}
+
+QNT3DInterruptProc QNT3DExtContextImp::setInterruptProc(QNT3DInterruptProc procedure, void* userData) {
+  QNT3DInterruptProc const previous = interrupt_;
+  interrupt_ = procedure;
+  interruptData_ = userData;
+  return previous;
+}
+
+unsigned int QNT3DExtContextImp::applyChanges(unsigned char internal) {
+  if (!internal) journal_.manipulator0("QNT3DApplyChanges");
+  resetState(1u | 8u);
+  // Building and solving the external geometry is not part of this build: never claim a solve.
+  return QNT3D_ERROR;
+}

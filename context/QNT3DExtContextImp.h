@@ -1,0 +1,218 @@
+#ifndef QNT3DEXTCONTEXTIMP_H
+#define QNT3DEXTCONTEXTIMP_H
+
+#include "context/ICVectorImp_QNT3DIntObject.h"
+#include "context/QNT3DContextOptions.h"
+#include "context/QNT3DExtContext.h"
+#include "context/QNT3DScriptCPP.h"
+#include "foundation/CMapImp_alignMap.h"
+#include "foundation/CMapImp_mesModeMap.h"
+#include "foundation/CMapImp_orientMap.h"
+#include "foundation/CMapImp_radiusMap.h"
+#include "foundation/QNT3DTolerances.h"
+
+class QNT3DGeometryExt;
+class QNT3DGeometryCM;
+class QNT3DGeomExtObject;
+
+// The solver context: owns the records of one solver instance in an object table addressed by
+// handles (handle h is slot h - 1), the tolerances, options, journal and attribute tables.
+// Removed records leave free slots that later creations reuse; slots never move.
+class QNT3DExtContextImp : public QNT3DExtContext {
+public:
+  // A non-null snapshot cannot be loaded yet: the context then starts empty and reports itself
+  // bad.
+  QNT3DExtContextImp(QNT3DTolerances const& tolerances, void const* snapshot);
+  ~QNT3DExtContextImp() override;
+
+  // Object table.
+  bool isObjectValid(QNT3DObject h) const;
+  // A free slot for a creation (the hint, or a new slot), 0 when none could be made.
+  QNT3DObject getEmptyObject();
+  // Becomes the free-slot hint when there is none.
+  void rememberEmptyObject(QNT3DObject h);
+  // The live record of h, or null.
+  QNT3DIntObject* record(QNT3DObject h) const;
+
+  unsigned int getObjectsCount(unsigned int typeMask, unsigned int stateMask) override;
+  QNT3DObject getFirstObject(unsigned int typeMask, unsigned int stateMask) override;
+  QNT3DObject getNextObject(unsigned int typeMask, unsigned int stateMask, QNT3DObject h) override;
+  void setAngularTolerance(double value) override;
+  void setLinearTolerance(double value) override;
+  double getAngularTolerance() override { return tolerances_.getAngularTolerance(); }
+  double getLinearTolerance() override { return tolerances_.getLinearTolerance(); }
+  QNT3DTolerances const& getTolerances() const { return tolerances_; }
+
+  QNT3DObject createObject(unsigned int type, QNT3DObject handle, QNT3DObject axis, unsigned int paramCount,
+                           double const* params, unsigned int argCount, QNT3DObject const* args,
+                           unsigned int attributeCount, unsigned int const* attributes) override;
+  unsigned int removeObject(QNT3DObject h) override;
+  unsigned int getObjectType(QNT3DObject h) override;
+  unsigned int getObjectParamsCount(QNT3DObject h) override;
+  unsigned int getObjectParamValue(QNT3DObject h, unsigned int index, double* value) override;
+  unsigned int getObjectArgsCount(QNT3DObject h) override;
+  QNT3DObject getObjectArg(QNT3DObject h, unsigned int index) override;
+  unsigned int getObjectAttributesCount(QNT3DObject h) override;
+  unsigned int getObjectAttribute(QNT3DObject h, unsigned int number) override;
+  unsigned int setObjectAttribute(QNT3DObject h, unsigned int number, unsigned int value) override;
+
+  // Solving comes with the building of the external geometry; until then every apply fails
+  // with 1 (after its journal line and the reset of the context's state bits 1 and 8).
+  unsigned int applyChanges() override { return applyChanges(0); }
+  unsigned int applyChanges(unsigned char internal);
+  unsigned int modifyObjectParamValue(QNT3DObject h, unsigned int index, double value) override {
+    return modifyObjectParamValue(h, index, value, 0);
+  }
+  unsigned int modifyObjectParamValue(QNT3DObject h, unsigned int index, double value, unsigned char internal);
+  unsigned int getTransformations(QNT3DObject h, double rotation[3][3], double translation[3]) override;
+  unsigned int getCurrentState() override { return state_; }
+  void addState(unsigned int bits) { state_ |= bits; }
+  void resetState(unsigned int bits) { state_ &= ~bits; }
+  unsigned int getObjectState(QNT3DObject h) override;
+  QNT3DInterruptProc setInterruptProc(QNT3DInterruptProc procedure, void* userData) override;
+  QNT3DInterruptProc getInterruptProc() const { return interrupt_; }
+  void* getInterruptUserData() const { return interruptData_; }
+  unsigned int setObjectID(QNT3DObject h, unsigned int id) override;
+  unsigned int getObjectID(QNT3DObject h) override;
+  unsigned int setAxis(QNT3DObject angle, QNT3DObject axis) override;
+  QNT3DObject getAxis(QNT3DObject h) override;
+  unsigned int setRadius(QNT3DObject h, double value) override;
+
+  QNT3DObject createPoint(double const* p) override;
+  QNT3DObject createLine(double const* p, double const* direction) override;
+  QNT3DObject createPlane(double const* p, double const* normal) override;
+  QNT3DObject createCurve(double const* a, double const* b, double const* c) override;
+  QNT3DObject createSurface(double const* a, double const* b, double const* c) override;
+  QNT3DObject createSweptSurface(double const* a, double const* b, double const* c, double const* d) override;
+  QNT3DObject createCircle(double const* centre, double const* normal, double radius) override;
+  QNT3DObject createCylinder(double const* p, double const* axis, double radius) override;
+  QNT3DObject createSphere(double const* centre, double radius) override;
+  QNT3DObject createFixation(QNT3DObject h) override;
+  QNT3DObject createCoincidence(QNT3DObject h1, QNT3DObject h2) override;
+  QNT3DObject createDistance(double value, QNT3DObject h1, QNT3DObject h2) override;
+  QNT3DObject createAngle(unsigned int type, QNT3DObject axis, double value, QNT3DObject h1, QNT3DObject h2) override;
+  QNT3DObject createPerpendicularity(QNT3DObject h1, QNT3DObject h2) override;
+  QNT3DObject createParallelism(QNT3DObject h1, QNT3DObject h2) override;
+  QNT3DObject createConcentricity(QNT3DObject h1, QNT3DObject h2) override;
+  QNT3DObject createTangency(QNT3DObject h1, QNT3DObject h2) override;
+  QNT3DObject createRadius(double value, QNT3DObject h) override;
+  QNT3DObject createRigidSet(unsigned int count, QNT3DObject const* handles) override;
+  unsigned int addObjectsToRigidSet(QNT3DObject rigidSet, unsigned int count, QNT3DObject const* handles) override;
+  unsigned int removeObjectsFromRigidSet(QNT3DObject rigidSet, unsigned int count, QNT3DObject const* handles) override;
+  // The top of the chain of rigid sets that holds h (h itself when in none); -1 for an invalid
+  // handle, a broken link or a cycle.
+  int getAPIParentOfRigidSet(QNT3DObject h) const;
+  // The external index of that top record, -1 as above.
+  int getParentOfRigidSet(QNT3DObject h) const;
+  QNT3DObject getTopParentRigidSet(QNT3DObject h) override;
+
+  unsigned int getHelpPointsCount(QNT3DObject h) override;
+  unsigned int getHelpPoint(QNT3DObject h, unsigned int index, double* point) override;
+  unsigned int modifyHelpPoint(QNT3DObject h, unsigned int index, double const* point) override {
+    return modifyHelpPoint(h, index, point, 0);
+  }
+  unsigned int modifyHelpPoint(QNT3DObject h, unsigned int index, double const* point, unsigned char internal);
+  unsigned int removeHelpPoint(QNT3DObject h, unsigned int index) override;
+  // Help parameters of a coincidence: 1 point-curve, 2 point-surface, else 0; -1 when an
+  // argument record is missing.
+  int getCoincidenceHelpParametersCount(QNT3DIntObject const& coincidence) const;
+  // The help point and its coordinate that parameter i of a coincidence stands for: 0, 3 for a
+  // missing argument record, 4 beyond its help parameters.
+  unsigned int getCoincidenceHelpParameterIndices(QNT3DIntObject const& coincidence, unsigned int i,
+                                                  unsigned int& helpPoint, unsigned int& coordinate) const;
+
+  QNT3DVariable createVariable(double value) override;
+  unsigned int fixVariable(QNT3DVariable h, unsigned int flag) override;
+  unsigned int isVariableFixed(QNT3DVariable h, unsigned char* flag) override;
+  unsigned int setConstraintParameter(QNT3DObject constraint, QNT3DVariable variable) override;
+  QNT3DVariable getConstraintParameterVariable(QNT3DObject constraint) override;
+  QNT3DObject createWhiteBoxEquation(unsigned int count, QNT3DVariable const* variables, char const* text) override;
+  char const* getWhiteBox(QNT3DObject h) override;
+  unsigned int modifyWhiteBox(QNT3DObject h, char const* text) override;
+
+  QNT3DCurveSurfaceCB setCB(QNT3DCurveSurfaceCB callback, void* userData) override;
+  QNT3DCurveSurfaceCB getCB() override { return callback_; }
+  void* getCallbackUserData() override { return callbackData_; }
+  // The motion from the local frame of a curve or surface record to the model; false for
+  // another record, coinciding or null frame directions.
+  bool getTransfoForCurveOrSurface(QNT3DObject h, QNT3DTransformation& out) const;
+
+  unsigned char isBadContext() override { return isBadContext_; }
+  void setMainTraceStream(std::ostream* stream) override { options_.setMainTraceStream(stream); }
+  void setAdditionalTraceStream(QNTEPStream* stream) override { options_.setAdditionalTraceStream(stream); }
+  QNT3DContextOptions& getContextOptions() { return options_; }
+  QNT3DScriptCPP const& getJournal() const { return journal_; }
+
+  // Set by every change that a diagnosis must see; only diagnostics clear it.
+  bool isGeometryChanged() const { return geometryChanged_ != 0; }
+  void clearGeometryChanged() { geometryChanged_ = 0; }
+
+  // Attribute tables.
+  bool fillAttributeMaps();
+  // 0 supported, 1 not supported, 4 value out of range. For slot 5 type is the object's own.
+  unsigned int isSupportAttribute(unsigned int type, unsigned int firstKind, unsigned int secondKind,
+                                  unsigned int slot, unsigned int value) const;
+
+  // Building, solving and writing back, as the solving road will provide them.
+  bool createGeometry(QNT3DGeometryExt& geometry, unsigned char reset, unsigned int constraintMask,
+                      unsigned int otherMask);
+  unsigned int checkPlanarAngleAxis(QNT3DObject h);
+  void sketchOrientations(QNT3DIntObject& record);
+  unsigned int solveGeometry(QNT3DGeometryExt& geometry);
+  bool updateContext(QNT3DGeometryCM& geometry);
+  bool setBlackBoxForCurve(QNT3DGeomExtObject& object, QNT3DObject h);
+  bool setBlackBoxForSurface(QNT3DGeomExtObject& object, QNT3DObject h);
+  bool setBlackBoxForSweptSurface(QNT3DGeomExtObject& object, QNT3DObject h);
+
+private:
+  unsigned int slotCount() const { return objects_.Count(); }
+  // The record of slot h - 1, live or free; null beyond the table.
+  QNT3DIntObject* slot(QNT3DObject h) const;
+  unsigned int typeOf(QNT3DObject h) const;
+  // The first free slot other than h, or 0.
+  QNT3DObject firstEmptyOtherThan(QNT3DObject h) const;
+  void markChanged() { geometryChanged_ = 1; }
+  // The handle or 0, remembering the slot of a failed creation.
+  QNT3DObject created(QNT3DObject h, bool ok);
+
+  bool createGeoObject(unsigned int type, QNT3DIntObject& record, unsigned int paramCount, double const* params);
+  int createConstraint(unsigned int type, QNT3DIntObject& record, QNT3DObject axisHandle, unsigned int paramCount,
+                       double const* params, unsigned int argCount, QNT3DObject const* args,
+                       unsigned int attributeCount, unsigned int const* attributes);
+  QNT3DObject createSimpleObject(QNT3DObject h, bool arraysGiven, unsigned int type, unsigned int paramCount,
+                                 double const* params);
+  QNT3DObject createTwoObjectConstraint(QNT3DObject h, unsigned int type, QNT3DObject axis, double value,
+                                        QNT3DObject h1, QNT3DObject h2);
+  // Adds members without a journal line; 0 or 1.
+  unsigned int addMembers(QNT3DObject rigidSet, unsigned int count, QNT3DObject const* handles);
+  bool isAncestorOrSelf(QNT3DObject candidate, QNT3DObject h) const;
+  // Checks of a help point edit: 0 with the argument records, 3 or 4.
+  unsigned int helpPointTargets(QNT3DObject h, unsigned int i, QNT3DIntObject*& A, QNT3DIntObject*& B,
+                                bool& proper) const;
+  // Clears or unbinds the records that depend on the removed record h of the given type.
+  void removeDependants(QNT3DObject h, unsigned int type);
+
+  QNT3DTolerances tolerances_;
+  QNT3DContextOptions options_;
+  uint32_t lastDiagnostic_;
+  unsigned char geometryChanged_;
+  uint32_t state_;
+  unsigned char moving_;
+  ICVectorImp_QNT3DIntObject objects_;
+  QNT3DObject freeHint_;
+  QNT3DCurveSurfaceCB callback_;
+  void* callbackData_;
+  QNT3DInterruptProc interrupt_;
+  void* interruptData_;
+  QNT3DScriptCPP journal_;
+  unsigned char isBadContext_;
+  CMapImp_orientMap orientMap_;
+  CMapImp_alignMap alignMap_;
+  CMapImp_mesModeMap mesModeMap_;
+  CMapImp_radiusMap radiusMap_;
+};
+
+// A new context on the two tolerances (coefficient 1.0), from a snapshot or empty.
+QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, double linearTolerance, double angularTolerance);
+
+#endif

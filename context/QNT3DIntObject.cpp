@@ -1,0 +1,198 @@
+#include "context/QNT3DIntObject.h"
+
+#include <new>
+
+QNT3DIntObject::QNT3DIntObject()
+    : id_(-1), RSetId_(-1), APIId_(0), axis_(-1), circlePlaneId_(-1), helpPointsCount_(0), useHP_{0, 0},
+      helpPoints_(), state_(0), type_(0), alreadyPerpendecular_(0), axisIsNeeded_(1), fixed_(0),
+      idxVarConstraint_(-1), eqString_(), paramsCount_(0), params_(nullptr), argsCount_(0), args_(nullptr),
+      attributesCount_(0), attributePresent_{}, attributes_{}, lastTransfo_(nullptr), curTransfo_() {}
+
+QNT3DIntObject::~QNT3DIntObject() { clearObject(); }
+
+void QNT3DIntObject::releaseArrays() {
+  delete[] params_;
+  params_ = nullptr;
+  paramsCount_ = 0;
+  delete[] args_;
+  args_ = nullptr;
+  argsCount_ = 0;
+  delete lastTransfo_;
+  lastTransfo_ = nullptr;
+}
+
+int QNT3DIntObject::initialiseObject(unsigned int type, int axis, unsigned int paramCount, double const* params,
+                                     unsigned int argCount, unsigned int const* args,
+                                     unsigned char const* attributeFlags, unsigned int const* attributeValues) {
+  releaseArrays();
+  state_ = 0;
+  axisIsNeeded_ = 1;
+  alreadyPerpendecular_ = 0;
+  fixed_ = 0;
+  setAxis(axis);
+  type_ = type;
+  helpPointsCount_ = 0;
+  useHP_[0] = useHP_[1] = 0;
+  attributesCount_ = 0;
+  for (unsigned int s = 0; s < QNT3D_ATTRIBUTE_SLOTS; ++s) {
+    attributePresent_[s] = attributeFlags != nullptr && attributeFlags[s] != 0 ? 1 : 0;
+    attributes_[s] = attributePresent_[s] && attributeValues != nullptr ? attributeValues[s] : 0;
+    attributesCount_ += attributePresent_[s];
+  }
+  if (paramCount > 0) {
+    params_ = new (std::nothrow) double[paramCount];
+    if (params_ == nullptr) return clearObject();
+    for (unsigned int i = 0; i < paramCount; ++i) params_[i] = params != nullptr ? params[i] : 0.0;
+    paramsCount_ = paramCount;
+  }
+  if (argCount > 0) {
+    args_ = new (std::nothrow) unsigned int[argCount];
+    if (args_ == nullptr) return clearObject();
+    for (unsigned int i = 0; i < argCount; ++i) args_[i] = args != nullptr ? args[i] : 0u;
+    argsCount_ = argCount;
+  }
+  return 0;
+}
+
+int QNT3DIntObject::clearObject() {
+  releaseArrays();
+  type_ = 0;
+  state_ = 0;
+  id_ = RSetId_ = axis_ = circlePlaneId_ = -1;
+  APIId_ = 0;
+  axisIsNeeded_ = 1;
+  alreadyPerpendecular_ = 0;
+  fixed_ = 0;
+  idxVarConstraint_ = -1;
+  helpPointsCount_ = 0;
+  useHP_[0] = useHP_[1] = 0;
+  attributesCount_ = 0;
+  for (unsigned int s = 0; s < QNT3D_ATTRIBUTE_SLOTS; ++s) {
+    attributePresent_[s] = 0;
+    attributes_[s] = 0;
+  }
+  resetCurTransfo();
+  return 1;
+}
+
+bool QNT3DIntObject::getParam(unsigned int i, double& out) const {
+  if (params_ == nullptr || i >= paramsCount_) return false;
+  out = params_[i];
+  return true;
+}
+
+bool QNT3DIntObject::setParam(unsigned int i, double value) {
+  if (params_ == nullptr || i >= paramsCount_) return false;
+  params_[i] = value;
+  return true;
+}
+
+unsigned int QNT3DIntObject::getArg(unsigned int i) const {
+  return args_ != nullptr && i < argsCount_ ? args_[i] : 0u;
+}
+
+bool QNT3DIntObject::addArguments(unsigned int n, unsigned int const* handles) {
+  if (n == 0) return true;
+  if (handles == nullptr) return false;
+  unsigned int* grown = new (std::nothrow) unsigned int[argsCount_ + n];
+  if (grown == nullptr) return false;
+  for (unsigned int i = 0; i < argsCount_; ++i) grown[i] = args_[i];
+  for (unsigned int i = 0; i < n; ++i) grown[argsCount_ + i] = handles[i];
+  delete[] args_;
+  args_ = grown;
+  argsCount_ += n;
+  return true;
+}
+
+static bool listed(unsigned int handle, unsigned int n, unsigned int const* handles) {
+  for (unsigned int k = 0; k < n; ++k)
+    if (handles[k] == handle) return true;
+  return false;
+}
+
+bool QNT3DIntObject::removeArguments(unsigned int n, unsigned int const* handles) {
+  if (n == 0) return true;
+  if (handles == nullptr) return false;
+  if (n >= argsCount_) {
+    delete[] args_;
+    args_ = nullptr;
+    argsCount_ = 0;
+    return true;
+  }
+  unsigned int found = 0;
+  for (unsigned int i = 0; i < argsCount_; ++i) found += listed(args_[i], n, handles) ? 1 : 0;
+  if (found < n) return false;
+  unsigned int kept = 0;
+  for (unsigned int i = 0; i < argsCount_; ++i)
+    if (!listed(args_[i], n, handles)) args_[kept++] = args_[i];
+  argsCount_ = kept;
+  return true;
+}
+
+int QNT3DIntObject::getAttribute(unsigned int slot) const {
+  if (slot >= QNT3D_ATTRIBUTE_SLOTS || !attributePresent_[slot]) return -1;
+  return static_cast<int>(attributes_[slot]);
+}
+
+bool QNT3DIntObject::setAttribute(unsigned int slot, unsigned int value) {
+  if (slot >= QNT3D_ATTRIBUTE_SLOTS) return false;
+  attributes_[slot] = value;
+  if (!attributePresent_[slot]) {
+    attributePresent_[slot] = 1;
+    ++attributesCount_;
+  }
+  return true;
+}
+
+unsigned char QNT3DIntObject::setUseHP(unsigned int i, unsigned char flag) {
+  if (i > 1) return 0;
+  unsigned char const previous = useHP_[i];
+  useHP_[i] = flag;
+  if (!previous && flag) ++helpPointsCount_;
+  if (previous && !flag) --helpPointsCount_;
+  return previous;
+}
+
+int QNT3DIntObject::getHelpPoint(unsigned int i, Math3Point& point) const {
+  if (i > 1 || !useHP_[i]) return 4;
+  point = helpPoints_[i];
+  return 0;
+}
+
+int QNT3DIntObject::getHelpPoint(unsigned int i, double* coords) const {
+  if (i > 1 || !useHP_[i]) return 4;
+  if (coords == nullptr) return 1;
+  helpPoints_[i].getCoord(coords);
+  return 0;
+}
+
+int QNT3DIntObject::modifyHelpPoint(unsigned int i, double const* coords) {
+  if (i > 1) return 4;
+  if (coords == nullptr) return 1;
+  helpPoints_[i].setCoord(coords);
+  setUseHP(i, 1);
+  return 0;
+}
+
+void QNT3DIntObject::setLastTransfo(QNT3DTransformation const* t) {
+  if (t == nullptr) {
+    delete lastTransfo_;
+    lastTransfo_ = nullptr;
+    return;
+  }
+  if (lastTransfo_ == nullptr)
+    lastTransfo_ = new QNT3DTransformation(*t);
+  else
+    *lastTransfo_ = *t;
+}
+
+void QNT3DIntObject::resetLastTransfo() {
+  if (lastTransfo_ == nullptr) lastTransfo_ = new QNT3DTransformation();
+  lastTransfo_->makeMatrixIdentical();
+  lastTransfo_->makeVectorNull();
+}
+
+void QNT3DIntObject::resetCurTransfo() {
+  curTransfo_.makeMatrixIdentical();
+  curTransfo_.makeVectorNull();
+}

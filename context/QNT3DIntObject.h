@@ -1,0 +1,131 @@
+#ifndef QNT3DINTOBJECT_H
+#define QNT3DINTOBJECT_H
+
+#include "foundation/Math3Point.h"
+#include "foundation/QNT3DTransformation.h"
+#include "foundation/QNTString.h"
+
+constexpr unsigned int QNT3D_ATTRIBUTE_SLOTS = 6;
+
+// The context's record of one thing a caller created (object, rigid set, constraint, variable,
+// white-box equation): its interface type bit, parameters, argument handles, attribute slots,
+// help points, state bits and the motions of the last solve. A record of type 0 is a free slot.
+class QNT3DIntObject {
+public:
+  QNT3DIntObject();
+  QNT3DIntObject(QNT3DIntObject const&) = delete;
+  QNT3DIntObject& operator=(QNT3DIntObject const&) = delete;
+  virtual ~QNT3DIntObject();
+
+  // Only a record is equal to itself.
+  bool operator==(QNT3DIntObject const& other) const { return this == &other; }
+
+  // Fills a cleared record (null arrays give zeros, null flags no attribute). 0, or 1 with the
+  // record cleared when an allocation fails. Whatever the record still held is released first,
+  // so that a live record handed in by mistake does not leak.
+  int initialiseObject(unsigned int type, int axis, unsigned int paramCount, double const* params,
+                       unsigned int argCount, unsigned int const* args, unsigned char const* attributeFlags,
+                       unsigned int const* attributeValues);
+  // Back to a free slot. Always 1.
+  int clearObject();
+  int clear_object() { return clearObject(); }
+
+  int getId() const { return id_; }
+  void setId(int id) { id_ = id; }
+  int getRSetId() const { return RSetId_; }
+  void setRSetId(int handle) { RSetId_ = handle; }
+  unsigned int getAPIId() const { return APIId_; }
+  void setAPIId(unsigned int id) { APIId_ = id; }
+  int getAxis() const { return axis_; }
+  void setAxis(int axis) { axis_ = axis < -1 ? -1 : axis; }
+  int getCirclePlaneId() const { return circlePlaneId_; }
+  void setCirclePlaneId(int id) { circlePlaneId_ = id; }
+
+  unsigned int state() const { return state_; }
+  void addState(unsigned int bits) { state_ |= bits; }
+  void resetState(unsigned int bits) { state_ &= ~bits; }
+  unsigned int getType() const { return type_; }
+  void changeType(unsigned int type) { type_ = type; }
+
+  unsigned char getAlreadyPerpendecular() const { return alreadyPerpendecular_; }
+  void setAlreadyPerpendecular(unsigned char flag) { alreadyPerpendecular_ = flag; }
+  unsigned char getAxisIsNeeded() const { return axisIsNeeded_; }
+  void setAxisIsNeeded(unsigned char flag) { axisIsNeeded_ = flag; }
+  unsigned char getFixed() const { return fixed_; }
+  void setFixed(unsigned char flag) { fixed_ = flag; }
+  int getIdxVarConstraint() const { return idxVarConstraint_; }
+  void setIdxVarConstraint(int handle) { idxVarConstraint_ = handle; }
+  QNTString const& getEqString() const { return eqString_; }
+  void setEqString(QNTString const& text) { eqString_ = text; }
+
+  unsigned int getParamsCount() const { return paramsCount_; }
+  double const* getParams() const { return params_; }
+  bool getParam(unsigned int i, double& out) const;
+  bool setParam(unsigned int i, double value);
+
+  unsigned int getArgsCount() const { return argsCount_; }
+  unsigned int const* getArgs() const { return args_; }
+  // 0 when i is out of range.
+  unsigned int getArg(unsigned int i) const;
+  // Appends n handles; n = 0 succeeds, a null list fails.
+  bool addArguments(unsigned int n, unsigned int const* handles);
+  // n at least the count empties the list; otherwise keeps the arguments not listed, and fails
+  // without change when fewer than n arguments are listed.
+  bool removeArguments(unsigned int n, unsigned int const* handles);
+
+  unsigned int getAttributesCount() const { return attributesCount_; }
+  // -1 for an absent slot or one above 5.
+  int getAttribute(unsigned int slot) const;
+  bool setAttribute(unsigned int slot, unsigned int value);
+
+  unsigned int getHelpPointsCount() const { return helpPointsCount_; }
+  // The previous flag; 0 and no change for i above 1.
+  unsigned char setUseHP(unsigned int i, unsigned char flag);
+  unsigned char getUseHP(unsigned int i) const { return i > 1 ? 0 : useHP_[i]; }
+  // 4 for i above 1 or a point not in use, 1 for a null array, else 0.
+  int getHelpPoint(unsigned int i, Math3Point& point) const;
+  int getHelpPoint(unsigned int i, double* coords) const;
+  // Stores the point and marks it in use: 0, 4 for i above 1, 1 for a null array.
+  int modifyHelpPoint(unsigned int i, double const* coords);
+  // The stored coordinates, in use or not.
+  Math3Point const& getStoredHelpPoint(unsigned int i) const { return helpPoints_[i > 1 ? 1 : i]; }
+
+  QNT3DTransformation const* getLastTransfo() const { return lastTransfo_; }
+  // Null deletes the stored motion; otherwise stores a copy.
+  void setLastTransfo(QNT3DTransformation const* t);
+  // The identity, allocated when absent.
+  void resetLastTransfo();
+  QNT3DTransformation const& getCurTransfo() const { return curTransfo_; }
+  void setCurTransfo(QNT3DTransformation const& t) { curTransfo_ = t; }
+  void resetCurTransfo();
+
+private:
+  void releaseArrays();
+
+  int id_;
+  int RSetId_;
+  unsigned int APIId_;
+  int axis_;
+  int circlePlaneId_;
+  unsigned int helpPointsCount_;
+  unsigned char useHP_[2];
+  Math3Point helpPoints_[2];
+  unsigned int state_;
+  unsigned int type_;
+  unsigned char alreadyPerpendecular_;
+  unsigned char axisIsNeeded_;
+  unsigned char fixed_;
+  int idxVarConstraint_;
+  QNTString eqString_;
+  unsigned int paramsCount_;
+  double* params_;
+  unsigned int argsCount_;
+  unsigned int* args_;
+  unsigned int attributesCount_;
+  unsigned char attributePresent_[QNT3D_ATTRIBUTE_SLOTS];
+  unsigned int attributes_[QNT3D_ATTRIBUTE_SLOTS];
+  QNT3DTransformation* lastTransfo_;
+  QNT3DTransformation curTransfo_;
+};
+
+#endif
