@@ -293,52 +293,46 @@ static void join(double* out, double const* a, unsigned int n, double const* b =
   for (unsigned int i = 0; i < m; ++i) out[n + i] = b != nullptr ? b[i] : 0.0;
 }
 
-QNT3DObject QNT3DExtContextImp::createLine(double const* p, double const* direction) {
+QNT3DObject QNT3DExtContextImp::createVectorObject(char const* name, unsigned int type, double const* a,
+                                                   double const* b) {
   QNT3DObject const h = getEmptyObject();
   if (h == 0) return 0;
-  unsigned int const V1 = journal_.newPVect("_1", 3, p);
-  unsigned int const V2 = journal_.newPVect("_2", 3, direction);
-  journal_.createVV("QNT3DCreateLine", h, V1, V2);
+  unsigned int const V1 = journal_.newPVect("_1", 3, a);
+  unsigned int const V2 = journal_.newPVect("_2", 3, b);
+  journal_.createVV(name, h, V1, V2);
   double params[6];
-  join(params, p, 3, direction, 3);
-  return createSimpleObject(h, p != nullptr && direction != nullptr, QNT3D_LINE, 6, params);
+  join(params, a, 3, b, 3);
+  return createSimpleObject(h, a != nullptr && b != nullptr, type, 6, params);
+}
+
+QNT3DObject QNT3DExtContextImp::createLine(double const* p, double const* direction) {
+  return createVectorObject("QNT3DCreateLine", QNT3D_LINE, p, direction);
 }
 
 QNT3DObject QNT3DExtContextImp::createPlane(double const* p, double const* normal) {
+  return createVectorObject("QNT3DCreatePlane", QNT3D_PLANE, p, normal);
+}
+
+QNT3DObject QNT3DExtContextImp::createFrameObject(char const* name, unsigned int type, double const* a,
+                                                  double const* b, double const* c) {
   QNT3DObject const h = getEmptyObject();
   if (h == 0) return 0;
-  unsigned int const V1 = journal_.newPVect("_1", 3, p);
-  unsigned int const V2 = journal_.newPVect("_2", 3, normal);
-  journal_.createVV("QNT3DCreatePlane", h, V1, V2);
-  double params[6];
-  join(params, p, 3, normal, 3);
-  return createSimpleObject(h, p != nullptr && normal != nullptr, QNT3D_PLANE, 6, params);
+  unsigned int const V1 = journal_.newPVect("_1", 3, a);
+  unsigned int const V2 = journal_.newPVect("_2", 3, b);
+  unsigned int const V3 = journal_.newPVect("_3", 3, c);
+  journal_.createVVV(name, h, V1, V2, V3);
+  double params[9];
+  join(params, a, 3, b, 3);
+  join(params + 6, c, 3);
+  return createSimpleObject(h, a != nullptr && b != nullptr && c != nullptr, type, 9, params);
 }
 
 QNT3DObject QNT3DExtContextImp::createCurve(double const* a, double const* b, double const* c) {
-  QNT3DObject const h = getEmptyObject();
-  if (h == 0) return 0;
-  unsigned int const V1 = journal_.newPVect("_1", 3, a);
-  unsigned int const V2 = journal_.newPVect("_2", 3, b);
-  unsigned int const V3 = journal_.newPVect("_3", 3, c);
-  journal_.createVVV("QNT3DCreateCurve", h, V1, V2, V3);
-  double params[9];
-  join(params, a, 3, b, 3);
-  join(params + 6, c, 3);
-  return createSimpleObject(h, a != nullptr && b != nullptr && c != nullptr, QNT3D_CURVE, 9, params);
+  return createFrameObject("QNT3DCreateCurve", QNT3D_CURVE, a, b, c);
 }
 
 QNT3DObject QNT3DExtContextImp::createSurface(double const* a, double const* b, double const* c) {
-  QNT3DObject const h = getEmptyObject();
-  if (h == 0) return 0;
-  unsigned int const V1 = journal_.newPVect("_1", 3, a);
-  unsigned int const V2 = journal_.newPVect("_2", 3, b);
-  unsigned int const V3 = journal_.newPVect("_3", 3, c);
-  journal_.createVVV("QNT3DCreateSurface", h, V1, V2, V3);
-  double params[9];
-  join(params, a, 3, b, 3);
-  join(params + 6, c, 3);
-  return createSimpleObject(h, a != nullptr && b != nullptr && c != nullptr, QNT3D_SURFACE, 9, params);
+  return createFrameObject("QNT3DCreateSurface", QNT3D_SURFACE, a, b, c);
 }
 
 QNT3DObject QNT3DExtContextImp::createSweptSurface(double const* a, double const* b, double const* c,
@@ -357,28 +351,25 @@ QNT3DObject QNT3DExtContextImp::createSweptSurface(double const* a, double const
   return createSimpleObject(h, given, QNT3D_SURFACE, 12, params);
 }
 
-QNT3DObject QNT3DExtContextImp::createCircle(double const* centre, double const* normal, double radius) {
-  QNT3DObject const h = getEmptyObject();
-  if (h == 0) return 0;
-  unsigned int const V1 = journal_.newPVect("_1", 3, centre);
-  unsigned int const V2 = journal_.newPVect("_2", 3, normal);
-  journal_.createVVR("QNT3DCreateCircle", h, V1, V2, radius);
-  double params[7];
-  join(params, centre, 3, normal, 3);
-  params[6] = radius;
-  return createSimpleObject(h, centre != nullptr && normal != nullptr, QNT3D_CIRCLE, 7, params);
-}
-
-QNT3DObject QNT3DExtContextImp::createCylinder(double const* p, double const* axis, double radius) {
+QNT3DObject QNT3DExtContextImp::createAxisObject(char const* name, unsigned int type, double const* p,
+                                                 double const* v, double radius) {
   QNT3DObject const h = getEmptyObject();
   if (h == 0) return 0;
   unsigned int const V1 = journal_.newPVect("_1", 3, p);
-  unsigned int const V2 = journal_.newPVect("_2", 3, axis);
-  journal_.createVVR("QNT3DCreateCylinder", h, V1, V2, radius);
+  unsigned int const V2 = journal_.newPVect("_2", 3, v);
+  journal_.createVVR(name, h, V1, V2, radius);
   double params[7];
-  join(params, p, 3, axis, 3);
+  join(params, p, 3, v, 3);
   params[6] = radius;
-  return createSimpleObject(h, p != nullptr && axis != nullptr, QNT3D_CYLINDER, 7, params);
+  return createSimpleObject(h, p != nullptr && v != nullptr, type, 7, params);
+}
+
+QNT3DObject QNT3DExtContextImp::createCircle(double const* centre, double const* normal, double radius) {
+  return createAxisObject("QNT3DCreateCircle", QNT3D_CIRCLE, centre, normal, radius);
+}
+
+QNT3DObject QNT3DExtContextImp::createCylinder(double const* p, double const* axis, double radius) {
+  return createAxisObject("QNT3DCreateCylinder", QNT3D_CYLINDER, p, axis, radius);
 }
 
 QNT3DObject QNT3DExtContextImp::createSphere(double const* centre, double radius) {
@@ -460,11 +451,16 @@ QNT3DObject QNT3DExtContextImp::createTwoObjectConstraint(QNT3DObject h, unsigne
   return h;
 }
 
-QNT3DObject QNT3DExtContextImp::createCoincidence(QNT3DObject h1, QNT3DObject h2) {
+QNT3DObject QNT3DExtContextImp::createPairConstraint(char const* name, unsigned int type, QNT3DObject h1,
+                                                     QNT3DObject h2) {
   QNT3DObject const h = getEmptyObject();
   if (h == 0) return 0;
-  journal_.constraint02("QNT3DCreateCoincidence", h, h1, h2);
-  return createTwoObjectConstraint(h, QNT3D_COINCIDENCE, 0, 0.0, h1, h2);
+  journal_.constraint02(name, h, h1, h2);
+  return createTwoObjectConstraint(h, type, 0, 0.0, h1, h2);
+}
+
+QNT3DObject QNT3DExtContextImp::createCoincidence(QNT3DObject h1, QNT3DObject h2) {
+  return createPairConstraint("QNT3DCreateCoincidence", QNT3D_COINCIDENCE, h1, h2);
 }
 
 QNT3DObject QNT3DExtContextImp::createDistance(double value, QNT3DObject h1, QNT3DObject h2) {
@@ -486,31 +482,19 @@ QNT3DObject QNT3DExtContextImp::createAngle(unsigned int type, QNT3DObject axis,
 }
 
 QNT3DObject QNT3DExtContextImp::createPerpendicularity(QNT3DObject h1, QNT3DObject h2) {
-  QNT3DObject const h = getEmptyObject();
-  if (h == 0) return 0;
-  journal_.constraint02("QNT3DCreatePerpendicularity", h, h1, h2);
-  return createTwoObjectConstraint(h, QNT3D_PERPENDICULARITY, 0, 0.0, h1, h2);
+  return createPairConstraint("QNT3DCreatePerpendicularity", QNT3D_PERPENDICULARITY, h1, h2);
 }
 
 QNT3DObject QNT3DExtContextImp::createParallelism(QNT3DObject h1, QNT3DObject h2) {
-  QNT3DObject const h = getEmptyObject();
-  if (h == 0) return 0;
-  journal_.constraint02("QNT3DCreateParallelism", h, h1, h2);
-  return createTwoObjectConstraint(h, QNT3D_PARALLELISM, 0, 0.0, h1, h2);
+  return createPairConstraint("QNT3DCreateParallelism", QNT3D_PARALLELISM, h1, h2);
 }
 
 QNT3DObject QNT3DExtContextImp::createConcentricity(QNT3DObject h1, QNT3DObject h2) {
-  QNT3DObject const h = getEmptyObject();
-  if (h == 0) return 0;
-  journal_.constraint02("QNT3DCreateConcentricity", h, h1, h2);
-  return createTwoObjectConstraint(h, QNT3D_CONCENTRICITY, 0, 0.0, h1, h2);
+  return createPairConstraint("QNT3DCreateConcentricity", QNT3D_CONCENTRICITY, h1, h2);
 }
 
 QNT3DObject QNT3DExtContextImp::createTangency(QNT3DObject h1, QNT3DObject h2) {
-  QNT3DObject const h = getEmptyObject();
-  if (h == 0) return 0;
-  journal_.constraint02("QNT3DCreateTangency", h, h1, h2);
-  return createTwoObjectConstraint(h, QNT3D_TANGENCY, 0, 0.0, h1, h2);
+  return createPairConstraint("QNT3DCreateTangency", QNT3D_TANGENCY, h1, h2);
 }
 
 QNT3DObject QNT3DExtContextImp::createRadius(double value, QNT3DObject target) {

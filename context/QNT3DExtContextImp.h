@@ -181,8 +181,15 @@ private:
                        unsigned int attributeCount, unsigned int const* attributes);
   QNT3DObject createSimpleObject(QNT3DObject h, bool arraysGiven, unsigned int type, unsigned int paramCount,
                                  double const* params);
+  // The creators of objects given by two or three vectors and a radius, journalled under name.
+  QNT3DObject createVectorObject(char const* name, unsigned int type, double const* a, double const* b);
+  QNT3DObject createFrameObject(char const* name, unsigned int type, double const* a, double const* b,
+                                double const* c);
+  QNT3DObject createAxisObject(char const* name, unsigned int type, double const* p, double const* v, double radius);
   QNT3DObject createTwoObjectConstraint(QNT3DObject h, unsigned int type, QNT3DObject axis, double value,
                                         QNT3DObject h1, QNT3DObject h2);
+  // A constraint between two objects without a value, journalled under name.
+  QNT3DObject createPairConstraint(char const* name, unsigned int type, QNT3DObject h1, QNT3DObject h2);
   // Adds members without a journal line; 0 or 1.
   unsigned int addMembers(QNT3DObject rigidSet, unsigned int count, QNT3DObject const* handles);
   bool isAncestorOrSelf(QNT3DObject candidate, QNT3DObject h) const;

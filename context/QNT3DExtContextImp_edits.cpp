@@ -67,14 +67,13 @@ unsigned int QNT3DExtContextImp::modifyObjectParamValue(QNT3DObject h, unsigned 
   if (r->getType() == QNT3D_COINCIDENCE) {
     unsigned int helpPoint = 0;
     unsigned int coordinate = 0;
+    // Every parameter of a coincidence is a help parameter: stored in a help point, unflagged.
     unsigned int const result = getCoincidenceHelpParameterIndices(*r, index, helpPoint, coordinate);
     if (result != QNT3D_OK) return result;
-    if (getCoincidenceHelpParametersCount(*r) > 0) {
-      double point[3] = {0.0, 0.0, 0.0};
-      if (r->getUseHP(helpPoint)) r->getHelpPoint(helpPoint, point);
-      point[coordinate] = value;
-      return static_cast<unsigned int>(r->modifyHelpPoint(helpPoint, point));
-    }
+    double point[3] = {0.0, 0.0, 0.0};
+    if (r->getUseHP(helpPoint)) r->getHelpPoint(helpPoint, point);
+    point[coordinate] = value;
+    return static_cast<unsigned int>(r->modifyHelpPoint(helpPoint, point));
   }
   QNT3DIntObject* target = r;
   bool const bound = index == 0 && r->getIdxVarConstraint() > 0;
