@@ -30,6 +30,10 @@ VALUE VRXRuby::protect(F& body) {
 }
 
 VALUE VRXRuby::callv(VALUE receiver, char const* name, int argc, VALUE const* argv) {
+  // A missing answer (an element of an empty or non-Array list) stays missing downstream.
+  if (NIL_P(receiver)) {
+    return Qnil;
+  }
   auto body = [&]() { return rb_funcallv(receiver, rb_intern(name), argc, argv); };
   return protect(body);
 }

@@ -12,6 +12,7 @@
 // process-wide because requests run one at a time on the host's thread.
 class VRXRuby {
 public:
+  // A call on nil answers nil without entering Ruby.
   static VALUE call(VALUE receiver, char const* name);
   static VALUE call(VALUE receiver, char const* name, VALUE a);
   static VALUE call(VALUE receiver, char const* name, VALUE a, VALUE b);
