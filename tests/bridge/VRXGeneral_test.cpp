@@ -4,16 +4,10 @@
 
 #include <string>
 
+#include "RubyEval.h"
 #include "bridge/VRXRuby.h"
 
 namespace {
-
-VALUE eval(std::string const& code) {
-  int state = 0;
-  VALUE const value = rb_eval_string_protect(code.c_str(), &state);
-  EXPECT_EQ(state, 0) << code;
-  return value;
-}
 
 struct KindCase {
   char const* code;

@@ -5,16 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "RubyEval.h"
 #include "bridge/VRXRuby.h"
 
 namespace {
-
-VALUE eval(std::string const& code) {
-  int state = 0;
-  VALUE const value = rb_eval_string_protect(code.c_str(), &state);
-  EXPECT_EQ(state, 0) << code;
-  return value;
-}
 
 // Collects with the driver's values reachable from nowhere but the driver.
 void collectGarbage() { eval("20.times { Array.new(1000) { Object.new } }; GC.start(full_mark: true, immediate_sweep: true)"); }
@@ -44,6 +38,20 @@ TEST(VRXModel, StepTicksAreTheUnsignedDifferenceAsAFloatText) {
   rb_gv_set("$result", driver.returnArray(12));
   EXPECT_EQ(eval("$result == [false, 'not defined', ' step ', '0.0', ' wrapped ', '4294967295.0', '  Total: ', '12.0']"),
             Qtrue);
+}
+
+// Before any solve no object carries the moved state: nothing counts as changed and every face
+// is marked not to update.
+TEST(VRXModel, FlagCheckWithoutMovesMarksNothing) {
+  rb_gv_set("$model", eval("HostModels.box"));
+  VRXModel driver(eval("$model"), eval("[54, $model.dimension_store]"));
+  driver.createQNT3DGeometry();
+  EXPECT_EQ(driver.checkFlags(), 0);
+  EXPECT_EQ(driver.changedVertices() + driver.changedFaces() + driver.changedArcs() + driver.changedCircles(), 0u);
+  EXPECT_EQ(eval("$model.entities.faces.map { |f| f.get_attribute('VRXAttributes', 'ToUpdate', nil) }.uniq == [false]"),
+            Qtrue);
+  rb_gv_set("$result", driver.returnArray(0));
+  EXPECT_EQ(eval("$result[2..].each_slice(2).map(&:first) == [' Create Geometry ', ' Check Flags ', '  Total: ']"), Qtrue);
 }
 
 }  // namespace
