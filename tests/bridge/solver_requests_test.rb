@@ -85,6 +85,22 @@ class SolverRequestsTest < Minitest::Test
     assert_equal({ %i[point line] => 24, %i[point plane] => 20, %i[line plane] => 20 }, pair_counts(journal))
   end
 
+  def test_a_ruby_error_inside_a_request_still_removes_its_context
+    model = HostModels.box
+    model.active_entities.faces[3].define_singleton_method(:normal) { raise ArgumentError, "inside" }
+    folder = ENV.fetch("TEMP")
+    before = Dir.glob(File.join(folder, "qnt3d_scr*.cpp"))
+    assert_raises(ArgumentError) { solve(model) }
+    files = Dir.glob(File.join(folder, "qnt3d_scr*.cpp")) - before
+    assert_equal 1, files.length
+    calls = parse(File.read(files.first)).calls
+    assert_equal "QNT3DRemoveContext", calls.last
+    # The request stopped at the failing face (which finishes its own call without entering
+    # Ruby again): no plane after it, no coincidence at all.
+    assert_equal 4, calls.count("QNT3DCreatePlane")
+    refute_includes calls, "QNT3DCreateCoincidence"
+  end
+
   def test_a_vertex_is_not_tied_to_an_arc_edge
     model = Sketchup::Model.new("arc")
     entities = model.active_entities
