@@ -101,6 +101,39 @@ class SolverRequestsTest < Minitest::Test
     refute_includes calls, "QNT3DCreateCoincidence"
   end
 
+  # The constraint calls of one dimension on a box, in order.
+  def constraint_calls(type, &entities)
+    model = HostModels.box
+    e = model.active_entities
+    first, second = entities.call(e.edges, e.faces)
+    model.dimension_store.add(type: type, entity1: first, entity2: second, value: 1.0, flags: [true])
+    _, journal = journal_of(model, 0)
+    journal.calls.drop_while { |c| c != "QNT3DCreatePlane" }.drop_while { |c| c == "QNT3DCreatePlane" || c !~ /Create/ }
+           .take_while { |c| c != "QNT3DApplyChanges" }
+  end
+
+  def test_each_dimension_type_makes_its_constraints
+    edges_of_bottom = ->(edges, _faces) { [edges[0], edges[3]] }
+    rows = {
+      20 => [->(_e, f) { [f[0]] }, %w[QNT3DCreateFixation]],
+      21 => [->(e, _f) { [e[0]] }, %w[QNT3DCreateDistance]],
+      30 => [->(e, _f) { [e[0]] }, []],
+      51 => [->(e, _f) { [e[0], e[1]] }, %w[QNT3DCreateParallelism QNT3DCreateDistance]],
+      52 => [->(e, _f) { [e[2].start, e[0]] }, %w[QNT3DCreateDistance]],
+      53 => [->(e, _f) { [e[0].start, e[1].end] }, %w[QNT3DCreateDistance]],
+      54 => [edges_of_bottom, %w[QNT3DCreatePerpendicularity QNT3DCreatePerpendicularity QNT3DCreatePlanarAngle]],
+      55 => [edges_of_bottom, %w[QNT3DCreateAngle]],
+      56 => [->(e, f) { [e[2], f[0]] }, %w[QNT3DCreateAngle]],
+      57 => [->(e, f) { [e[1].start, f[0]] }, %w[QNT3DCreateDistance]],
+      58 => [->(e, f) { [e[2], f[0]] }, %w[QNT3DCreatePerpendicularity QNT3DCreateDistance]],
+      59 => [->(_e, f) { [f[0], f[1]] }, %w[QNT3DCreateParallelism QNT3DCreateDistance]],
+      60 => [->(_e, f) { [f[0], f[2]] }, %w[QNT3DCreateAngle]]
+    }
+    rows.each do |type, (entities, expected)|
+      assert_equal expected, constraint_calls(type, &entities), "type #{type}"
+    end
+  end
+
   def test_a_vertex_is_not_tied_to_an_arc_edge
     model = Sketchup::Model.new("arc")
     entities = model.active_entities
