@@ -1,0 +1,55 @@
+#include "bridge/VRXEntity.h"
+
+#include <string>
+
+#include "bridge/VRXGeneral.h"
+#include "bridge/VRXOutput.h"
+#include "bridge/VRXRuby.h"
+
+VRXEntity::VRXEntity(unsigned int index, VALUE activeEntities) : activeEntities_(activeEntities), index_(index) {}
+
+VRXEntity::~VRXEntity() = default;
+
+unsigned int VRXEntity::getCountEntitiesToUpdate() { return 0; }
+
+VALUE VRXEntity::getEntity() { return VRXRuby::call(activeEntities_, "[]", LONG2FIX(index_)); }
+
+void VRXEntity::tieTo(QNT3DContext ctx, VALUE partner) {
+  QNT3DObject const other = VRXGeneral::getQNT3DId(partner);
+  if (VRXOutput::VRXLogVar) {
+    VRXOutput::VRXLogMessage(std::string("\n        ") + VRXGeneral::VRXgetEntityTypeName(partner));
+    VRXOutput::VRXLogMessage("   EntN= ", VRXRuby::toLong(VRXRuby::call(partner, "entityID")));
+    VRXOutput::VRXLogMessage("   QNT_id = ", other);
+  }
+  QNT3DCreateCoincidence(ctx, qntId_, other);
+  VRXOutput::VRXLogMessage("   !!!!!!coincident created");
+}
+
+void VRXEntity::tieToFaces(QNT3DContext ctx, VALUE faces) {
+  for (long i = 0; i < VRXRuby::arrayLength(faces) && !VRXRuby::failed(); ++i) {
+    VALUE const face = VRXRuby::arrayEntry(faces, i);
+    if (!VRXGeneral::VRXcheckIfFaceOnCylinder(face)) {
+      tieTo(ctx, face);
+    }
+  }
+}
+
+void VRXEntity::storeHandle(VALUE host, QNT3DObject handle) {
+  qntId_ = handle;
+  VRXGeneral::setQNT3DId(host, handle);
+  if (VRXOutput::VRXLogVar) {
+    VRXOutput::VRXLogMessage("  new QNT_id = ", handle);
+    VRXOutput::VRXLogMessage(" ||result get_QNT_id= ", VRXGeneral::getQNT3DId(host));
+  }
+}
+
+bool VRXEntity::moved(QNT3DContext ctx, QNT3DObject handle) { return QNT3DGetObjectState(ctx, handle) == 16; }
+
+void VRXEntity::logCoincidencesStart(char const* what, VALUE host) {
+  if (VRXOutput::VRXLogVar) {
+    VRXOutput::VRXLogMessage(std::string(" Creating QNT3D coincidences from ") + what + " EntN= ",
+                             VRXRuby::toLong(VRXRuby::call(host, "entityID")));
+    VRXOutput::VRXLogMessage("  QNT_id = ", qntId_);
+    VRXOutput::VRXLogMessage("\n      to:");
+  }
+}

@@ -1,0 +1,48 @@
+#include "bridge/VRXFace.h"
+
+#include "bridge/VRXGeneral.h"
+#include "bridge/VRXOutput.h"
+#include "bridge/VRXRuby.h"
+
+VRXFace::VRXFace(unsigned int index, VALUE activeEntities) : VRXEntity(index, activeEntities) {}
+
+int VRXFace::createQNT3DGeoObject(QNT3DContext ctx) {
+  VALUE const face = getEntity();
+  if (VRXOutput::VRXLogVar) {
+    VRXOutput::VRXLogMessage(" Creating QNT3D Plane from Face EntN= ", VRXRuby::toLong(VRXRuby::call(face, "entityID")));
+  }
+  VRXGeneral::setAttribute(face, "N_face", INT2FIX(1));
+  VALUE const first = VRXRuby::arrayEntry(VRXRuby::call(face, "vertices"), 0);
+  double point[3];
+  double normal[3];
+  VRXGeneral::readXYZ(VRXRuby::call(first, "position"), point);
+  VRXGeneral::readXYZ(VRXRuby::call(face, "normal"), normal);
+  storeHandle(face, QNT3DCreatePlane(ctx, point, normal));
+  return 0;
+}
+
+int VRXFace::createQNT3DCoincidences(QNT3DContext, int) { return 0; }
+
+unsigned int VRXFace::checkFlags(QNT3DContext ctx) {
+  VALUE const face = getEntity();
+  bool changed = moved(ctx, getQNT3DId());
+  long tested = 0;
+  if (!changed) {
+    VALUE const vertices = VRXRuby::call(face, "vertices");
+    for (long i = 0; i < VRXRuby::arrayLength(vertices) && !changed; ++i) {
+      ++tested;
+      changed = moved(ctx, VRXGeneral::getQNT3DId(VRXRuby::arrayEntry(vertices, i)));
+    }
+  }
+  setChanged(changed);
+  VRXGeneral::setAttribute(face, "ToUpdate", changed ? Qtrue : Qfalse);
+  if (VRXOutput::VRXLogVar) {
+    VRXOutput::VRXLogMessage(" Check flags of Face EntN= ", VRXRuby::toLong(VRXRuby::call(face, "entityID")));
+    VRXOutput::VRXLogMessage("  QNT_id = ", getQNT3DId());
+    VRXOutput::VRXLogMessage(" Vertices Checked =  ", tested);
+    VRXOutput::VRXLogMessage(changed ? "\n    CHANGED" : "\n    NOT changed");
+  }
+  return getCountEntitiesToUpdate();
+}
+
+unsigned int VRXFace::getCountEntitiesToUpdate() { return getChanged() ? VRXGeneral::FACE : 0; }

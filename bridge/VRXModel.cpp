@@ -1,0 +1,195 @@
+#include "bridge/VRXModel.h"
+
+#include <cstdint>
+#include <ctime>
+
+#include "bridge/VRXEdge.h"
+#include "bridge/VRXFace.h"
+#include "bridge/VRXGeneral.h"
+#include "bridge/VRXOutput.h"
+#include "bridge/VRXRuby.h"
+#include "bridge/VRXVertex.h"
+
+VRXModel::VRXModel(VALUE model, VALUE request)
+    : model_(model),
+      activeEntities_(VRXRuby::call(model, "active_entities")),
+      context_(QNT3DCreateContext(1e-4, 1e-6)) {
+  coincidenceMode_ = static_cast<int>(VRXRuby::toLong(VRXRuby::arrayEntry(request, 0)));
+  dimensionStore_.set(VRXRuby::arrayEntry(request, 1));
+  resultArray_.set(VRXRuby::newArray());
+  VRXRuby::push(resultArray_.get(), Qfalse);
+  VRXRuby::push(resultArray_.get(), VRXRuby::newString("not defined"));
+  radiusChangedCurves_.set(VRXRuby::newArray());
+  _VRXEntitiesArrayLength = VRXGeneral::VRXgetSizeOfVRXEntitiesArray(activeEntities_.get());
+  entities_.resize(_VRXEntitiesArrayLength);
+  VRXOutput::VRXLogMessage("VRXModel object created \n _VRXEntitiesArrayLength = ", _VRXEntitiesArrayLength);
+  VRXOutput::VRXLogMessage("\n");
+}
+
+VRXModel::~VRXModel() {
+  entities_.clear();
+  QNT3DRemoveContext(context_);
+}
+
+unsigned int VRXModel::ticksSince(long start) {
+  return static_cast<std::uint32_t>(std::clock()) - static_cast<std::uint32_t>(start);
+}
+
+void VRXModel::appendStep(char const* name, unsigned int ticks) {
+  VALUE const array = resultArray_.get();
+  VRXRuby::push(array, VRXRuby::newString(name));
+  VRXRuby::push(array, VRXRuby::call(VRXRuby::newFloat(static_cast<double>(ticks)), "to_s"));
+}
+
+void VRXModel::setStatus(int code, char const* name) {
+  VRXRuby::store(resultArray_.get(), 1, VRXRuby::newString(name));
+  VRXRuby::store(resultArray_.get(), 0, VRXRuby::newInteger(code));
+}
+
+void VRXModel::add(VRXEntity* entity, char const* logName) {
+  std::unique_ptr<VRXEntity> owned(entity);
+  // An edge left with a "Seen" mark by a request that did not finish can bring more objects
+  // than the pre-pass counted; the table is never written beyond its size.
+  if (filled_ >= entities_.size()) {
+    return;
+  }
+  VRXOutput::VRXLogMessage("\n N= ", filled_);
+  VRXOutput::VRXLogMessage(logName);
+  entities_[filled_++] = std::move(owned);
+}
+
+void VRXModel::createEdgeEntities(unsigned int index, VALUE edge) {
+  if (VRXGeneral::VRXcheckIfEdgeOnCylinder(edge)) {
+    return;
+  }
+  add(new VRXEdge(index, activeEntities_.get()), "  Edge  ");
+  for (signed char side : {-1, 1}) {
+    VALUE const vertex = VRXRuby::call(edge, side < 0 ? "start" : "end");
+    VALUE const seen = VRXGeneral::getAttribute(vertex, "Seen", INT2FIX(0));
+    if (RB_FIXNUM_P(seen) && FIX2LONG(seen) == 1) {
+      // The next edge at this vertex reads 0: one vertex entity, owned by the first edge.
+      VRXGeneral::deleteAttributes(vertex);
+      add(new VRXVertex(index, activeEntities_.get(), side), "  Vertex  ");
+    }
+  }
+}
+
+void VRXModel::createCurveEntity(unsigned int, VALUE curve) {
+  VRXGeneral::VRXremoveFlagsOnEdgesInsideCurve(curve);
+  unsigned int const kind = VRXGeneral::VRXgetEntityType(curve);
+  if (kind == VRXGeneral::CIRCLE) {
+    VRXGeneral::VRXinitializeVertexOfCurve(VRXGeneral::VRXgetStartVertexOfCurve(curve));
+    VRXGeneral::deleteAttributes(curve);
+  } else if (kind == VRXGeneral::ARC) {
+    VRXGeneral::VRXinitializeVertexOfCurve(VRXGeneral::VRXgetStartVertexOfCurve(curve));
+    VRXGeneral::VRXinitializeVertexOfCurve(VRXGeneral::VRXgetEndVertexOfCurve(curve));
+    VRXGeneral::deleteAttributes(curve);
+  }
+  // The arc and circle entities themselves come with their own classes.
+}
+
+int VRXModel::createQNT3DGeometry() {
+  long const start = std::clock();
+  VRXOutput::VRXLogMessage("\n\n start Creating Geometry \n\n");
+  VALUE const active = activeEntities_.get();
+  long const length = VRXRuby::toLong(VRXRuby::call(active, "length"));
+  for (long i = 0; i < length && !VRXRuby::failed(); ++i) {
+    VALUE const entity = VRXRuby::call(active, "[]", LONG2FIX(i));
+    if (!VRXRuby::isTrue(VRXRuby::call(entity, "valid?"))) {
+      continue;
+    }
+    unsigned int const index = static_cast<unsigned int>(i);
+    unsigned int const kind = VRXGeneral::VRXgetEntityType(entity);
+    if (kind == VRXGeneral::EDGE) {
+      if (!VRXRuby::isTrue(VRXGeneral::getAttribute(entity, "Seen", Qfalse))) {
+        continue;
+      }
+      VRXGeneral::deleteAttributes(entity);
+      VALUE const curve = VRXRuby::call(entity, "curve");
+      if (NIL_P(curve)) {
+        createEdgeEntities(index, entity);
+      } else {
+        createCurveEntity(index, curve);
+      }
+    } else if (kind == VRXGeneral::FACE && !VRXGeneral::VRXcheckIfFaceOnCylinder(entity)) {
+      add(new VRXFace(index, active), "  Face  ");
+    }
+  }
+  VRXOutput::VRXLogMessage("\n\n end Creating VRXObjects ");
+  VRXOutput::VRXLogMessage("\n Count created objedts =  ", filled_);
+  VRXOutput::VRXLogMessage(" \n\n");
+  for (unsigned int slot = 0; slot < entities_.size() && !VRXRuby::failed(); ++slot) {
+    VRXOutput::VRXLogMessage("\n N=", slot);
+    if (entities_[slot]) {
+      entities_[slot]->createQNT3DGeoObject(context_);
+    }
+  }
+  VRXOutput::VRXLogMessage("\n\n end Creating Geometry ");
+  appendStep(" Create Geometry ", ticksSince(start));
+  return 0;
+}
+
+int VRXModel::createQNT3DCoincidences() {
+  long const start = std::clock();
+  VRXOutput::VRXLogMessage("\n\n Start creating coincidences \n\n");
+  for (unsigned int slot = 0; slot < entities_.size() && !VRXRuby::failed(); ++slot) {
+    VRXOutput::VRXLogMessage("\n N=", slot);
+    if (entities_[slot]) {
+      entities_[slot]->createQNT3DCoincidences(context_, coincidenceMode_);
+    }
+  }
+  VRXOutput::VRXLogMessage("\n\n coincidences created \n\n");
+  appendStep(" Create Coincidences ", ticksSince(start));
+  return 0;
+}
+
+int VRXModel::applyChanges() {
+  VRXOutput::VRXLogMessage("\n\n Apply chnges \n\n");
+  long const start = std::clock();
+  int const code = static_cast<int>(QNT3DApplyChanges(context_));
+  unsigned int const ticks = ticksSince(start);
+  char const* const name = VRXGeneral::VRXgetQNT3DReturnedName(code);
+  if (VRXOutput::VRXLogVar) {
+    VRXOutput::VRXLogMessage("\napplyChanges() returned ", code);
+    VRXOutput::VRXLogMessage(std::string("\n") + name + "\n");
+  }
+  appendStep(" applyChanges ", ticks);
+  setStatus(code, name);
+  return code;
+}
+
+int VRXModel::checkFlags() {
+  long const start = std::clock();
+  VRXOutput::VRXLogMessage("\n\n Start Check flags \n\n");
+  for (unsigned int slot = 0; slot < entities_.size() && !VRXRuby::failed(); ++slot) {
+    VRXOutput::VRXLogMessage("\n\n N=", slot);
+    if (!entities_[slot]) {
+      continue;
+    }
+    switch (entities_[slot]->checkFlags(context_)) {
+      case VRXGeneral::VERTEX: ++changedVertices_; break;
+      case VRXGeneral::FACE: ++changedFaces_; break;
+      case VRXGeneral::ARC: ++changedArcs_; break;
+      case VRXGeneral::CIRCLE: ++changedCircles_; break;
+      default: break;
+    }
+  }
+  VRXOutput::VRXLogMessage("\n\n End Check flags\n\n");
+  appendStep(" Check Flags ", ticksSince(start));
+  return 0;
+}
+
+VALUE VRXModel::returnArray(unsigned int totalTicks) {
+  appendStep("  Total: ", totalTicks);
+  return resultArray_.get();
+}
+
+int VRXModel::removeEntityFromObserveErasing(VALUE entity) {
+  VRXRuby::call(model_.get(), "removeEntityFromObserveErasing", entity);
+  return 0;
+}
+
+int VRXModel::addEntityToObserveErasing(VALUE entity) {
+  VRXRuby::call(model_.get(), "addEntityToObserveErasing", entity);
+  return 0;
+}

@@ -1,0 +1,71 @@
+#ifndef VRXMODEL_H
+#define VRXMODEL_H
+
+#include <ruby.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/VRXKeptValue.h"
+#include "context/QNT3DPublicAPIExt.h"
+
+class VRXEntity;
+
+// One solve request: the bridge entities of the active entities, the solver context they fill
+// and the result array. Owns its entities and its context; every Ruby value it holds is kept
+// alive for the collector while it lives.
+class VRXModel {
+public:
+  VRXModel(VALUE model, VALUE request);
+  ~VRXModel();
+  VRXModel(VRXModel const&) = delete;
+  VRXModel& operator=(VRXModel const&) = delete;
+
+  int createQNT3DGeometry();
+  int createQNT3DCoincidences();
+  int createQNT3DConstraints();
+  int applyChanges();
+  int checkFlags();
+  VALUE returnArray(unsigned int totalTicks);
+
+  int removeEntityFromObserveErasing(VALUE entity);
+  int addEntityToObserveErasing(VALUE entity);
+
+  unsigned int entitiesArrayLength() const { return _VRXEntitiesArrayLength; }
+  unsigned int changedVertices() const { return changedVertices_; }
+  unsigned int changedFaces() const { return changedFaces_; }
+  unsigned int changedArcs() const { return changedArcs_; }
+  unsigned int changedCircles() const { return changedCircles_; }
+
+  // A step timing pair: the name and the unsigned 32-bit tick difference as a Float's text.
+  void appendStep(char const* name, unsigned int ticks);
+  static unsigned int ticksSince(long start);
+
+private:
+  void createEdgeEntities(unsigned int index, VALUE edge);
+  void createCurveEntity(unsigned int index, VALUE curve);
+  void add(VRXEntity* entity, char const* logName);
+  void setStatus(int code, char const* name);
+  void applyDimension(VALUE dimension, VALUE partners);
+  void applyRadius(VALUE arc, double value, VALUE partners);
+  void applyPlanarAngle(VALUE e1, VALUE e2, VALUE value, VALUE flags);
+  void handOverPartnerRadii(VALUE partners);
+
+  VRXKeptValue model_;
+  VRXKeptValue activeEntities_;
+  QNT3DContext context_;
+  int coincidenceMode_ = 0;
+  VRXKeptValue resultArray_;
+  VRXKeptValue dimensionStore_;
+  unsigned int _VRXEntitiesArrayLength = 0;
+  std::vector<std::unique_ptr<VRXEntity>> entities_;
+  unsigned int filled_ = 0;
+  unsigned int changedVertices_ = 0;
+  unsigned int changedFaces_ = 0;
+  unsigned int changedArcs_ = 0;
+  unsigned int changedCircles_ = 0;
+  VRXKeptValue radiusChangedCurves_;
+};
+
+#endif

@@ -1,0 +1,34 @@
+#ifndef VRXOUTPUT_H
+#define VRXOUTPUT_H
+
+#include <ruby.h>
+
+#include <string>
+
+// The switches of the bridge's log and dumps and the log's file. Both switches are set afresh
+// at the start of every request from the environment.
+class VRXOutput {
+public:
+  static bool VRXLogVar;
+  static bool VRXDumpVar;
+  // Full path of the current request's log; empty outside a request.
+  static std::string VRXLogName;
+
+  static void VRXsetInformationVariables();
+  // TEMP (or "."), "/", stem, "_", the model's title, ".txt".
+  static std::string VRXgetOutputFilePath(std::string const& stem, VALUE model);
+  static void VRXsetVRXLogName(VALUE model);
+  static void VRXremoveVRXLogName();
+  static void VRXclearLogFile();
+
+  static void VRXLogMessage(std::string const& text);
+  static void VRXLogMessage(std::string const& text, long number);
+  static void VRXLogMessage(std::string const& text, unsigned int number);
+  static void VRXLogMessage(std::string const& text, int number);
+  static void VRXLogMessage(std::string const& text, double number);
+
+private:
+  static void append(std::string const& text);
+};
+
+#endif

@@ -1,0 +1,173 @@
+#include "bridge/VRXRuby.h"
+
+int VRXRuby::pending_ = 0;
+
+namespace {
+
+// The body runs inside rb_protect: a longjmp out of it skips its frame, so bodies hold nothing
+// that needs destroying.
+template <typename F>
+VALUE trampoline(VALUE data) {
+  return (*reinterpret_cast<F*>(data))();
+}
+
+bool isNumber(VALUE value) { return RB_INTEGER_TYPE_P(value) || RB_FLOAT_TYPE_P(value); }
+
+}  // namespace
+
+template <typename F>
+VALUE VRXRuby::protect(F& body) {
+  if (pending_ != 0) {
+    return Qnil;
+  }
+  int state = 0;
+  VALUE const result = rb_protect(trampoline<F>, reinterpret_cast<VALUE>(&body), &state);
+  if (state != 0) {
+    pending_ = state;
+    return Qnil;
+  }
+  return result;
+}
+
+VALUE VRXRuby::callv(VALUE receiver, char const* name, int argc, VALUE const* argv) {
+  // A missing answer (an element of an empty or non-Array list) stays missing downstream.
+  if (NIL_P(receiver)) {
+    return Qnil;
+  }
+  auto body = [&]() { return rb_funcallv(receiver, rb_intern(name), argc, argv); };
+  return protect(body);
+}
+
+VALUE VRXRuby::call(VALUE receiver, char const* name) { return callv(receiver, name, 0, nullptr); }
+
+VALUE VRXRuby::call(VALUE receiver, char const* name, VALUE a) { return callv(receiver, name, 1, &a); }
+
+VALUE VRXRuby::call(VALUE receiver, char const* name, VALUE a, VALUE b) {
+  VALUE const args[2] = {a, b};
+  return callv(receiver, name, 2, args);
+}
+
+VALUE VRXRuby::call(VALUE receiver, char const* name, VALUE a, VALUE b, VALUE c) {
+  VALUE const args[3] = {a, b, c};
+  return callv(receiver, name, 3, args);
+}
+
+VALUE VRXRuby::evaluate(char const* name) {
+  auto body = [&]() { return rb_path2class(name); };
+  return protect(body);
+}
+
+long VRXRuby::arrayLength(VALUE value) { return RB_TYPE_P(value, T_ARRAY) ? RARRAY_LEN(value) : 0; }
+
+VALUE VRXRuby::arrayEntry(VALUE value, long index) {
+  if (!RB_TYPE_P(value, T_ARRAY) || index < 0 || index >= RARRAY_LEN(value)) {
+    return Qnil;
+  }
+  return RARRAY_AREF(value, index);
+}
+
+double VRXRuby::toDouble(VALUE value) {
+  if (!isNumber(value)) {
+    return 0.0;
+  }
+  auto body = [&]() { return DBL2NUM(rb_num2dbl(value)); };
+  VALUE const result = protect(body);
+  return RB_FLOAT_TYPE_P(result) ? RFLOAT_VALUE(result) : 0.0;
+}
+
+long VRXRuby::toLong(VALUE value) {
+  if (RB_FIXNUM_P(value)) {
+    return FIX2LONG(value);
+  }
+  if (!RB_INTEGER_TYPE_P(value)) {
+    return 0;
+  }
+  long converted = 0;
+  auto body = [&]() {
+    converted = rb_num2long(value);
+    return Qnil;
+  };
+  protect(body);
+  return converted;
+}
+
+unsigned int VRXRuby::toUnsigned(VALUE value) {
+  if (!RB_INTEGER_TYPE_P(value)) {
+    return 0;
+  }
+  unsigned int converted = 0;
+  auto body = [&]() {
+    converted = NUM2UINT(value);
+    return Qnil;
+  };
+  protect(body);
+  return converted;
+}
+
+std::string VRXRuby::toText(VALUE value) {
+  if (!RB_TYPE_P(value, T_STRING)) {
+    return std::string();
+  }
+  return std::string(RSTRING_PTR(value), static_cast<size_t>(RSTRING_LEN(value)));
+}
+
+VALUE VRXRuby::newArray() {
+  auto body = [&]() { return rb_ary_new(); };
+  return protect(body);
+}
+
+void VRXRuby::push(VALUE array, VALUE value) {
+  if (!RB_TYPE_P(array, T_ARRAY)) {
+    return;
+  }
+  auto body = [&]() { return rb_ary_push(array, value); };
+  protect(body);
+}
+
+void VRXRuby::store(VALUE array, long index, VALUE value) {
+  if (!RB_TYPE_P(array, T_ARRAY)) {
+    return;
+  }
+  auto body = [&]() {
+    rb_ary_store(array, index, value);
+    return Qnil;
+  };
+  protect(body);
+}
+
+VALUE VRXRuby::newString(std::string const& text) {
+  auto body = [&]() { return rb_str_new(text.data(), static_cast<long>(text.size())); };
+  return protect(body);
+}
+
+VALUE VRXRuby::newFloat(double value) {
+  auto body = [&]() { return DBL2NUM(value); };
+  return protect(body);
+}
+
+VALUE VRXRuby::newInteger(long value) {
+  auto body = [&]() { return LONG2NUM(value); };
+  return protect(body);
+}
+
+void VRXRuby::keep(VALUE* address) {
+  // Registration allocates, so it is protected like any other call; unregistering an address
+  // that never got registered is harmless.
+  int state = 0;
+  auto body = [&]() {
+    rb_gc_register_address(address);
+    return Qnil;
+  };
+  rb_protect(trampoline<decltype(body)>, reinterpret_cast<VALUE>(&body), &state);
+  if (state != 0 && pending_ == 0) {
+    pending_ = state;
+  }
+}
+
+void VRXRuby::release(VALUE* address) { rb_gc_unregister_address(address); }
+
+int VRXRuby::takePending() {
+  int const state = pending_;
+  pending_ = 0;
+  return state;
+}

@@ -1,0 +1,48 @@
+// The bundle's Ruby entry: class VRX_SOLVER with the one method VRXStart(model, request).
+#include <ruby.h>
+
+#include <ctime>
+
+#include "bridge/VRXGeneral.h"
+#include "bridge/VRXModel.h"
+#include "bridge/VRXOutput.h"
+#include "bridge/VRXRuby.h"
+
+namespace {
+
+// The steps after the dimension mapping; each stops the request once a Ruby exception is pending.
+void solve(VRXModel& driver) {
+  driver.createQNT3DGeometry();
+  if (VRXRuby::failed()) return;
+  driver.createQNT3DCoincidences();
+  if (VRXRuby::failed() || driver.createQNT3DConstraints() != 0 || VRXRuby::failed()) return;
+  if (driver.applyChanges() != 0 || VRXRuby::failed()) return;
+  driver.checkFlags();
+}
+
+VALUE VRXStart(VALUE, VALUE model, VALUE request) {
+  long const start = std::clock();
+  VRXGeneral::VRXbegin(model);
+  VRXOutput::VRXLogMessage("VRX work \n");
+  VALUE result = Qnil;
+  {
+    VRXModel driver(model, request);
+    solve(driver);
+    VRXGeneral::VRXend();
+    result = driver.returnArray(VRXModel::ticksSince(start));
+  }
+  // The driver and its context are gone: an exception raised inside may now go on to the caller.
+  int const state = VRXRuby::takePending();
+  if (state != 0) {
+    rb_jump_tag(state);
+  }
+  RB_GC_GUARD(result);
+  return result;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void Init_vrxskp() {
+  VALUE const solver = rb_define_class("VRX_SOLVER", rb_cObject);
+  rb_define_method(solver, "VRXStart", RUBY_METHOD_FUNC(VRXStart), 2);
+}

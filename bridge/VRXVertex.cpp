@@ -1,0 +1,51 @@
+#include "bridge/VRXVertex.h"
+
+#include "bridge/VRXGeneral.h"
+#include "bridge/VRXOutput.h"
+#include "bridge/VRXRuby.h"
+
+VRXVertex::VRXVertex(unsigned int edgeIndex, VALUE activeEntities, signed char side)
+    : VRXEntity(edgeIndex, activeEntities), side_(side) {}
+
+VALUE VRXVertex::getEntity() { return VRXRuby::call(VRXEntity::getEntity(), side_ < 0 ? "start" : "end"); }
+
+int VRXVertex::createQNT3DGeoObject(QNT3DContext ctx) {
+  VALUE const vertex = getEntity();
+  if (VRXOutput::VRXLogVar) {
+    VRXOutput::VRXLogMessage(" Creating QNT3D point from Vertex EntN= ",
+                             VRXRuby::toLong(VRXRuby::call(vertex, "entityID")));
+  }
+  storeHandle(vertex, VRXGeneral::VRXcreateQNT3DPointFormPoint3d(ctx, VRXRuby::call(vertex, "position")));
+  return 0;
+}
+
+int VRXVertex::createQNT3DCoincidences(QNT3DContext ctx, int mode) {
+  VALUE const vertex = getEntity();
+  logCoincidencesStart("Vertex", vertex);
+  if (tiesVertexToEdges(mode)) {
+    VALUE const edges = VRXRuby::call(vertex, "edges");
+    for (long i = 0; i < VRXRuby::arrayLength(edges) && !VRXRuby::failed(); ++i) {
+      VALUE const edge = VRXRuby::arrayEntry(edges, i);
+      // An arc's end vertex belongs to the arc entity, not to its edges.
+      if (NIL_P(VRXRuby::call(edge, "curve"))) {
+        tieTo(ctx, edge);
+      }
+    }
+  }
+  if (tiesVertexToFaces(mode)) {
+    tieToFaces(ctx, VRXRuby::call(vertex, "faces"));
+  }
+  return 0;
+}
+
+unsigned int VRXVertex::checkFlags(QNT3DContext ctx) {
+  setChanged(moved(ctx, getQNT3DId()));
+  if (VRXOutput::VRXLogVar) {
+    VRXOutput::VRXLogMessage(" Check flags of Vertex EntN= ", VRXRuby::toLong(VRXRuby::call(getEntity(), "entityID")));
+    VRXOutput::VRXLogMessage("  QNT_id = ", getQNT3DId());
+    VRXOutput::VRXLogMessage(getChanged() ? "\n    CHANGED" : "\n    NOT changed");
+  }
+  return getCountEntitiesToUpdate();
+}
+
+unsigned int VRXVertex::getCountEntitiesToUpdate() { return getChanged() ? VRXGeneral::VERTEX : 0; }

@@ -1,0 +1,66 @@
+require_relative "bridge_helper"
+
+# The log switch and the log's path. The switches are read afresh at every request, so the
+# variants run one after another in this process, each in an empty folder.
+class LogTest < Minitest::Test
+  include BridgeHelpers
+
+  def setup
+    @folder = File.join(ENV.fetch("BRIDGE_TEMP"), name)
+    FileUtils.rm_rf(@folder)
+    FileUtils.mkdir_p(@folder)
+    ENV["TEMP"] = @folder
+  end
+
+  def teardown
+    ENV.delete("VRX_INFO")
+    ENV.delete("TEMP")
+  end
+
+  def test_without_vrx_info_no_file_is_written
+    ENV.delete("VRX_INFO")
+    result = solve(HostModels.box)
+    assert_empty Dir.children(@folder)
+    assert_equal [" Create Geometry ", " Create Coincidences ", "  Total: "], step_names(result)
+  end
+
+  def test_any_vrx_info_value_turns_the_log_on_in_temp_named_after_the_title
+    ["", "0", "yes"].each do |value|
+      FileUtils.rm_f(Dir.glob(File.join(@folder, "*")))
+      ENV["VRX_INFO"] = value
+      solve(HostModels.box)
+      assert_equal ["VRX_Log_box.txt"], Dir.children(@folder), "VRX_INFO=#{value.inspect}"
+    end
+  end
+
+  def test_the_log_is_cleared_at_each_request_and_counts_the_table
+    ENV["VRX_INFO"] = "1"
+    2.times { solve(HostModels.box) }
+    text = File.read(File.join(@folder, "VRX_Log_box.txt"))
+    assert text.start_with?("Cleared \nVRX begin \nVRX work \n"), text[0, 80]
+    assert_equal 1, text.scan("VRX begin").length
+    assert_includes text, "VRXModel object created \n _VRXEntitiesArrayLength = 26\n"
+    assert text.end_with?("\n\n VRX end \n\n")
+  end
+
+  def test_without_temp_the_log_goes_to_the_working_folder
+    ENV.delete("TEMP")
+    ENV["VRX_INFO"] = "1"
+    Dir.chdir(@folder) { solve(HostModels.box(title: "here")) }
+    assert_equal ["VRX_Log_here.txt"], Dir.children(@folder)
+  end
+
+  def test_a_title_cannot_lead_out_of_temp
+    ENV["VRX_INFO"] = "1"
+    solve(HostModels.box(title: "../up/and"))
+    assert_equal ["VRX_Log_.._up_and.txt"], Dir.children(@folder)
+  end
+
+  def test_the_switch_follows_the_environment_between_requests
+    ENV["VRX_INFO"] = "1"
+    solve(HostModels.box(title: "on"))
+    ENV.delete("VRX_INFO")
+    solve(HostModels.box(title: "off"))
+    assert_equal ["VRX_Log_on.txt"], Dir.children(@folder)
+  end
+end

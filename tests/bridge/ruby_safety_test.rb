@@ -1,0 +1,71 @@
+require_relative "bridge_helper"
+
+# Ruby errors, odd answers and the collector during a request.
+class RubySafetyTest < Minitest::Test
+  include BridgeHelpers
+
+  class HostFailure < StandardError; end
+
+  def test_an_error_raised_by_the_host_reaches_the_caller_and_the_next_request_runs
+    model = HostModels.box
+    face = model.active_entities.faces[2]
+    face.define_singleton_method(:normal) { raise HostFailure, "no normal" }
+    error = assert_raises(HostFailure) { solve(model) }
+    assert_equal "no normal", error.message
+    face.singleton_class.send(:remove_method, :normal)
+    assert_equal 14, solve(model)[0]
+  end
+
+  def test_an_error_in_the_dimension_store_reaches_the_caller
+    model = box_with_length
+    model.dimension_store.define_singleton_method(:getConstraint) { |_id| raise HostFailure, "store" }
+    assert_raises(HostFailure) { solve(model) }
+    model.dimension_store.singleton_class.send(:remove_method, :getConstraint)
+    assert_kind_of Integer, solve(model)[0]
+  end
+
+  def test_a_throw_from_the_host_is_passed_on
+    model = HostModels.box
+    model.active_entities.edges[3].define_singleton_method(:line) { throw :stop, :thrown }
+    assert_equal :thrown, catch(:stop) { solve(model) }
+  end
+
+  def test_non_array_answers_read_as_empty
+    model = box_with_length
+    model.define_singleton_method(:getConstraintsArrayForEntities) { |_entities| 42 }
+    entities = model.active_entities
+    entities.vertices.first.define_singleton_method(:faces) { nil }
+    entities.edges.first.define_singleton_method(:line) { "line" }
+    entities.faces.first.define_singleton_method(:vertices) { {} }
+    result = solve(model)
+    assert_equal [14, "Error VRX_NO_CONSTRAINTS"], result[0, 2]
+  end
+
+  def test_a_non_array_request_reads_as_mode_0_without_a_store
+    result = VRX_SOLVER.new.VRXStart(HostModels.box, :request)
+    assert_equal 14, result[0]
+  end
+
+  def test_odd_values_of_a_dimension_read_as_zero_or_skip_it
+    model = HostModels.box
+    store = model.dimension_store
+    edge = model.active_entities.edges.first
+    store.add(type: "21", entity1: edge, value: 2.0)
+    store.add(type: 53, entity1: edge.start, entity2: edge.end, value: "far")
+    result = solve(model)
+    assert_kind_of Integer, result[0]
+    assert_includes step_names(result), " Create constraints "
+  end
+
+  def test_the_values_held_during_a_request_survive_the_collector
+    model = HostModels.triangle_with_materials
+    GC.stress = true
+    begin
+      result = solve(model)
+    ensure
+      GC.stress = false
+    end
+    assert_kind_of Integer, result[0]
+    assert_ticks(result)
+  end
+end
