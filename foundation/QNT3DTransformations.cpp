@@ -16,6 +16,9 @@ void QNT3DTransformations::Init(unsigned int n) {
     (*this)[i].makeMatrixIdentical();
     (*this)[i].makeVectorNull();
   }
+  // One growth to the capacity that appending by steps would reach, rather than a copy of the
+  // whole list at every step.
+  if (Count() < n) Resize(n);
   QNT3DTransformation const identity;
   while (Count() < n)
     if (!Add(identity)) return;

@@ -21,10 +21,13 @@ QNTString::Srep::Srep(unsigned long count, char const* source)
 
 QNTString::Srep::~Srep() { delete[] text; }
 
+// The copy comes first: an allocation that fails leaves the shared record and its count as
+// they were.
 QNTString::Srep* QNTString::Srep::getOwnCopy() {
   if (refs == 1) return this;
+  Srep* own = new Srep(length, text);
   --refs;
-  return new Srep(length, text);
+  return own;
 }
 
 // The source may lie inside the current text (a string's own tail), so the old array is
@@ -94,8 +97,9 @@ QNTString& QNTString::operator=(QNTString const& other) {
 
 QNTString& QNTString::operator=(char const* text) {
   if (rep_->refs > 1) {
+    Srep* own = new Srep(std::strlen(text), text);
     --rep_->refs;
-    rep_ = new Srep(std::strlen(text), text);
+    rep_ = own;
   } else {
     rep_->assign(std::strlen(text), text);
   }

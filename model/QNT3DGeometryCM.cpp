@@ -10,23 +10,11 @@
 #include "model/QNT3DIntVariable.h"
 #include "solver/QNT3DSolution.h"
 
-namespace {
-
-constexpr unsigned int ITEM_CAPACITY = 1000;
-
-}  // namespace
-
 QNT3DGeometryCM::QNT3DGeometryCM(QNT3DTolerances const& tolerances, QNT3DContextOptions const& options)
-    : QNTGeometry(tolerances, options),
-      inconsistent_(0),
-      objects_(ITEM_CAPACITY, ITEM_CAPACITY),
-      constraints_(ITEM_CAPACITY, ITEM_CAPACITY) {}
+    : QNTGeometry(tolerances, options), inconsistent_(0) {}
 
 QNT3DGeometryCM::QNT3DGeometryCM(QNT3DGeometryCM const& other)
-    : QNTGeometry(other),
-      inconsistent_(other.inconsistent_),
-      objects_(ITEM_CAPACITY, ITEM_CAPACITY),
-      constraints_(ITEM_CAPACITY, ITEM_CAPACITY) {
+    : QNTGeometry(other), inconsistent_(other.inconsistent_) {
   init(other);
 }
 
@@ -186,8 +174,7 @@ int QNT3DGeometryCM::applySolution(QNT3DSolution const& solution) {
     QNT3DGeomIntObject* object = getObjectInt(i);
     if (object != nullptr && !object->updateParamsOfObject(solution.getParamsOfObject(i))) return 0;
   }
-  for (unsigned int i = 0; i < getNbOfRigidSets(); ++i)
-    if (!applyTransfoToRigidSet(i, solution[i])) return 0;
+  if (!applyTransfosToRigidSets(solution.GetTransformations())) return 0;
   // Only a variable that carries a constraint's angle is compared modulo whole turns.
   std::vector<unsigned char> isAngle(getNbOfVariables(), 0);
   for (unsigned int i = 0; i < getNbOfConstraints(); ++i) {

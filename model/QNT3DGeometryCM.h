@@ -77,8 +77,8 @@ private:
   bool acceptsFixedVariable(QNT3DIntVariable const& variable, double solved, bool angle) const;
 
   unsigned char inconsistent_;
-  ICVectorImp_QNT3DGeomIntObject objects_;
-  ICVectorImp_QNT3DGeomIntConstraint constraints_;
+  Doubling<ICVectorImp_QNT3DGeomIntObject> objects_;
+  Doubling<ICVectorImp_QNT3DGeomIntConstraint> constraints_;
 };
 
 #endif

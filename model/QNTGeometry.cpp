@@ -1,6 +1,9 @@
 #include "model/QNTGeometry.h"
 
+#include <vector>
+
 #include "foundation/QNT3DTransformation.h"
+#include "foundation/QNT3DTransformations.h"
 #include "foundation/QNTMath.h"
 #include "model/QNT3DBlackBox.h"
 #include "model/QNT3DGeoRigidSet.h"
@@ -8,9 +11,6 @@
 #include "model/QNTRespectiveCodes.h"
 
 namespace {
-
-constexpr unsigned int RIGID_SET_CAPACITY = 1000;
-constexpr unsigned int VARIABLE_CAPACITY = 100;
 
 // "<prefix><count>", the automatic name of a rigid set, variable, object or constraint.
 QNTString numberedName(char const* prefix, unsigned int count) { return QNTString(prefix) + QNTString(count); }
@@ -53,15 +53,11 @@ QNTString QNTGeometry::nameByClass(char const* prefix, int count) {
 }
 
 QNTGeometry::QNTGeometry(QNT3DTolerances const& tolerances, QNT3DContextOptions const& options)
-    : rigidSets_(RIGID_SET_CAPACITY, RIGID_SET_CAPACITY),
-      variables_(VARIABLE_CAPACITY, VARIABLE_CAPACITY),
-      tolerances_(tolerances),
+    : tolerances_(tolerances),
       options_(&options) {}
 
 QNTGeometry::QNTGeometry(QNTGeometry const& other)
-    : rigidSets_(RIGID_SET_CAPACITY, RIGID_SET_CAPACITY),
-      variables_(VARIABLE_CAPACITY, VARIABLE_CAPACITY),
-      tolerances_(other.tolerances_),
+    : tolerances_(other.tolerances_),
       options_(other.options_) {
   init(other);
 }
@@ -244,6 +240,32 @@ int QNTGeometry::applyTransfoToRigidSet(unsigned int index, QNT3DTransformation 
     if (!applyTransfoToObject(i, transformation)) return 0;
   }
   rigidSets_[index]->applyTransfo(transformation);
+  return 1;
+}
+
+int QNTGeometry::applyTransfosToRigidSets(QNT3DTransformations const& transformations) {
+  unsigned int const sets = getNbOfRigidSets();
+  if (transformations.Count() < sets) return 0;
+  // The objects grouped by rigid set, each group in object order (a counting sort).
+  std::vector<unsigned int> first(sets + 1, 0);
+  std::vector<int> setOf(getNbOfObjects(), -1);
+  for (unsigned int i = 0; i < getNbOfObjects(); ++i) {
+    QNT3DGeomObject const* object = getObject(i);
+    if (object == nullptr || object->idxRigidSet() < 0 || static_cast<unsigned int>(object->idxRigidSet()) >= sets)
+      continue;
+    setOf[i] = object->idxRigidSet();
+    ++first[setOf[i] + 1];
+  }
+  for (unsigned int k = 0; k < sets; ++k) first[k + 1] += first[k];
+  std::vector<unsigned int> members(first[sets]);
+  std::vector<unsigned int> next(first.begin(), first.end() - 1);
+  for (unsigned int i = 0; i < setOf.size(); ++i)
+    if (setOf[i] >= 0) members[next[setOf[i]]++] = i;
+  for (unsigned int k = 0; k < sets; ++k) {
+    for (unsigned int m = first[k]; m < first[k + 1]; ++m)
+      if (!applyTransfoToObject(members[m], transformations[k])) return 0;
+    rigidSets_[k]->applyTransfo(transformations[k]);
+  }
   return 1;
 }
 

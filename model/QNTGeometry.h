@@ -14,6 +14,7 @@
 class QNT3DBlackBox;
 class QNT3DContextOptions;
 class QNT3DTransformation;
+class QNT3DTransformations;
 
 // What both geometry containers share: the owned rigid sets and variables, the tolerances and
 // the solver context's options (shared, never owned). Objects and constraints live in the
@@ -97,6 +98,10 @@ public:
   int applyTransfoToObject(unsigned int index, QNT3DTransformation const& transformation);
   // Moves every object of the set, then the set itself; 0 at the first failure.
   int applyTransfoToRigidSet(unsigned int index, QNT3DTransformation const& transformation);
+  // Motion k to rigid set k for every set, in the order and with the result of calling
+  // applyTransfoToRigidSet for k = 0, 1, ..., in time linear in sets and objects. 0 when
+  // there are fewer motions than sets.
+  int applyTransfosToRigidSets(QNT3DTransformations const& transformations);
   // Unit directions (0 at the first object that has none), then constraint angles in range.
   int normalizeObjects();
 
@@ -108,6 +113,20 @@ public:
   unsigned char calcRScenterOfGravity(int rigidSet, Math3Point& centre, unsigned char& hasPointLike) const;
 
 protected:
+  // A geometry's pointer vector: a few slots at first, doubled whenever it is full, so that a
+  // small geometry stays small and a large one is still built in linear time. Its capacity is
+  // never seen outside the geometry.
+  template <class Vector>
+  class Doubling : public Vector {
+  public:
+    static constexpr unsigned int FIRST_CAPACITY = 8;
+    Doubling() : Vector(FIRST_CAPACITY, FIRST_CAPACITY) {}
+    unsigned int NextDelta(unsigned int n) override {
+      unsigned int const stepped = Vector::NextDelta(n);
+      return stepped > this->Limit() ? stepped : this->Limit();
+    }
+  };
+
   // The automatic name of an item: its class prefix followed by its class's live count.
   static QNTString nameByClass(char const* prefix, int count);
   template <class Item>
@@ -128,8 +147,8 @@ protected:
   }
 
 private:
-  ICVectorImp_QNT3DGeoRigidSet rigidSets_;
-  ICVectorImp_QNT3DIntVariable variables_;
+  Doubling<ICVectorImp_QNT3DGeoRigidSet> rigidSets_;
+  Doubling<ICVectorImp_QNT3DIntVariable> variables_;
   QNT3DTolerances tolerances_;
   QNT3DContextOptions const* options_;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iomanip>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -428,32 +429,101 @@ double EuclidNorm(unsigned int n, double const* v) {
   return std::sqrt(sum);
 }
 
+namespace {
+
+bool allFinite(double const* v, unsigned int n) {
+  for (unsigned int l = 0; l < n; ++l)
+    if (!std::isfinite(v[l]))
+      return false;
+  return true;
+}
+
+void normalise(double* v, unsigned int n) {
+  double scale = 1.0 / EuclidNorm(n, v);
+  for (unsigned int l = 0; l < n; ++l)
+    v[l] *= scale;
+}
+
+// Classical Gram-Schmidt step for V[i]: every coefficient from the unchanged vector first.
+void subtractProjectionsDense(double** V, unsigned int n, unsigned int i, double* coefficients) {
+  for (unsigned int j = 0; j < i; ++j) {
+    double dot = 0.0;
+    for (unsigned int l = 0; l < n; ++l)
+      dot += V[j][l] * V[i][l];
+    coefficients[j] = dot;
+  }
+  for (unsigned int l = 0; l < n; ++l) {
+    double sum = 0.0;
+    for (unsigned int j = 0; j < i; ++j)
+      sum += coefficients[j] * V[j][l];
+    V[i][l] -= sum;
+  }
+}
+
+// The same step over non-zero entries only (support[j] lists those of V[j] in increasing order:
+// of the finished vector for j < i, of the unchanged one for i), every sum in the dense order.
+// Needs finite entries.
+void subtractProjectionsSparse(double** V, unsigned int n, unsigned int i, double* coefficients,
+                               std::vector<std::vector<unsigned int>> const& support, double* sums) {
+  bool finite = true;
+  for (unsigned int j = 0; j < i; ++j) {
+    double dot = 0.0;
+    // A product with a zero on either side adds nothing: the shorter list of positions will do.
+    std::vector<unsigned int> const& positions = support[i].size() < support[j].size() ? support[i] : support[j];
+    for (unsigned int l : positions)
+      dot += V[j][l] * V[i][l];
+    coefficients[j] = dot;
+    finite = finite && std::isfinite(dot);
+  }
+  if (!finite) {
+    subtractProjectionsDense(V, n, i, coefficients);
+    return;
+  }
+  for (unsigned int l = 0; l < n; ++l)
+    sums[l] = 0.0;
+  for (unsigned int j = 0; j < i; ++j) {
+    double const c = coefficients[j];
+    if (c == 0.0)
+      continue;
+    for (unsigned int l : support[j])
+      sums[l] += c * V[j][l];
+  }
+  for (unsigned int l = 0; l < n; ++l)
+    V[i][l] -= sums[l];
+}
+
+}  // namespace
+
+// Kernel vectors are mostly zeros. A sum that starts at +0.0 is never -0.0, so adding a term
+// that is a zero times a finite value leaves it bit for bit as it was: while every value is
+// finite the zero terms are skipped, which gives the dense results at a fraction of the cost.
+// From the first non-finite value on, the dense sums run as they are.
 int OrthNorm(double** V, unsigned int n, unsigned int k) {
   if (k == 0 || n == 0 || V == nullptr)
     return 0;
-  double scale = 1.0 / EuclidNorm(n, V[0]);
-  for (unsigned int l = 0; l < n; ++l)
-    V[0][l] *= scale;
+  bool sparse = true;
+  for (unsigned int i = 0; i < k && sparse; ++i)
+    sparse = allFinite(V[i], n);
+  normalise(V[0], n);
+  std::vector<std::vector<unsigned int>> support(k);
   double* coefficients = new double[k];
+  double* sums = new double[n];
   for (unsigned int i = 1; i < k; ++i) {
-    // Classical Gram-Schmidt: every coefficient from the unchanged vector first.
-    for (unsigned int j = 0; j < i; ++j) {
-      double dot = 0.0;
-      for (unsigned int l = 0; l < n; ++l)
-        dot += V[j][l] * V[i][l];
-      coefficients[j] = dot;
+    sparse = sparse && allFinite(V[i - 1], n);
+    if (sparse) {
+      support[i - 1].clear();
+      for (unsigned int row : {i - 1, i})
+        for (unsigned int l = 0; l < n; ++l)
+          if (V[row][l] != 0.0)
+            support[row].push_back(l);
+      subtractProjectionsSparse(V, n, i, coefficients, support, sums);
+    } else {
+      subtractProjectionsDense(V, n, i, coefficients);
     }
-    for (unsigned int l = 0; l < n; ++l) {
-      double sum = 0.0;
-      for (unsigned int j = 0; j < i; ++j)
-        sum += coefficients[j] * V[j][l];
-      V[i][l] -= sum;
-    }
-    scale = 1.0 / EuclidNorm(n, V[i]);
-    for (unsigned int l = 0; l < n; ++l)
-      V[i][l] *= scale;
+    normalise(V[i], n);
   }
   delete[] coefficients;
+  delete[] sums;
   return 1;
 }
 

@@ -115,6 +115,8 @@ double QNT3DSolution::GetVar(unsigned int index) const { return index < getNbVar
 
 void QNT3DSolution::setVariableCount(unsigned int n) {
   if (getNbVars() > n) variables_.DetachAt(n, getNbVars() - n);
+  // Grown once to the capacity the stepwise appends would reach.
+  if (getNbVars() < n) variables_.Resize(n);
   while (getNbVars() < n)
     if (!variables_.Add(0.0)) return;
 }

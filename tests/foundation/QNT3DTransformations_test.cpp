@@ -125,4 +125,28 @@ TEST(QNT3DTransformations, DeletesThroughTheValueVector) {
   delete list;
 }
 
+// Init grows once, yet to the very capacity (seen through Find) that appending the identities
+// one at a time by steps of ten reaches, with the same elements.
+TEST(QNT3DTransformations, InitGrowsToTheCapacityOfStepwiseAppends) {
+  struct Case {
+    unsigned int room, held, n;
+  };
+  const Case cases[] = {{0, 0, 1}, {0, 0, 2}, {0, 0, 11}, {0, 0, 12}, {0, 0, 250}, {4, 3, 37}, {4, 6, 16}, {9, 2, 10}};
+  for (Case const& c : cases) {
+    QNT3DTransformations initialised(c.room), appended(c.room);
+    for (unsigned int i = 0; i < c.held; ++i) {
+      initialised.Add(motion(0.2, Math3Vector(i, 0, 0), "kept"));
+      appended.Add(motion(0.2, Math3Vector(i, 0, 0), "kept"));
+    }
+    initialised.Init(c.n);
+    appended.Init(c.held < c.n ? c.held : c.n);
+    QNT3DTransformation const identity;
+    while (appended.Count() < c.n) ASSERT_EQ(appended.Add(identity), 1);
+    EXPECT_EQ(initialised.Count(), c.n);
+    EXPECT_EQ(initialised.Find(absent), appended.Find(absent)) << c.room << " " << c.held << " " << c.n;
+    EXPECT_EQ(initialised == appended, 1);
+    for (unsigned int i = 0; i < c.n; ++i) EXPECT_EQ(initialised[i].getName(), appended[i].getName()) << i;
+  }
+}
+
 }  // namespace

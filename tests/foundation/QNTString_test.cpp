@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
+
+#include "ContainerTestTypes.h"
 
 namespace {
 
@@ -101,6 +104,40 @@ TEST(QNTString, ConcatenationOperators) {
   EXPECT_EQ(a, "ab");
   EXPECT_FALSE(a == "abc");
   EXPECT_TRUE(a == QNTString("ab"));
+}
+
+// A change that cannot get its own copy of a shared record must leave every holder as it was:
+// the record still shared, its count intact, so that a later change unshares it properly.
+TEST(QNTString, FailedUnsharingLeavesTheSharedRecordIntact) {
+  struct Case {
+    char const* what;
+    void (*change)(QNTString&, QNTString const&);
+  };
+  const Case cases[] = {
+      {"append text", [](QNTString& s, QNTString const&) { s += "x"; }},
+      {"append string", [](QNTString& s, QNTString const& tail) { s += tail; }},
+      {"assign text", [](QNTString& s, QNTString const&) { s = "xy"; }},
+      {"concatenate", [](QNTString& s, QNTString const& tail) { s = s + tail; }},
+  };
+  for (Case const& c : cases) {
+    QNTString a("abc");
+    QNTString b(a);
+    QNTString const tail("x");
+    bool threw = false;
+    {
+      containertest::FailingAllocations failing;
+      try {
+        c.change(b, tail);
+      } catch (std::bad_alloc const&) {
+        threw = true;
+      }
+    }
+    ASSERT_TRUE(threw) << c.what;
+    EXPECT_EQ(a.c_str(), b.c_str()) << c.what;
+    b += "d";
+    EXPECT_EQ(a, "abc") << c.what;
+    EXPECT_EQ(b, "abcd") << c.what;
+  }
 }
 
 }  // namespace

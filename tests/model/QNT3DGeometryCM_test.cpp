@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "GeometryTestConstraints.h"
 #include "context/QNT3DContextOptions.h"
+#include "foundation/QNTEPMemoryAllocator.h"
 #include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DIntVariable.h"
 #include "model/QNT3DObjIntPoint.h"
@@ -247,6 +249,64 @@ TEST_F(AppliedSolution, FixedVariablesStayWithinTheirTolerance) {
     EXPECT_EQ(source_->getVariable(1)->value(), M_PI);
     EXPECT_EQ(source_->getVariable(2)->value(), 1.0);
   }
+}
+
+// Bytes obtained through the allocation hook while alive.
+class CountedBytes {
+public:
+  CountedBytes() {
+    bytes = 0;
+    QNTEPMemoryAllocator::setFunctions({count, std::free});
+  }
+  ~CountedBytes() { QNTEPMemoryAllocator::setFunctions({nullptr, nullptr}); }
+  CountedBytes(CountedBytes const&) = delete;
+  CountedBytes& operator=(CountedBytes const&) = delete;
+  static inline unsigned long bytes = 0;
+
+private:
+  static void* count(unsigned long size) {
+    bytes += size;
+    return std::malloc(size);
+  }
+};
+
+// A geometry of a few items takes memory in proportion to them (not thousands of slots up
+// front), and one of thousands still keeps every item at its index.
+TEST(InternalGeometrySize, SmallGeometriesStaySmallAndLargeOnesKeepEveryItem) {
+  QNT3DContextOptions options;
+  unsigned long smallBytes = 0;
+  {
+    CountedBytes counted;
+    QNT3DGeometryCM small(QNT3DTolerances(), options);
+    smallBytes = CountedBytes::bytes;
+  }
+  EXPECT_LT(smallBytes, 1024u);
+
+  TestGeometryCM large(QNT3DTolerances(), options);
+  unsigned int const n = 2500;
+  for (unsigned int k = 0; k < n; ++k) {
+    ASSERT_NE(large.addRigidSet(), nullptr);
+    ASSERT_NE(large.addVariable(0.5 * k, 0), nullptr);
+    double const parameters[3] = {1.0 * k, 0.0, 0.0};
+    ASSERT_NE(large.addObject(QNT3DGeomObject::OBJ_INT_POINT, k, parameters, nullptr), nullptr);
+  }
+  for (unsigned int k = 1; k < n; ++k) {
+    double const value[2] = {1.0, 0.0};
+    ASSERT_NE(large.addConstraint(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, k - 1, k, 0, 0, 0, 0, 0, -1, value, 0),
+              nullptr);
+  }
+  ASSERT_EQ(large.getNbOfObjects(), n);
+  ASSERT_EQ(large.getNbOfConstraints(), n - 1);
+  for (unsigned int k = 0; k < n; ++k) {
+    EXPECT_EQ(large.getRigidSet(k)->idx(), static_cast<int>(k));
+    EXPECT_EQ(large.getVariable(k)->value(), 0.5 * k);
+    EXPECT_EQ(large.getObject(k)->idxRigidSet(), static_cast<int>(k));
+    EXPECT_EQ(large.getObject(k)->point(), Math3Point(1.0 * k, 0.0, 0.0));
+  }
+  for (unsigned int k = 0; k + 1 < n; ++k) EXPECT_EQ(large.getConstraintInt(k)->getArg(1), large.getObject(k + 1));
+  QNT3DGeometryCM const copy(large);
+  EXPECT_EQ(copy.getNbOfObjects(), n);
+  EXPECT_EQ(copy.getObject(n - 1)->point(), Math3Point(n - 1.0, 0.0, 0.0));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "GeometryTestConstraints.h"
 #include "context/QNT3DContextOptions.h"
 #include "foundation/QNT3DTransformation.h"
+#include "foundation/QNT3DTransformations.h"
 #include "model/QNT3DBlackBox.h"
 #include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DIntVariable.h"
@@ -250,6 +251,57 @@ TEST_F(GeometryBase, NormalizeObjectsBringsConstraintAnglesIntoRange) {
   EXPECT_EQ(geometry_.normalizeObjects(), 1);
   EXPECT_EQ(geometry_.getObject(0)->vector(), Math3Vector(0.0, 1.0, 0.0));
   EXPECT_NEAR(angle->getParam(0), M_PI - 0.5, 1e-12);
+}
+
+// Three sets whose objects are interleaved, and one object in no set.
+void buildInterleaved(QNTGeometry& g) {
+  for (int k = 0; k < 3; ++k) g.addRigidSet();
+  struct Item {
+    QNT3DGeomObject::ObjectType kind;
+    unsigned int set;
+    double parameters[6];
+  };
+  const Item items[] = {
+      {QNT3DGeomObject::OBJ_INT_POINT, 2, {1.0, 2.0, 3.0, 0.0, 0.0, 1.0}},
+      {QNT3DGeomObject::OBJ_INT_LINE, 0, {0.5, -1.0, 2.0, 0.6, 0.0, 0.8}},
+      {QNT3DGeomObject::OBJ_INT_POINT, 1, {-2.0, 0.25, 1.0, 0.0, 0.0, 1.0}},
+      {QNT3DGeomObject::OBJ_INT_LINE, 2, {3.0, 1.0, -1.0, 0.0, 1.0, 0.0}},
+      {QNT3DGeomObject::OBJ_INT_POINT, 0, {0.0, 0.0, 7.0, 0.0, 0.0, 1.0}},
+  };
+  for (Item const& item : items) g.addObject(item.kind, item.set, item.parameters, nullptr);
+  g.getObject(2)->setRigidSet(nullptr);
+}
+
+QNT3DTransformations threeMotions() {
+  QNT3DTransformations motions(0);
+  for (int k = 0; k < 3; ++k) {
+    QNT3x3Matrix turn;
+    turn.setRotation(Math3Vector(k, 1.0, 2.0 - k), 0.3 + 0.4 * k);
+    motions.Add(QNT3DTransformation(turn, Math3Vector(1.0 + k, -0.5 * k, 0.25), QNTString("m")));
+  }
+  return motions;
+}
+
+TEST_F(GeometryBase, AWholeSetOfMotionsMovesExactlyAsOneSetAtATime) {
+  buildInterleaved(geometry_);
+  TestGeometryCM expected{QNT3DTolerances(1e-4, 1e-6), options_};
+  buildInterleaved(expected);
+  QNT3DTransformations const motions = threeMotions();
+  ASSERT_EQ(geometry_.applyTransfosToRigidSets(motions), 1);
+  for (unsigned int k = 0; k < 3; ++k) ASSERT_EQ(expected.applyTransfoToRigidSet(k, motions[k]), 1);
+  for (unsigned int i = 0; i < expected.getNbOfObjects(); ++i) {
+    EXPECT_EQ(geometry_.getObject(i)->point(), expected.getObject(i)->point()) << i;
+    EXPECT_EQ(geometry_.getObject(i)->vector(), expected.getObject(i)->vector()) << i;
+  }
+  EXPECT_EQ(geometry_.getObject(2)->point(), Math3Point(-2.0, 0.25, 1.0)) << "in no set: not moved";
+  for (unsigned int k = 0; k < 3; ++k)
+    EXPECT_EQ(geometry_.getRigidSet(k)->getShift(), expected.getRigidSet(k)->getShift()) << k;
+  EXPECT_FALSE(geometry_.getObject(0)->point() == Math3Point(1.0, 2.0, 3.0)) << "moved";
+
+  QNT3DTransformations shorter(motions);
+  shorter.DetachAt(2, 1);
+  EXPECT_EQ(geometry_.applyTransfosToRigidSets(shorter), 0);
+  EXPECT_EQ(geometry_.getObject(0)->point(), expected.getObject(0)->point()) << "nothing moved";
 }
 
 TEST_F(GeometryBase, RigidSetMotionMovesOnlyItsOwnObjects) {

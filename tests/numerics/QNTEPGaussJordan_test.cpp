@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "NumericsTestSupport.h"
@@ -322,6 +324,77 @@ TEST(GaussJordanHelpers, NormAndGramSchmidt) {
   for (unsigned int i = 0; i < 3; ++i)
     for (unsigned int j = 0; j < 3; ++j)
       EXPECT_NEAR(i == j ? 1.0 : 0.0, V(i, j), 1e-15);
+}
+
+// Classical Gram-Schmidt with every sum over all entries: what OrthNorm must equal bit for bit.
+void denseGramSchmidt(TestMatrix& V) {
+  unsigned int const k = V.rowCount(), n = V.colCount();
+  for (unsigned int i = 0; i < k; ++i) {
+    std::vector<double> c(i);
+    for (unsigned int j = 0; j < i; ++j) {
+      double dot = 0.0;
+      for (unsigned int l = 0; l < n; ++l) dot += V(j, l) * V(i, l);
+      c[j] = dot;
+    }
+    for (unsigned int l = 0; l < n; ++l) {
+      double sum = 0.0;
+      for (unsigned int j = 0; j < i; ++j) sum += c[j] * V(j, l);
+      V(i, l) -= sum;
+    }
+    double const scale = 1.0 / EuclidNorm(n, V.rows()[i]);
+    for (unsigned int l = 0; l < n; ++l) V(i, l) *= scale;
+  }
+}
+
+// Kernel-like vectors: a one at the vector's own position, a few neighbours (some -0.0), the
+// rest zeros; `dense` fills every entry instead.
+TestMatrix kernelLike(unsigned int k, unsigned int n, bool dense) {
+  TestMatrix V(k, n);
+  for (unsigned int i = 0; i < k; ++i)
+    for (unsigned int l = 0; l < n; ++l) {
+      unsigned int const own = (i * 3) % n;
+      if (l == own) V(i, l) = 1.0;
+      else if (dense || l == (own + 1) % n || l == (own + 5) % n) V(i, l) = std::sin(0.7 * i + 1.3 * l);
+      else if (l == (own + 2) % n) V(i, l) = -0.0;
+    }
+  return V;
+}
+
+TEST(GaussJordanHelpers, GramSchmidtEqualsTheDenseSumsBitForBit) {
+  double const inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    char const* what;
+    unsigned int k, n;
+    bool dense;
+    double poison;  // written at (k / 2, 1) when not zero: the dense sums take over from there
+    bool denseLast;  // the last vector full, with the poison at a position the others leave zero
+  };
+  const Case cases[] = {
+      {"sparse", 12, 30, false, 0.0, false},
+      {"dense", 8, 11, true, 0.0, false},
+      {"one vector", 1, 5, false, 0.0, false},
+      {"infinite entry", 10, 24, false, inf, false},
+      {"NaN entry", 10, 24, false, std::nan(""), false},
+      {"huge entry", 6, 18, false, 1e300, false},
+      {"infinite entry where the others are zero", 3, 20, false, inf, true},
+  };
+  for (Case const& c : cases) {
+    TestMatrix V = kernelLike(c.k, c.n, c.dense);
+    if (c.denseLast) {
+      for (unsigned int l = 0; l < c.n; ++l) V(c.k - 1, l) = 0.5 + l;
+      V(c.k - 1, c.n - 1) = c.poison;
+    } else if (c.poison != 0.0) {
+      V(c.k / 2, 1) = c.poison;
+    }
+    TestMatrix expected(V);
+    denseGramSchmidt(expected);
+    ASSERT_EQ(1, OrthNorm(V.rows(), c.n, c.k)) << c.what;
+    for (unsigned int i = 0; i < c.k; ++i)
+      for (unsigned int l = 0; l < c.n; ++l) {
+        double const got = V(i, l), want = expected(i, l);
+        EXPECT_EQ(0, std::memcmp(&got, &want, sizeof got)) << c.what << " " << i << "," << l << ": " << got << " vs " << want;
+      }
+  }
 }
 
 TEST(GaussJordanHelpers, PlainAndWeightedProjection) {
