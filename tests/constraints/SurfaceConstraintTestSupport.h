@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ConstraintTestSupport.h"
+#include "foundation/QNT3DElementaryGeometry.h"
 
 namespace constrainttest {
 
