@@ -147,6 +147,8 @@ double QNT3DConPlaneSphereDistance::calcDiscrepancy(QNT3DTolerances const& toler
       g = QNTFabs(g);
       h = QNTFabs(h);
     }
+    // On the '-' side both signed distances are -d, as the equations make them.
+    if (o1 == 3) d = -d;
     return QNTMax(QNTFabs(g - d) / lt, QNTFabs(h - d) / lt);
   }
   double const e = QNT3DCalcPointPlaneDistance(sphere->point(), plane->point(), plane->vector(), lt);
