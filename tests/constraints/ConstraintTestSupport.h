@@ -315,7 +315,7 @@ protected:
   QNT3DDOFRRContext& context(unsigned int i) { return (*contexts)[i]; }
   int equations() const { return system->getNumberOfEqs(); }
   // Every equation's Jacobian row against central differences of its values at the table's x.
-  ::testing::AssertionResult derivativesHold() {
+  ::testing::AssertionResult derivativesHold(DerivativeCheckOptions const& options = scaledOptions()) {
     unsigned int const m = static_cast<unsigned int>(equations());
     return CheckJacobian(
         [&](std::vector<double> const& y, std::vector<double>& f) {
@@ -327,7 +327,7 @@ protected:
           for (unsigned int i = 0; i < m; ++i) rows.push_back(J[i].data());
           EXPECT_TRUE(system->generateJacobiMatrix(rows.data(), y.data()));
         },
-        table.x(), m, scaledOptions());
+        table.x(), m, options);
   }
 
   reducedtest::PlacedTable table;

@@ -52,19 +52,27 @@ protected:
 
 class SurfaceReducedFixture : public ReducedFixture {
 protected:
-  // The reduced model's equations of a satisfied geometry: as many as the class counts, zero
-  // there, with sound derivatives.
-  ::testing::AssertionResult addsWhatItCounts(QNT3DGeomIntConstraint& c) {
+  // The reduced model's equations: as many as the class counts, zero at a satisfied geometry,
+  // with sound derivatives.
+  ::testing::AssertionResult addsWhatItCounts(QNT3DGeomIntConstraint& c, bool satisfied = true) {
     int const before = equations();
     if (!c.DOFRRGenEquations(data)) return ::testing::AssertionFailure() << "no reduced equations";
     unsigned int const added = static_cast<unsigned int>(equations() - before);
     if (added != c.DOFRREqsNumber(QNT3DTolerances(LIN_TOL, ANG_TOL), 0))
       return ::testing::AssertionFailure() << added << " added, " << c.DOFRREqsNumber(QNT3DTolerances(LIN_TOL, ANG_TOL), 0)
                                            << " counted";
-    for (int i = before; i < equations(); ++i)
+    for (int i = before; satisfied && i < equations(); ++i)
       if (std::fabs(value(static_cast<unsigned int>(i))) > 1e-12)
         return ::testing::AssertionFailure() << "equation " << i << " is " << value(static_cast<unsigned int>(i));
-    return derivativesHold();
+    return derivativesHold(stationaryOptions());
+  }
+
+  // At a satisfied angle the angle's derivatives vanish and central differences keep only
+  // their rounding, a little above the common slack.
+  static DerivativeCheckOptions stationaryOptions() {
+    DerivativeCheckOptions options = scaledOptions();
+    options.absTol = 1e-10;
+    return options;
   }
 };
 
