@@ -23,9 +23,15 @@
 char const* QNT3DConLineCylinderCoincidence::_stype = "LineCylinderCoincidence";
 int QNT3DConLineCylinderCoincidence::_nLnCylCoincidences = 0;
 
-QNT3DConLineCylinderCoincidence::QNT3DConLineCylinderCoincidence(QNT3DContextOptions const& options) : QNT3DGeomIntConstraintWithHelpPoints(options) { ++_nLnCylCoincidences; }
+QNT3DConLineCylinderCoincidence::QNT3DConLineCylinderCoincidence(QNT3DContextOptions const& options)
+    : QNT3DGeomIntConstraintWithHelpPoints(options) {
+  ++_nLnCylCoincidences;
+}
 
-QNT3DConLineCylinderCoincidence::QNT3DConLineCylinderCoincidence(QNT3DConLineCylinderCoincidence const& other) : QNT3DGeomIntConstraintWithHelpPoints(other) { ++_nLnCylCoincidences; }
+QNT3DConLineCylinderCoincidence::QNT3DConLineCylinderCoincidence(QNT3DConLineCylinderCoincidence const& other)
+    : QNT3DGeomIntConstraintWithHelpPoints(other) {
+  ++_nLnCylCoincidences;
+}
 
 QNT3DConLineCylinderCoincidence::~QNT3DConLineCylinderCoincidence() { --_nLnCylCoincidences; }
 
@@ -33,9 +39,13 @@ char const* QNT3DConLineCylinderCoincidence::stype() const { return _stype; }
 
 int QNT3DConLineCylinderCoincidence::nObjects() const { return _nLnCylCoincidences; }
 
-QNT3DGeomConstraint::ConstraintType QNT3DConLineCylinderCoincidence::type() const { return CON_LINE_CYLINDER_COINCIDENCE; }
+QNT3DGeomConstraint::ConstraintType QNT3DConLineCylinderCoincidence::type() const {
+  return CON_LINE_CYLINDER_COINCIDENCE;
+}
 
-QNT3DGeomIntConstraint* QNT3DConLineCylinderCoincidence::cloneInt() const { return new QNT3DConLineCylinderCoincidence(*this); }
+QNT3DGeomIntConstraint* QNT3DConLineCylinderCoincidence::cloneInt() const {
+  return new QNT3DConLineCylinderCoincidence(*this);
+}
 
 int QNT3DConLineCylinderCoincidence::idxAxis() const { return -1; }
 
@@ -60,10 +70,8 @@ void QNT3DConLineCylinderCoincidence::calcHelpParam(QNT3DTolerances const& toler
   QNT3DGeomObject const* line = getArg(0);
   QNT3DGeomObject const* cylinder = getArg(1);
   if (line == nullptr || cylinder == nullptr) return;
-  double const lt = tolerances.getLinearTolerance();
-  Math3Point const F = QNT3DGetPointProjectionToLine(line->point(), cylinder->point(), cylinder->vector(), lt);
-  Math3Vector const v = QNT3DConSurfaceDistance::directionOr(line->point() - F, Math3Vector(1, 0, 0), lt);
-  setHelpPoint(1, F + cylinder->radius() * v);
+  setHelpPoint(1, QNT3DConSurfaceDistance::cylinderPointTowards(line->point(), cylinder->point(), cylinder->vector(),
+                                                                cylinder->radius(), tolerances.getLinearTolerance()));
 }
 
 double QNT3DConLineCylinderCoincidence::calcDiscrepancy(QNT3DTolerances const& tolerances) const {
@@ -89,9 +97,7 @@ double QNT3DConLineCylinderCoincidence::calcDiscrepancy(QNT3DTolerances const& t
 
 bool QNT3DConLineCylinderCoincidence::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-unsigned int QNT3DConLineCylinderCoincidence::DOFRREqsNumber(QNT3DTolerances const&, unsigned char) const {
-  return 2;
-}
+unsigned int QNT3DConLineCylinderCoincidence::DOFRREqsNumber(QNT3DTolerances const&, unsigned char) const { return 2; }
 
 bool QNT3DConLineCylinderCoincidence::DOFRRGenEquations(QNT3DDOFRREqData& data) const {
   QNT3DGeomIntObject const* line = getArgInt(0);
@@ -117,8 +123,8 @@ bool QNT3DConLineCylinderCoincidence::calcMUCTransfo(unsigned int i, double*, QN
                                    tolerances))
     return false;
   QNT3DTransformation shift;
-  if (!QNT3DCalcMUC::LinePoint(dragged->point(), dragged->vector(), turn * adjusted->point(), cylinder->radius(),
-                               moved, shift, tolerances))
+  if (!QNT3DCalcMUC::LinePoint(dragged->point(), dragged->vector(), turn * adjusted->point(), cylinder->radius(), moved,
+                               shift, tolerances))
     return false;
   other = shift * turn;
   return true;
@@ -154,8 +160,7 @@ bool QNT3DConLineCylinderCoincidence::CMGenEquations(bool translationOnly, QNT3D
   Math3Point H0 = getHelpPoint(1);
   QNT3DRefineHelpPointsForLineCylinder(line->point(), line->vector(), cylinder->point(), cylinder->vector(),
                                        cylinder->radius(), H0, tolerances);
-  if (!QNT3DConSurfaceDistance::PlaceHelpPoint(equations, *cylinder, first, translationOnly, H0, tolerances,
-                                               normalise))
+  if (!QNT3DConSurfaceDistance::PlaceHelpPoint(equations, *cylinder, first, translationOnly, H0, tolerances, normalise))
     return false;
   unsigned int counter = static_cast<unsigned int>(first + HELP_POINT_UNKNOWNS);
   if (QNT3DConGenEq::VectorVectorParallelism(equations, w, u, alignment(), counter, translationOnly, tolerances,

@@ -41,7 +41,9 @@ int QNT3DConLineCylinderDistance::nObjects() const { return _nLnCylDistances; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConLineCylinderDistance::type() const { return CON_LINE_CYLINDER_DISTANCE; }
 
-QNT3DGeomIntConstraint* QNT3DConLineCylinderDistance::cloneInt() const { return new QNT3DConLineCylinderDistance(*this); }
+QNT3DGeomIntConstraint* QNT3DConLineCylinderDistance::cloneInt() const {
+  return new QNT3DConLineCylinderDistance(*this);
+}
 
 bool QNT3DConLineCylinderDistance::isDimensional() const { return true; }
 
@@ -53,13 +55,17 @@ double QNT3DConLineCylinderDistance::getParam(unsigned int i) const { return dim
 
 bool QNT3DConLineCylinderDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
 
-QNT3DIntVariable const* QNT3DConLineCylinderDistance::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
+QNT3DIntVariable const* QNT3DConLineCylinderDistance::getVariable(unsigned int i) const {
+  return dimension_.getVariable(i);
+}
 
 int QNT3DConLineCylinderDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
 
 unsigned int QNT3DConLineCylinderDistance::getVarsCount() const { return dimension_.getVarsCount(); }
 
-void QNT3DConLineCylinderDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) { dimension_.setVariable(i, variable); }
+void QNT3DConLineCylinderDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
+  dimension_.setVariable(i, variable);
+}
 
 bool QNT3DConLineCylinderDistance::whiteBoxVariableIsPositive() const { return true; }
 

@@ -23,9 +23,15 @@
 char const* QNT3DConLineCylinderTangency::_stype = "LineCylinderTangency";
 int QNT3DConLineCylinderTangency::_nLnCylTangency = 0;
 
-QNT3DConLineCylinderTangency::QNT3DConLineCylinderTangency(QNT3DContextOptions const& options) : QNT3DGeomIntConstraintWithHelpPoints(options) { ++_nLnCylTangency; }
+QNT3DConLineCylinderTangency::QNT3DConLineCylinderTangency(QNT3DContextOptions const& options)
+    : QNT3DGeomIntConstraintWithHelpPoints(options) {
+  ++_nLnCylTangency;
+}
 
-QNT3DConLineCylinderTangency::QNT3DConLineCylinderTangency(QNT3DConLineCylinderTangency const& other) : QNT3DGeomIntConstraintWithHelpPoints(other) { ++_nLnCylTangency; }
+QNT3DConLineCylinderTangency::QNT3DConLineCylinderTangency(QNT3DConLineCylinderTangency const& other)
+    : QNT3DGeomIntConstraintWithHelpPoints(other) {
+  ++_nLnCylTangency;
+}
 
 QNT3DConLineCylinderTangency::~QNT3DConLineCylinderTangency() { --_nLnCylTangency; }
 
@@ -35,7 +41,9 @@ int QNT3DConLineCylinderTangency::nObjects() const { return _nLnCylTangency; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConLineCylinderTangency::type() const { return CON_LINE_CYLINDER_TANGENCY; }
 
-QNT3DGeomIntConstraint* QNT3DConLineCylinderTangency::cloneInt() const { return new QNT3DConLineCylinderTangency(*this); }
+QNT3DGeomIntConstraint* QNT3DConLineCylinderTangency::cloneInt() const {
+  return new QNT3DConLineCylinderTangency(*this);
+}
 
 int QNT3DConLineCylinderTangency::idxAxis() const { return -1; }
 
@@ -127,8 +135,8 @@ bool QNT3DConLineCylinderTangency::CMGenEquations(bool translationOnly, QNT3DEqu
                                                  normalise))
       return false;
     counter += HELP_POINT_UNKNOWNS;
-    if (QNT3DConGenEq::PointLineCoincidence(equations, translationOnly, QNT3DConGenEqObject::helpPoint(first),
-                                            lineView, counter, tolerances, normalise) == 0)
+    if (QNT3DConGenEq::PointLineCoincidence(equations, translationOnly, QNT3DConGenEqObject::helpPoint(first), lineView,
+                                            counter, tolerances, normalise) == 0)
       return false;
   }
   return QNT3DConGenEq::LineLineDistance(equations, lineView, cylinderView, counter, nullptr, R, translationOnly,

@@ -51,13 +51,17 @@ double QNT3DConLineSphereDistance::getParam(unsigned int i) const { return dimen
 
 bool QNT3DConLineSphereDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
 
-QNT3DIntVariable const* QNT3DConLineSphereDistance::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
+QNT3DIntVariable const* QNT3DConLineSphereDistance::getVariable(unsigned int i) const {
+  return dimension_.getVariable(i);
+}
 
 int QNT3DConLineSphereDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
 
 unsigned int QNT3DConLineSphereDistance::getVarsCount() const { return dimension_.getVarsCount(); }
 
-void QNT3DConLineSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) { dimension_.setVariable(i, variable); }
+void QNT3DConLineSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
+  dimension_.setVariable(i, variable);
+}
 
 bool QNT3DConLineSphereDistance::whiteBoxVariableIsPositive() const { return true; }
 
@@ -173,8 +177,8 @@ bool QNT3DConLineSphereDistance::DOFRRGenEquations(QNT3DDOFRREqData& data) const
                                                     line->point(), line->vector(), dist2);
 }
 
-bool QNT3DConLineSphereDistance::calcMUCTransfo(unsigned int, double*, QNT3DTransformation const*,
-                                                QNT3DTransformation&, QNT3DTolerances const&) {
+bool QNT3DConLineSphereDistance::calcMUCTransfo(unsigned int, double*, QNT3DTransformation const*, QNT3DTransformation&,
+                                                QNT3DTolerances const&) {
   return false;
 }
 
@@ -202,18 +206,17 @@ bool QNT3DConLineSphereDistance::CMGenEquations(bool translationOnly, QNT3DEquat
   if (useHelpPoint(1)) {
     Math3Point H0 = getHelpPoint(1);
     QNT3DRefineHelpPointForLineSphere(line->point(), line->vector(), sphere->point(), R, H0, tolerances);
-    if (!QNT3DConSurfaceDistance::PlaceHelpPoint(equations, *sphere, first, translationOnly, H0, tolerances,
-                                                 normalise))
+    if (!QNT3DConSurfaceDistance::PlaceHelpPoint(equations, *sphere, first, translationOnly, H0, tolerances, normalise))
       return false;
     QNT3DConGenEqObject const foot = QNT3DConGenEqObject::helpPoint(first + FOOT_OFFSET);
-    if (QNT3DConGenEq::PointLineDistanceWithWBox(equations, out, translationOnly, QNT3DConGenEqObject::helpPoint(first),
-                                                 lineView, foot, static_cast<unsigned int>(first + HELP_DISTANCE_OFFSET),
-                                                 value, variable, tolerances, normalise) == 0)
+    if (QNT3DConGenEq::PointLineDistanceWithWBox(
+            equations, out, translationOnly, QNT3DConGenEqObject::helpPoint(first), lineView, foot,
+            static_cast<unsigned int>(first + HELP_DISTANCE_OFFSET), value, variable, tolerances, normalise) == 0)
       return false;
     out = nullptr;
     if (QNT3DConGenEq::PointLineDistanceWithWBox(equations, out, translationOnly, sphereView, lineView, foot,
-                                                 static_cast<unsigned int>(first + CENTRE_DISTANCE_OFFSET),
-                                                 value + R, variable, tolerances, normalise) == 0 ||
+                                                 static_cast<unsigned int>(first + CENTRE_DISTANCE_OFFSET), value + R,
+                                                 variable, tolerances, normalise) == 0 ||
         out == nullptr)
       return false;
     if (variable != nullptr) shiftVariableDistance(*out, dimension_.equationIndex(), R);
@@ -224,8 +227,8 @@ bool QNT3DConLineSphereDistance::CMGenEquations(bool translationOnly, QNT3DEquat
     if (m == SURFACE_MODE) s = o == 3 ? -1.0 : 1.0;
     QNT3DConGenEqObject const foot = QNT3DConGenEqObject::helpPoint(first);
     if (QNT3DConGenEq::PointLineDistanceWithWBox(equations, out, translationOnly, sphereView, lineView, foot,
-                                                 static_cast<unsigned int>(first + 3), QNTFabs(s * R + value),
-                                                 variable, tolerances, normalise && variable == nullptr) == 0)
+                                                 static_cast<unsigned int>(first + 3), QNTFabs(s * R + value), variable,
+                                                 tolerances, normalise && variable == nullptr) == 0)
       return false;
     if (variable != nullptr && m == SURFACE_MODE) {
       if (out == nullptr) return false;

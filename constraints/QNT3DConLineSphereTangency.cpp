@@ -21,9 +21,15 @@
 char const* QNT3DConLineSphereTangency::_stype = "LineSphereTangency";
 int QNT3DConLineSphereTangency::_nLnSphTangency = 0;
 
-QNT3DConLineSphereTangency::QNT3DConLineSphereTangency(QNT3DContextOptions const& options) : QNT3DGeomIntConstraintWithHelpPoints(options) { ++_nLnSphTangency; }
+QNT3DConLineSphereTangency::QNT3DConLineSphereTangency(QNT3DContextOptions const& options)
+    : QNT3DGeomIntConstraintWithHelpPoints(options) {
+  ++_nLnSphTangency;
+}
 
-QNT3DConLineSphereTangency::QNT3DConLineSphereTangency(QNT3DConLineSphereTangency const& other) : QNT3DGeomIntConstraintWithHelpPoints(other) { ++_nLnSphTangency; }
+QNT3DConLineSphereTangency::QNT3DConLineSphereTangency(QNT3DConLineSphereTangency const& other)
+    : QNT3DGeomIntConstraintWithHelpPoints(other) {
+  ++_nLnSphTangency;
+}
 
 QNT3DConLineSphereTangency::~QNT3DConLineSphereTangency() { --_nLnSphTangency; }
 
@@ -90,8 +96,8 @@ bool QNT3DConLineSphereTangency::DOFRRGenEquations(QNT3DDOFRREqData& data) const
                                                     line->point(), line->vector(), R * R);
 }
 
-bool QNT3DConLineSphereTangency::calcMUCTransfo(unsigned int, double*, QNT3DTransformation const*,
-                                                QNT3DTransformation&, QNT3DTolerances const&) {
+bool QNT3DConLineSphereTangency::calcMUCTransfo(unsigned int, double*, QNT3DTransformation const*, QNT3DTransformation&,
+                                                QNT3DTolerances const&) {
   return false;
 }
 
@@ -114,8 +120,7 @@ bool QNT3DConLineSphereTangency::CMGenEquations(bool translationOnly, QNT3DEquat
   if (useHelpPoint(1)) {
     Math3Point H0 = getHelpPoint(1);
     QNT3DRefineHelpPointForLineSphere(line->point(), line->vector(), sphere->point(), R, H0, tolerances);
-    if (!QNT3DConSurfaceDistance::PlaceHelpPoint(equations, *sphere, first, translationOnly, H0, tolerances,
-                                                 normalise))
+    if (!QNT3DConSurfaceDistance::PlaceHelpPoint(equations, *sphere, first, translationOnly, H0, tolerances, normalise))
       return false;
     if (QNT3DConGenEq::PointLineCoincidence(equations, translationOnly, point, lineView, counter, tolerances,
                                             normalise) == 0)

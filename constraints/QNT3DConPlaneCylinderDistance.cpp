@@ -41,7 +41,9 @@ int QNT3DConPlaneCylinderDistance::nObjects() const { return _nPlCylDistances; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConPlaneCylinderDistance::type() const { return CON_PLANE_CYLINDER_DISTANCE; }
 
-QNT3DGeomIntConstraint* QNT3DConPlaneCylinderDistance::cloneInt() const { return new QNT3DConPlaneCylinderDistance(*this); }
+QNT3DGeomIntConstraint* QNT3DConPlaneCylinderDistance::cloneInt() const {
+  return new QNT3DConPlaneCylinderDistance(*this);
+}
 
 bool QNT3DConPlaneCylinderDistance::isDimensional() const { return true; }
 
@@ -53,13 +55,17 @@ double QNT3DConPlaneCylinderDistance::getParam(unsigned int i) const { return di
 
 bool QNT3DConPlaneCylinderDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
 
-QNT3DIntVariable const* QNT3DConPlaneCylinderDistance::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
+QNT3DIntVariable const* QNT3DConPlaneCylinderDistance::getVariable(unsigned int i) const {
+  return dimension_.getVariable(i);
+}
 
 int QNT3DConPlaneCylinderDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
 
 unsigned int QNT3DConPlaneCylinderDistance::getVarsCount() const { return dimension_.getVarsCount(); }
 
-void QNT3DConPlaneCylinderDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) { dimension_.setVariable(i, variable); }
+void QNT3DConPlaneCylinderDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
+  dimension_.setVariable(i, variable);
+}
 
 bool QNT3DConPlaneCylinderDistance::whiteBoxVariableIsPositive() const { return true; }
 
@@ -221,10 +227,9 @@ bool QNT3DConPlaneCylinderDistance::CMGenEquations(bool translationOnly, QNT3DEq
   double const R = cylinder->radius();
   if (cylinder->isRadiusFixed() || m != SURFACE_MODE)
     return QNT3DConGenEq::LinePlaneDistance(equations, cylinderView, planeView, counter, o1, QNTFabs(value + s * R),
-                                            dimension_.variable(), translationOnly, tolerances, normalise,
-                                            s * R) != 0;
-  double const w0 = QNT3DCalcLinePlaneDistance(cylinder->point(), cylinder->vector(), plane->point(), plane->vector(),
-                                               tolerances);
+                                            dimension_.variable(), translationOnly, tolerances, normalise, s * R) != 0;
+  double const w0 =
+      QNT3DCalcLinePlaneDistance(cylinder->point(), cylinder->vector(), plane->point(), plane->vector(), tolerances);
   unsigned int w = 0;
   if (!QNT3DConSurfaceDistance::FreeRadiusEquations(equations, *cylinder, dimension_, o0, w0, counter, w, tolerances))
     return false;

@@ -23,9 +23,15 @@
 char const* QNT3DConPlaneCylinderTangency::_stype = "PlaneCylinderTangency";
 int QNT3DConPlaneCylinderTangency::_nPlCylTangency = 0;
 
-QNT3DConPlaneCylinderTangency::QNT3DConPlaneCylinderTangency(QNT3DContextOptions const& options) : QNT3DGeomIntConstraintWithHelpPoints(options) { ++_nPlCylTangency; }
+QNT3DConPlaneCylinderTangency::QNT3DConPlaneCylinderTangency(QNT3DContextOptions const& options)
+    : QNT3DGeomIntConstraintWithHelpPoints(options) {
+  ++_nPlCylTangency;
+}
 
-QNT3DConPlaneCylinderTangency::QNT3DConPlaneCylinderTangency(QNT3DConPlaneCylinderTangency const& other) : QNT3DGeomIntConstraintWithHelpPoints(other) { ++_nPlCylTangency; }
+QNT3DConPlaneCylinderTangency::QNT3DConPlaneCylinderTangency(QNT3DConPlaneCylinderTangency const& other)
+    : QNT3DGeomIntConstraintWithHelpPoints(other) {
+  ++_nPlCylTangency;
+}
 
 QNT3DConPlaneCylinderTangency::~QNT3DConPlaneCylinderTangency() { --_nPlCylTangency; }
 
@@ -35,7 +41,9 @@ int QNT3DConPlaneCylinderTangency::nObjects() const { return _nPlCylTangency; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConPlaneCylinderTangency::type() const { return CON_PLANE_CYLINDER_TANGENCY; }
 
-QNT3DGeomIntConstraint* QNT3DConPlaneCylinderTangency::cloneInt() const { return new QNT3DConPlaneCylinderTangency(*this); }
+QNT3DGeomIntConstraint* QNT3DConPlaneCylinderTangency::cloneInt() const {
+  return new QNT3DConPlaneCylinderTangency(*this);
+}
 
 int QNT3DConPlaneCylinderTangency::idxAxis() const { return -1; }
 
@@ -149,8 +157,7 @@ bool QNT3DConPlaneCylinderTangency::CMGenEquations(bool translationOnly, QNT3DEq
   Math3Point H0 = getHelpPoint(1);
   QNT3DRefineHelpPointsForPlaneCylinder(plane->point(), plane->vector(), cylinder->point(), cylinder->vector(), R, H0,
                                         tolerances);
-  if (!QNT3DConSurfaceDistance::PlaceHelpPoint(equations, *cylinder, first, translationOnly, H0, tolerances,
-                                               normalise))
+  if (!QNT3DConSurfaceDistance::PlaceHelpPoint(equations, *cylinder, first, translationOnly, H0, tolerances, normalise))
     return false;
   QNT3DEquationQuadratic* out = nullptr;
   if (QNT3DConGenEq::PointPlaneDistance(equations, out, QNT3DConGenEqObject::helpPoint(first), planeView,

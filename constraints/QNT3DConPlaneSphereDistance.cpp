@@ -51,13 +51,17 @@ double QNT3DConPlaneSphereDistance::getParam(unsigned int i) const { return dime
 
 bool QNT3DConPlaneSphereDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
 
-QNT3DIntVariable const* QNT3DConPlaneSphereDistance::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
+QNT3DIntVariable const* QNT3DConPlaneSphereDistance::getVariable(unsigned int i) const {
+  return dimension_.getVariable(i);
+}
 
 int QNT3DConPlaneSphereDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
 
 unsigned int QNT3DConPlaneSphereDistance::getVarsCount() const { return dimension_.getVarsCount(); }
 
-void QNT3DConPlaneSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) { dimension_.setVariable(i, variable); }
+void QNT3DConPlaneSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
+  dimension_.setVariable(i, variable);
+}
 
 bool QNT3DConPlaneSphereDistance::whiteBoxVariableIsPositive() const { return true; }
 
@@ -213,8 +217,7 @@ bool QNT3DConPlaneSphereDistance::CMGenEquations(bool translationOnly, QNT3DEqua
   if (useHelpPoint(1)) {
     Math3Point H0 = getHelpPoint(1);
     QNT3DRefineHelpPointForPlaneSphere(plane->point(), plane->vector(), sphere->point(), R, H0, tolerances);
-    if (!QNT3DConSurfaceDistance::PlaceHelpPoint(equations, *sphere, first, translationOnly, H0, tolerances,
-                                                 normalise))
+    if (!QNT3DConSurfaceDistance::PlaceHelpPoint(equations, *sphere, first, translationOnly, H0, tolerances, normalise))
       return false;
     // The help point and the centre lie on one side: either side would need a sign of its own
     // for each, and the two could then disagree. The side is that of the centre now.

@@ -21,9 +21,15 @@
 char const* QNT3DConPlaneSphereTangency::_stype = "PlaneSphereTangency";
 int QNT3DConPlaneSphereTangency::_nPlSphTangency = 0;
 
-QNT3DConPlaneSphereTangency::QNT3DConPlaneSphereTangency(QNT3DContextOptions const& options) : QNT3DGeomIntConstraintWithHelpPoints(options) { ++_nPlSphTangency; }
+QNT3DConPlaneSphereTangency::QNT3DConPlaneSphereTangency(QNT3DContextOptions const& options)
+    : QNT3DGeomIntConstraintWithHelpPoints(options) {
+  ++_nPlSphTangency;
+}
 
-QNT3DConPlaneSphereTangency::QNT3DConPlaneSphereTangency(QNT3DConPlaneSphereTangency const& other) : QNT3DGeomIntConstraintWithHelpPoints(other) { ++_nPlSphTangency; }
+QNT3DConPlaneSphereTangency::QNT3DConPlaneSphereTangency(QNT3DConPlaneSphereTangency const& other)
+    : QNT3DGeomIntConstraintWithHelpPoints(other) {
+  ++_nPlSphTangency;
+}
 
 QNT3DConPlaneSphereTangency::~QNT3DConPlaneSphereTangency() { --_nPlSphTangency; }
 

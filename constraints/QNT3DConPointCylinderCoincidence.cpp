@@ -21,9 +21,15 @@
 char const* QNT3DConPointCylinderCoincidence::_stype = "PointCylinderCoincidence";
 int QNT3DConPointCylinderCoincidence::_nPtCylCoincidences = 0;
 
-QNT3DConPointCylinderCoincidence::QNT3DConPointCylinderCoincidence(QNT3DContextOptions const& options) : QNT3DGeomIntConstraintWithHelpPoints(options) { ++_nPtCylCoincidences; }
+QNT3DConPointCylinderCoincidence::QNT3DConPointCylinderCoincidence(QNT3DContextOptions const& options)
+    : QNT3DGeomIntConstraintWithHelpPoints(options) {
+  ++_nPtCylCoincidences;
+}
 
-QNT3DConPointCylinderCoincidence::QNT3DConPointCylinderCoincidence(QNT3DConPointCylinderCoincidence const& other) : QNT3DGeomIntConstraintWithHelpPoints(other) { ++_nPtCylCoincidences; }
+QNT3DConPointCylinderCoincidence::QNT3DConPointCylinderCoincidence(QNT3DConPointCylinderCoincidence const& other)
+    : QNT3DGeomIntConstraintWithHelpPoints(other) {
+  ++_nPtCylCoincidences;
+}
 
 QNT3DConPointCylinderCoincidence::~QNT3DConPointCylinderCoincidence() { --_nPtCylCoincidences; }
 
@@ -31,9 +37,13 @@ char const* QNT3DConPointCylinderCoincidence::stype() const { return _stype; }
 
 int QNT3DConPointCylinderCoincidence::nObjects() const { return _nPtCylCoincidences; }
 
-QNT3DGeomConstraint::ConstraintType QNT3DConPointCylinderCoincidence::type() const { return CON_POINT_CYLINDER_COINCIDENCE; }
+QNT3DGeomConstraint::ConstraintType QNT3DConPointCylinderCoincidence::type() const {
+  return CON_POINT_CYLINDER_COINCIDENCE;
+}
 
-QNT3DGeomIntConstraint* QNT3DConPointCylinderCoincidence::cloneInt() const { return new QNT3DConPointCylinderCoincidence(*this); }
+QNT3DGeomIntConstraint* QNT3DConPointCylinderCoincidence::cloneInt() const {
+  return new QNT3DConPointCylinderCoincidence(*this);
+}
 
 int QNT3DConPointCylinderCoincidence::idxAxis() const { return -1; }
 
@@ -57,10 +67,8 @@ void QNT3DConPointCylinderCoincidence::calcHelpParam(QNT3DTolerances const& tole
   QNT3DGeomObject const* point = getArg(0);
   QNT3DGeomObject const* cylinder = getArg(1);
   if (point == nullptr || cylinder == nullptr) return;
-  double const lt = tolerances.getLinearTolerance();
-  Math3Point const F = QNT3DGetPointProjectionToLine(point->point(), cylinder->point(), cylinder->vector(), lt);
-  Math3Vector const v = QNT3DConSurfaceDistance::directionOr(point->point() - F, Math3Vector(1, 0, 0), lt);
-  setHelpPoint(1, F + cylinder->radius() * v);
+  setHelpPoint(1, QNT3DConSurfaceDistance::cylinderPointTowards(point->point(), cylinder->point(), cylinder->vector(),
+                                                                cylinder->radius(), tolerances.getLinearTolerance()));
 }
 
 double QNT3DConPointCylinderCoincidence::calcDiscrepancy(QNT3DTolerances const& tolerances) const {
@@ -73,9 +81,7 @@ double QNT3DConPointCylinderCoincidence::calcDiscrepancy(QNT3DTolerances const& 
 
 bool QNT3DConPointCylinderCoincidence::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-unsigned int QNT3DConPointCylinderCoincidence::DOFRREqsNumber(QNT3DTolerances const&, unsigned char) const {
-  return 1;
-}
+unsigned int QNT3DConPointCylinderCoincidence::DOFRREqsNumber(QNT3DTolerances const&, unsigned char) const { return 1; }
 
 bool QNT3DConPointCylinderCoincidence::DOFRRGenEquations(QNT3DDOFRREqData& data) const {
   QNT3DGeomIntObject const* point = getArgInt(0);
@@ -108,8 +114,8 @@ bool QNT3DConPointCylinderCoincidence::CMGenEquations(bool translationOnly, QNT3
   long foot = first;
   if (useHelpPoint(1)) {
     Math3Point H = getHelpPoint(1);
-    QNT3DRefineHelpPointsForPointCylinder(point->point(), cylinder->point(), cylinder->vector(), cylinder->radius(),
-                                          H, tolerances);
+    QNT3DRefineHelpPointsForPointCylinder(point->point(), cylinder->point(), cylinder->vector(), cylinder->radius(), H,
+                                          tolerances);
     if (!equations.setStartPoint(static_cast<unsigned int>(first), H)) return false;
     if (QNT3DConGenEq::PointPointCoincidence(equations, pointView, QNT3DConGenEqObject::helpPoint(first), tolerances,
                                              false) == 0)
@@ -127,6 +133,6 @@ bool QNT3DConPointCylinderCoincidence::CMGenEquations(bool translationOnly, QNT3
                                                     cylinderView, footView, counter, cylinder->radius(), &radius,
                                                     tolerances, normalise) != 0;
   }
-  return QNT3DConGenEq::PointCylinderCoincidence(equations, pointView, cylinderView, footView, counter,
-                                                 translationOnly, tolerances, normalise) != 0;
+  return QNT3DConGenEq::PointCylinderCoincidence(equations, pointView, cylinderView, footView, counter, translationOnly,
+                                                 tolerances, normalise) != 0;
 }

@@ -39,7 +39,9 @@ int QNT3DConPointCylinderDistance::nObjects() const { return _nPtCylDistances; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConPointCylinderDistance::type() const { return CON_POINT_CYLINDER_DISTANCE; }
 
-QNT3DGeomIntConstraint* QNT3DConPointCylinderDistance::cloneInt() const { return new QNT3DConPointCylinderDistance(*this); }
+QNT3DGeomIntConstraint* QNT3DConPointCylinderDistance::cloneInt() const {
+  return new QNT3DConPointCylinderDistance(*this);
+}
 
 bool QNT3DConPointCylinderDistance::isDimensional() const { return true; }
 
@@ -51,13 +53,17 @@ double QNT3DConPointCylinderDistance::getParam(unsigned int i) const { return di
 
 bool QNT3DConPointCylinderDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
 
-QNT3DIntVariable const* QNT3DConPointCylinderDistance::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
+QNT3DIntVariable const* QNT3DConPointCylinderDistance::getVariable(unsigned int i) const {
+  return dimension_.getVariable(i);
+}
 
 int QNT3DConPointCylinderDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
 
 unsigned int QNT3DConPointCylinderDistance::getVarsCount() const { return dimension_.getVarsCount(); }
 
-void QNT3DConPointCylinderDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) { dimension_.setVariable(i, variable); }
+void QNT3DConPointCylinderDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
+  dimension_.setVariable(i, variable);
+}
 
 bool QNT3DConPointCylinderDistance::whiteBoxVariableIsPositive() const { return true; }
 
@@ -87,10 +93,8 @@ void QNT3DConPointCylinderDistance::calcHelpParam(QNT3DTolerances const& toleran
   QNT3DGeomObject const* point = getArg(0);
   QNT3DGeomObject const* cylinder = getArg(1);
   if (point == nullptr || cylinder == nullptr) return;
-  double const lt = tolerances.getLinearTolerance();
-  Math3Point const F = QNT3DGetPointProjectionToLine(point->point(), cylinder->point(), cylinder->vector(), lt);
-  Math3Vector const v = QNT3DConSurfaceDistance::directionOr(point->point() - F, Math3Vector(1, 0, 0), lt);
-  setHelpPoint(1, F + cylinder->radius() * v);
+  setHelpPoint(1, QNT3DConSurfaceDistance::cylinderPointTowards(point->point(), cylinder->point(), cylinder->vector(),
+                                                                cylinder->radius(), tolerances.getLinearTolerance()));
 }
 
 bool QNT3DConPointCylinderDistance::calcOrientations(QNTOrientation& o0, QNTOrientation&,
@@ -193,8 +197,8 @@ bool QNT3DConPointCylinderDistance::CMGenEquations(bool translationOnly, QNT3DEq
   }
   if (cylinder->isRadiusFixed())
     return QNT3DConGenEq::PointCylinderDistanceWWBox(equations, pointView, cylinderView, counter, dimension_.value(),
-                                                     dimension_.variable(), getOrient(0), translationOnly,
-                                                     tolerances, normalise) != 0;
+                                                     dimension_.variable(), getOrient(0), translationOnly, tolerances,
+                                                     normalise) != 0;
   double const w0 = QNT3DCalcPointLineDistance(point->point(), cylinder->point(), cylinder->vector());
   unsigned int w = 0;
   if (!QNT3DConSurfaceDistance::FreeRadiusEquations(equations, *cylinder, dimension_, getOrient(0), w0, counter, w,
@@ -202,7 +206,7 @@ bool QNT3DConPointCylinderDistance::CMGenEquations(bool translationOnly, QNT3DEq
     return false;
   QNT3DIntVariable const W(equations.getContextOptions(), w0, 0, w);
   QNT3DConGenEqObject const foot = QNT3DConGenEqObject::helpPoint(counter);
-  return QNT3DConGenEq::PointLineDistanceWithWBox(equations, distanceEquation, translationOnly, pointView,
-                                                  cylinderView, foot, counter + FOOT_UNKNOWNS, cylinder->radius(), &W,
-                                                  tolerances, normalise) != 0;
+  return QNT3DConGenEq::PointLineDistanceWithWBox(equations, distanceEquation, translationOnly, pointView, cylinderView,
+                                                  foot, counter + FOOT_UNKNOWNS, cylinder->radius(), &W, tolerances,
+                                                  normalise) != 0;
 }

@@ -21,9 +21,15 @@
 char const* QNT3DConPointSphereCoincidence::_stype = "PointSphereCoincidence";
 int QNT3DConPointSphereCoincidence::_nPtSphCoincidences = 0;
 
-QNT3DConPointSphereCoincidence::QNT3DConPointSphereCoincidence(QNT3DContextOptions const& options) : QNT3DGeomIntConstraintWithHelpPoints(options) { ++_nPtSphCoincidences; }
+QNT3DConPointSphereCoincidence::QNT3DConPointSphereCoincidence(QNT3DContextOptions const& options)
+    : QNT3DGeomIntConstraintWithHelpPoints(options) {
+  ++_nPtSphCoincidences;
+}
 
-QNT3DConPointSphereCoincidence::QNT3DConPointSphereCoincidence(QNT3DConPointSphereCoincidence const& other) : QNT3DGeomIntConstraintWithHelpPoints(other) { ++_nPtSphCoincidences; }
+QNT3DConPointSphereCoincidence::QNT3DConPointSphereCoincidence(QNT3DConPointSphereCoincidence const& other)
+    : QNT3DGeomIntConstraintWithHelpPoints(other) {
+  ++_nPtSphCoincidences;
+}
 
 QNT3DConPointSphereCoincidence::~QNT3DConPointSphereCoincidence() { --_nPtSphCoincidences; }
 
@@ -31,9 +37,13 @@ char const* QNT3DConPointSphereCoincidence::stype() const { return _stype; }
 
 int QNT3DConPointSphereCoincidence::nObjects() const { return _nPtSphCoincidences; }
 
-QNT3DGeomConstraint::ConstraintType QNT3DConPointSphereCoincidence::type() const { return CON_POINT_SPHERE_COINCIDENCE; }
+QNT3DGeomConstraint::ConstraintType QNT3DConPointSphereCoincidence::type() const {
+  return CON_POINT_SPHERE_COINCIDENCE;
+}
 
-QNT3DGeomIntConstraint* QNT3DConPointSphereCoincidence::cloneInt() const { return new QNT3DConPointSphereCoincidence(*this); }
+QNT3DGeomIntConstraint* QNT3DConPointSphereCoincidence::cloneInt() const {
+  return new QNT3DConPointSphereCoincidence(*this);
+}
 
 int QNT3DConPointSphereCoincidence::idxAxis() const { return -1; }
 
@@ -55,9 +65,8 @@ void QNT3DConPointSphereCoincidence::calcHelpParam(QNT3DTolerances const& tolera
   QNT3DGeomObject const* point = getArg(0);
   QNT3DGeomObject const* sphere = getArg(1);
   if (point == nullptr || sphere == nullptr) return;
-  Math3Vector const v = QNT3DConSurfaceDistance::directionOr(point->point() - sphere->point(), Math3Vector(1, 0, 0),
-                                                             tolerances.getLinearTolerance());
-  setHelpPoint(1, sphere->point() + sphere->radius() * v);
+  setHelpPoint(1, QNT3DConSurfaceDistance::spherePointTowards(point->point(), sphere->point(), sphere->radius(),
+                                                              tolerances.getLinearTolerance()));
 }
 
 double QNT3DConPointSphereCoincidence::calcDiscrepancy(QNT3DTolerances const& tolerances) const {

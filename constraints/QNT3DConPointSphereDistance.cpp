@@ -51,13 +51,17 @@ double QNT3DConPointSphereDistance::getParam(unsigned int i) const { return dime
 
 bool QNT3DConPointSphereDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
 
-QNT3DIntVariable const* QNT3DConPointSphereDistance::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
+QNT3DIntVariable const* QNT3DConPointSphereDistance::getVariable(unsigned int i) const {
+  return dimension_.getVariable(i);
+}
 
 int QNT3DConPointSphereDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
 
 unsigned int QNT3DConPointSphereDistance::getVarsCount() const { return dimension_.getVarsCount(); }
 
-void QNT3DConPointSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) { dimension_.setVariable(i, variable); }
+void QNT3DConPointSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
+  dimension_.setVariable(i, variable);
+}
 
 bool QNT3DConPointSphereDistance::whiteBoxVariableIsPositive() const { return true; }
 
@@ -87,9 +91,8 @@ void QNT3DConPointSphereDistance::calcHelpParam(QNT3DTolerances const& tolerance
   QNT3DGeomObject const* point = getArg(0);
   QNT3DGeomObject const* sphere = getArg(1);
   if (point == nullptr || sphere == nullptr || !useHelpPoint(1)) return;
-  Math3Vector const v = QNT3DConSurfaceDistance::directionOr(point->point() - sphere->point(), Math3Vector(1, 0, 0),
-                                                             tolerances.getLinearTolerance());
-  setHelpPoint(1, sphere->point() + sphere->radius() * v);
+  setHelpPoint(1, QNT3DConSurfaceDistance::spherePointTowards(point->point(), sphere->point(), sphere->radius(),
+                                                              tolerances.getLinearTolerance()));
 }
 
 bool QNT3DConPointSphereDistance::calcOrientations(QNTOrientation& o0, QNTOrientation&,
@@ -176,6 +179,6 @@ bool QNT3DConPointSphereDistance::CMGenEquations(bool translationOnly, QNT3DEqua
                                                     tolerances))
     return false;
   QNT3DIntVariable const W(equations.getContextOptions(), w0, 0, w);
-  return QNT3DConGenEq::PointPointDistanceWithWBox(equations, sphereView, pointView, dimension_.value(), &W,
-                                                   tolerances, normalise) != nullptr;
+  return QNT3DConGenEq::PointPointDistanceWithWBox(equations, sphereView, pointView, dimension_.value(), &W, tolerances,
+                                                   normalise) != nullptr;
 }

@@ -5,6 +5,7 @@
 #include "constraints/QNT3DConDOFRREquations.h"
 #include "constraints/QNT3DConDimension.h"
 #include "constraints/QNT3DConGenEq.h"
+#include "foundation/QNT3DElementaryGeometry.h"
 #include "foundation/QNTMath.h"
 #include "model/QNT3DEquationQuadratic.h"
 #include "model/QNT3DEquations.h"
@@ -99,9 +100,9 @@ bool QNT3DConSurfaceDistance::PlaceHelpPoint(QNT3DEquations& equations, QNT3DGeo
 }
 
 bool QNT3DConSurfaceDistance::PointLineDistance(QNT3DDOFRREqData& data, QNT3DGeomIntObject const& a,
-                                                QNT3DGeomIntObject const& b, Math3Point const& p,
-                                                Math3Vector const& v, Math3Point const& linePoint,
-                                                Math3Vector const& direction, double dist2) {
+                                                QNT3DGeomIntObject const& b, Math3Point const& p, Math3Vector const& v,
+                                                Math3Point const& linePoint, Math3Vector const& direction,
+                                                double dist2) {
   QNT3DDOFRRContext context;
   if (!QNT3DConDOFRREquations::start(context, a, b, data.coefLin())) return false;
   context.setPoint1(p, v);
@@ -112,9 +113,8 @@ bool QNT3DConSurfaceDistance::PointLineDistance(QNT3DDOFRREqData& data, QNT3DGeo
 }
 
 bool QNT3DConSurfaceDistance::LineLineDistance(QNT3DDOFRREqData& data, QNT3DGeomIntObject const& a,
-                                               QNT3DGeomIntObject const& b, Math3Point const& p1,
-                                               Math3Vector const& d1, Math3Point const& p2, Math3Vector const& d2,
-                                               double dist2) {
+                                               QNT3DGeomIntObject const& b, Math3Point const& p1, Math3Vector const& d1,
+                                               Math3Point const& p2, Math3Vector const& d2, double dist2) {
   QNT3DDOFRRContext context;
   if (!QNT3DConDOFRREquations::start(context, a, b, data.coefLin())) return false;
   context.setLine1(p1, d1);
@@ -138,9 +138,8 @@ bool QNT3DConSurfaceDistance::LinePlaneDistance(QNT3DDOFRREqData& data, QNT3DGeo
 }
 
 bool QNT3DConSurfaceDistance::PointPlaneDistance(QNT3DDOFRREqData& data, QNT3DGeomIntObject const& a,
-                                                 QNT3DGeomIntObject const& b, Math3Point const& p,
-                                                 Math3Vector const& v, Math3Point const& planePoint,
-                                                 Math3Vector const& normal, double dist) {
+                                                 QNT3DGeomIntObject const& b, Math3Point const& p, Math3Vector const& v,
+                                                 Math3Point const& planePoint, Math3Vector const& normal, double dist) {
   QNT3DDOFRRContext context;
   if (!QNT3DConDOFRREquations::start(context, a, b, data.coefLin())) return false;
   context.setPoint1(p, v);
@@ -154,4 +153,16 @@ Math3Vector QNT3DConSurfaceDistance::directionOr(Math3Vector v, Math3Vector cons
   if (v.getNorm() < tolerance) v = fallback;
   v.normalize(tolerance);
   return v;
+}
+
+Math3Point QNT3DConSurfaceDistance::cylinderPointTowards(Math3Point const& p, Math3Point const& axisPoint,
+                                                         Math3Vector const& axisDirection, double radius,
+                                                         double tolerance) {
+  Math3Point const F = QNT3DGetPointProjectionToLine(p, axisPoint, axisDirection, tolerance);
+  return F + radius * directionOr(p - F, Math3Vector(1, 0, 0), tolerance);
+}
+
+Math3Point QNT3DConSurfaceDistance::spherePointTowards(Math3Point const& p, Math3Point const& centre, double radius,
+                                                       double tolerance) {
+  return centre + radius * directionOr(p - centre, Math3Vector(1, 0, 0), tolerance);
 }

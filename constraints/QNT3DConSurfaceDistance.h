@@ -40,18 +40,24 @@ public:
                                 Math3Vector const& direction, double dist2);
   // The squared distance of the two lines equals dist2.
   static bool LineLineDistance(QNT3DDOFRREqData& data, QNT3DGeomIntObject const& a, QNT3DGeomIntObject const& b,
-                               Math3Point const& p1, Math3Vector const& d1, Math3Point const& p2,
-                               Math3Vector const& d2, double dist2);
+                               Math3Point const& p1, Math3Vector const& d1, Math3Point const& p2, Math3Vector const& d2,
+                               double dist2);
   // The signed distance of the line's point from the plane equals dist.
   static bool LinePlaneDistance(QNT3DDOFRREqData& data, QNT3DGeomIntObject const& a, QNT3DGeomIntObject const& b,
-                                Math3Point const& linePoint, Math3Vector const& direction,
-                                Math3Point const& planePoint, Math3Vector const& normal, double dist);
+                                Math3Point const& linePoint, Math3Vector const& direction, Math3Point const& planePoint,
+                                Math3Vector const& normal, double dist);
   // The signed distance of the point from the plane equals dist.
   static bool PointPlaneDistance(QNT3DDOFRREqData& data, QNT3DGeomIntObject const& a, QNT3DGeomIntObject const& b,
                                  Math3Point const& p, Math3Vector const& v, Math3Point const& planePoint,
                                  Math3Vector const& normal, double dist);
   // The unit vector along v, or the fallback when v is shorter than the tolerance.
   static Math3Vector directionOr(Math3Vector v, Math3Vector const& fallback, double tolerance);
+  // The cylinder's point on the radius through p: F + R v with F the foot of p on the axis and
+  // v the unit vector from F to p, (1, 0, 0) when p lies on the axis.
+  static Math3Point cylinderPointTowards(Math3Point const& p, Math3Point const& axisPoint,
+                                         Math3Vector const& axisDirection, double radius, double tolerance);
+  // The sphere's point on the radius through p; along (1, 0, 0) from a point at the centre.
+  static Math3Point spherePointTowards(Math3Point const& p, Math3Point const& centre, double radius, double tolerance);
 };
 
 #endif

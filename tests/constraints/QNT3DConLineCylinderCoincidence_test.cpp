@@ -30,7 +30,7 @@ TEST_F(LineCylinderCoincidence, DiscrepancyWithHelpPointsAndAlignments) {
   struct Case {
     bool help;
     QNTAlignment alignment;
-    double sense;     // of the line's direction along the axis
+    double sense;  // of the line's direction along the axis
     Math3Point help1;
     double expected;
   };

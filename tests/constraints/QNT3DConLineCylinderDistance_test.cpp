@@ -36,10 +36,16 @@ TEST_F(LineCylinderDistance, DiscrepancyBySideAndMode) {
     double expected;
   };
   const Case cases[] = {
-      {1, 2, 2.0, 7.0, 0.0}, {1, 3, 2.0, 3.0, 0.0}, {1, 0, 2.0, 3.0, 0.0},  {2, 0, 7.0, 7.0, 0.0},
-      {1, 1, 2.0, 7.0, 2.0}, {1, 3, 7.0, 2.0, 2.0}, {1, 2, -1.0, 4.0, 2.0},
+      {1, 2, 2.0, 7.0, 0.0},
+      {1, 3, 2.0, 3.0, 0.0},
+      {1, 0, 2.0, 3.0, 0.0},
+      {2, 0, 7.0, 7.0, 0.0},
+      {1, 1, 2.0, 7.0, 2.0},
+      {1, 3, 7.0, 2.0, 2.0},
+      {1, 2, -1.0, 4.0, 2.0},
       // A mode that cannot be measured is unsatisfied, not satisfied.
-      {4, 0, 2.0, 7.0, 2.0}, {3, 0, 2.0, 7.0, 2.0},
+      {4, 0, 2.0, 7.0, 2.0},
+      {3, 0, 2.0, 7.0, 2.0},
   };
   for (Case const& test : cases) {
     QNT3DConLineCylinderDistance c(options, test.value);
@@ -86,8 +92,8 @@ TEST_F(LineCylinderDistance, LayoutsHoldAfterSolving) {
     bool bound;
     unsigned int reserved;
   };
-  const Case cases[] = {{1, 2, true, false, 9},  {1, 3, true, false, 9},  {2, 0, true, false, 9},
-                        {1, 2, true, true, 11},  {1, 3, true, true, 11},  {2, 0, true, true, 11},
+  const Case cases[] = {{1, 2, true, false, 9},   {1, 3, true, false, 9},   {2, 0, true, false, 9},
+                        {1, 2, true, true, 11},   {1, 3, true, true, 11},   {2, 0, true, true, 11},
                         {1, 2, false, false, 11}, {1, 3, false, false, 11}, {1, 0, false, true, 13}};
   for (Case const& test : cases) {
     QNT3DConLineCylinderDistance c(options, 2.0);

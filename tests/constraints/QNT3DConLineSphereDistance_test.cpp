@@ -12,7 +12,7 @@ using namespace constrainttest;
 namespace {
 
 Math3Point const C(1, -2, 0.5);
-Math3Vector const W = unit(Math3Vector(1, 2, 2));       // the line's direction
+Math3Vector const W = unit(Math3Vector(1, 2, 2));        // the line's direction
 Math3Vector const ACROSS = unit(Math3Vector(2, -1, 0));  // orthogonal to W
 
 class LineSphereDistance : public SurfaceFixture {};
@@ -33,8 +33,13 @@ TEST_F(LineSphereDistance, DiscrepancyBySideAndMode) {
     double e;
     double expected;
   };
-  const Case cases[] = {{1, 2, 2.0, 12.0, 0.0}, {1, 3, 2.0, 8.0, 0.0},  {1, 0, 2.0, 8.0, 0.0}, {1, 1, 2.0, 8.0, 2.0},
-                        {2, 1, 8.0, 8.0, 0.0},  {4, 0, 2.0, 12.0, 2.0}, {1, 2, 2.0, 12.0 + 3 * LIN_TOL, 3.0}};
+  const Case cases[] = {{1, 2, 2.0, 12.0, 0.0},
+                        {1, 3, 2.0, 8.0, 0.0},
+                        {1, 0, 2.0, 8.0, 0.0},
+                        {1, 1, 2.0, 8.0, 2.0},
+                        {2, 1, 8.0, 8.0, 0.0},
+                        {4, 0, 2.0, 12.0, 2.0},
+                        {1, 2, 2.0, 12.0 + 3 * LIN_TOL, 3.0}};
   for (Case const& test : cases) {
     QNT3DConLineSphereDistance c(options, test.value);
     c.setMMode(1, test.mode);
@@ -82,11 +87,10 @@ TEST_F(LineSphereDistance, LayoutsHoldAfterSolving) {
     double value;
     unsigned int reserved;
   };
-  const Case cases[] = {{1, 2, true, false, false, 2.0, 4},  {1, 3, true, false, false, 2.0, 4},
-                        {2, 0, true, false, false, 0.0, 4},  {1, 2, true, false, true, 2.0, 4},
-                        {1, 2, false, false, false, 2.0, 7}, {1, 3, false, false, false, 2.0, 7},
-                        {1, 0, false, false, true, 2.0, 7},  {1, 2, true, true, false, 2.0, 11},
-                        {1, 2, true, true, true, 2.0, 11}};
+  const Case cases[] = {
+      {1, 2, true, false, false, 2.0, 4}, {1, 3, true, false, false, 2.0, 4},  {2, 0, true, false, false, 0.0, 4},
+      {1, 2, true, false, true, 2.0, 4},  {1, 2, false, false, false, 2.0, 7}, {1, 3, false, false, false, 2.0, 7},
+      {1, 0, false, false, true, 2.0, 7}, {1, 2, true, true, false, 2.0, 11},  {1, 2, true, true, true, 2.0, 11}};
   for (Case const& test : cases) {
     QNT3DConLineSphereDistance c(options, test.value);
     c.setMMode(1, test.mode);

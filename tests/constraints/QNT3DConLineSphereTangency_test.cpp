@@ -48,8 +48,8 @@ TEST_F(LineSphereTangency, LayoutsHoldAfterSolving) {
     ASSERT_TRUE(generatesSoundly(c, true)) << help;
     if (help) {
       std::vector<double> const x = startPoint();
-      EXPECT_TRUE(near(Math3Point(x[firstReserved], x[firstReserved + 1], x[firstReserved + 2]), c.getHelpPoint(1),
-                       1e-10));
+      EXPECT_TRUE(
+          near(Math3Point(x[firstReserved], x[firstReserved + 1], x[firstReserved + 2]), c.getHelpPoint(1), 1e-10));
     }
     EXPECT_LE(solvedDiscrepancy(c), 1.0) << help;
   }

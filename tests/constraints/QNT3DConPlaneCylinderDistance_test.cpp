@@ -69,7 +69,8 @@ TEST_F(PlaneCylinderDistance, OrientationsFromTheCurrentGeometry) {
     double h;
     QNTOrientation o0, o1;
   };
-  const Case cases[] = {{1, 8.0, 2, 2}, {1, 2.0, 3, 3}, {1, -2.0, 3, 2}, {1, 5.0 + 0.3 * LIN_TOL, 2, 0}, {2, 3.0, 1, 2}, {2, -3.0, 1, 3}};
+  const Case cases[] = {{1, 8.0, 2, 2}, {1, 2.0, 3, 3}, {1, -2.0, 3, 2}, {1, 5.0 + 0.3 * LIN_TOL, 2, 0},
+                        {2, 3.0, 1, 2}, {2, -3.0, 1, 3}};
   for (Case const& test : cases) {
     QNT3DConPlaneCylinderDistance c(options, 2.0);
     c.setMMode(1, test.mode);
@@ -90,9 +91,9 @@ TEST_F(PlaneCylinderDistance, LayoutsHoldAfterSolving) {
     double h;
     unsigned int reserved;
   };
-  const Case cases[] = {{1, 2, 2, true, false, 7.5, 1},  {1, 3, 2, true, false, -2.5, 1},
-                        {1, 3, 2, true, true, -2.5, 1},  {1, 2, 0, true, false, 7.5, 1},
-                        {2, 0, 3, true, false, -2.5, 1}, {1, 2, 2, false, false, 7.5, 4},
+  const Case cases[] = {{1, 2, 2, true, false, 7.5, 1},   {1, 3, 2, true, false, -2.5, 1},
+                        {1, 3, 2, true, true, -2.5, 1},   {1, 2, 0, true, false, 7.5, 1},
+                        {2, 0, 3, true, false, -2.5, 1},  {1, 2, 2, false, false, 7.5, 4},
                         {1, 3, 2, false, false, -2.5, 4}, {1, 2, 3, false, true, -7.5, 4}};
   for (Case const& test : cases) {
     QNT3DConPlaneCylinderDistance c(options, 2.0);

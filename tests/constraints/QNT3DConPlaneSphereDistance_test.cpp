@@ -34,9 +34,10 @@ TEST_F(PlaneSphereDistance, DiscrepancyBySidesAndMode) {
     double e;
     double expected;
   };
-  const Case cases[] = {{1, 3, 2, 3.0, -7.0, 0.0}, {1, 2, 2, 3.0, 13.0, 0.0}, {1, 2, 3, 3.0, -13.0, 0.0},
-                        {1, 0, 0, 3.0, 7.0, 0.0},  {2, 0, 3, 3.0, -3.0, 0.0}, {2, 0, 2, 3.0, -3.0, 6.0 / LIN_TOL},
-                        {1, 2, 1, 3.0, 13.0, 2.0}, {4, 2, 2, 3.0, 13.0, QNTDoubleMax}};
+  const Case cases[] = {{1, 3, 2, 3.0, -7.0, 0.0},  {1, 2, 2, 3.0, 13.0, 0.0},
+                        {1, 2, 3, 3.0, -13.0, 0.0}, {1, 0, 0, 3.0, 7.0, 0.0},
+                        {2, 0, 3, 3.0, -3.0, 0.0},  {2, 0, 2, 3.0, -3.0, 6.0 / LIN_TOL},
+                        {1, 2, 1, 3.0, 13.0, 2.0},  {4, 2, 2, 3.0, 13.0, QNTDoubleMax}};
   for (Case const& test : cases) {
     QNT3DConPlaneSphereDistance c(options, test.value);
     c.setMMode(1, test.mode);
@@ -53,7 +54,7 @@ TEST_F(PlaneSphereDistance, OrientationsFromTheCurrentGeometry) {
     double e;
     QNTOrientation o0, o1;
   };
-  const Case cases[] = {{1, 0.5 * LIN_TOL, 3, 0}, {1, 5.0, 3, 3}, {1, -5.0, 3, 2}, {1, 12.0, 2, 2},
+  const Case cases[] = {{1, 0.5 * LIN_TOL, 3, 0}, {1, 5.0, 3, 3}, {1, -5.0, 3, 2},         {1, 12.0, 2, 2},
                         {1, -12.0, 2, 3},         {2, 5.0, 1, 2}, {2, 0.5 * LIN_TOL, 1, 0}};
   for (Case const& test : cases) {
     QNT3DConPlaneSphereDistance c(options, 2.0);
@@ -110,7 +111,7 @@ TEST_F(PlaneSphereDistance, FreeRadiusInsideStartsFromTheMagnitude) {
   bind(c, plane(Q, N, 0), sphere(Q - 4.0 * N, 10.0, false));
   ASSERT_TRUE(generatesSoundly(c));
   std::vector<double> const x = startPoint();
-  EXPECT_NEAR(-4.0, x[firstReserved], 1e-12);                           // the centre's signed distance
+  EXPECT_NEAR(-4.0, x[firstReserved], 1e-12);                         // the centre's signed distance
   EXPECT_NEAR(std::sqrt(4.0 / LIN_TOL), x[firstReserved + 1], 1e-9);  // its square root over lt
 }
 

@@ -35,8 +35,10 @@ TEST_F(PointCylinderDistance, DiscrepancyBySideAndMode) {
     double expected;
   };
   const Case cases[] = {
-      {1, 3, 13.0, 3.0, 0.0},  {1, 2, 13.0, 23.0, 0.0}, {1, 0, 13.0, 3.0, 0.0},          {1, 1, 13.0, 3.0, 2.0},
-      {2, 0, 3.0, 3.0, 0.0},   {0, 0, 0.5 * LIN_TOL, 0.0, 0.0}, {4, 0, 3.0, 3.0, 2.0},   {1, 2, 1.0, 11.0 + 2 * LIN_TOL, 2.0},
+      {1, 3, 13.0, 3.0, 0.0}, {1, 2, 13.0, 23.0, 0.0},
+      {1, 0, 13.0, 3.0, 0.0}, {1, 1, 13.0, 3.0, 2.0},
+      {2, 0, 3.0, 3.0, 0.0},  {0, 0, 0.5 * LIN_TOL, 0.0, 0.0},
+      {4, 0, 3.0, 3.0, 2.0},  {1, 2, 1.0, 11.0 + 2 * LIN_TOL, 2.0},
   };
   for (Case const& test : cases) {
     QNT3DConPointCylinderDistance c(options, test.value);

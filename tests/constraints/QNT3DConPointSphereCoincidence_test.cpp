@@ -48,8 +48,11 @@ TEST_F(PointSphereCoincidence, LayoutsHoldAfterSolving) {
     int equations;
     unsigned int reserved;
   };
-  const Case cases[] = {{false, true, 10.0, 1, 0}, {false, true, 0.0, 3, 0}, {false, false, 10.0, 1, 0},
-                        {true, true, 10.0, 4, 3},  {true, false, 10.0, 4, 3}};
+  const Case cases[] = {{false, true, 10.0, 1, 0},
+                        {false, true, 0.0, 3, 0},
+                        {false, false, 10.0, 1, 0},
+                        {true, true, 10.0, 4, 3},
+                        {true, false, 10.0, 4, 3}};
   for (Case const& test : cases) {
     QNT3DConPointSphereCoincidence constraint(options);
     constraint.setUseHelpPoint(1, test.help);
@@ -61,8 +64,8 @@ TEST_F(PointSphereCoincidence, LayoutsHoldAfterSolving) {
     if (test.help) {
       // The help point starts at the point's radial projection onto the sphere.
       std::vector<double> const x = startPoint();
-      EXPECT_TRUE(near(Math3Point(x[firstReserved], x[firstReserved + 1], x[firstReserved + 2]),
-                       C + test.radius * OUT, 1e-10));
+      EXPECT_TRUE(
+          near(Math3Point(x[firstReserved], x[firstReserved + 1], x[firstReserved + 2]), C + test.radius * OUT, 1e-10));
     }
     EXPECT_LE(solvedDiscrepancy(constraint), 1.0) << test.help << test.fixed << test.radius;
   }

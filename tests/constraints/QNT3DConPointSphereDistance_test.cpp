@@ -61,7 +61,8 @@ TEST_F(PointSphereDistance, InsideTheSphereNoFartherThanTheRadius) {
     bool bound;
     bool inconsistent;
   };
-  const Case cases[] = {{10 + 0.5 * LIN_TOL, false, false}, {10 + 2 * LIN_TOL, false, true}, {10 + 2 * LIN_TOL, true, false}};
+  const Case cases[] = {
+      {10 + 0.5 * LIN_TOL, false, false}, {10 + 2 * LIN_TOL, false, true}, {10 + 2 * LIN_TOL, true, false}};
   for (Case const& test : cases) {
     QNT3DConPointSphereDistance constraint(options, test.value);
     constraint.setMMode(1, 1);
@@ -107,7 +108,9 @@ TEST_F(PointSphereDistance, CentreModeZeroDistanceBecomesACoincidence) {
     int equations;
     unsigned int reserved;
   };
-  const Case cases[] = {{0.0, false, false, 3, 0}, {0.5 * LIN_TOL, false, false, 3, 0}, {0.0, true, false, 1, 0},
+  const Case cases[] = {{0.0, false, false, 3, 0},
+                        {0.5 * LIN_TOL, false, false, 3, 0},
+                        {0.0, true, false, 1, 0},
                         {3.0, false, true, 1, 3}};
   for (Case const& test : cases) {
     QNT3DConPointSphereDistance constraint(options, test.value);
@@ -153,7 +156,7 @@ TEST_F(PointSphereDistance, EachLayoutHoldsAfterSolving) {
     bool fixed;
     bool bound;
   };
-  const Case cases[] = {{1, 2, true, false}, {1, 3, true, false}, {1, 0, true, false}, {2, 0, true, false},
+  const Case cases[] = {{1, 2, true, false}, {1, 3, true, false},  {1, 0, true, false},  {2, 0, true, false},
                         {2, 0, true, true},  {1, 2, false, false}, {1, 3, false, false}, {1, 0, false, true}};
   for (Case const& test : cases) {
     QNT3DConPointSphereDistance constraint(options, 2.0);

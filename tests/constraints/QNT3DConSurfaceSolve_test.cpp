@@ -41,10 +41,18 @@ protected:
     rigidSet(1).setFixed(1);
     QNT3DGeomIntObject* a = nullptr;
     switch (first) {
-      case POINT: a = point(O + offset * ACROSS, 0); break;
-      case LINE_ALONG: a = line(O + offset * ACROSS, U, 0); break;
-      case LINE_ACROSS: a = line(O + offset * SKEW, ACROSS, 0); break;
-      case PLANE: a = plane(O + offset * SKEW, SKEW, 0); break;
+      case POINT:
+        a = point(O + offset * ACROSS, 0);
+        break;
+      case LINE_ALONG:
+        a = line(O + offset * ACROSS, U, 0);
+        break;
+      case LINE_ACROSS:
+        a = line(O + offset * SKEW, ACROSS, 0);
+        break;
+      case PLANE:
+        a = plane(O + offset * SKEW, SKEW, 0);
+        break;
     }
     QNT3DGeomIntObject* b = surface == CYLINDER ? static_cast<QNT3DGeomIntObject*>(cylinder(O, U, 4.0))
                                                 : static_cast<QNT3DGeomIntObject*>(sphere(O, 4.0));
@@ -63,24 +71,42 @@ TEST_F(SurfaceConstraintsSolve, EachConstraintHoldsAfterItsNormalisedEquationsAr
     bool help;
   };
   const Case cases[] = {
-      {"point on cylinder", [](auto const& o) { return new QNT3DConPointCylinderCoincidence(o); }, POINT, CYLINDER, 4.5, false},
-      {"point on cylinder, help", [](auto const& o) { return new QNT3DConPointCylinderCoincidence(o); }, POINT, CYLINDER, 4.5, true},
-      {"point-cylinder distance", [](auto const& o) { return new QNT3DConPointCylinderDistance(o, 1.0); }, POINT, CYLINDER, 5.5, false},
-      {"point on sphere", [](auto const& o) { return new QNT3DConPointSphereCoincidence(o); }, POINT, SPHERE, 4.5, false},
-      {"point-sphere distance", [](auto const& o) { return new QNT3DConPointSphereDistance(o, 1.0); }, POINT, SPHERE, 5.5, false},
-      {"line on cylinder", [](auto const& o) { return new QNT3DConLineCylinderCoincidence(o); }, LINE_ALONG, CYLINDER, 4.5, false},
-      {"line on cylinder, help", [](auto const& o) { return new QNT3DConLineCylinderCoincidence(o); }, LINE_ALONG, CYLINDER, 4.5, true},
-      {"line-cylinder distance", [](auto const& o) { return new QNT3DConLineCylinderDistance(o, 1.0); }, LINE_ACROSS, CYLINDER, 5.5, false},
-      {"line touching cylinder", [](auto const& o) { return new QNT3DConLineCylinderTangency(o); }, LINE_ACROSS, CYLINDER, 4.5, false},
-      {"line touching cylinder, help", [](auto const& o) { return new QNT3DConLineCylinderTangency(o); }, LINE_ACROSS, CYLINDER, 4.5, true},
-      {"line-sphere distance", [](auto const& o) { return new QNT3DConLineSphereDistance(o, 1.0); }, LINE_ACROSS, SPHERE, 5.5, false},
-      {"line-sphere distance, help", [](auto const& o) { return new QNT3DConLineSphereDistance(o, 1.0); }, LINE_ACROSS, SPHERE, 5.5, true},
-      {"line touching sphere", [](auto const& o) { return new QNT3DConLineSphereTangency(o); }, LINE_ACROSS, SPHERE, 4.5, false},
-      {"plane-cylinder distance", [](auto const& o) { return new QNT3DConPlaneCylinderDistance(o, 1.0); }, PLANE, CYLINDER, -5.5, false},
-      {"plane touching cylinder", [](auto const& o) { return new QNT3DConPlaneCylinderTangency(o); }, PLANE, CYLINDER, -4.5, false},
-      {"plane-sphere distance", [](auto const& o) { return new QNT3DConPlaneSphereDistance(o, 1.0); }, PLANE, SPHERE, -5.5, false},
-      {"plane touching sphere", [](auto const& o) { return new QNT3DConPlaneSphereTangency(o); }, PLANE, SPHERE, -4.5, false},
-      {"plane touching sphere, help", [](auto const& o) { return new QNT3DConPlaneSphereTangency(o); }, PLANE, SPHERE, -4.5, true},
+      {"point on cylinder", [](auto const& o) { return new QNT3DConPointCylinderCoincidence(o); }, POINT, CYLINDER, 4.5,
+       false},
+      {"point on cylinder, help", [](auto const& o) { return new QNT3DConPointCylinderCoincidence(o); }, POINT,
+       CYLINDER, 4.5, true},
+      {"point-cylinder distance", [](auto const& o) { return new QNT3DConPointCylinderDistance(o, 1.0); }, POINT,
+       CYLINDER, 5.5, false},
+      {"point on sphere", [](auto const& o) { return new QNT3DConPointSphereCoincidence(o); }, POINT, SPHERE, 4.5,
+       false},
+      {"point-sphere distance", [](auto const& o) { return new QNT3DConPointSphereDistance(o, 1.0); }, POINT, SPHERE,
+       5.5, false},
+      {"line on cylinder", [](auto const& o) { return new QNT3DConLineCylinderCoincidence(o); }, LINE_ALONG, CYLINDER,
+       4.5, false},
+      {"line on cylinder, help", [](auto const& o) { return new QNT3DConLineCylinderCoincidence(o); }, LINE_ALONG,
+       CYLINDER, 4.5, true},
+      {"line-cylinder distance", [](auto const& o) { return new QNT3DConLineCylinderDistance(o, 1.0); }, LINE_ACROSS,
+       CYLINDER, 5.5, false},
+      {"line touching cylinder", [](auto const& o) { return new QNT3DConLineCylinderTangency(o); }, LINE_ACROSS,
+       CYLINDER, 4.5, false},
+      {"line touching cylinder, help", [](auto const& o) { return new QNT3DConLineCylinderTangency(o); }, LINE_ACROSS,
+       CYLINDER, 4.5, true},
+      {"line-sphere distance", [](auto const& o) { return new QNT3DConLineSphereDistance(o, 1.0); }, LINE_ACROSS,
+       SPHERE, 5.5, false},
+      {"line-sphere distance, help", [](auto const& o) { return new QNT3DConLineSphereDistance(o, 1.0); }, LINE_ACROSS,
+       SPHERE, 5.5, true},
+      {"line touching sphere", [](auto const& o) { return new QNT3DConLineSphereTangency(o); }, LINE_ACROSS, SPHERE,
+       4.5, false},
+      {"plane-cylinder distance", [](auto const& o) { return new QNT3DConPlaneCylinderDistance(o, 1.0); }, PLANE,
+       CYLINDER, -5.5, false},
+      {"plane touching cylinder", [](auto const& o) { return new QNT3DConPlaneCylinderTangency(o); }, PLANE, CYLINDER,
+       -4.5, false},
+      {"plane-sphere distance", [](auto const& o) { return new QNT3DConPlaneSphereDistance(o, 1.0); }, PLANE, SPHERE,
+       -5.5, false},
+      {"plane touching sphere", [](auto const& o) { return new QNT3DConPlaneSphereTangency(o); }, PLANE, SPHERE, -4.5,
+       false},
+      {"plane touching sphere, help", [](auto const& o) { return new QNT3DConPlaneSphereTangency(o); }, PLANE, SPHERE,
+       -4.5, true},
   };
   for (Case const& test : cases) {
     std::unique_ptr<QNT3DGeomIntConstraint> c(test.make(options));

@@ -59,8 +59,8 @@ protected:
     if (!c.DOFRRGenEquations(data)) return ::testing::AssertionFailure() << "no reduced equations";
     unsigned int const added = static_cast<unsigned int>(equations() - before);
     if (added != c.DOFRREqsNumber(QNT3DTolerances(LIN_TOL, ANG_TOL), 0))
-      return ::testing::AssertionFailure() << added << " added, " << c.DOFRREqsNumber(QNT3DTolerances(LIN_TOL, ANG_TOL), 0)
-                                           << " counted";
+      return ::testing::AssertionFailure()
+             << added << " added, " << c.DOFRREqsNumber(QNT3DTolerances(LIN_TOL, ANG_TOL), 0) << " counted";
     for (int i = before; satisfied && i < equations(); ++i)
       if (std::fabs(value(static_cast<unsigned int>(i))) > 1e-12)
         return ::testing::AssertionFailure() << "equation " << i << " is " << value(static_cast<unsigned int>(i));
