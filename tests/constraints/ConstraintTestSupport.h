@@ -232,17 +232,20 @@ protected:
     return result;
   }
 
-  // Whether the equations leave the spare unknowns after the reserved ones alone: a change of
-  // each leaves every residual as it was.
-  ::testing::AssertionResult keepsToItsReservation(std::vector<double> x) const {
-    for (unsigned int k = firstReserved + reserved; k < firstReserved + reserved + spare; ++k) {
+  // Whether the equations leave the spare unknowns after the reserved ones alone.
+  ::testing::AssertionResult keepsToItsReservation(std::vector<double> const& x) const {
+    return leavesAlone(x, firstReserved + reserved, spare);
+  }
+  // Whether a change of each of the count unknowns from first leaves every residual as it was.
+  ::testing::AssertionResult leavesAlone(std::vector<double> x, unsigned int first, unsigned int count) const {
+    for (unsigned int k = first; k < first + count; ++k) {
       std::vector<double> before(static_cast<size_t>(equations()));
       for (int i = 0; i < equations(); ++i) before[i] = residual(i, x);
       x[k] += 1.5;
       for (int i = 0; i < equations(); ++i)
         if (residual(i, x) != before[i])
-          return ::testing::AssertionFailure() << "equation " << i << " uses unknown " << k << " beyond the "
-                                               << reserved << " reserved";
+          return ::testing::AssertionFailure() << "equation " << i << " uses unknown " << k << " (" << reserved
+                                               << " reserved from " << firstReserved << ")";
       x[k] -= 1.5;
     }
     return ::testing::AssertionSuccess();

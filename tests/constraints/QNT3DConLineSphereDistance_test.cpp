@@ -115,6 +115,22 @@ TEST_F(LineSphereDistance, ZeroDistanceToTheCentreIsACoincidence) {
   EXPECT_EQ(3, equations());
 }
 
+// With a help point the centre shares the help point's foot; three reserved unknowns stay unused.
+TEST_F(LineSphereDistance, HelpLayoutLeavesItsSpareUnknownsAlone) {
+  QNT3DConLineSphereDistance c(options, 2.0);
+  c.setMMode(1, 1);
+  c.setOrient(0, 2);
+  c.setUseHelpPoint(1, 1);
+  rigidSet(1).setFixed(1);
+  bind(c, line(C + 12.0 * ACROSS, W, 0), sphere(C, 10.0));
+  c.calcHelpParam(tolerances);
+  ASSERT_TRUE(generatesSoundly(c));
+  std::vector<double> const x = startPoint();
+  EXPECT_TRUE(leavesAlone(x, firstReserved + 7, 3));
+  EXPECT_FALSE(leavesAlone(x, firstReserved + 10, 1));
+  EXPECT_NEAR(0.0, largestResidual(x), 1e-9);
+}
+
 class LineSphereDistanceReduced : public SurfaceReducedFixture {};
 
 TEST_F(LineSphereDistanceReduced, OneDistanceByModeAndSide) {

@@ -48,6 +48,26 @@ TEST_F(PlaneSphereDistance, DiscrepancyBySidesAndMode) {
   }
 }
 
+// A help point on the '-' side lies at -d from the plane, as does the sphere's nearest point.
+TEST_F(PlaneSphereDistance, HelpPointMeasuredOnItsSide) {
+  struct Case {
+    QNTOrientation o1;
+    double e;
+    double expected;
+  };
+  const Case cases[] = {{3, -12.0, 0.0}, {2, 12.0, 0.0}, {0, -12.0, 0.0}, {2, -12.0, 4.0 / LIN_TOL}};
+  for (Case const& test : cases) {
+    QNT3DConPlaneSphereDistance c(options, 2.0);
+    c.setMMode(1, 1);
+    c.setOrient(0, 2);
+    c.setOrient(1, test.o1);
+    c.setUseHelpPoint(1, 1);
+    bind(c, plane(Q, N, 0), sphere(Q + test.e * N, 10.0));
+    c.calcHelpParam(tolerances);
+    EXPECT_NEAR(test.expected, c.calcDiscrepancy(tolerances), 1e-6 * (1 + test.expected)) << test.o1 << test.e;
+  }
+}
+
 TEST_F(PlaneSphereDistance, OrientationsFromTheCurrentGeometry) {
   struct Case {
     QNTMeasureMode mode;

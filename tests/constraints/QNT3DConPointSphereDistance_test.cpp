@@ -121,6 +121,7 @@ TEST_F(PointSphereDistance, CentreModeZeroDistanceBecomesACoincidence) {
     ASSERT_TRUE(generatesSoundly(constraint)) << test.value;
     EXPECT_EQ(test.equations, equations()) << test.value;
     EXPECT_EQ(test.reserved, reserved);
+    EXPECT_TRUE(leavesAlone(startPoint(), firstReserved, reserved));
   }
 }
 
