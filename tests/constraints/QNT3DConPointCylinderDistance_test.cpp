@@ -91,6 +91,25 @@ TEST_F(PointCylinderDistance, ReservationsAndLayoutsHoldAfterSolving) {
   }
 }
 
+// A zero distance to the axis puts the point on the axis: three equations and its line
+// parameter after the unused foot.
+TEST_F(PointCylinderDistance, ZeroDistanceToTheAxisIsACoincidence) {
+  struct Case {
+    double value;
+    bool bound;
+    int equations;
+  };
+  const Case cases[] = {{0.0, false, 3}, {0.5 * LIN_TOL, false, 3}, {0.0, true, 5}, {2.0, false, 5}};
+  for (Case const& test : cases) {
+    QNT3DConPointCylinderDistance c(options, test.value);
+    c.setMMode(1, 2);
+    if (test.bound) c.setVariable(0, variable(0.0));
+    bind(c, point(A + 0.5 * ACROSS), cylinder(A, U, 10.0));
+    ASSERT_TRUE(generatesSoundly(c)) << test.value;
+    EXPECT_EQ(test.equations, equations()) << test.value << test.bound;
+  }
+}
+
 TEST_F(PointCylinderDistance, AFreeRadiusNeedsADecidedSide) {
   QNT3DConPointCylinderDistance c(options, 2.0);
   c.setMMode(1, 1);
