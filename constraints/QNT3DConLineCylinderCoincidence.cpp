@@ -141,6 +141,8 @@ bool QNT3DConLineCylinderCoincidence::CMGenEquations(bool translationOnly, QNT3D
   long const first = getEquationFirstVarIdx();
   if (line == nullptr || cylinder == nullptr || first < 0) return false;
   if (line->getEquationFirstVarIdx() < 0 || cylinder->getEquationFirstVarIdx() < 0) return false;
+  // A free radius without its unknown would silently be taken as fixed.
+  if (!cylinder->isRadiusFixed() && cylinder->getEquationFirstParIdx() < 0) return false;
   QNT3DConGenEqObject const lineView = line->CMGetEquationObject();
   QNT3DConGenEqObject const cylinderView = cylinder->CMGetEquationObject();
   unsigned int const w = static_cast<unsigned int>(lineView.vectorVarIdx());

@@ -159,12 +159,15 @@ bool QNT3DConPointSphereDistance::CMGenEquations(bool translationOnly, QNT3DEqua
   QNT3DGeomIntObject const* point = getArgInt(0);
   QNT3DGeomIntObject const* sphere = getArgInt(1);
   long const first = getEquationFirstVarIdx();
-  if (point == nullptr || sphere == nullptr || first < 0 || !dimension_.hasUnknown()) return false;
+  if (point == nullptr || sphere == nullptr || first < 0) return false;
   QNT3DConGenEqObject const pointView = point->CMGetEquationObject();
   QNT3DConGenEqObject const sphereView = sphere->CMGetEquationObject();
+  // A variable without an unknown cannot carry the distance: a small value then stands.
+  if (getMMode(1) == CENTRE_MODE && dimension_.value() < tolerances.getLinearTolerance() &&
+      (!dimension_.hasVariable() || dimension_.equationIndex() < 0))
+    return QNT3DConGenEq::PointPointCoincidence(equations, pointView, sphereView, tolerances, normalise) != 0;
+  if (!dimension_.hasUnknown()) return false;
   if (getMMode(1) == CENTRE_MODE) {
-    if (dimension_.value() < tolerances.getLinearTolerance() && !dimension_.hasVariable())
-      return QNT3DConGenEq::PointPointCoincidence(equations, pointView, sphereView, tolerances, normalise) != 0;
     return QNT3DConGenEq::PointPointDistanceWithWBox(equations, pointView, sphereView, dimension_.value(),
                                                      dimension_.variable(), tolerances, normalise) != nullptr;
   }
