@@ -3,23 +3,36 @@
 #include "constraints/QNT3DConEquationInt.h"
 #include "constraints/QNT3DConLineCircleDistance.h"
 #include "constraints/QNT3DConLineCircleTangency.h"
+#include "constraints/QNT3DConLineCylinderCoincidence.h"
+#include "constraints/QNT3DConLineCylinderDistance.h"
+#include "constraints/QNT3DConLineCylinderTangency.h"
 #include "constraints/QNT3DConLineLineAngle.h"
 #include "constraints/QNT3DConLineLineCoincidence.h"
 #include "constraints/QNT3DConLineLineDistance.h"
 #include "constraints/QNT3DConLineLineParallelism.h"
 #include "constraints/QNT3DConLineLinePerpendicularity.h"
 #include "constraints/QNT3DConLinePlaneDistance.h"
+#include "constraints/QNT3DConLineSphereDistance.h"
+#include "constraints/QNT3DConLineSphereTangency.h"
 #include "constraints/QNT3DConPlaneCircleCoincidence.h"
 #include "constraints/QNT3DConPlaneCircleDistance.h"
 #include "constraints/QNT3DConPlaneCircleTangency.h"
+#include "constraints/QNT3DConPlaneCylinderDistance.h"
+#include "constraints/QNT3DConPlaneCylinderTangency.h"
 #include "constraints/QNT3DConPlanePlaneDistance.h"
+#include "constraints/QNT3DConPlaneSphereDistance.h"
+#include "constraints/QNT3DConPlaneSphereTangency.h"
 #include "constraints/QNT3DConPointCircleCoincidence.h"
 #include "constraints/QNT3DConPointCircleDistance.h"
+#include "constraints/QNT3DConPointCylinderCoincidence.h"
+#include "constraints/QNT3DConPointCylinderDistance.h"
 #include "constraints/QNT3DConPointLineCoincidence.h"
 #include "constraints/QNT3DConPointLineDistance.h"
 #include "constraints/QNT3DConPointPlaneDistance.h"
 #include "constraints/QNT3DConPointPointCoincidence.h"
 #include "constraints/QNT3DConPointPointDistance.h"
+#include "constraints/QNT3DConPointSphereCoincidence.h"
+#include "constraints/QNT3DConPointSphereDistance.h"
 #include "model/QNT3DConstraintCreators.h"
 
 // A class joins the factory through its row below: include its header here and replace the
@@ -40,17 +53,17 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_POINT_LINE_DISTANCE, Creators::valued<QNT3DConPointLineDistance>},
     {QNT3DGeomConstraint::CON_POINT_PLANE_DISTANCE, Creators::valued<QNT3DConPointPlaneDistance>},
     {QNT3DGeomConstraint::CON_POINT_CIRCLE_DISTANCE, Creators::valued<QNT3DConPointCircleDistance>},
-    {QNT3DGeomConstraint::CON_POINT_CYLINDER_DISTANCE, nullptr},        // valued<QNT3DConPointCylinderDistance>
-    {QNT3DGeomConstraint::CON_POINT_SPHERE_DISTANCE, nullptr},          // valued<QNT3DConPointSphereDistance>
+    {QNT3DGeomConstraint::CON_POINT_CYLINDER_DISTANCE, Creators::valued<QNT3DConPointCylinderDistance>},
+    {QNT3DGeomConstraint::CON_POINT_SPHERE_DISTANCE, Creators::valued<QNT3DConPointSphereDistance>},
     {QNT3DGeomConstraint::CON_LINE_LINE_DISTANCE, Creators::valued<QNT3DConLineLineDistance>},
     {QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE, Creators::valued<QNT3DConLinePlaneDistance>},
     {QNT3DGeomConstraint::CON_LINE_CIRCLE_DISTANCE, Creators::valued<QNT3DConLineCircleDistance>},
-    {QNT3DGeomConstraint::CON_LINE_CYLINDER_DISTANCE, nullptr},         // valued<QNT3DConLineCylinderDistance>
-    {QNT3DGeomConstraint::CON_LINE_SPHERE_DISTANCE, nullptr},           // valued<QNT3DConLineSphereDistance>
+    {QNT3DGeomConstraint::CON_LINE_CYLINDER_DISTANCE, Creators::valued<QNT3DConLineCylinderDistance>},
+    {QNT3DGeomConstraint::CON_LINE_SPHERE_DISTANCE, Creators::valued<QNT3DConLineSphereDistance>},
     {QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE, Creators::valued<QNT3DConPlanePlaneDistance>},
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_DISTANCE, Creators::valued<QNT3DConPlaneCircleDistance>},
-    {QNT3DGeomConstraint::CON_PLANE_CYLINDER_DISTANCE, nullptr},        // valued<QNT3DConPlaneCylinderDistance>
-    {QNT3DGeomConstraint::CON_PLANE_SPHERE_DISTANCE, nullptr},          // valued<QNT3DConPlaneSphereDistance>
+    {QNT3DGeomConstraint::CON_PLANE_CYLINDER_DISTANCE, Creators::valued<QNT3DConPlaneCylinderDistance>},
+    {QNT3DGeomConstraint::CON_PLANE_SPHERE_DISTANCE, Creators::valued<QNT3DConPlaneSphereDistance>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_DISTANCE, nullptr},         // valued<QNT3DConCircleCircleDistance>
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_DISTANCE, nullptr},       // valued<QNT3DConCircleCylinderDistance>
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_DISTANCE, nullptr},         // valued<QNT3DConCircleSphereDistance>
@@ -58,11 +71,11 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_DISTANCE, nullptr},       // valued<QNT3DConCylinderSphereDistance>
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE, nullptr},         // valued<QNT3DConSphereSphereDistance>
     {QNT3DGeomConstraint::CON_LINE_CIRCLE_TANGENCY, Creators::plain<QNT3DConLineCircleTangency>},
-    {QNT3DGeomConstraint::CON_LINE_CYLINDER_TANGENCY, nullptr},         // plain<QNT3DConLineCylinderTangency>
-    {QNT3DGeomConstraint::CON_LINE_SPHERE_TANGENCY, nullptr},           // plain<QNT3DConLineSphereTangency>
+    {QNT3DGeomConstraint::CON_LINE_CYLINDER_TANGENCY, Creators::plain<QNT3DConLineCylinderTangency>},
+    {QNT3DGeomConstraint::CON_LINE_SPHERE_TANGENCY, Creators::plain<QNT3DConLineSphereTangency>},
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_TANGENCY, Creators::plain<QNT3DConPlaneCircleTangency>},
-    {QNT3DGeomConstraint::CON_PLANE_CYLINDER_TANGENCY, nullptr},        // plain<QNT3DConPlaneCylinderTangency>
-    {QNT3DGeomConstraint::CON_PLANE_SPHERE_TANGENCY, nullptr},          // plain<QNT3DConPlaneSphereTangency>
+    {QNT3DGeomConstraint::CON_PLANE_CYLINDER_TANGENCY, Creators::plain<QNT3DConPlaneCylinderTangency>},
+    {QNT3DGeomConstraint::CON_PLANE_SPHERE_TANGENCY, Creators::plain<QNT3DConPlaneSphereTangency>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY, nullptr},         // plain<QNT3DConCircleCircleTangency>
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_TANGENCY, nullptr},       // plain<QNT3DConCircleCylinderTangency>
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConCircleSphereTangency>
@@ -85,12 +98,12 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, Creators::plain<QNT3DConPointPointCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, Creators::plain<QNT3DConPointLineCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPointCircleCoincidence>},
-    {QNT3DGeomConstraint::CON_POINT_CYLINDER_COINCIDENCE, nullptr},     // plain<QNT3DConPointCylinderCoincidence>
-    {QNT3DGeomConstraint::CON_POINT_SPHERE_COINCIDENCE, nullptr},       // plain<QNT3DConPointSphereCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConPointCylinderCoincidence>},
+    {QNT3DGeomConstraint::CON_POINT_SPHERE_COINCIDENCE, Creators::plain<QNT3DConPointSphereCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, nullptr},        // plain<QNT3DConPointCurveCoincidence>
     {QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, nullptr},      // plain<QNT3DConPointSurfaceCoincidence>
     {QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, Creators::plain<QNT3DConLineLineCoincidence>},
-    {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, nullptr},      // plain<QNT3DConLineCylinderCoincidence>
+    {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConLineCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPlaneCircleCoincidence>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE, nullptr},      // plain<QNT3DConCircleCircleCoincidence>
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, nullptr},    // plain<QNT3DConCircleCylinderCoincidence>

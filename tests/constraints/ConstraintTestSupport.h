@@ -26,9 +26,11 @@
 #include "model/QNT3DGeomIntConstraint.h"
 #include "model/QNT3DIntVariable.h"
 #include "model/QNT3DObjIntCircle.h"
+#include "model/QNT3DObjIntCylinder.h"
 #include "model/QNT3DObjIntLine.h"
 #include "model/QNT3DObjIntPlane.h"
 #include "model/QNT3DObjIntPoint.h"
+#include "model/QNT3DObjIntSphere.h"
 #include "modelisation/QNT3DDOFRRContexts.h"
 #include "modelisation/QNT3DDOFRREqData.h"
 #include "modelisation/QNT3DDOFRREvalProc.h"
@@ -110,6 +112,24 @@ public:
     if (freeRadius) object->fixRadius(0);
     return keep(object, set);
   }
+  // A free radius (fixed false) becomes an unknown of the cartesian system.
+  QNT3DObjIntCylinder* cylinder(Math3Point const& a, Math3Vector const& u, double radius, bool fixed = true,
+                                unsigned int set = 1) {
+    QNT3DObjIntCylinder* object = new QNT3DObjIntCylinder(options_);
+    object->setPoint(a);
+    object->setVector(u);
+    object->setRadius(radius);
+    object->fixRadius(fixed);
+    return keep(object, set);
+  }
+  QNT3DObjIntSphere* sphere(Math3Point const& c, double radius, bool fixed = true, unsigned int set = 1) {
+    QNT3DObjIntSphere* object = new QNT3DObjIntSphere(options_);
+    object->setPoint(c);
+    object->setRadius(radius);
+    object->fixRadius(fixed);
+    return keep(object, set);
+  }
+  QNT3DGeoRigidSet& rigidSet(unsigned int set) { return sets_[set]; }
   std::vector<std::unique_ptr<QNT3DGeomIntObject>> const& objects() const { return objects_; }
 
 private:
@@ -153,12 +173,12 @@ protected:
       Math3Point const p = object->point();
       for (int k = 0; k < 3; ++k) start.push_back(p.getCoord(k));
       n += 3;
-      if (object->type() != QNT3DGeomObject::OBJ_INT_POINT) {
+      if (hasDirection(*object)) {
         Math3Vector const v = object->vector();
         for (int k = 0; k < 3; ++k) start.push_back(v.getCoord(k));
         n += 3;
       }
-      if (!object->isRadiusFixed()) {
+      if (hasFreeRadius(*object)) {
         object->setEquationFirstParIdx(QNT3DEquationVariable(n++));
         start.push_back(object->radius());
       }
@@ -170,7 +190,7 @@ protected:
     c.setEquationFirstVarIdx(QNT3DEquationVariable(n));
     reserved = c.CMGetVarNum(translationOnly, tolerances);
     firstReserved = n;
-    n += reserved;
+    n += reserved + spare;
     start.resize(n, 0.0);
     system.reset(QNT3DCreateEquationSystem(n, options));
     for (double s : start) system->addStartPoint(s);
@@ -234,19 +254,50 @@ protected:
     for (auto const& object : objects()) {
       long const f = object->getEquationFirstVarIdx();
       object->setPoint(x[f], x[f + 1], x[f + 2]);
-      if (object->type() != QNT3DGeomObject::OBJ_INT_POINT) object->setVector(x[f + 3], x[f + 4], x[f + 5]);
-      if (!object->isRadiusFixed()) object->setRadius(x[object->getEquationFirstParIdx()]);
+      if (hasDirection(*object)) object->setVector(x[f + 3], x[f + 4], x[f + 5]);
+      if (hasFreeRadius(*object)) object->setRadius(x[object->getEquationFirstParIdx()]);
     }
     if (variable_) variable_->setValue(x[variable_->getEquationFirstVarIdx()]);
     return result;
   }
 
+  // Whether the equations leave the spare unknowns after the reserved ones alone.
+  ::testing::AssertionResult keepsToItsReservation(std::vector<double> const& x) const {
+    return leavesAlone(x, firstReserved + reserved, spare);
+  }
+  // Whether a change of each of the count unknowns from first leaves every residual as it was.
+  ::testing::AssertionResult leavesAlone(std::vector<double> x, unsigned int first, unsigned int count) const {
+    for (unsigned int k = first; k < first + count; ++k) {
+      std::vector<double> before(static_cast<size_t>(equations()));
+      for (int i = 0; i < equations(); ++i) before[i] = residual(i, x);
+      x[k] += 1.5;
+      for (int i = 0; i < equations(); ++i)
+        if (residual(i, x) != before[i])
+          return ::testing::AssertionFailure() << "equation " << i << " uses unknown " << k << " (" << reserved
+                                               << " reserved from " << firstReserved << ")";
+      x[k] -= 1.5;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   QNT3DTolerances tolerances;
   std::unique_ptr<QNT3DEquations> system;
+  // Unknowns that generate() lays out after the reserved ones, which no equation may use.
+  unsigned int spare = 0;
   unsigned int reserved = 0;
   unsigned int firstReserved = 0;
 
 private:
+  // Points and sphere centres have three unknowns, the other objects six.
+  static bool hasDirection(QNT3DGeomIntObject const& object) {
+    return object.type() != QNT3DGeomObject::OBJ_INT_POINT && object.type() != QNT3DGeomObject::OBJ_INT_SPHERE;
+  }
+  static bool hasFreeRadius(QNT3DGeomIntObject const& object) {
+    return (object.type() == QNT3DGeomObject::OBJ_INT_CIRCLE || object.type() == QNT3DGeomObject::OBJ_INT_CYLINDER ||
+            object.type() == QNT3DGeomObject::OBJ_INT_SPHERE) &&
+           !object.isRadiusFixed();
+  }
+
   std::unique_ptr<QNT3DIntVariable> variable_;
 };
 

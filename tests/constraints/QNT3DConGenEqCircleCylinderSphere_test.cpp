@@ -33,9 +33,7 @@ GeometrySetup curved(Math3Point const& p, Math3Point const* h = nullptr) {
   };
 }
 
-QNT3DConGenEqObject radius2(bool free = false) {
-  return curvedView(kCurved, 2.0, free ? long(kRadius) : -1L);
-}
+QNT3DConGenEqObject radius2(bool free = false) { return curvedView(kCurved, 2.0, free ? long(kRadius) : -1L); }
 
 GeneratorCall onCircle(double radius, bool free) {
   return [=](QNT3DEquations& e, unsigned char norm) {
@@ -134,15 +132,13 @@ GeneratorCall lineCircle(double d, unsigned char t, bool variable = false) {
 
 std::vector<std::string> names(std::initializer_list<std::pair<unsigned int, char const*>> runs) {
   std::vector<std::string> all;
-  for (auto const& run : runs)
-    all = all + times(run.first, run.second);
+  for (auto const& run : runs) all = all + times(run.first, run.second);
   return all;
 }
 
 std::vector<double> factors(std::initializer_list<std::pair<unsigned int, double>> runs) {
   std::vector<double> all;
-  for (auto const& run : runs)
-    all = all + times(run.first, run.second);
+  for (auto const& run : runs) all = all + times(run.first, run.second);
   return all;
 }
 
@@ -181,8 +177,7 @@ TEST_F(ConGenEqCircleCylinderSphere, Coincidences) {
       {"on a sphere of radius 0", curved(Math3Point(0, 0, 0)), onSphere(0.0), 3, 0, 0,
        times(3, "PointPointCoincidence"), times(3, kLinear)},
   };
-  for (GeneratorCase const& c : cases)
-    checkCase(c);
+  for (GeneratorCase const& c : cases) checkCase(c);
 }
 
 TEST_F(ConGenEqCircleCylinderSphere, Projections) {
@@ -244,8 +239,7 @@ TEST_F(ConGenEqCircleCylinderSphere, Projections) {
       {"sphere of free radius", curved(Math3Point(3, 0, 4), &onSphere), projectionToSphere(QNTProjectionNear, true), 11,
        8, 8, sphere, freeRadius(sphereFactors, 3)},
   };
-  for (GeneratorCase const& c : cases)
-    checkCase(c);
+  for (GeneratorCase const& c : cases) checkCase(c);
 }
 
 TEST_F(ConGenEqCircleCylinderSphere, DistancesToSurfacesAndCircles) {
@@ -303,8 +297,7 @@ TEST_F(ConGenEqCircleCylinderSphere, DistancesToSurfacesAndCircles) {
        circleDistance(QNTProjectionNear, toCircle), 17, 0, 16, circle + sharp, circleFactors + unscaled, nullptr,
        false},
   };
-  for (GeneratorCase const& c : cases)
-    checkCase(c);
+  for (GeneratorCase const& c : cases) checkCase(c);
 }
 
 TEST_F(ConGenEqCircleCylinderSphere, LineCircleDistances) {
@@ -323,8 +316,8 @@ TEST_F(ConGenEqCircleCylinderSphere, LineCircleDistances) {
                                                      {1, "VectorVectorAngleSharpness"}});
   // The stationary part's factors for a distance d.
   auto stationaryFactors = [](double distance) {
-    return factors({{6, kLinear}, {1, squared(distance)}, {3, kLinear}, {1, squared(2.0)}, {6, kAngular},
-                    {3, kLinear}, {1, 1.0}});
+    return factors(
+        {{6, kLinear}, {1, squared(distance)}, {3, kLinear}, {1, squared(2.0)}, {6, kAngular}, {3, kLinear}, {1, 1.0}});
   };
   std::vector<std::string> const signs = names({{3, "VectorVectorScalarProduct"}, {2, "Null"}});
   std::vector<double> const signFactors = {kLinear, kLinear, kAngular, 1.0, 1.0};
@@ -354,8 +347,7 @@ TEST_F(ConGenEqCircleCylinderSphere, LineCircleDistances) {
        lineAndCircle(Math3Point(0, 0, 0), Math3Vector(0, 0, 1)), lineCircle(1.0, 1, true), 0, 4, 1,
        times(3, "PointLineCoincidence"), times(3, kLinear)},
   };
-  for (GeneratorCase const& c : cases)
-    checkCase(c);
+  for (GeneratorCase const& c : cases) checkCase(c);
 }
 
 }  // namespace
@@ -369,8 +361,7 @@ bool usesAny(QNT3DEquations const& system, unsigned int first, unsigned int coun
   for (int i = 0; i < system.getNumberOfEqs(); ++i) {
     unsigned int const n = system.getEquation(static_cast<unsigned int>(i))->getPresentVariables(present.data());
     for (unsigned int k = 0; k < n; ++k)
-      if (present[k] >= first && present[k] < first + count)
-        return true;
+      if (present[k] >= first && present[k] < first + count) return true;
   }
   return false;
 }

@@ -1,0 +1,56 @@
+#ifndef QNT3DCONPLANECYLINDERDISTANCE_H
+#define QNT3DCONPLANECYLINDERDISTANCE_H
+
+#include "constraints/QNT3DConDimension.h"
+#include "model/QNT3DGeomIntConstraint.h"
+
+// A plane (argument 0) at a distance from a cylinder (argument 1) whose axis lies parallel to it:
+// from the axis in the centre mode, from the surface on the side o0 names in the surface mode.
+class QNT3DConPlaneCylinderDistance : public QNT3DGeomIntConstraint {
+public:
+  QNT3DConPlaneCylinderDistance(QNT3DContextOptions const& options, double value);
+  QNT3DConPlaneCylinderDistance(QNT3DConPlaneCylinderDistance const& other);
+  ~QNT3DConPlaneCylinderDistance() override;
+
+  char const* stype() const override;
+  int nObjects() const override;
+  ConstraintType type() const override;
+  QNT3DGeomIntConstraint* cloneInt() const override;
+  // 2.0 when an argument is missing.
+  double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
+  bool isInconsistent(QNT3DTolerances const& tolerances) const override;
+  bool isDimensional() const override;
+  bool supportsMeasureMode() const override;
+  unsigned int getNbOfParameters() const override;
+  double getParam(unsigned int i) const override;
+  bool setParam(unsigned int i, double v) override;
+  using QNT3DGeomIntConstraint::getVariable;
+  QNT3DIntVariable const* getVariable(unsigned int i) const override;
+  int getVariableIdx(unsigned int i) const override;
+  unsigned int getVarsCount() const override;
+  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
+  bool whiteBoxVariableIsPositive() const override;
+  int idxAxis() const override;
+  QNT3DGeomObject* axis() const override;
+  using QNT3DGeomIntConstraint::setAxis;
+  void setAxis(QNT3DGeomIntObject* object) override;
+  void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
+  QNT3DGeomIntObject* axisInt() const override;
+  bool calcOrientations(QNTOrientation& o0, QNTOrientation& o1, QNT3DTolerances const& tolerances) override;
+  unsigned int DOFRREqsNumber(QNT3DTolerances const& tolerances, unsigned char forDiffMUC) const override;
+  bool DOFRRGenEquations(QNT3DDOFRREqData& data) const override;
+  bool calcMUCTransfo(unsigned int i, double* x, QNT3DTransformation const* moved, QNT3DTransformation& other,
+                      QNT3DTolerances const& tolerances) override;
+  unsigned int CMGetVarNum(bool translationOnly, QNT3DTolerances const& tolerances) const override;
+  bool CMGenEquations(bool translationOnly, QNT3DEquations& equations, QNT3DTolerances const& tolerances,
+                      bool normalise) override;
+  bool useAuxPoint(unsigned int m) const override;
+
+  static char const* _stype;
+  static int _nPlCylDistances;
+
+private:
+  QNT3DConDimension dimension_;
+};
+
+#endif

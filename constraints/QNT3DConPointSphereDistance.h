@@ -1,0 +1,56 @@
+#ifndef QNT3DCONPOINTSPHEREDISTANCE_H
+#define QNT3DCONPOINTSPHEREDISTANCE_H
+
+#include "constraints/QNT3DConDimension.h"
+#include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
+
+// A point (argument 0) at a distance from a sphere (argument 1): from its centre in the centre
+// mode, from its surface otherwise, on the side that the point's orientation names.
+class QNT3DConPointSphereDistance : public QNT3DGeomIntConstraintWithHelpPoints {
+public:
+  QNT3DConPointSphereDistance(QNT3DContextOptions const& options, double value);
+  QNT3DConPointSphereDistance(QNT3DConPointSphereDistance const& other);
+  ~QNT3DConPointSphereDistance() override;
+
+  char const* stype() const override;
+  int nObjects() const override;
+  ConstraintType type() const override;
+  QNT3DGeomIntConstraint* cloneInt() const override;
+  // 2.0 when an argument is missing.
+  double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
+  bool isInconsistent(QNT3DTolerances const& tolerances) const override;
+  bool isDimensional() const override;
+  bool supportsMeasureMode() const override;
+  unsigned int getNbOfParameters() const override;
+  double getParam(unsigned int i) const override;
+  bool setParam(unsigned int i, double v) override;
+  using QNT3DGeomIntConstraintWithHelpPoints::getVariable;
+  QNT3DIntVariable const* getVariable(unsigned int i) const override;
+  int getVariableIdx(unsigned int i) const override;
+  unsigned int getVarsCount() const override;
+  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
+  bool whiteBoxVariableIsPositive() const override;
+  int idxAxis() const override;
+  QNT3DGeomObject* axis() const override;
+  using QNT3DGeomIntConstraintWithHelpPoints::setAxis;
+  void setAxis(QNT3DGeomIntObject* object) override;
+  void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
+  QNT3DGeomIntObject* axisInt() const override;
+  bool calcOrientations(QNTOrientation& o0, QNTOrientation& o1, QNT3DTolerances const& tolerances) override;
+  void calcHelpParam(QNT3DTolerances const& tolerances) override;
+  unsigned int DOFRREqsNumber(QNT3DTolerances const& tolerances, unsigned char forDiffMUC) const override;
+  bool DOFRRGenEquations(QNT3DDOFRREqData& data) const override;
+  bool calcMUCTransfo(unsigned int i, double* x, QNT3DTransformation const* moved, QNT3DTransformation& other,
+                      QNT3DTolerances const& tolerances) override;
+  unsigned int CMGetVarNum(bool translationOnly, QNT3DTolerances const& tolerances) const override;
+  bool CMGenEquations(bool translationOnly, QNT3DEquations& equations, QNT3DTolerances const& tolerances,
+                      bool normalise) override;
+
+  static char const* _stype;
+  static int _nPtSphDistances;
+
+private:
+  QNT3DConDimension dimension_;
+};
+
+#endif
