@@ -377,7 +377,10 @@ void QNT3DHeuristicRigidificationImp::getSolutionForInitGeometry(QNT3DSolution& 
   if (solution.getNbTransfo() != reducedGeometry_->getNbOfRigidSets()) return;
   QNT3DSolution initial;
   initial.Init(geometry_);
-  for (unsigned int i = 0; i < geometry_->getNbOfRigidSets(); ++i)
+  for (unsigned int i = 0; i < geometry_->getNbOfRigidSets(); ++i) {
+    QNTString const name = initial[i].getName();
     initial[i] = solution[static_cast<unsigned int>(getRigidSetIdx(static_cast<int>(i)))];
+    initial[i].setName(name);
+  }
   solution = initial;
 }
