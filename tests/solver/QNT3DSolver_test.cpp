@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SolverTestSupport.h"
+#include "solver/QNT3DSolver.h"
+
+namespace {
+
+typedef QNT3DSolver S;
+
+class SolverFixture : public ::testing::Test, public SolverGeometry {
+protected:
+  SolverFixture() : solver(options, nullptr) {}
+  // The caller's geometry after the last solution, checked against every constraint.
+  double solvedDiscrepancy() {
+    QNT3DGeometryCM copy(geometry);
+    EXPECT_TRUE(solver.updateGeometry(&copy));
+    return copy.calcDiscrepancy(0);
+  }
+  // A free point pulled from 3 to 5 away from a fixed one.
+  void pulledPoint() {
+    fixedPoint = point(rigidSet(true), 0.0);
+    freePoint = point(rigidSet(), 3.0);
+    distance(fixedPoint, freePoint, 5.0);
+  }
+  // A free line at a right angle to a fixed one that must turn to 60 degrees.
+  void turnedLine() {
+    fixedLine = line(rigidSet(true), Math3Point(0.0, 0.0, 0.0), Math3Vector(1.0, 0.0, 0.0));
+    freeLine = line(rigidSet(), Math3Point(0.0, 1.0, 0.0), Math3Vector(0.0, 1.0, 0.0));
+    angle(fixedLine, freeLine, M_PI / 3.0);
+  }
+  S solver;
+  int fixedPoint = -1, freePoint = -1, fixedLine = -1, freeLine = -1;
+};
+
+TEST_F(SolverFixture, APointPulledByADistanceIsSolvedByTranslationOnly) {
+  pulledPoint();
+  ASSERT_EQ(solver.solveGeometry(&geometry), S::SOLVED);
+  EXPECT_EQ(solver.getSolutionBranch(), unsigned(S::BRANCH_TRANSLATION));
+  EXPECT_LE(solvedDiscrepancy(), 1.0);
+  EXPECT_TRUE(solver.getSolution()[0].isVectorNull());
+  EXPECT_TRUE(solver.getSolution()[1].isMatrixIdentical());
+  EXPECT_EQ(solver.getSolution()[1].getName(), geometry.getRigidSet(1)->name());
+}
+
+TEST_F(SolverFixture, ARotationNeedsARotatingBranch) {
+  turnedLine();
+  ASSERT_EQ(solver.solveGeometry(&geometry), S::SOLVED);
+  unsigned int const branch = solver.getSolutionBranch();
+  EXPECT_TRUE(branch == S::BRANCH_DOF || branch == S::BRANCH_12VARS) << branch;
+  EXPECT_FALSE(solver.getSolution()[1].isMatrixIdentical());
+  EXPECT_LE(solvedDiscrepancy(), 1.0);
+}
+
+// The branch mask switches methods off; the cascade takes the next one in its order.
+TEST_F(SolverFixture, TheBranchMaskSkipsMethodsInCascadeOrder) {
+  pulledPoint();
+  struct Case {
+    unsigned char mask;
+    int result;
+    unsigned int branch;
+  };
+  const Case cases[] = {
+      {0, S::SOLVED, S::BRANCH_TRANSLATION},
+      {2, S::SOLVED, S::BRANCH_TRANSLATION},
+      {3, S::SOLVED, S::BRANCH_12VARS},
+      {6, S::SOLVED, S::BRANCH_TRANSLATION},
+      // Every method off: nothing solved it.
+      {7, S::NOT_SOLVED, S::BRANCH_NONE},
+  };
+  for (Case const& c : cases) {
+    options.setBranchMask(c.mask);
+    EXPECT_EQ(solver.solveGeometry(&geometry), c.result) << int(c.mask);
+    EXPECT_EQ(solver.getSolutionBranch(), c.branch) << int(c.mask);
+  }
+  // Translation only alone: a line that must turn refuses to be modelled that way, and that
+  // failure is what the cascade reports.
+  options.setBranchMask(6);
+  turnedLine();
+  EXPECT_EQ(solver.solveGeometry(&geometry), S::FAILED);
+  EXPECT_DOUBLE_EQ(solver.getDiscrepancy(), 0.0);
+}
+
+TEST_F(SolverFixture, ASatisfiedGeometryIsSolvedWithoutAModel) {
+  fixedPoint = point(rigidSet(true), 0.0);
+  freePoint = point(rigidSet(), 3.0);
+  distance(fixedPoint, freePoint, 3.0);
+  options.setBranchMask(7);
+  EXPECT_EQ(solver.solveGeometry(&geometry), S::SOLVED);
+  EXPECT_EQ(solver.getSolutionBranch(), 0u);
+  EXPECT_TRUE(solver.getSolution()[1].isVectorNull());
+  EXPECT_EQ(solver.solveGeometry(nullptr), S::FAILED);
+  QNT3DGeometryCM empty(QNT3DTolerances(), options);
+  EXPECT_EQ(solver.solveGeometry(&empty), S::FAILED);
+}
+
+TEST_F(SolverFixture, TheCascadeStopsAtAnInterrupt) {
+  pulledPoint();
+  int calls = 0;
+  solver.setInterruptProc(
+      [](void* data) {
+        ++*static_cast<int*>(data);
+        return 1;
+      },
+      &calls);
+  EXPECT_EQ(solver.solveGeometry(&geometry), S::INTERRUPTED);
+  EXPECT_EQ(solver.getSolutionBranch(), 0u);
+  EXPECT_GE(calls, 1);
+  EXPECT_NE(solver.setInterruptProc(nullptr, nullptr), nullptr);
+}
+
+// Translation only and the reduced model skip the pass with the processor's decomposition
+// under the default mask; the twelve-variable method tries it first and keeps its result.
+TEST_F(SolverFixture, DecompositionPassesFollowTheMask) {
+  pulledPoint();
+  S::SolverSettings settings;
+  double discrepancy = 0.0;
+  QNT3DSolution solution;
+  EXPECT_EQ(solver.solveByTranslationOnly(&geometry, settings, discrepancy, solution), S::SOLVED);
+  EXPECT_EQ(settings.useDecomposition, 0);
+  EXPECT_EQ(settings.translationOnly, 1);
+  EXPECT_EQ(solver.solveBy12vars(&geometry, settings, discrepancy, solution), S::SOLVED);
+  EXPECT_EQ(settings.useDecomposition, 1);
+  EXPECT_EQ(settings.translationOnly, 0);
+  EXPECT_EQ(settings.dofBranch, 0);
+  options.setBranchMask(7);
+  EXPECT_EQ(solver.solveByTranslationOnly(&geometry, settings, discrepancy, solution), S::SWITCHED_OFF);
+  EXPECT_EQ(solver.solveByDOFRR(&geometry, settings, discrepancy, solution), S::SWITCHED_OFF);
+  EXPECT_EQ(solver.solveBy12vars(&geometry, settings, discrepancy, solution), S::SWITCHED_OFF);
+  EXPECT_EQ(solver.solveBy12vars(nullptr, settings, discrepancy, solution), S::FAILED);
+  EXPECT_EQ(solver.solveByStrongHR(nullptr, settings, discrepancy, solution), S::FAILED);
+}
+
+// A translation-only pass on a turned line converges nowhere; the solution it leaves exceeds
+// the limit and the pass says "not solved", so the cascade goes on.
+TEST_F(SolverFixture, AFailedValidationIsNotSolved) {
+  turnedLine();
+  S::SolverSettings settings;
+  settings.translationOnly = 1;
+  double discrepancy = 0.0;
+  QNT3DSolution solution;
+  int const result = solver.runDoSolveGeometry(&geometry, settings, discrepancy, solution);
+  EXPECT_TRUE(result == S::NOT_SOLVED || result == S::NOT_VALIDATED || result == S::FAILED) << result;
+  EXPECT_NE(result, S::SOLVED);
+}
+
+// Chain fixed - free - free - fixed, the middle distance violated. Rigidification freezes each
+// free set onto its fixed neighbour, so the reduced system cannot move and fails validation;
+// the same pass solves the part again without rigidification.
+TEST_F(SolverFixture, ARigidifiedSolveThatFailsValidationIsRetriedWithout) {
+  int const a = point(rigidSet(true), 0.0);
+  int const b = point(rigidSet(), 1.0);
+  int const c = point(rigidSet(), 2.0);
+  int const d = point(rigidSet(true), 3.0);
+  distance(a, b, 1.0);
+  distance(b, c, 3.0);
+  distance(c, d, 1.0);
+  S::SolverSettings settings;
+  settings.translationOnly = 1;
+  settings.useHR = 1;
+  double discrepancy = 0.0;
+  QNT3DSolution solution;
+  unsigned char converged = 1;
+  solver.doSolveGeometry(&geometry, settings, discrepancy, solution, converged);
+  EXPECT_EQ(settings.hrApplied, 1);
+  {
+    QNT3DGeometryCM copy(geometry);
+    if (solver.updateGeometry(&copy, solution)) {
+      EXPECT_GT(copy.calcDiscrepancy(0), 1.0);
+    }
+  }
+  ASSERT_EQ(solver.runDoSolveGeometry(&geometry, settings, discrepancy, solution), S::SOLVED);
+  EXPECT_EQ(settings.hrApplied, 0);
+  QNT3DGeometryCM copy(geometry);
+  ASSERT_TRUE(solver.updateGeometry(&copy, solution));
+  EXPECT_LE(copy.calcDiscrepancy(0), 1.0);
+  EXPECT_NEAR(distanceBetween(copy, b, c), 3.0, 1e-6);
+}
+
+// A satisfied, rigidifiable part is solved on the rigidified copy and mapped back to the part's
+// own rigid sets.
+TEST_F(SolverFixture, ARigidifiedSolveIsMappedBackToThePart) {
+  int const a = point(rigidSet(true), 0.0);
+  int const b = point(rigidSet(), 1.0);
+  int const c = point(rigidSet(), 2.0);
+  distance(a, b, 1.0);
+  distance(b, c, 2.0);
+  S::SolverSettings settings;
+  settings.translationOnly = 1;
+  double discrepancy = 0.0;
+  QNT3DSolution solution;
+  ASSERT_EQ(solver.runDoSolveGeometry(&geometry, settings, discrepancy, solution), S::SOLVED);
+  EXPECT_EQ(settings.hrApplied, 1);
+  ASSERT_EQ(solution.getNbTransfo(), 3u);
+  EXPECT_TRUE(solution[1].isVectorNull());
+  QNT3DGeometryCM copy(geometry);
+  ASSERT_TRUE(solver.updateGeometry(&copy, solution));
+  EXPECT_LE(copy.calcDiscrepancy(0), 1.0);
+}
+
+// Two cut-off points and a triangle of free sets hanging on a fixed set: every solved motion
+// lands on its own rigid set of the caller's geometry, and the fixed set stays.
+TEST_F(SolverFixture, PartsSolutionsAreMappedOntoTheWholeGeometry) {
+  int const origin = point(rigidSet(true), 0.0);
+  int const far = point(0, 10.0);
+  int const p = point(rigidSet(), 2.0);
+  int const q = point(rigidSet(), 0.0, 3.0);
+  int const r = point(rigidSet(), 0.0, 0.0, 4.0);
+  int const s = point(rigidSet(), 1.0, 1.0, 1.0);
+  distance(origin, p, 2.5);
+  distance(p, q, 4.0);
+  distance(q, origin, 3.0);
+  distance(far, q, 10.0);
+  distance(p, r, 5.0);
+  distance(far, s, 9.0);
+  ASSERT_EQ(solver.solveGeometry(&geometry), S::SOLVED);
+  EXPECT_LE(solvedDiscrepancy(), 1.0);
+  QNT3DSolution const& solution = solver.getSolution();
+  ASSERT_EQ(solution.getNbTransfo(), 5u);
+  EXPECT_TRUE(solution[0].isVectorNull() && solution[0].isMatrixIdentical());
+  for (unsigned int k = 1; k < 5; ++k) EXPECT_FALSE(solution[k].isVectorNull()) << k;
+  EXPECT_GE(solver.getDiscrepancy(), 0.0);
+}
+
+TEST_F(SolverFixture, ValidationMarksSatisfiedConstraints) {
+  pulledPoint();
+  distance(fixedPoint, freePoint, 3.0);
+  double values[2] = {-1.0, -1.0};
+  EXPECT_FALSE(solver.validateGeometry(geometry, 1.0, values));
+  EXPECT_GT(values[0], 1.0);
+  EXPECT_DOUBLE_EQ(values[1], 0.0);
+  EXPECT_EQ(geometry.getConstraintInt(0)->status() & 4u, 0u);
+  EXPECT_EQ(geometry.getConstraintInt(1)->status() & 4u, 4u);
+  EXPECT_TRUE(solver.validateGeometry(geometry, 1e12, nullptr));
+  EXPECT_EQ(geometry.getConstraintInt(0)->status() & 4u, 4u);
+  QNT3DGeometryCM empty(QNT3DTolerances(), options);
+  EXPECT_TRUE(solver.validateGeometry(empty, 1.0, values));
+  EXPECT_FALSE(solver.updateGeometry(nullptr));
+}
+
+}  // namespace
