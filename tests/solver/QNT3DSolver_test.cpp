@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "SolverTestSupport.h"
+#include "foundation/CVectorImp_int.h"
+#include "foundation/QNT3DTransformations.h"
 #include "solver/QNT3DSolver.h"
 
 namespace {
@@ -237,6 +239,46 @@ TEST_F(SolverFixture, ValidationMarksSatisfiedConstraints) {
   QNT3DGeometryCM empty(QNT3DTolerances(), options);
   EXPECT_TRUE(solver.validateGeometry(empty, 1.0, values));
   EXPECT_FALSE(solver.updateGeometry(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// Strong rigidification freezes the satisfied tie of a fixed and a free set and hands the rest
+// to the rotating methods of its mask (6 by default); the motions come back for every set.
+TEST_F(SolverFixture, StrongRigidificationSolvesTheActiveSetsAndMapsBack) {
+  int const a = point(rigidSet(true), 0.0);
+  int const b = point(rigidSet(), 1.0);
+  int const c = point(rigidSet(), 2.0);
+  int const d = point(rigidSet(), 0.0, 5.0);
+  distance(a, b, 1.0);
+  distance(b, c, 3.0);
+  distance(a, d, 5.0);
+  S::SolverSettings settings;
+  double discrepancy = 0.0;
+  QNT3DSolution solution;
+  ASSERT_EQ(solver.solveByStrongHR(&geometry, settings, discrepancy, solution), S::SOLVED);
+  unsigned int const branch = solver.getSolutionBranch();
+  EXPECT_TRUE(branch == S::BRANCH_DOF || branch == S::BRANCH_12VARS) << branch;
+  ASSERT_EQ(solution.getNbTransfo(), 4u);
+  EXPECT_TRUE(solution[0].isVectorNull() && solution[0].isMatrixIdentical());
+  EXPECT_TRUE(solution[3].isVectorNull() && solution[3].isMatrixIdentical());
+  QNT3DGeometryCM copy(geometry);
+  ASSERT_TRUE(solver.updateGeometry(&copy, solution));
+  EXPECT_LE(copy.calcDiscrepancy(0), 1.0);
+}
+
+TEST_F(SolverFixture, AMoveIsValidWhenItsSolutionHolds) {
+  pulledPoint();
+  ASSERT_EQ(solver.solveGeometry(&geometry), S::SOLVED);
+  CVectorImp_int items(4, 4, 1);
+  QNT3DTransformations motions(1);
+  EXPECT_TRUE(solver.validateMUCsolution(&geometry, items, motions, solver.getSolution()));
+  QNT3DSolution unsolved;
+  unsolved.Init(&geometry);
+  EXPECT_FALSE(solver.validateMUCsolution(&geometry, items, motions, unsolved));
+  EXPECT_FALSE(solver.validateMUCsolution(nullptr, items, motions, unsolved));
 }
 
 }  // namespace
