@@ -57,9 +57,9 @@ bool QNT3DSolver::updateGeometry(QNT3DGeometryCM* geometry, QNT3DSolution const&
 
 int QNT3DSolver::solveGeometry(QNT3DGeometryCM const* g) {
   clear_solver();
-  if (g == nullptr || g->getNbOfRigidSets() == 0) return FAILED;
+  if (g == nullptr || g->getNbOfRigidSets() == 0) return QNT3D_ERROR;
   solution_.Init(g);
-  if (g->getNbOfConstraints() == 0 || satisfied(*g)) return SOLVED;
+  if (g->getNbOfConstraints() == 0 || satisfied(*g)) return QNT3D_OK;
   QNT3DGeometryCM simplified(g->getTolerances(), g->getContextOptions());
   QNT3DSimplifier simplifier;
   simplifier.setMethods(QNT3DSimplifier::ALL_METHODS);
@@ -74,14 +74,14 @@ int QNT3DSolver::solveGeometry(QNT3DGeometryCM const* g) {
     QNT3DSolution reduced;
     reduced.Init(&simplified);
     result = solveSimplifiedGeometry(&simplified, reduced);
-    if (result == SOLVED) result = simplifier.updateSolution(solution_, reduced);
+    if (result == QNT3D_OK) result = simplifier.updateSolution(solution_, reduced);
   }
-  if (result != SOLVED) {
+  if (result != QNT3D_OK) {
     clear_solver();
     return result;
   }
   for (unsigned int k = 0; k < g->getNbOfRigidSets(); ++k) solution_.SetTransfoName(k, g->getRigidSet(k)->name());
-  return SOLVED;
+  return QNT3D_OK;
 }
 
 int QNT3DSolver::solveSimplifiedGeometry(QNT3DGeometryCM* g, QNT3DSolution& solution) {
@@ -101,7 +101,7 @@ int QNT3DSolver::solveSimplifiedGeometry(QNT3DGeometryCM* g, QNT3DSolution& solu
   std::unique_ptr<QNT3DSolution[]> partSolutions(new (std::nothrow) QNT3DSolution[parts.size()]);
   if (!partSolutions) {
     clear_solver();
-    return FAILED;
+    return QNT3D_ERROR;
   }
   SolverSettings settings;
   settings.dofOnly = dofOnly();
@@ -117,7 +117,7 @@ int QNT3DSolver::solveSimplifiedGeometry(QNT3DGeometryCM* g, QNT3DSolution& solu
   }
   for (unsigned int i : order) {
     int const result = solveGeometryByAllMethods(parts[i], settings, partDiscrepancies[i], partSolutions[i]);
-    if (result != SOLVED) {
+    if (result != QNT3D_OK) {
       clear_solver();
       return result;
     }
@@ -128,7 +128,7 @@ int QNT3DSolver::solveSimplifiedGeometry(QNT3DGeometryCM* g, QNT3DSolution& solu
   if (split) {
     if (bicon.resolve(partSolutions.get(), whole) != 0) {
       clear_solver();
-      return FAILED;
+      return QNT3D_ERROR;
     }
   } else {
     whole = partSolutions[0];
@@ -150,14 +150,14 @@ int QNT3DSolver::solveSimplifiedGeometry(QNT3DGeometryCM* g, QNT3DSolution& solu
   solution.CopyHelpPoints(whole, main, cut ? 1 : 0);
   if (cut) {
     int const result = solveCutParts(cutter, solution);
-    if (result != SOLVED) {
+    if (result != QNT3D_OK) {
       clear_solver();
       return result;
     }
   }
   for (double d : partDiscrepancies) discrepancy_ += d * d;
   discrepancy_ = std::sqrt(discrepancy_);
-  return SOLVED;
+  return QNT3D_OK;
 }
 
 int QNT3DSolver::solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& solution) {
@@ -166,12 +166,12 @@ int QNT3DSolver::solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& so
   QNT3DSolution partSolution;
   for (unsigned int c = 1; c < cutter.getNbOfGeometries(); ++c) {
     QNT3DGeometryCM* part = cutter.getGeometries()[c];
-    if (cutter.updateAndFixCuttedGeometry(c, solution) != 0) return FAILED;
+    if (cutter.updateAndFixCuttedGeometry(c, solution) != 0) return QNT3D_ERROR;
     double partDiscrepancy = 0.0;
     int const result = solveGeometryByAllMethods(part, settings, partDiscrepancy, partSolution);
-    if (result != SOLVED) return result;
+    if (result != QNT3D_OK) return result;
     QNT3DGeoRigidSet const* cutSet = part->getRigidSet(0);
-    if (cutSet == nullptr || cutSet->idxGlobal() < 0) return FAILED;
+    if (cutSet == nullptr || cutSet->idxGlobal() < 0) return QNT3D_ERROR;
     solution[static_cast<unsigned int>(cutSet->idxGlobal())] = partSolution[0];
     for (unsigned int i = 0; i < cutSet->getNbOfObjects() && i < part->getNbOfObjects(); ++i) {
       QNT3DGeomIntObject const* object = part->getObjectInt(i);
@@ -184,7 +184,7 @@ int QNT3DSolver::solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& so
     solution.CopyVars(partSolution, part, 1);
     discrepancy_ += partDiscrepancy * partDiscrepancy;
   }
-  return SOLVED;
+  return QNT3D_OK;
 }
 
 int QNT3DSolver::solveGeometryByAllMethods(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
@@ -192,29 +192,29 @@ int QNT3DSolver::solveGeometryByAllMethods(QNT3DGeometryCM* part, SolverSettings
   solution.Init(part);
   int const strongBranch = options_.getStrongHRBranch();
   // Reported when no method solves; a cascade whose every method is switched off has not solved.
-  int failure = NOT_SOLVED;
+  int failure = QNT3D_NOT_SOLVED;
   auto strongAt = [&](int branch, int& result) {
     if (strongBranch != branch) return false;
     result = solveByStrongHR(part, settings, discrepancy, solution);
-    if (result == SOLVED || result == INTERRUPTED) return true;
+    if (result == QNT3D_OK || result == QNT3D_INTERRUPTED_CALCULATION) return true;
     if (result != SWITCHED_OFF) failure = result;
     return false;
   };
   int result = SWITCHED_OFF;
   if (strongAt(1, result)) return result;
   result = solveByTranslationOnly(part, settings, discrepancy, solution);
-  if (result == SOLVED) raiseBranch(BRANCH_TRANSLATION);
-  if (result == SOLVED || result == INTERRUPTED) return result;
+  if (result == QNT3D_OK) raiseBranch(BRANCH_TRANSLATION);
+  if (result == QNT3D_OK || result == QNT3D_INTERRUPTED_CALCULATION) return result;
   if (result != SWITCHED_OFF) failure = result;
   if (strongAt(2, result)) return result;
   result = solveByDOFRR(part, settings, discrepancy, solution);
-  if (result == SOLVED) raiseBranch(BRANCH_DOF);
-  if (result == SOLVED || result == INTERRUPTED || result == INCONSISTENT) return result;
+  if (result == QNT3D_OK) raiseBranch(BRANCH_DOF);
+  if (result == QNT3D_OK || result == QNT3D_INTERRUPTED_CALCULATION || result == QNT3D_INCONSISTENT) return result;
   if (result != SWITCHED_OFF) failure = result;
   if (strongAt(3, result)) return result;
   result = solveBy12vars(part, settings, discrepancy, solution);
-  if (result == SOLVED) raiseBranch(BRANCH_12VARS);
-  if (result == SOLVED || result == INTERRUPTED || result == INCONSISTENT) return result;
+  if (result == QNT3D_OK) raiseBranch(BRANCH_12VARS);
+  if (result == QNT3D_OK || result == QNT3D_INTERRUPTED_CALCULATION || result == QNT3D_INCONSISTENT) return result;
   if (result != SWITCHED_OFF) failure = result;
   if (strongAt(4, result)) return result;
   clear_solver();
@@ -223,12 +223,12 @@ int QNT3DSolver::solveGeometryByAllMethods(QNT3DGeometryCM* part, SolverSettings
 
 int QNT3DSolver::solveByStrongHR(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
                                  QNT3DSolution& solution) {
-  if (part == nullptr) return FAILED;
+  if (part == nullptr) return QNT3D_ERROR;
   std::unique_ptr<QNT3DHeuristicRigidification> strong(
       QNT3DCreateHeuristicRigidification(options_, QNT3DHeuristicRigidification::STRONG));
-  if (!strong) return FAILED;
+  if (!strong) return QNT3D_ERROR;
   QNT3DGeometryCM* reduced = runHR(part, strong.get());
-  if (reduced == nullptr) return FAILED;
+  if (reduced == nullptr) return QNT3D_ERROR;
   int const methods = options_.getStrongHRMethod();
   int result = SWITCHED_OFF;
   auto mapBack = [&](unsigned int branch) {
@@ -237,24 +237,24 @@ int QNT3DSolver::solveByStrongHR(QNT3DGeometryCM* part, SolverSettings& settings
   };
   if (methods & 1) {
     result = solveByTranslationOnly(reduced, settings, discrepancy, solution);
-    if (result == SOLVED) mapBack(BRANCH_TRANSLATION);
-    if (result == SOLVED || result == INTERRUPTED) return result;
+    if (result == QNT3D_OK) mapBack(BRANCH_TRANSLATION);
+    if (result == QNT3D_OK || result == QNT3D_INTERRUPTED_CALCULATION) return result;
   }
   if (methods & 2) {
     result = solveByDOFRR(reduced, settings, discrepancy, solution);
-    if (result == SOLVED) mapBack(BRANCH_DOF);
-    if (result == SOLVED || result == INTERRUPTED || result == INCONSISTENT) return result;
+    if (result == QNT3D_OK) mapBack(BRANCH_DOF);
+    if (result == QNT3D_OK || result == QNT3D_INTERRUPTED_CALCULATION || result == QNT3D_INCONSISTENT) return result;
   }
   if (methods & 4) {
     result = solveBy12vars(reduced, settings, discrepancy, solution);
-    if (result == SOLVED) mapBack(BRANCH_12VARS);
+    if (result == QNT3D_OK) mapBack(BRANCH_12VARS);
   }
   return result;
 }
 
 int QNT3DSolver::solveByTranslationOnly(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
                                         QNT3DSolution& solution) {
-  if (part == nullptr) return FAILED;
+  if (part == nullptr) return QNT3D_ERROR;
   if (options_.getBranchMask() & 1u) return SWITCHED_OFF;
   settings.translationOnly = 1;
   return solveGeometryByMethods(part, settings, discrepancy, solution, 1);
@@ -262,7 +262,7 @@ int QNT3DSolver::solveByTranslationOnly(QNT3DGeometryCM* part, SolverSettings& s
 
 int QNT3DSolver::solveByDOFRR(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
                               QNT3DSolution& solution) {
-  if (part == nullptr) return FAILED;
+  if (part == nullptr) return QNT3D_ERROR;
   if (options_.getBranchMask() & 2u) return SWITCHED_OFF;
   settings.translationOnly = 0;
   settings.dofBranch = 1;
@@ -273,7 +273,7 @@ int QNT3DSolver::solveByDOFRR(QNT3DGeometryCM* part, SolverSettings& settings, d
 
 int QNT3DSolver::solveBy12vars(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
                                QNT3DSolution& solution) {
-  if (part == nullptr) return FAILED;
+  if (part == nullptr) return QNT3D_ERROR;
   if (options_.getBranchMask() & 4u) return SWITCHED_OFF;
   settings.translationOnly = 0;
   settings.dofBranch = 0;
@@ -308,7 +308,7 @@ int QNT3DSolver::runDoSolveGeometry(QNT3DGeometryCM* part, SolverSettings& setti
   discrepancy = std::fabs(part->calcDiscrepancy(0));
   if (discrepancy <= DISCREPANCY_LIMIT) {
     solution.Init(part);
-    return SOLVED;
+    return QNT3D_OK;
   }
   auto withoutRigidification = [&]() {
     settings.useHR = settings.hrApplied = settings.skipHR = 0;
@@ -316,18 +316,18 @@ int QNT3DSolver::runDoSolveGeometry(QNT3DGeometryCM* part, SolverSettings& setti
     return doSolveGeometry(part, settings, discrepancy, solution, converged);
   };
   int result = doSolveGeometry(part, settings, discrepancy, solution, converged);
-  if (result != SOLVED && !settings.hrApplied) return result;
+  if (result != QNT3D_OK && !settings.hrApplied) return result;
   bool applied = false;
-  if (result != SOLVED) {
+  if (result != QNT3D_OK) {
     result = withoutRigidification();
   } else if (settings.hrApplied) {
-    if (validates(*part, solution, applied)) return SOLVED;
+    if (validates(*part, solution, applied)) return QNT3D_OK;
     result = withoutRigidification();
   }
-  if (result != SOLVED) return result;
-  if (validates(*part, solution, applied)) return SOLVED;
-  if (!applied) return FAILED;
-  return converged ? NOT_VALIDATED : NOT_SOLVED;
+  if (result != QNT3D_OK) return result;
+  if (validates(*part, solution, applied)) return QNT3D_OK;
+  if (!applied) return QNT3D_ERROR;
+  return converged ? NOT_VALIDATED : QNT3D_NOT_SOLVED;
 }
 
 int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
@@ -363,7 +363,7 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
   } else {
     model.reset(new (std::nothrow) QNT3DCM12var(modelled, settings.translationOnly, options_));
   }
-  if (!model) return FAILED;
+  if (!model) return QNT3D_ERROR;
   int result = model->build();
   if (result != 0) return result;
   solution.Init(modelled);
@@ -372,14 +372,14 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
   settings.decompositionSolved = tuner.decompositionResult;
   if (result == 0)
     converged = 1;
-  else if (result == NOT_SOLVED)
+  else if (result == QNT3D_NOT_SOLVED)
     converged = 0;
   else
     return result;
-  if (model->fillSolution(solution, x.data(), 0) == 0) return FAILED;
+  if (model->fillSolution(solution, x.data(), 0) == 0) return QNT3D_ERROR;
   if (settings.hrApplied) {
     rigidification->getSolutionForInitGeometry(solution);
-    if (solution.getNbTransfo() == 0) return FAILED;
+    if (solution.getNbTransfo() == 0) return QNT3D_ERROR;
   }
-  return SOLVED;
+  return QNT3D_OK;
 }

@@ -2,6 +2,7 @@
 #define QNT3DSOLVER_H
 
 #include "model/QNT3DEquations.h"
+#include "model/QNT3DResultCodes.h"
 #include "solver/QNT3DSolution.h"
 
 class CVectorImp_int;
@@ -26,11 +27,7 @@ public:
 
   // Which method solved the last geometry.
   enum Branch { BRANCH_NONE = 0, BRANCH_TRANSLATION = 1, BRANCH_DOF = 2, BRANCH_12VARS = 4 };
-  static constexpr int SOLVED = 0;
-  static constexpr int FAILED = 1;
-  static constexpr int INTERRUPTED = 2;
-  static constexpr int NOT_SOLVED = 5;
-  static constexpr int INCONSISTENT = 6;
+  // Beside the shared result codes.
   static constexpr int NOT_VALIDATED = 8;
   static constexpr int SWITCHED_OFF = 10;
 

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(SolverFixture, APointPulledByADistanceIsSolvedByTranslationOnly) {
   pulledPoint();
-  ASSERT_EQ(solver.solveGeometry(&geometry), S::SOLVED);
+  ASSERT_EQ(solver.solveGeometry(&geometry), QNT3D_OK);
   EXPECT_EQ(solver.getSolutionBranch(), unsigned(S::BRANCH_TRANSLATION));
   EXPECT_LE(solvedDiscrepancy(), 1.0);
   EXPECT_TRUE(solver.getSolution()[0].isVectorNull());
@@ -48,7 +48,7 @@ TEST_F(SolverFixture, APointPulledByADistanceIsSolvedByTranslationOnly) {
 
 TEST_F(SolverFixture, ARotationNeedsARotatingBranch) {
   turnedLine();
-  ASSERT_EQ(solver.solveGeometry(&geometry), S::SOLVED);
+  ASSERT_EQ(solver.solveGeometry(&geometry), QNT3D_OK);
   unsigned int const branch = solver.getSolutionBranch();
   EXPECT_TRUE(branch == S::BRANCH_DOF || branch == S::BRANCH_12VARS) << branch;
   EXPECT_FALSE(solver.getSolution()[1].isMatrixIdentical());
@@ -64,12 +64,12 @@ TEST_F(SolverFixture, TheBranchMaskSkipsMethodsInCascadeOrder) {
     unsigned int branch;
   };
   const Case cases[] = {
-      {0, S::SOLVED, S::BRANCH_TRANSLATION},
-      {2, S::SOLVED, S::BRANCH_TRANSLATION},
-      {3, S::SOLVED, S::BRANCH_12VARS},
-      {6, S::SOLVED, S::BRANCH_TRANSLATION},
+      {0, QNT3D_OK, S::BRANCH_TRANSLATION},
+      {2, QNT3D_OK, S::BRANCH_TRANSLATION},
+      {3, QNT3D_OK, S::BRANCH_12VARS},
+      {6, QNT3D_OK, S::BRANCH_TRANSLATION},
       // Every method off: nothing solved it.
-      {7, S::NOT_SOLVED, S::BRANCH_NONE},
+      {7, QNT3D_NOT_SOLVED, S::BRANCH_NONE},
   };
   for (Case const& c : cases) {
     options.setBranchMask(c.mask);
@@ -80,7 +80,7 @@ TEST_F(SolverFixture, TheBranchMaskSkipsMethodsInCascadeOrder) {
   // failure is what the cascade reports.
   options.setBranchMask(6);
   turnedLine();
-  EXPECT_EQ(solver.solveGeometry(&geometry), S::FAILED);
+  EXPECT_EQ(solver.solveGeometry(&geometry), QNT3D_ERROR);
   EXPECT_DOUBLE_EQ(solver.getDiscrepancy(), 0.0);
 }
 
@@ -89,12 +89,12 @@ TEST_F(SolverFixture, ASatisfiedGeometryIsSolvedWithoutAModel) {
   freePoint = point(rigidSet(), 3.0);
   distance(fixedPoint, freePoint, 3.0);
   options.setBranchMask(7);
-  EXPECT_EQ(solver.solveGeometry(&geometry), S::SOLVED);
+  EXPECT_EQ(solver.solveGeometry(&geometry), QNT3D_OK);
   EXPECT_EQ(solver.getSolutionBranch(), 0u);
   EXPECT_TRUE(solver.getSolution()[1].isVectorNull());
-  EXPECT_EQ(solver.solveGeometry(nullptr), S::FAILED);
+  EXPECT_EQ(solver.solveGeometry(nullptr), QNT3D_ERROR);
   QNT3DGeometryCM empty(QNT3DTolerances(), options);
-  EXPECT_EQ(solver.solveGeometry(&empty), S::FAILED);
+  EXPECT_EQ(solver.solveGeometry(&empty), QNT3D_ERROR);
 }
 
 TEST_F(SolverFixture, TheCascadeStopsAtAnInterrupt) {
@@ -106,7 +106,7 @@ TEST_F(SolverFixture, TheCascadeStopsAtAnInterrupt) {
         return 1;
       },
       &calls);
-  EXPECT_EQ(solver.solveGeometry(&geometry), S::INTERRUPTED);
+  EXPECT_EQ(solver.solveGeometry(&geometry), QNT3D_INTERRUPTED_CALCULATION);
   EXPECT_EQ(solver.getSolutionBranch(), 0u);
   EXPECT_GE(calls, 1);
   EXPECT_NE(solver.setInterruptProc(nullptr, nullptr), nullptr);
@@ -119,10 +119,10 @@ TEST_F(SolverFixture, DecompositionPassesFollowTheMask) {
   S::SolverSettings settings;
   double discrepancy = 0.0;
   QNT3DSolution solution;
-  EXPECT_EQ(solver.solveByTranslationOnly(&geometry, settings, discrepancy, solution), S::SOLVED);
+  EXPECT_EQ(solver.solveByTranslationOnly(&geometry, settings, discrepancy, solution), QNT3D_OK);
   EXPECT_EQ(settings.useDecomposition, 0);
   EXPECT_EQ(settings.translationOnly, 1);
-  EXPECT_EQ(solver.solveBy12vars(&geometry, settings, discrepancy, solution), S::SOLVED);
+  EXPECT_EQ(solver.solveBy12vars(&geometry, settings, discrepancy, solution), QNT3D_OK);
   EXPECT_EQ(settings.useDecomposition, 1);
   EXPECT_EQ(settings.translationOnly, 0);
   EXPECT_EQ(settings.dofBranch, 0);
@@ -130,8 +130,8 @@ TEST_F(SolverFixture, DecompositionPassesFollowTheMask) {
   EXPECT_EQ(solver.solveByTranslationOnly(&geometry, settings, discrepancy, solution), S::SWITCHED_OFF);
   EXPECT_EQ(solver.solveByDOFRR(&geometry, settings, discrepancy, solution), S::SWITCHED_OFF);
   EXPECT_EQ(solver.solveBy12vars(&geometry, settings, discrepancy, solution), S::SWITCHED_OFF);
-  EXPECT_EQ(solver.solveBy12vars(nullptr, settings, discrepancy, solution), S::FAILED);
-  EXPECT_EQ(solver.solveByStrongHR(nullptr, settings, discrepancy, solution), S::FAILED);
+  EXPECT_EQ(solver.solveBy12vars(nullptr, settings, discrepancy, solution), QNT3D_ERROR);
+  EXPECT_EQ(solver.solveByStrongHR(nullptr, settings, discrepancy, solution), QNT3D_ERROR);
 }
 
 // A translation-only pass on a turned line converges nowhere; the solution it leaves exceeds
@@ -143,8 +143,8 @@ TEST_F(SolverFixture, AFailedValidationIsNotSolved) {
   double discrepancy = 0.0;
   QNT3DSolution solution;
   int const result = solver.runDoSolveGeometry(&geometry, settings, discrepancy, solution);
-  EXPECT_TRUE(result == S::NOT_SOLVED || result == S::NOT_VALIDATED || result == S::FAILED) << result;
-  EXPECT_NE(result, S::SOLVED);
+  EXPECT_TRUE(result == QNT3D_NOT_SOLVED || result == S::NOT_VALIDATED || result == QNT3D_ERROR) << result;
+  EXPECT_NE(result, QNT3D_OK);
 }
 
 // Chain fixed - free - free - fixed, the middle distance violated. Rigidification freezes each
@@ -172,7 +172,7 @@ TEST_F(SolverFixture, ARigidifiedSolveThatFailsValidationIsRetriedWithout) {
       EXPECT_GT(copy.calcDiscrepancy(0), 1.0);
     }
   }
-  ASSERT_EQ(solver.runDoSolveGeometry(&geometry, settings, discrepancy, solution), S::SOLVED);
+  ASSERT_EQ(solver.runDoSolveGeometry(&geometry, settings, discrepancy, solution), QNT3D_OK);
   EXPECT_EQ(settings.hrApplied, 0);
   QNT3DGeometryCM copy(geometry);
   ASSERT_TRUE(solver.updateGeometry(&copy, solution));
@@ -192,7 +192,7 @@ TEST_F(SolverFixture, ARigidifiedSolveIsMappedBackToThePart) {
   settings.translationOnly = 1;
   double discrepancy = 0.0;
   QNT3DSolution solution;
-  ASSERT_EQ(solver.runDoSolveGeometry(&geometry, settings, discrepancy, solution), S::SOLVED);
+  ASSERT_EQ(solver.runDoSolveGeometry(&geometry, settings, discrepancy, solution), QNT3D_OK);
   EXPECT_EQ(settings.hrApplied, 1);
   ASSERT_EQ(solution.getNbTransfo(), 3u);
   EXPECT_TRUE(solution[1].isVectorNull());
@@ -216,7 +216,7 @@ TEST_F(SolverFixture, PartsSolutionsAreMappedOntoTheWholeGeometry) {
   distance(far, q, 10.0);
   distance(p, r, 5.0);
   distance(far, s, 9.0);
-  ASSERT_EQ(solver.solveGeometry(&geometry), S::SOLVED);
+  ASSERT_EQ(solver.solveGeometry(&geometry), QNT3D_OK);
   EXPECT_LE(solvedDiscrepancy(), 1.0);
   QNT3DSolution const& solution = solver.getSolution();
   ASSERT_EQ(solution.getNbTransfo(), 5u);
@@ -258,7 +258,7 @@ TEST_F(SolverFixture, StrongRigidificationSolvesTheActiveSetsAndMapsBack) {
   S::SolverSettings settings;
   double discrepancy = 0.0;
   QNT3DSolution solution;
-  ASSERT_EQ(solver.solveByStrongHR(&geometry, settings, discrepancy, solution), S::SOLVED);
+  ASSERT_EQ(solver.solveByStrongHR(&geometry, settings, discrepancy, solution), QNT3D_OK);
   unsigned int const branch = solver.getSolutionBranch();
   EXPECT_TRUE(branch == S::BRANCH_DOF || branch == S::BRANCH_12VARS) << branch;
   ASSERT_EQ(solution.getNbTransfo(), 4u);
@@ -271,7 +271,7 @@ TEST_F(SolverFixture, StrongRigidificationSolvesTheActiveSetsAndMapsBack) {
 
 TEST_F(SolverFixture, AMoveIsValidWhenItsSolutionHolds) {
   pulledPoint();
-  ASSERT_EQ(solver.solveGeometry(&geometry), S::SOLVED);
+  ASSERT_EQ(solver.solveGeometry(&geometry), QNT3D_OK);
   CVectorImp_int items(4, 4, 1);
   QNT3DTransformations motions(1);
   EXPECT_TRUE(solver.validateMUCsolution(&geometry, items, motions, solver.getSolution()));
