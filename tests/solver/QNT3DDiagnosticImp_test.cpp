@@ -111,11 +111,13 @@ class DefinitionFixture : public ::testing::Test, public SolverGeometry {
 protected:
   DefinitionFixture() : solver(options, nullptr) {
     fixedSet = rigidSet(true);
-    anchors[0] = point(fixedSet, 0.0);
-    anchors[1] = point(fixedSet, 4.0);
-    anchors[2] = point(fixedSet, 0.0, 4.0);
-    anchors[3] = point(fixedSet, 0.0, 0.0, 4.0);
-    held = point(rigidSet(), 1.0, 1.0, 1.0);
+    anchors[0] = point(fixedSet, 4.0);
+    anchors[1] = point(fixedSet, 0.0, 4.0);
+    anchors[2] = point(fixedSet, 0.0, 0.0, 4.0);
+    anchors[3] = point(fixedSet, -2.0, -2.0, -2.0);
+    // At the origin, about which the reduced model turns its sets: the turns that leave the
+    // distances alone leave the point too.
+    held = point(rigidSet(), 0.0);
   }
   void tieTo(unsigned int anchor) {
     distance(anchors[anchor], held, distanceBetween(geometry, anchors[anchor], held));
@@ -140,7 +142,9 @@ TEST_F(DefinitionFixture, ThreeDistancesWellDefineIt) {
   ASSERT_TRUE(solver.runDiagnostics(geometry, &counters));
   EXPECT_EQ(geometry.getObject(static_cast<unsigned int>(held))->status() & 97u, 64u);
   EXPECT_EQ(geometry.getRigidSet(1)->status() & 97u, 64u);
-  EXPECT_EQ(counters.welldefinedRigidSets, 1u);
+  // The fixed set is well-defined too.
+  EXPECT_EQ(counters.welldefinedRigidSets, 2u);
+  EXPECT_EQ(counters.welldefinedObjects, 5u);
   EXPECT_EQ(counters.overdefinedConstraints, 0u);
 }
 

@@ -84,6 +84,34 @@ TEST_F(SolverFixture, TheBranchMaskSkipsMethodsInCascadeOrder) {
   EXPECT_DOUBLE_EQ(solver.getDiscrepancy(), 0.0);
 }
 
+// A free body of two points kept on the unit sphere around a fixed point must turn to meet a
+// third distance: translation only cannot, the reduced model can. It comes before the full
+// model, and left alone (mask 5) it solves with full runs.
+TEST_F(SolverFixture, TheReducedModelSolvesATurnBeforeTheFullOne) {
+  int const origin = point(rigidSet(true), 0.0);
+  int const far = point(0, 0.0, 2.0);
+  int const body = rigidSet();
+  int const a = point(body, 1.0);
+  int const b = point(body, -1.0);
+  distance(origin, a, 1.0);
+  distance(origin, b, 1.0);
+  distance(far, a, 2.0);
+  struct Case {
+    unsigned char mask;
+    unsigned int branch;
+  };
+  const Case cases[] = {{0, S::BRANCH_DOF}, {1, S::BRANCH_DOF}, {5, S::BRANCH_DOF}, {3, S::BRANCH_12VARS}};
+  for (Case const& c : cases) {
+    options.setBranchMask(c.mask);
+    ASSERT_EQ(solver.solveGeometry(&geometry), QNT3D_OK) << int(c.mask);
+    EXPECT_EQ(solver.getSolutionBranch(), c.branch) << int(c.mask);
+    EXPECT_FALSE(solver.getSolution()[1].isMatrixIdentical()) << int(c.mask);
+    EXPECT_LE(solvedDiscrepancy(), 1.0) << int(c.mask);
+  }
+  options.setBranchMask(6);
+  EXPECT_NE(solver.solveGeometry(&geometry), QNT3D_OK);
+}
+
 TEST_F(SolverFixture, ASatisfiedGeometryIsSolvedWithoutAModel) {
   fixedPoint = point(rigidSet(true), 0.0);
   freePoint = point(rigidSet(), 3.0);
