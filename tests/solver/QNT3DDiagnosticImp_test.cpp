@@ -158,3 +158,21 @@ TEST_F(DefinitionFixture, AFourthDistanceOverDefinesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The held point's set also carries a line through it, which the free turns move: the set
+// first counted well-defined by its point ends under-defined by its line.
+TEST_F(DefinitionFixture, AnUnderDefinedObjectTurnsItsWellDefinedSetUnderDefined) {
+  for (unsigned int k = 0; k < 3; ++k) tieTo(k);
+  int const turning = line(1, Math3Point(0.0, 0.0, 0.0), Math3Vector(1.0, 0.0, 0.0));
+  ASSERT_TRUE(solver.runDiagnostics(geometry, &counters));
+  EXPECT_EQ(geometry.getObject(static_cast<unsigned int>(held))->status() & 97u, 64u);
+  EXPECT_EQ(geometry.getObject(static_cast<unsigned int>(turning))->status() & 97u, 32u);
+  EXPECT_EQ(geometry.getRigidSet(1)->status() & 97u, 32u);
+  EXPECT_EQ(counters.welldefinedRigidSets, 1u);
+  EXPECT_EQ(counters.underdefinedRigidSets, 1u);
+  EXPECT_EQ(counters.underdefinedObjects, 1u);
+}
+
+}  // namespace
