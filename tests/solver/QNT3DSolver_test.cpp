@@ -229,28 +229,33 @@ TEST_F(SolverFixture, ARigidifiedSolveIsMappedBackToThePart) {
   EXPECT_LE(copy.calcDiscrepancy(0), 1.0);
 }
 
-// Two cut-off points and a triangle of free sets hanging on a fixed set: every solved motion
-// lands on its own rigid set of the caller's geometry, and the fixed set stays.
+// Two biconnected parts (triangles meeting at p, one on the fixed set) and a cut-off point s:
+// every solved motion lands on its own rigid set of the caller's geometry, and the fixed set
+// stays.
 TEST_F(SolverFixture, PartsSolutionsAreMappedOntoTheWholeGeometry) {
   int const origin = point(rigidSet(true), 0.0);
   int const far = point(0, 10.0);
   int const p = point(rigidSet(), 2.0);
   int const q = point(rigidSet(), 0.0, 3.0);
   int const r = point(rigidSet(), 0.0, 0.0, 4.0);
+  int const t = point(rigidSet(), 3.0, 3.0, 3.0);
   int const s = point(rigidSet(), 1.0, 1.0, 1.0);
   distance(origin, p, 2.5);
   distance(p, q, 4.0);
   distance(q, origin, 3.0);
   distance(far, q, 10.0);
   distance(p, r, 5.0);
+  distance(r, t, 4.0);
+  distance(t, p, 4.0);
   distance(far, s, 9.0);
   ASSERT_EQ(solver.solveGeometry(&geometry), QNT3D_OK);
   EXPECT_LE(solvedDiscrepancy(), 1.0);
   QNT3DSolution const& solution = solver.getSolution();
-  ASSERT_EQ(solution.getNbTransfo(), 5u);
+  ASSERT_EQ(solution.getNbTransfo(), 6u);
   EXPECT_TRUE(solution[0].isVectorNull() && solution[0].isMatrixIdentical());
-  for (unsigned int k = 1; k < 5; ++k) EXPECT_FALSE(solution[k].isVectorNull()) << k;
-  EXPECT_GE(solver.getDiscrepancy(), 0.0);
+  for (unsigned int k = 1; k < 6; ++k) EXPECT_FALSE(solution[k].isVectorNull()) << k;
+  for (unsigned int k = 0; k < 6; ++k) EXPECT_EQ(solution[k].getName(), geometry.getRigidSet(k)->name()) << k;
+  EXPECT_GT(solver.getDiscrepancy(), 0.0);
 }
 
 TEST_F(SolverFixture, ValidationMarksSatisfiedConstraints) {
