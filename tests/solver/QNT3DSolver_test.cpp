@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "../modelisation/CartesianTestSupport.h"
 #include "SolverTestSupport.h"
 #include "foundation/CVectorImp_int.h"
 #include "foundation/QNT3DTransformations.h"
@@ -312,6 +313,48 @@ TEST_F(SolverFixture, AMoveIsValidWhenItsSolutionHolds) {
   unsolved.Init(&geometry);
   EXPECT_FALSE(solver.validateMUCsolution(&geometry, items, motions, unsolved));
   EXPECT_FALSE(solver.validateMUCsolution(nullptr, items, motions, unsolved));
+}
+
+}  // namespace
+
+namespace {
+
+// Equations that converge, judged violated whatever the geometry: each pass builds the model
+// once, so the builds count the passes.
+class NeverValidDistance : public cartesiantest::TestCMDistance {
+public:
+  using TestCMDistance::TestCMDistance;
+  QNT3DGeomIntConstraint* cloneInt() const override { return new NeverValidDistance(*this); }
+  double calcDiscrepancy(QNT3DTolerances const&) const override { return 5.0; }
+};
+
+class PassFixture : public ::testing::Test, public cartesiantest::GeometryFixture {
+protected:
+  PassFixture() : solver(options, nullptr) {
+    addSet(true);
+    addSet();
+    unsigned int const a = addPoint(0, Math3Point(0.0, 0.0, 0.0));
+    unsigned int const b = addPoint(1, Math3Point(3.0, 0.0, 0.0));
+    constraint = distance<NeverValidDistance>(a, b, 5.0);
+  }
+  S solver;
+  NeverValidDistance* constraint = nullptr;
+};
+
+// A converged solve that fails validation is 8. The twelve-variable method tries the pass with
+// the processor's decomposition first and repeats without it only when the decomposition
+// itself reached the precision; translation only goes straight to the pass without it.
+TEST_F(PassFixture, AConvergedInvalidSolveIsRetriedWithoutDecompositionWhenItDecomposed) {
+  S::SolverSettings settings;
+  double discrepancy = 0.0;
+  QNT3DSolution solution;
+  int const before12 = constraint->built;
+  EXPECT_EQ(solver.solveBy12vars(&geometry, settings, discrepancy, solution), S::NOT_VALIDATED);
+  EXPECT_EQ(constraint->built - before12, 2);
+  EXPECT_EQ(settings.useDecomposition, 0);
+  int const beforeTranslation = constraint->built;
+  EXPECT_EQ(solver.solveByTranslationOnly(&geometry, settings, discrepancy, solution), S::NOT_VALIDATED);
+  EXPECT_EQ(constraint->built - beforeTranslation, 1);
 }
 
 }  // namespace
