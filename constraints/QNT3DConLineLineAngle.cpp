@@ -65,7 +65,7 @@ double QNT3DConLineLineAngle::calcDiscrepancy(QNT3DTolerances const& tolerances)
   QNT3DGeomObject const* l1 = getArg(1);
   if (l0 == nullptr || l1 == nullptr) return 2.0;
   double const angTol = tolerances.getAngularTolerance();
-  double a = dimension_.target();
+  double a = measured(dimension_.target());
   if (QNTFabs(a) < angTol || QNTFabs(a - TWO_PI) < angTol) a = 0.0;
   if (QNTFabs(a - QNTPI) < angTol) a = QNTPI;
   Math3Vector const axisVector = hasAxis() ? axis()->vector() : Math3Vector(0.0);
@@ -124,7 +124,7 @@ bool QNT3DConLineLineAngle::DOFRRGenEquations(QNT3DDOFRREqData& data) const {
   QNT3DGeomIntObject const* l0 = getArgInt(0);
   QNT3DGeomIntObject const* l1 = getArgInt(1);
   if (l0 == nullptr || l1 == nullptr) return false;
-  double const a = dimension_.value();
+  double const a = measured(dimension_.value());
   if (hasAxis()) {
     QNT3DGeomObject const* axisObject = axis();
     if (axisObject->idxRigidSet() < 0) return false;
@@ -167,7 +167,7 @@ bool QNT3DConLineLineAngle::calcMUCTransfo(unsigned int i, double*, QNT3DTransfo
     axisVector = axis()->vector();
     axisDirection = &axisVector;
   }
-  double const a = dimension_.value();
+  double const a = measured(dimension_.value());
   if (i == 0)
     return QNT3DCalcMUC::LineLineAngle(l0->vector(), l1->vector(), l1->point(), a, axisDirection, moved, other,
                                        tolerances);
@@ -189,7 +189,7 @@ bool QNT3DConLineLineAngle::CMGenEquations(bool translationOnly, QNT3DEquations&
   QNT3DConGenEqObject const v1 = l1->CMGetEquationObject();
   if (v0.firstVarIdx() < 0 || v1.firstVarIdx() < 0 || base < 0) return false;
   unsigned int const axisIndex = static_cast<unsigned int>(base) + 3;
-  double const a = dimension_.value();
+  double const a = measured(dimension_.value());
   if (translationOnly && !dimension_.hasVariable()) {
     // Directions do not turn in a translation-only model: the start must already hold.
     Math3Vector const axisVector = hasAxis() ? equations.getStartPointAsVector(axisIndex) : Math3Vector(0.0);
@@ -233,9 +233,14 @@ bool QNT3DConLineLineAngle::CMGenTrigonometricEquations(bool translationOnly, QN
     if (sine == nullptr) return false;
     sine->addFunction(1.0, QNT3D_FUNCTION_LINEAR, d0 + p, QNT3D_FUNCTION_LINEAR, d1 + q);
     sine->addFunction(-1.0, QNT3D_FUNCTION_LINEAR, d0 + q, QNT3D_FUNCTION_LINEAR, d1 + p);
-    sine->addFunction(-1.0, QNT3D_FUNCTION_SIN, w, QNT3D_FUNCTION_LINEAR, n + k);
+    // sin(2 pi - w) = -sin w for the swapped sense.
+    sine->addFunction(isReversedPlanar() ? 1.0 : -1.0, QNT3D_FUNCTION_SIN, w, QNT3D_FUNCTION_LINEAR, n + k);
   }
   return true;
 }
 
 bool QNT3DConLineLineAngle::useAuxPoint(unsigned int) const { return false; }
+
+bool QNT3DConLineLineAngle::isReversedPlanar() const { return getRevertedArgsOrder() != 0 && hasAxis(); }
+
+double QNT3DConLineLineAngle::measured(double a) const { return isReversedPlanar() ? TWO_PI - a : a; }

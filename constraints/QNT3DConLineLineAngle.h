@@ -6,7 +6,8 @@
 
 // The angle between the directions of two lines, in radians: unoriented in space, or, with an
 // axis object, the signed planar angle from the first direction to the second about the axis's
-// direction. The value may be carried by a variable of the geometry.
+// direction (from the second to the first when the conversion swapped the caller's arguments).
+// The value may be carried by a variable of the geometry.
 class QNT3DConLineLineAngle : public QNT3DGeomIntConstraint {
 public:
   QNT3DConLineLineAngle(QNT3DContextOptions const& options, double value);
@@ -62,6 +63,12 @@ private:
   // d0·d1 = cos w, and d0 × d1 = sin w times the internal axis's direction when it has one.
   bool CMGenTrigonometricEquations(bool translationOnly, QNT3DEquations& equations) const;
   bool hasAxis() const { return idxAxis() != -1; }
+  // The caller measured a planar angle from its first argument to its second; with the
+  // arguments swapped into kind order the angle runs the other way round the axis.
+  bool isReversedPlanar() const;
+  // The value (stored or the variable's, always in the caller's sense) as this constraint's
+  // argument order measures it: 2 pi - a for a reversed planar angle.
+  double measured(double a) const;
 
   QNT3DConDimension dimension_;
   QNT3DGeomExtObject const* externalAxis_;

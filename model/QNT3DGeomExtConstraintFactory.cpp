@@ -1,5 +1,12 @@
 #include "model/QNT3DGeomExtConstraintFactory.h"
 
+#include "constraints/QNT3DConAngle.h"
+#include "constraints/QNT3DConCoincidence.h"
+#include "constraints/QNT3DConConcentricity.h"
+#include "constraints/QNT3DConDistance.h"
+#include "constraints/QNT3DConRadius.h"
+#include "constraints/QNT3DConTangency.h"
+#include "constraints/QNT3DConWhiteBoxEquation.h"
 #include "model/QNT3DConstraintCreators.h"
 
 // A class joins the factory through its row below: include its header here and replace the
@@ -12,13 +19,13 @@ typedef QNT3DConstraintCreators<QNT3DGeomExtConstraint> Creators;
 
 // One row per code from 1 to 7, in code order; a null creator makes nothing.
 constexpr Creators::Row classes[] = {
-    {QNT3DGeomConstraint::CON_ANGLE, nullptr},                          // valued<QNT3DConAngle>
-    {QNT3DGeomConstraint::CON_DISTANCE, nullptr},                       // valued<QNT3DConDistance>
-    {QNT3DGeomConstraint::CON_TANGENCY, nullptr},                       // plain<QNT3DConTangency>
-    {QNT3DGeomConstraint::CON_COINCIDENCE, nullptr},                    // plain<QNT3DConCoincidence>
-    {QNT3DGeomConstraint::CON_CONCENTRICITY, nullptr},                  // plain<QNT3DConConcentricity>
-    {QNT3DGeomConstraint::CON_WHITE_BOX_EQUATION, nullptr},             // plain<QNT3DConWhiteBoxEquation>
-    {QNT3DGeomConstraint::CON_RADIUS, nullptr},                         // valued<QNT3DConRadius>
+    {QNT3DGeomConstraint::CON_ANGLE, Creators::valued<QNT3DConAngle>},
+    {QNT3DGeomConstraint::CON_DISTANCE, Creators::valued<QNT3DConDistance>},
+    {QNT3DGeomConstraint::CON_TANGENCY, Creators::plain<QNT3DConTangency>},
+    {QNT3DGeomConstraint::CON_COINCIDENCE, Creators::plain<QNT3DConCoincidence>},
+    {QNT3DGeomConstraint::CON_CONCENTRICITY, Creators::plain<QNT3DConConcentricity>},
+    {QNT3DGeomConstraint::CON_WHITE_BOX_EQUATION, Creators::plain<QNT3DConWhiteBoxEquation>},
+    {QNT3DGeomConstraint::CON_RADIUS, Creators::valued<QNT3DConRadius>},
 };
 static_assert(Creators::rowsFollowCodes(classes), "one row per code, in code order");
 

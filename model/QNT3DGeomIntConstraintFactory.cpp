@@ -1,5 +1,6 @@
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
+#include "constraints/QNT3DConEquationInt.h"
 #include "constraints/QNT3DConLineLineAngle.h"
 #include "constraints/QNT3DConLineLineCoincidence.h"
 #include "constraints/QNT3DConLineLineDistance.h"
@@ -93,7 +94,7 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_CONCENTRIC, nullptr},       // a name without a class
     {QNT3DGeomConstraint::CON_CYLINDER_CONCENTRIC, nullptr},            // plain<QNT3DConCylinderConcentric>
     {QNT3DGeomConstraint::CON_SPHERE_CONCENTRIC, nullptr},              // plain<QNT3DConSphereConcentric>
-    {QNT3DGeomConstraint::CON_EQUATION_INT, nullptr},                   // plain<QNT3DConEquationInt>
+    {QNT3DGeomConstraint::CON_EQUATION_INT, Creators::plain<QNT3DConEquationInt>},
     {QNT3DGeomConstraint::CON_CIRCLE_RADIUS, nullptr},                  // valued<QNT3DConCircleRadius>
     {QNT3DGeomConstraint::CON_CYLINDER_RADIUS, nullptr},                // valued<QNT3DConCylinderRadius>
     {QNT3DGeomConstraint::CON_SPHERE_RADIUS, nullptr},                  // valued<QNT3DConSphereRadius>

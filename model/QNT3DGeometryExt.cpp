@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "constraints/QNT3DConWhiteBoxEquation.h"
 #include "foundation/QNTMath.h"
 #include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DGeomExtConstraintFactory.h"
@@ -15,11 +16,9 @@ namespace {
 
 constexpr unsigned int ITEM_CAPACITY = 1000;
 
-// The white-box equation class joins here once it is part of the build:
-//   return new QNT3DConWhiteBoxEquation(options, text, n, variables);
-// Until then no white-box equation can be made.
-QNT3DGeomExtConstraint* createWhiteBox(QNT3DContextOptions const&, QNTString const&, unsigned int, QNT3DIntVariable**) {
-  return nullptr;
+QNT3DGeomExtConstraint* createWhiteBox(QNT3DContextOptions const& options, QNTString const& text, unsigned int n,
+                                       QNT3DIntVariable** variables) {
+  return new QNT3DConWhiteBoxEquation(options, text, n, variables);
 }
 
 // Fixes the rigid set of target that its two-argument constraints use most (the first of equal

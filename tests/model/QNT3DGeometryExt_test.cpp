@@ -264,6 +264,27 @@ TEST_F(ExternalGeometry, WhiteBoxRefusesMissingOrUnknownVariables) {
   EXPECT_EQ(geometry_.getNbOfConstraints(), 0u);
 }
 
+TEST_F(ExternalGeometry, WhiteBoxOverExistingVariablesConvertsOntoTheInternalOnes) {
+  geometry_.addVariable(3.0, 0);
+  geometry_.addVariable(2.5, 0);
+  geometry_.addVariable(1.0, 0);
+  unsigned int const chosen[2] = {2, 0};
+  QNT3DGeomExtConstraint* added = geometry_.addWhiteBox(2, chosen, QNTString("x0 - x1 + 2"));
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->type(), QNT3DGeomConstraint::CON_WHITE_BOX_EQUATION);
+  EXPECT_EQ(added->name(), QNTString("wb") + QNTString(static_cast<unsigned int>(added->nObjects())));
+  EXPECT_EQ(added->getVariableIdx(0), 2);
+  EXPECT_EQ(added->getVariableIdx(1), 0);
+  EXPECT_EQ(added->calcDiscrepancy(tolerances_), 0.0);
+  ASSERT_EQ(convert(), 1);
+  QNT3DGeomIntConstraint* internal = target_.getConstraintInt(static_cast<unsigned int>(added->idxInternal()));
+  ASSERT_NE(internal, nullptr);
+  EXPECT_EQ(internal->type(), QNT3DGeomConstraint::CON_EQUATION_INT);
+  // Every variable of the equation, not only the first, is the internal geometry's.
+  EXPECT_EQ(internal->getVariable(0), target_.getVariable(2));
+  EXPECT_EQ(internal->getVariable(1), target_.getVariable(0));
+}
+
 TEST_F(ExternalGeometry, AddedConstraintsAreIndexedAndNamedByTheirClass) {
   TestExtDistance* first = distance(0, 1, 1.0);
   TestExtDistance* second = distance(1, 2, 1.0);

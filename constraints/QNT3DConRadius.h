@@ -1,0 +1,43 @@
+#ifndef QNT3DCONRADIUS_H
+#define QNT3DCONRADIUS_H
+
+#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConExtWithoutAxis.h"
+#include "model/QNT3DGeomExtConstraint.h"
+
+// The caller's radius of one circle, cylinder or sphere.
+class QNT3DConRadius : public QNT3DConExtWithoutAxis<QNT3DGeomExtConstraint> {
+public:
+  QNT3DConRadius(QNT3DContextOptions const& options, double value);
+  QNT3DConRadius(QNT3DConRadius const& other);
+  ~QNT3DConRadius() override;
+
+  char const* stype() const override;
+  int nObjects() const override;
+  char const* prefix() const override;
+  ConstraintType type() const override;
+  unsigned int getNbOfArguments() const override;
+  unsigned int getNbOfParameters() const override;
+  bool isDimensional() const override;
+  double getParam(unsigned int i) const override;
+  bool setParam(unsigned int i, double v) override;
+  QNT3DIntVariable* getVariable(unsigned int i) override;
+  QNT3DIntVariable const* getVariable(unsigned int i) const override;
+  int getVariableIdx(unsigned int i) const override;
+  unsigned int getVarsCount() const override;
+  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
+  QNT3DGeomExtConstraint* cloneExt() const override;
+
+  // The radius class of the argument's kind; CON_NONE without argument or for a kind without
+  // radius.
+  ConstraintType internalType(QNT3DTolerances const& tolerances) const;
+  QNT3DGeomIntConstraint* getInternalConstraint(QNT3DTolerances const& tolerances) const override;
+
+  static char const* _stype;
+  static int _nRadii;
+
+private:
+  QNT3DConDimension dimension_;
+};
+
+#endif
