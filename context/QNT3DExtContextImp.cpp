@@ -726,10 +726,3 @@ QNT3DInterruptProc QNT3DExtContextImp::setInterruptProc(QNT3DInterruptProc proce
   interruptData_ = userData;
   return previous;
 }
-
-unsigned int QNT3DExtContextImp::applyChanges(unsigned char internal) {
-  if (!internal) journal_.manipulator0("QNT3DApplyChanges");
-  resetState(1u | 8u);
-  // Building and solving the external geometry is not part of this build: never claim a solve.
-  return QNT3D_ERROR;
-}
