@@ -10,12 +10,12 @@
 #include "foundation/CMapImp_orientMap.h"
 #include "foundation/CMapImp_radiusMap.h"
 #include "foundation/QNT3DTolerances.h"
+#include "solver/QNT3DSolver.h"
 
 class QNT3DGeometryExt;
 class QNT3DGeometryCM;
 class QNT3DGeomExtObject;
 class QNT3DGeomConstraint;
-class QNT3DSolution;
 class QNT3DTransformation;
 
 // The solver context: owns the records of one solver instance in an object table addressed by
@@ -249,6 +249,10 @@ private:
 
   QNT3DTolerances tolerances_;
   QNT3DContextOptions options_;
+  QNT3DSolver solver_;
+  // The external geometry of the solve in progress, which the write-back reads; null between
+  // solves.
+  QNT3DGeometryExt const* external_;
   uint32_t lastDiagnostic_;
   unsigned char geometryChanged_;
   uint32_t state_;

@@ -39,14 +39,31 @@ unsigned int QNT3DExtContextImp::applyChanges(unsigned char internal) {
 unsigned int QNT3DExtContextImp::solveGeometry(QNT3DGeometryExt& geometry) {
   QNT3DGeometryCM internal(tolerances_, options_);
   if (!geometry.getCMGeometry(internal, 0, 0)) return QNT3D_ERROR;
+  unsigned int result = QNT3D_INCONSISTENT;
   QNT3DGeometryCM normalised(internal);
-  if (internal.isInconsistent() || !normalised.normalizeObjects()) {
+  if (!internal.isInconsistent() && normalised.normalizeObjects()) {
+    solver_.setInterruptProc(interrupt_, interruptData_);
+    result = static_cast<unsigned int>(solver_.solveGeometry(&normalised));
+  }
+  if (result == QNT3D_INCONSISTENT) {
     addState(CONTEXT_INCONSISTENT);
     copyConstraintStates(geometry, internal, true);
-    return QNT3D_INCONSISTENT;
+    return result;
   }
-  // The solver driver is not part of this build: a geometry that needs solving is not solved.
-  return QNT3D_ERROR;
+  if (result == VALIDATION_FAILED || result == PATTERN_NOT_PLACED) return QNT3D_NOT_SOLVED;
+  if (result != QNT3D_OK) return result;
+  if (!solver_.updateGeometry(&internal)) return QNT3D_ERROR;
+  bool const valid = solver_.validateGeometry(internal, VALIDATION_LIMIT, nullptr);
+  if (valid) {
+    external_ = &geometry;
+    bool const written = updateContext(internal);
+    external_ = nullptr;
+    if (!written) return QNT3D_ERROR;
+  }
+  copyConstraintStates(geometry, internal, false);
+  if (!valid) return QNT3D_NOT_SOLVED;
+  addState(CONTEXT_SOLVED);
+  return QNT3D_OK;
 }
 
 void QNT3DExtContextImp::copyConstraintStates(QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal,
@@ -68,6 +85,10 @@ void QNT3DExtContextImp::copyConstraintStates(QNT3DGeometryExt const& external, 
     QNT3DGeomIntConstraint const* ic = c->idxInternal() >= 0 ? internal.getConstraintInt(c->idxInternal()) : nullptr;
     if (ic != nullptr) r.addState(ic->status());
   }
+}
+
+bool QNT3DExtContextImp::updateContext(QNT3DGeometryCM& geometry) {
+  return external_ != nullptr && updateContext(geometry, solver_.getSolution(), *external_);
 }
 
 bool QNT3DExtContextImp::updateContext(QNT3DGeometryCM& geometry, QNT3DSolution const& solution,
@@ -116,7 +137,10 @@ bool QNT3DExtContextImp::writeBackObject(QNT3DObject h, QNT3DGeometryCM const& g
   r.setLastTransfo(&motion);
   unsigned int const type = r.getType();
   if (type == QNT3D_CURVE || type == QNT3D_SURFACE) return writeBackFreeForm(h, motion);
-  unsigned int const count = type == QNT3D_SPHERE ? 3u : 6u;
+  // A point made by the generic creator holds its three coordinates only; the zeros of a
+  // point made by createPoint are written with the rest.
+  unsigned int count = type == QNT3D_SPHERE ? 3u : 6u;
+  if (type == QNT3D_POINT && r.getParamsCount() == 3) count = 3;
   for (unsigned int i = 0; i < count; ++i)
     if (modifyObjectParamValue(h, i, object->getParam(i), 1) != QNT3D_OK) return false;
   return true;

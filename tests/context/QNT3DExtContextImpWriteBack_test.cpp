@@ -14,6 +14,9 @@
 
 namespace {
 
+double const p0[3] = {0, 0, 0};
+double const x[3] = {1, 0, 0};
+
 // Builds and converts the records as an apply does, then plays the solver: the test moves
 // rigid sets and variables in a solution, applies it to the internal geometry and writes back.
 class WriteBack : public ::testing::Test {
@@ -128,7 +131,7 @@ TEST_F(WriteBack, AFreeRadiusIsWrittenBack) {
   EXPECT_EQ(ctx->getObjectState(circle), 16u);
 }
 
-TEST_F(WriteBack, APointWithoutSixParametersStopsTheWriteBack) {
+TEST_F(WriteBack, APointOfTheGenericCreatorTakesItsThreeCoordinates) {
   double const p[3] = {1, 2, 3};
   QNT3DObject const shortPoint = ctx->createObject(QNT3D_POINT, 0, 0, 3, p, 0, nullptr, 0, nullptr);
   ASSERT_NE(shortPoint, 0u);
@@ -137,6 +140,25 @@ TEST_F(WriteBack, APointWithoutSixParametersStopsTheWriteBack) {
   ctx->createFixation(other);
   convert();
   move(shortPoint, 1, 0, 0);
+  ASSERT_TRUE(writeBack());
+  EXPECT_EQ(param(shortPoint, 0), 2.0);
+  EXPECT_EQ(ctx->getObjectParamsCount(shortPoint), 3u);
+}
+
+TEST_F(WriteBack, ALineWithoutItsDirectionStopsTheWriteBack) {
+  QNT3DObject const l = ctx->createLine(p0, x);
+  QNT3DObject const other = point(0);
+  ctx->createDistance(1.0, other, l);
+  ctx->createFixation(other);
+  convert();
+  move(l, 1, 0, 0);
+  // A record cut short after the build: the write-back stops at its first missing parameter.
+  double const three[3] = {0, 0, 0};
+  QNT3DIntObject& r = *ctx->record(l);
+  int const e = r.getId();
+  r.clearObject();
+  ASSERT_EQ(r.initialiseObject(QNT3D_LINE, -1, 3, three, 0, nullptr, nullptr, nullptr), 0);
+  r.setId(e);
   EXPECT_FALSE(writeBack());
 }
 
