@@ -120,8 +120,7 @@ TEST_F(Solving, ImpossibleDistancesAreNotSolvedAndChangeNothing) {
   QNT3DCreateDistance(ctx, 1.0, a, b);
   QNT3DCreateDistance(ctx, 1.0, b, c);
   QNT3DCreateDistance(ctx, 5.0, a, c);
-  unsigned int const result = QNT3DApplyChanges(ctx);
-  EXPECT_TRUE(result == 5u || result == 6u) << result;
+  EXPECT_EQ(QNT3DApplyChanges(ctx), 5u);
   EXPECT_EQ(ctx->getCurrentState() & 1u, 0u);
   EXPECT_EQ(at(b), (Vec{1, 0, 0}));
   EXPECT_EQ(at(c), (Vec{0, 1, 0}));
