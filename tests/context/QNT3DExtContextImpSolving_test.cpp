@@ -132,17 +132,35 @@ TEST_F(Solving, AnglesPerpendicularityAndParallelismHoldAfterTheSolve) {
   QNT3DObject const l2 = line({0, 2, 0}, {0.2, 1, 0.1});
   QNT3DObject const l3 = line({0, 3, 0}, {1, 1, 0});
   QNT3DObject const l4 = line({0, 4, 0}, {1, 0, 0.7});
-  QNT3DCreateFixation(ctx, base);
-  QNT3DCreateParallelism(ctx, base, l1);
-  QNT3DCreatePerpendicularity(ctx, base, l2);
-  QNT3DCreateAngle(ctx, kPi / 3, base, l3);
-  QNT3DCreatePlanarAngle(ctx, l2, kPi / 6, base, l4);
+  QNT3DObject const constraints[5] = {
+      QNT3DCreateFixation(ctx, base), QNT3DCreateParallelism(ctx, base, l1), QNT3DCreatePerpendicularity(ctx, base, l2),
+      QNT3DCreateAngle(ctx, kPi / 3, base, l3), QNT3DCreatePlanarAngle(ctx, l2, kPi / 6, base, l4)};
   ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  for (QNT3DObject c : constraints) EXPECT_EQ(QNT3DGetObjectState(ctx, c) & 4u, 4u) << c;
   Vec const b = direction(base);
   EXPECT_NEAR(norm(cross(b, direction(l1))) / norm(direction(l1)), 0.0, 1e-5);
   EXPECT_NEAR(dot(b, direction(l2)) / norm(direction(l2)), 0.0, 1e-5);
   EXPECT_NEAR(angleBetween(b, direction(l3)), kPi / 3, 1e-5);
+  // Nothing holds l4 across the planar angle's axis, so it is solved as a plain angle.
+  EXPECT_NEAR(angleBetween(b, direction(l4)), kPi / 6, 1e-5);
   EXPECT_EQ(b, (Vec{1, 0, 0}));
+}
+
+TEST_F(Solving, APlanarAngleAboutAnAxisBothArgumentsAreHeldAcross) {
+  QNT3DObject const axis = line({0, 0, 0}, {0, 0, 1});
+  QNT3DObject const a0 = line({0, 0, 0}, {1, 0, 0});
+  QNT3DObject const a1 = line({0, 0, 1}, {0.8, 0.5, 0.3});
+  QNT3DCreateFixation(ctx, axis);
+  QNT3DCreateFixation(ctx, a0);
+  QNT3DCreatePerpendicularity(ctx, a0, axis);
+  QNT3DCreatePerpendicularity(ctx, a1, axis);
+  QNT3DObject const angle = QNT3DCreatePlanarAngle(ctx, axis, kPi / 4, a0, a1);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, angle) & 4u, 4u);
+  Vec const d1 = direction(a1);
+  EXPECT_NEAR(d1[2] / norm(d1), 0.0, 1e-5);
+  double const a = angleBetween(direction(a0), d1);
+  EXPECT_NEAR(std::fmin(a, kPi - a), kPi / 4, 1e-5);
 }
 
 TEST_F(Solving, CoincidencesOfPointsLinesAndPlanes) {
