@@ -15,6 +15,7 @@
 #include "model/QNT3DGeometryCM.h"
 #include "model/QNT3DIntVariable.h"
 #include "modelisation/QNT3DCMRigidSets.h"
+#include "modelisation/QNT3DDOFRRPattern.h"
 #include "solver/QNT3DSolution.h"
 
 #include "CartesianTestSupport.h"
@@ -297,6 +298,46 @@ TEST_F(ReducedModel, DiagnosticBuildKeepsEverySetARoot) {
   EXPECT_EQ(parentOf(1), -1);
   EXPECT_EQ(model.getVarsNumber(), 12u);
   EXPECT_EQ(system().getNumberOfEqs(), 3);
+}
+
+// Lines of set 0 against lines of set 1; the constraints of the kind, already settled or not.
+class LineLinks : public ReducedModel {
+protected:
+  static void lines(QNT3DGeometryCM& geometry, unsigned int pairs, QNT3DGeomConstraint::ConstraintType type,
+                    unsigned char settled, double value) {
+    geometry.addRigidSet();
+    geometry.addRigidSet();
+    for (unsigned int k = 0; k < pairs; ++k) {
+      double const a[6] = {0.0, 1.0 * k, 0.0, 1.0, 0.0, 0.0};
+      double const b[6] = {0.0, 1.0 * k, 1.0, 0.0, 1.0, 0.0};
+      geometry.addObject(QNT3DGeomObject::OBJ_INT_LINE, 0, a, nullptr);
+      geometry.addObject(QNT3DGeomObject::OBJ_INT_LINE, 1, b, nullptr);
+      double const parameters[2] = {value, 0.0};
+      ASSERT_NE(geometry.addConstraint(type, 2 * k, 2 * k + 1, 0, 0, 0, 0, 0, -1, parameters, settled), nullptr);
+    }
+  }
+};
+
+TEST_F(LineLinks, SettledPerpendicularityJoinsNoLink) {
+  lines(geometry, 1, QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, 1, 0.0);
+  ASSERT_EQ(model.build(), 0);
+  EXPECT_EQ(model.getRSPairMap()->getVector().Count(), 1u);  // the default pair alone
+}
+
+TEST_F(LineLinks, FourLineAnglesLeaveTheirPatternOut) {
+  struct Case {
+    unsigned int angles;
+    bool known;
+  };
+  Case const cases[] = {{3, true}, {4, false}, {5, false}};
+  for (Case c : cases) {
+    QNT3DGeometryCM angles(QNT3DTolerances(), options);
+    lines(angles, c.angles, QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, 0, 1.0);
+    QNT3DCMDOFRR counted(&angles, 1, options);
+    counted.initDOFRRPattern();
+    ASSERT_NE(counted.getPatterns(), nullptr);
+    EXPECT_EQ(counted.getPatterns()->getPatternFunction(QNTString("LineLineAngle")) != nullptr, c.known) << c.angles;
+  }
 }
 
 TEST_F(ReducedModel, BuildWithoutObjectsFails) {
