@@ -4,6 +4,8 @@
 // The chain of points that the cartesian models' benchmarks solve: each point alone in a rigid
 // set of its own, the first set fixed, every further point at a given distance from the one
 // before, starting a few per cent off.
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "foundation/QNT3DTolerances.h"
 #include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DGeometryCM.h"
+#include "model/QNT3DEquations.h"
 #include "solver/QNT3DSolution.h"
 
 namespace pointchain {
@@ -64,6 +67,36 @@ inline double chainError(Chain const& chain, QNT3DSolution const& solution) {
     error = std::fmax(error, std::fabs(d - chain.distances[k - 1]));
   }
   return error;
+}
+
+// What the last timed solve gave.
+struct SolveRecord {
+  int built = -1;
+  int solved = -1;
+  unsigned int unknowns = 0;
+  int equations = 0;
+  QNT3DSolution solution;
+};
+
+// The timed loop: each iteration makes a Model(geometry, flag, options) on the chain, builds,
+// solves and fills a solution, as the solve pipeline does.
+template <class Model, class State>
+void timeSolves(State& state, Chain& chain, unsigned char flag, SolveRecord& record) {
+  std::vector<double> x;
+  for (auto _ : state) {
+    Model model(&chain.geometry, flag, chain.options);
+    record.built = model.build();
+    if (record.built != 0) break;
+    record.unknowns = model.getVarsNumber();
+    record.equations = model.getSystemOfEquations()->getNumberOfEqs();
+    x.assign(record.unknowns + 1, 0.0);
+    double discrepancy = 0.0;
+    QNT3DEquations::Tuner tuner;
+    record.solved = model.solveSystemOfEquations(&tuner, x.data(), &discrepancy, nullptr, nullptr);
+    record.solution.Init(&chain.geometry);
+    model.fillSolution(record.solution, x.data(), 0);
+    benchmark::DoNotOptimize(x.data());
+  }
 }
 
 }  // namespace pointchain

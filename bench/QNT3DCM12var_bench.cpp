@@ -28,30 +28,13 @@ using pointchain::chainError;
 void runChain(benchmark::State& state, bool alongZ) {
   Chain chain;
   buildChain(static_cast<unsigned int>(state.range(0)), alongZ, chain);
-  QNT3DSolution solution;
-  int built = -1, solved = -1;
-  unsigned int unknowns = 0;
-  int equations = 0;
-  std::vector<double> x;
-  for (auto _ : state) {
-    QNT3DCM12var model(&chain.geometry, 0, chain.options);
-    built = model.build();
-    if (built != 0) break;
-    unknowns = model.getVarsNumber();
-    equations = model.getSystemOfEquations()->getNumberOfEqs();
-    x.assign(unknowns, 0.0);
-    double discrepancy = 0.0;
-    QNT3DEquations::Tuner tuner;
-    solved = model.solveSystemOfEquations(&tuner, x.data(), &discrepancy, nullptr, nullptr);
-    solution.Init(&chain.geometry);
-    model.fillSolution(solution, x.data(), 0);
-    benchmark::DoNotOptimize(x.data());
-  }
-  double const error = built == 0 ? chainError(chain, solution) : 1e300;
-  if (built != 0 || solved != 0 || error > 1e-6) state.SkipWithError("not solved");
+  pointchain::SolveRecord run;
+  pointchain::timeSolves<QNT3DCM12var>(state, chain, 0, run);
+  double const error = run.built == 0 ? chainError(chain, run.solution) : 1e300;
+  if (run.built != 0 || run.solved != 0 || error > 1e-6) state.SkipWithError("not solved");
   state.SetComplexityN(state.range(0));
-  state.counters["unknowns"] = unknowns;
-  state.counters["equations"] = equations;
+  state.counters["unknowns"] = run.unknowns;
+  state.counters["equations"] = run.equations;
   state.counters["error"] = error;
 }
 
