@@ -115,6 +115,21 @@ TEST_F(ReducedModel, BallJointPlacesTheChildWithThreeTurnsAndNoEquation) {
   EXPECT_LT(gap(p, q), 1e-9);
 }
 
+// A new forest drops the system that read the replaced table, also when the build stops there.
+TEST_F(ReducedModel, NewForestDropsTheOldSystem) {
+  addSet();
+  addSet();
+  unsigned int const p = addPoint(0, Math3Point(0.0, 0.0, 0.0));
+  unsigned int const q = addPoint(1, Math3Point(0.0, 0.0, 0.0));
+  coincide(p, q);
+  ASSERT_EQ(model.build(), 0);
+  ASSERT_NE(model.getSystemOfEquations(), nullptr);
+  std::vector<double> x(model.getVarsNumber() + 1, 0.0);
+  ASSERT_EQ(model.generateForest(1, 1, nullptr), 0);
+  EXPECT_EQ(model.getSystemOfEquations(), nullptr);
+  EXPECT_EQ(model.solveSystemOfEquations(nullptr, x.data(), nullptr, nullptr, nullptr), 1);
+}
+
 // Without the automatic fixing both sets score alike as roots (the wrapped -3 equations, nine
 // free degrees of freedom, depth 1): the lower index is the root.
 TEST_F(ReducedModel, EqualScoresKeepTheLowerIndexAsRoot) {
