@@ -113,6 +113,8 @@ int QNT3DCMDOFRR::generateForest(unsigned char withPatterns, unsigned char fixOn
   QNT3DGeometryCM* g = getGeometry();
   if (g == nullptr || g->getNbOfRigidSets() == 0 || g->getNbOfObjects() == 0) return 1;
   unsigned int const n = g->getNbOfRigidSets();
+  // The previous system evaluates through the table replaced here: it cannot outlive it.
+  clear_equations();
   delete rigidSets_;
   rigidSets_ = new (std::nothrow) QNT3DCMRigidSets(n, g->getTolerances());
   if (rigidSets_ == nullptr || rigidSets_->size() != n) return 1;

@@ -7,6 +7,7 @@
 
 #include "context/QNT3DContextOptions.h"
 #include "foundation/QNT3DTolerances.h"
+#include "foundation/QNT3DTransformations.h"
 #include "model/QNT3DEquation.h"
 #include "model/QNT3DEquations.h"
 #include "model/QNT3DGeoRigidSet.h"
@@ -14,7 +15,10 @@
 #include "model/QNT3DGeometryCM.h"
 #include "model/QNT3DIntVariable.h"
 #include "modelisation/QNT3DCMRigidSets.h"
+#include "modelisation/QNT3DDOFRRPattern.h"
 #include "solver/QNT3DSolution.h"
+
+#include "CartesianTestSupport.h"
 
 namespace {
 
@@ -46,6 +50,19 @@ protected:
     return join(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, a, b, d);
   }
 
+  // Sets a, b, c with ball joints a-b and b-c; b's two points are apart.
+  void chainOfThree(bool fixEnds) {
+    addSet(fixEnds);
+    addSet();
+    addSet(fixEnds);
+    unsigned int const a = addPoint(0, Math3Point(0.0, 0.0, 0.0));
+    unsigned int const b0 = addPoint(1, Math3Point(0.0, 0.0, 0.0));
+    b1 = addPoint(1, Math3Point(1.0, 0.0, 0.0));
+    c = addPoint(2, Math3Point(1.0, 0.0, 0.0));
+    coincide(a, b0);
+    coincide(b1, c);
+  }
+
   QNT3DCMRigidSet& entry(unsigned int r) { return (*model.getRigidSets())[r]; }
   unsigned int freeSlots(unsigned int r) {
     int variables[QNT3DCMRigidSet::nbSlots];
@@ -65,18 +82,7 @@ protected:
     return false;
   }
 
-  // Solves, fills a solution and applies it to the geometry; the solver's result.
-  int solveAndApply() {
-    std::vector<double> x(model.getVarsNumber() + 1, 0.0);
-    double discrepancy = -1.0;
-    QNT3DEquations::Tuner tuner;
-    int const result = model.solveSystemOfEquations(&tuner, x.data(), &discrepancy, nullptr, nullptr);
-    QNT3DSolution solution;
-    solution.Init(&geometry);
-    EXPECT_NE(model.fillSolution(solution, x.data(), 0), 0);
-    EXPECT_NE(geometry.applySolution(solution), 0);
-    return result;
-  }
+  int solveAndApply() { return cartesiantest::solveAndApply(model, geometry); }
   double gap(unsigned int a, unsigned int b) {
     return geometry.getObject(a)->point().getDistanceTo(geometry.getObject(b)->point());
   }
@@ -84,6 +90,7 @@ protected:
   QNT3DContextOptions options;
   QNT3DGeometryCM geometry;
   QNT3DCMDOFRR model{&geometry, 1, options};
+  unsigned int b1 = 0, c = 0;
 };
 
 // A ball joint: the child keeps its three turns, the coincidence gives no equation.
@@ -108,6 +115,21 @@ TEST_F(ReducedModel, BallJointPlacesTheChildWithThreeTurnsAndNoEquation) {
   EXPECT_LT(gap(p, q), 1e-9);
 }
 
+// A new forest drops the system that read the replaced table, also when the build stops there.
+TEST_F(ReducedModel, NewForestDropsTheOldSystem) {
+  addSet();
+  addSet();
+  unsigned int const p = addPoint(0, Math3Point(0.0, 0.0, 0.0));
+  unsigned int const q = addPoint(1, Math3Point(0.0, 0.0, 0.0));
+  coincide(p, q);
+  ASSERT_EQ(model.build(), 0);
+  ASSERT_NE(model.getSystemOfEquations(), nullptr);
+  std::vector<double> x(model.getVarsNumber() + 1, 0.0);
+  ASSERT_EQ(model.generateForest(1, 1, nullptr), 0);
+  EXPECT_EQ(model.getSystemOfEquations(), nullptr);
+  EXPECT_EQ(model.solveSystemOfEquations(nullptr, x.data(), nullptr, nullptr, nullptr), 1);
+}
+
 // Without the automatic fixing both sets score alike as roots (the wrapped -3 equations, nine
 // free degrees of freedom, depth 1): the lower index is the root.
 TEST_F(ReducedModel, EqualScoresKeepTheLowerIndexAsRoot) {
@@ -126,13 +148,7 @@ TEST_F(ReducedModel, EqualScoresKeepTheLowerIndexAsRoot) {
 
 // In a chain of three ball joints the middle set gives the shallowest tree.
 TEST_F(ReducedModel, ShallowestTreeChoosesTheMiddleOfAChain) {
-  for (int k = 0; k < 3; ++k) addSet();
-  unsigned int const a = addPoint(0, Math3Point(0.0, 0.0, 0.0));
-  unsigned int const b0 = addPoint(1, Math3Point(0.0, 0.0, 0.0));
-  unsigned int const b1 = addPoint(1, Math3Point(1.0, 0.0, 0.0));
-  unsigned int const c = addPoint(2, Math3Point(1.0, 0.0, 0.0));
-  coincide(a, b0);
-  coincide(b1, c);
+  chainOfThree(false);
   CVectorImp_int none(1, 1, 1);
   ASSERT_EQ(model.buildMUC(none), 0);
   EXPECT_EQ(parentOf(1), -1);
@@ -141,17 +157,43 @@ TEST_F(ReducedModel, ShallowestTreeChoosesTheMiddleOfAChain) {
   EXPECT_EQ(model.getVarsNumber(), 12u);
 }
 
+// Moving an object detaches its set and the set's children: here every set becomes a root.
+TEST_F(ReducedModel, MovedObjectDetachesItsSetAndItsChildren) {
+  chainOfThree(false);
+  CVectorImp_int moved(1, 1, 1);
+  ASSERT_TRUE(moved.Add(1));  // an object of the middle set
+  ASSERT_EQ(model.buildMUC(moved), 0);
+  for (unsigned int r = 0; r < 3; ++r) {
+    EXPECT_EQ(parentOf(r), -1);
+    EXPECT_EQ(freeSlots(r), 6u);
+  }
+  EXPECT_EQ(system().getNumberOfEqs(), 6);
+}
+
+// A moved rigid set is named past the objects; a free root gives six target parameters.
+TEST_F(ReducedModel, MovingServicesNameRigidSetsPastTheObjects) {
+  chainOfThree(false);
+  CVectorImp_int moved(1, 1, 1);
+  ASSERT_TRUE(moved.Add(static_cast<int>(geometry.getNbOfObjects()) + 2));
+  ASSERT_EQ(model.buildMUC(moved), 0);
+  EXPECT_EQ(parentOf(2), -1);
+  EXPECT_EQ(parentOf(0), 1);
+  QNT3DTransformations targets(1);
+  ASSERT_TRUE(targets.Add(QNT3DTransformation()));
+  double* values = nullptr;
+  CVectorImp_int variables(1, 1, 1), translations(1, 1, 1), rotations(1, 1, 1);
+  unsigned int count = 0;
+  ASSERT_EQ(model.getMUCtargetParameters(moved, &targets, values, variables, translations, rotations, count), 1);
+  EXPECT_EQ(count, 6u);
+  EXPECT_EQ(variables.Count(), 6u);
+  EXPECT_EQ(translations.Count(), 3u);
+  EXPECT_EQ(rotations.Count(), 3u);
+  delete[] values;
+}
+
 // Two fixed sets in one group end as the roots of two groups; the set between them hangs on one.
 TEST_F(ReducedModel, TwoFixedSetsOfOneGroupBothBecomeRoots) {
-  addSet(true);
-  addSet();
-  addSet(true);
-  unsigned int const a = addPoint(0, Math3Point(0.0, 0.0, 0.0));
-  unsigned int const b0 = addPoint(1, Math3Point(0.0, 0.0, 0.0));
-  unsigned int const b1 = addPoint(1, Math3Point(1.0, 0.0, 0.0));
-  unsigned int const c = addPoint(2, Math3Point(1.0, 0.0, 0.0));
-  coincide(a, b0);
-  coincide(b1, c);
+  chainOfThree(true);
   ASSERT_EQ(model.build(), 0);
   EXPECT_EQ(parentOf(0), -1);
   EXPECT_EQ(parentOf(2), -1);
@@ -271,6 +313,46 @@ TEST_F(ReducedModel, DiagnosticBuildKeepsEverySetARoot) {
   EXPECT_EQ(parentOf(1), -1);
   EXPECT_EQ(model.getVarsNumber(), 12u);
   EXPECT_EQ(system().getNumberOfEqs(), 3);
+}
+
+// Lines of set 0 against lines of set 1; the constraints of the kind, already settled or not.
+class LineLinks : public ReducedModel {
+protected:
+  static void lines(QNT3DGeometryCM& geometry, unsigned int pairs, QNT3DGeomConstraint::ConstraintType type,
+                    unsigned char settled, double value) {
+    geometry.addRigidSet();
+    geometry.addRigidSet();
+    for (unsigned int k = 0; k < pairs; ++k) {
+      double const a[6] = {0.0, 1.0 * k, 0.0, 1.0, 0.0, 0.0};
+      double const b[6] = {0.0, 1.0 * k, 1.0, 0.0, 1.0, 0.0};
+      geometry.addObject(QNT3DGeomObject::OBJ_INT_LINE, 0, a, nullptr);
+      geometry.addObject(QNT3DGeomObject::OBJ_INT_LINE, 1, b, nullptr);
+      double const parameters[2] = {value, 0.0};
+      ASSERT_NE(geometry.addConstraint(type, 2 * k, 2 * k + 1, 0, 0, 0, 0, 0, -1, parameters, settled), nullptr);
+    }
+  }
+};
+
+TEST_F(LineLinks, SettledPerpendicularityJoinsNoLink) {
+  lines(geometry, 1, QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY, 1, 0.0);
+  ASSERT_EQ(model.build(), 0);
+  EXPECT_EQ(model.getRSPairMap()->getVector().Count(), 1u);  // the default pair alone
+}
+
+TEST_F(LineLinks, FourLineAnglesLeaveTheirPatternOut) {
+  struct Case {
+    unsigned int angles;
+    bool known;
+  };
+  Case const cases[] = {{3, true}, {4, false}, {5, false}};
+  for (Case c : cases) {
+    QNT3DGeometryCM angles(QNT3DTolerances(), options);
+    lines(angles, c.angles, QNT3DGeomConstraint::CON_LINE_LINE_ANGLE, 0, 1.0);
+    QNT3DCMDOFRR counted(&angles, 1, options);
+    counted.initDOFRRPattern();
+    ASSERT_NE(counted.getPatterns(), nullptr);
+    EXPECT_EQ(counted.getPatterns()->getPatternFunction(QNTString("LineLineAngle")) != nullptr, c.known) << c.angles;
+  }
 }
 
 TEST_F(ReducedModel, BuildWithoutObjectsFails) {
