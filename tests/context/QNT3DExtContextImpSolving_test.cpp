@@ -194,10 +194,8 @@ TEST_F(Solving, ABoundVariableCarriesTheDistance) {
   EXPECT_EQ(QNT3DGetObjectState(ctx, length), 0u);
 }
 
-// Any geometry with an equation constraint currently ends in the solver with 1 (the model's
-// build refuses the equation), and the bound variable of an internal distance is lost on
-// conversion; enable once both are mended.
-TEST_F(Solving, DISABLED_AWhiteBoxEquationDrivesABoundDistance) {
+// Formula variables are zero-based in the equation's own list: x0 is `length`, x1 is `half`.
+TEST_F(Solving, AWhiteBoxEquationDrivesABoundDistance) {
   QNT3DObject const a = point(0, 0, 0);
   QNT3DObject const b = point(1, 0, 0);
   QNT3DCreateFixation(ctx, a);
@@ -207,7 +205,7 @@ TEST_F(Solving, DISABLED_AWhiteBoxEquationDrivesABoundDistance) {
   ASSERT_EQ(QNT3DSetConstraintParameter(ctx, d, length), 0u);
   ASSERT_EQ(QNT3DFixVariable(ctx, half, 1), 0u);
   QNT3DVariable const both[2] = {length, half};
-  ASSERT_NE(QNT3DCreateWhiteBoxEquation(ctx, 2, both, "x1 - 2 * x2"), 0u);
+  ASSERT_NE(QNT3DCreateWhiteBoxEquation(ctx, 2, both, "x0 - 2 * x1"), 0u);
   ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
   EXPECT_NEAR(param(length, 0), 3.0, kLinear);
   EXPECT_EQ(QNT3DGetObjectState(ctx, length), 16u);
