@@ -18,12 +18,6 @@ typedef QNT3DGeomConstraint C;
 double const lt = 1e-6;
 double const exact = 1e-9;
 
-Math3Vector unit(double x, double y, double z) {
-  Math3Vector v(x, y, z);
-  v.normalize(0);
-  return v;
-}
-
 // Set 1 hangs on set 0.
 class PointPlacementTest : public ::testing::Test {
 protected:
