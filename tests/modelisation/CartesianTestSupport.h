@@ -150,7 +150,8 @@ inline bool occurs(QNT3DEquations const& system, unsigned int v) {
 
 // Solves the built model, fills an initialised solution and applies it to the geometry; the
 // solver's result code.
-inline int solveAndApply(QNT3DCM12var& model, QNT3DGeometryCM& geometry, std::vector<double>* values = nullptr) {
+inline int solveAndApply(QNT3DCartesianModelisation& model, QNT3DGeometryCM& geometry,
+                         std::vector<double>* values = nullptr) {
   std::vector<double> x(model.getVarsNumber() + 1, 0.0);
   double discrepancy = -1.0;
   QNT3DEquations::Tuner tuner;
