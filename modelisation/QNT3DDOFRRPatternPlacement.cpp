@@ -116,6 +116,15 @@ unsigned int commonPart_pattern_PlPlDis(Data& data, QNT3DGeomConstraint const* c
   return QNT3D_OK;
 }
 
+unsigned int startPlaneDistance(Data& data, unsigned int links, double& delta, QNT3x3Matrix& M) {
+  if (data.getLinksCount() < links || data.getLinksCount() == 0) return QNT3D_ERROR;
+  for (unsigned int i = 0; i < links; ++i)
+    if (data.getConstraint(i) == nullptr) return QNT3D_ERROR;
+  delta = 0.0;
+  M.setIdentity();
+  return commonPart_pattern_PlPlDis(data, data.getConstraint(0), delta, M);
+}
+
 bool mergeCode(int& code, int deduced) {
   if (deduced == 0) return true;
   if (code == 0) {

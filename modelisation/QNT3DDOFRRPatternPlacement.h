@@ -80,6 +80,10 @@ bool readPlaneDistance(Data const& data, unsigned int i, PlaneDistance& pd);
 // R turns the child's normal onto ±x (M) and shifts by delta along x. 0, 1 or 6.
 unsigned int commonPart_pattern_PlPlDis(Data& data, QNT3DGeomConstraint const* c, double& delta, QNT3x3Matrix& M);
 
+// The common part on a link of at least `links` constraints, all present; delta and M as it
+// leaves them.
+unsigned int startPlaneDistance(Data& data, unsigned int links, double& delta, QNT3x3Matrix& M);
+
 // Merges a deduced code into a constraint's: false when both are set and differ.
 bool mergeCode(int& code, int deduced);
 

@@ -53,11 +53,9 @@ void alignmentFromParallelPlanes(PlaneDistance& p0, PlaneDistance const& p1, dou
 
 // One plane distance: the turn about the common normal and the slide in the plane.
 unsigned int QNT3DDOFRRPattern::pattern_PlPlDis(Data& data) const {
-  if (data.getLinksCount() == 0 || data.getConstraint(0) == nullptr) return QNT3D_ERROR;
   double delta = 0.0;
   QNT3x3Matrix M;
-  M.setIdentity();
-  unsigned int const r = commonPart_pattern_PlPlDis(data, data.getConstraint(0), delta, M);
+  unsigned int const r = startPlaneDistance(data, 1, delta, M);
   if (r != QNT3D_OK) return r;
   PlaneDistance pd;
   if (!readPlaneDistance(data, 0, pd)) return QNT3D_ERROR;
@@ -72,12 +70,9 @@ unsigned int QNT3DDOFRRPattern::pattern_PlPlDis(Data& data) const {
 // Two plane distances: a slide along the line common to both planes when the child's planes
 // meet, the single distance's freedom when they are parallel.
 unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PlPlDis(Data& data) const {
-  if (data.getLinksCount() < 2 || data.getConstraint(0) == nullptr || data.getConstraint(1) == nullptr)
-    return QNT3D_ERROR;
   double delta = 0.0;
   QNT3x3Matrix M;
-  M.setIdentity();
-  unsigned int const r = commonPart_pattern_PlPlDis(data, data.getConstraint(0), delta, M);
+  unsigned int const r = startPlaneDistance(data, 2, delta, M);
   if (r != QNT3D_OK) return r;
   PlaneDistance p0, p1;
   if (!readPlaneDistance(data, 0, p0) || !readPlaneDistance(data, 1, p1)) return QNT3D_ERROR;
@@ -138,12 +133,9 @@ unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PlPlDis(Data& data) const {
 // A plane distance and a sphere coincidence: the turn about the parent's normal through the
 // common centre.
 unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_SphSphCoin(Data& data) const {
-  if (data.getLinksCount() < 2 || data.getConstraint(0) == nullptr || data.getConstraint(1) == nullptr)
-    return QNT3D_ERROR;
   double delta = 0.0;
   QNT3x3Matrix M;
-  M.setIdentity();
-  unsigned int const r = commonPart_pattern_PlPlDis(data, data.getConstraint(0), delta, M);
+  unsigned int const r = startPlaneDistance(data, 2, delta, M);
   if (r != QNT3D_OK) return r;
   Pair planes, spheres;
   if (!readTwoPairs(data, planes, spheres)) return QNT3D_ERROR;

@@ -25,15 +25,6 @@ Math3Vector const yAxis(0.0, 1.0, 0.0);
 int side(double v) { return v > 0 ? 2 : 3; }
 int otherSide(double v) { return v > 0 ? 3 : 2; }
 
-// The common part on a link of two constraints; delta and M as it leaves them.
-unsigned int startTwo(Data& data, double& delta, QNT3x3Matrix& M) {
-  if (data.getLinksCount() < 2 || data.getConstraint(0) == nullptr || data.getConstraint(1) == nullptr)
-    return QNT3D_ERROR;
-  delta = 0.0;
-  M.setIdentity();
-  return commonPart_pattern_PlPlDis(data, data.getConstraint(0), delta, M);
-}
-
 // da, db: the signed heights of two coinciding points over the plane of their own side. Checks
 // that they fit the distance as a sum or a difference and deduces the codes they imply. The
 // point-on-line variant takes the sides of a sum from each point's own height. one: the rule
@@ -108,7 +99,7 @@ bool readAsWritten(Data const& data, PlaneDistance& pd) {
 unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PtPtCoin(Data& data) const {
   double delta = 0.0;
   QNT3x3Matrix M;
-  unsigned int const r = startTwo(data, delta, M);
+  unsigned int const r = startPlaneDistance(data, 2, delta, M);
   if (r != QNT3D_OK) return r;
   PlaneDistance pd;
   Pair planes, points;
@@ -134,7 +125,7 @@ unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PtPtCoin(Data& data) const {
 unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PtLnCoin(Data& data) const {
   double delta = 0.0;
   QNT3x3Matrix M;
-  unsigned int const r = startTwo(data, delta, M);
+  unsigned int const r = startPlaneDistance(data, 2, delta, M);
   if (r != QNT3D_OK) return r;
   PlaneDistance pd;
   if (!readAsWritten(data, pd)) return QNT3D_ERROR;
@@ -194,7 +185,7 @@ unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_PtLnCoin(Data& data) const {
 unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_LnLnPar(Data& data) const {
   double delta = 0.0;
   QNT3x3Matrix M;
-  unsigned int const r = startTwo(data, delta, M);
+  unsigned int const r = startPlaneDistance(data, 2, delta, M);
   if (r != QNT3D_OK) return r;
   PlaneDistance pd;
   Pair planes, lines;
@@ -238,7 +229,7 @@ unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_LnLnPar(Data& data) const {
 unsigned int QNT3DDOFRRPattern::pattern_PlPlDis_LnPlDis(Data& data) const {
   double delta = 0.0;
   QNT3x3Matrix M;
-  unsigned int const r = startTwo(data, delta, M);
+  unsigned int const r = startPlaneDistance(data, 2, delta, M);
   if (r != QNT3D_OK) return r;
   QNT3DGeomIntConstraint const* const c1 = data.getConstraint(1);
   double const d1 = c1->getParam(0);

@@ -12,6 +12,7 @@
 #include "model/QNT3DGeometryCM.h"
 #include "modelisation/QNT3DCMRigidSet.h"
 #include "modelisation/QNT3DCMRigidSets.h"
+#include "modelisation/QNT3DCanonicalTransformations.h"
 #include "modelisation/QNT3DDOFRRPattern.h"
 #include "modelisation/QNT3DDOFRRPatternData.h"
 #include "modelisation/SVectorImp_QNT3DDOFRRConstraintPriority.h"
@@ -198,11 +199,13 @@ protected:
     EXPECT_EQ(freed(slots), slotsOf(placement.child()));
     EXPECT_EQ(absorbed, placement.child().GetNbConstraints());
   }
-  // Detached and moving as a free body.
-  void expectFree() {
+  // Detached and moving as a free body, with no adjustment left.
+  void expectFree(unsigned char sixVars = 1) {
     EXPECT_EQ(nullptr, placement.child().GetParent());
     EXPECT_EQ(0u, placement.child().GetNbConstraints());
-    EXPECT_EQ(freed({0, 1, 2, 3, 4, 5}), slotsOf(placement.child()));
+    EXPECT_EQ(sixVars ? freed({0, 1, 2, 3, 4, 5}) : freed({0, 1, 2, 3, 4, 5, 6, 7, 8}), slotsOf(placement.child()));
+    ASSERT_EQ(1u, placement.child().GetCanonicalTransformations().size());
+    EXPECT_FALSE(placement.child().GetCanonicalTransformations().transformation(0)->hasLeftAdjustment());
   }
   // The signed height of the moved child point i over the parent plane j.
   double heightOver(unsigned int i, unsigned int j, std::vector<double> const& x) {
