@@ -152,6 +152,18 @@ std::vector<Case> const& cases() {
          s.join(C::CON_PLANE_PLANE_DISTANCE, a, b, 2.0);
          s.join(C::CON_POINT_LINE_COINCIDENCE, p, l);
        }},
+      {"PlPlDis_PtLnCoin_LineOnTheChild", [](PatternSolve& s) {
+         unsigned int const b = s.add(PLANE, 0, Math3Point(0, 0, 0), Z), a = s.add(PLANE, 1, Math3Point(0, 0, 2), Z);
+         unsigned int const p = s.add(POINT, 0, Math3Point(3, 3, 3)), l = s.add(LINE, 1, Math3Point(3, 3, 0), Z);
+         s.join(C::CON_PLANE_PLANE_DISTANCE, a, b, 2.0);
+         s.join(C::CON_POINT_LINE_COINCIDENCE, p, l);
+       }},
+      {"PlPlDis_LnPlDis_LineAlongTheNormal", [](PatternSolve& s) {
+         unsigned int const b = s.add(PLANE, 0, Math3Point(0, 0, 0), Z), a = s.add(PLANE, 1, Math3Point(0, 0, 2), Z);
+         unsigned int const l = s.add(LINE, 1, Math3Point(0, 1, 2), Z), side = s.add(PLANE, 0, Math3Point(0, 0, 0), Y);
+         s.join(C::CON_PLANE_PLANE_DISTANCE, a, b, 2.0);
+         s.join(C::CON_LINE_PLANE_DISTANCE, l, side, 1.0);
+       }},
       {"PlPlDis_SphSphCoin", [](PatternSolve& s) {
          unsigned int const b = s.add(PLANE, 0, Math3Point(0, 0, 0), Z), a = s.add(PLANE, 1, Math3Point(0, 0, 2), Z);
          auto c = s.twin(SPHERE, Math3Point(1, 2, 5));
@@ -191,7 +203,7 @@ TEST_P(PatternSolveEach, SolvesWithEveryConstraintWithinTolerance) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPattern, PatternSolveEach, ::testing::Range(0u, 17u),
+INSTANTIATE_TEST_SUITE_P(EveryPattern, PatternSolveEach, ::testing::Range(0u, static_cast<unsigned int>(cases().size())),
                          [](::testing::TestParamInfo<unsigned int> const& info) {
                            return std::string(cases()[info.param].pattern);
                          });
