@@ -127,7 +127,7 @@ TEST_F(DelegatingPatternTest, EachRowPlacesAsItsDelegate) {
   }
 }
 
-TEST_F(DelegatingPatternTest, AMissingInspectedConstraintOrArgumentCannotBePlaced) {
+TEST_F(DelegatingPatternTest, AMissingConstraintOrArgumentCannotBePlaced) {
   unsigned int const point = on(1, POINT, Math3Point(1, 2, 3));
   unsigned int const circle = on(0, CIRCLE, Math3Point(4, 4, 3), Math3Vector(0, 0, 1));
   QNT3DGeomIntConstraint const* const concentric =
