@@ -86,7 +86,6 @@ public:
   unsigned int pattern_PtPtCoin_LnLnPar(QNT3DDOFRRPatternData& data) const;
   unsigned int pattern_PtPtCoin_SphSphCoin(QNT3DDOFRRPatternData& data) const;
   unsigned int pattern_PtLnCoin(QNT3DDOFRRPatternData& data) const;
-  // Not placeable yet: these answer 1, so that a link that needs them leaves the model unbuilt.
   unsigned int pattern_LnLnCoin(QNT3DDOFRRPatternData& data) const;
   unsigned int pattern_LnLnCoin_LnLnCoin(QNT3DDOFRRPatternData& data) const;
   unsigned int pattern_LnLnCoin_PtPtCoin(QNT3DDOFRRPatternData& data) const;
@@ -146,9 +145,6 @@ public:
   unsigned int nbDOF_pattern_SphConcentric(QNT3DDOFRRPatternData const& data) const;
 
 private:
-  // The answer of a placement that a later version of the table provides.
-  unsigned int notPlaceableYet(QNT3DDOFRRPatternData& data) const;
-
   CMapImp_patternMap map_;
   char const* delimiter_;
 };

@@ -1,7 +1,6 @@
 #include "modelisation/QNT3DDOFRRPattern.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include "foundation/QNT3DElementaryGeometry.h"
 #include "foundation/QNT3DGeometryConstants.h"
@@ -9,74 +8,12 @@
 #include "model/QNT3DGeomIntConstraint.h"
 #include "model/QNT3DGeomObject.h"
 #include "model/QNT3DResultCodes.h"
+#include "modelisation/QNT3DDOFRRPatternPlacement.h"
 
-// Placements of links that begin with a point coincidence or a point on a line. The child moves
-// as L · C · R: R brings its object of constraint 0 into the canonical frame, L brings the
-// canonical frame onto the parent's object, and C turns and slides by the free slots only, so
-// the constraints that the placement keeps hold for every value of those slots.
+// Placements of links that begin with a point coincidence or a point on a line: the constraints
+// that a placement keeps hold for every value of the slots it frees.
 
-namespace {
-
-typedef QNT3DDOFRRPatternData Data;
-
-// Constraint i's child object (child) and parent object (parent).
-struct Pair {
-  QNT3DGeomObject const* child = nullptr;
-  QNT3DGeomObject const* parent = nullptr;
-  bool complete() const { return child != nullptr && parent != nullptr; }
-};
-
-Pair pairOf(Data const& data, unsigned int i) {
-  Pair p;
-  QNT3DGeomIntConstraint const* const c = data.getConstraint(i);
-  if (c == nullptr) return p;
-  p.child = c->getArg(0);
-  p.parent = c->getArg(1);
-  if (data.isArgInverted(i)) {
-    QNT3DGeomObject const* const swap = p.child;
-    p.child = p.parent;
-    p.parent = swap;
-  }
-  return p;
-}
-
-// The objects of constraints 0 and 1 of a two-constraint pattern, which absorbs both; false
-// when the link is shorter or an object is missing.
-bool readTwoPairs(Data& data, Pair& first, Pair& second) {
-  if (data.getLinksCount() < 2) return false;
-  first = pairOf(data, 0);
-  second = pairOf(data, 1);
-  if (!first.complete() || !second.complete()) return false;
-  data.setEffLinks(2);
-  return true;
-}
-
-// Slot s_k becomes free variable k, in the order given.
-unsigned int freeSlots(Data& data, std::initializer_list<unsigned int> slots) {
-  int j = 0;
-  for (unsigned int s : slots)
-    if (!data.setVariable(s, j++)) return QNT3D_ERROR;
-  return QNT3D_OK;
-}
-
-// A turn about the canonical x axis: the hinge of two coincidences on one axis.
-unsigned int freeHinge(Data& data) { return data.use6vars() ? freeSlots(data, {3}) : freeSlots(data, {3, 4}); }
-
-QNT3x3Matrix rotation(Math3Vector const& from, Math3Vector const& to, Data const& data) {
-  QNT3x3Matrix M;
-  M.setRotation(from, to, data.tolerances());
-  return M;
-}
-
-Math3Vector asVector(Math3Point const& p) { return p - zeroPoint; }
-
-// R := [M | -M·p]: the child's point p to the origin with its direction turned by M.
-void setRightFrame(Data& data, QNT3x3Matrix const& M, Math3Point const& p) {
-  data.setMatrixR(M);
-  data.setVectorR(-(M * asVector(p)));
-}
-
-}  // namespace
+using namespace dofrrplacement;
 
 // A ball joint: the preset adjustments already carry the child's point onto the parent's.
 unsigned int QNT3DDOFRRPattern::pattern_PtPtCoin(Data& data) const {

@@ -12,12 +12,14 @@
 #include "model/QNT3DGeometryCM.h"
 #include "modelisation/QNT3DCMRigidSet.h"
 #include "modelisation/QNT3DCMRigidSets.h"
+#include "modelisation/QNT3DCanonicalTransformations.h"
 #include "modelisation/QNT3DDOFRRPattern.h"
 #include "modelisation/QNT3DDOFRRPatternData.h"
 #include "modelisation/SVectorImp_QNT3DDOFRRConstraintPriority.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -79,6 +81,15 @@ public:
   QNT3DGeomIntConstraint* constrain(QNT3DGeomConstraint::ConstraintType type, unsigned int a, unsigned int b,
                                     QNTAlignment alignment = 0, QNTMeasureMode secondMode = 0) {
     QNT3DGeomConstraint* const c = geometry_.addConstraint(type, a, b, 0, 0, alignment, 0, secondMode, -1, nullptr, 0);
+    EXPECT_NE(nullptr, c);
+    return static_cast<QNT3DGeomIntConstraint*>(c);
+  }
+  // With orientation codes of both arguments and a value (a distance or an angle in radians).
+  QNT3DGeomIntConstraint* constrainWith(QNT3DGeomConstraint::ConstraintType type, unsigned int a, unsigned int b,
+                                        QNTOrientation oa, QNTOrientation ob, QNTAlignment alignment, double value) {
+    double const parameters[2] = {value, 0.0};
+    QNT3DGeomConstraint* const c =
+        geometry_.addConstraint(type, a, b, oa, ob, alignment, 0, 0, -1, parameters, 0);
     EXPECT_NE(nullptr, c);
     return static_cast<QNT3DGeomIntConstraint*>(c);
   }
@@ -171,6 +182,49 @@ inline std::vector<std::vector<double> > someValues(unsigned int n) {
     values.push_back(x);
   }
   return values;
+}
+
+// Set 1 hangs on set 0: objects by side, and what a placement left.
+class PlacementTest : public ::testing::Test {
+protected:
+  unsigned int child(Kind kind, Math3Point const& p, Math3Vector const& v = Math3Vector(0, 0, 0)) {
+    return bench.add(kind, 1, p, v);
+  }
+  unsigned int parent(Kind kind, Math3Point const& p, Math3Vector const& v = Math3Vector(0, 0, 0)) {
+    return bench.add(kind, 0, p, v);
+  }
+  // Placed, still on the parent, with the given free slots and absorbed links.
+  void expectPlaced(std::vector<unsigned int> const& slots, unsigned int absorbed) {
+    EXPECT_EQ(&placement.set(0), placement.child().GetParent());
+    EXPECT_EQ(freed(slots), slotsOf(placement.child()));
+    EXPECT_EQ(absorbed, placement.child().GetNbConstraints());
+  }
+  // Detached and moving as a free body, with no adjustment left.
+  void expectFree(unsigned char sixVars = 1) {
+    EXPECT_EQ(nullptr, placement.child().GetParent());
+    EXPECT_EQ(0u, placement.child().GetNbConstraints());
+    EXPECT_EQ(sixVars ? freed({0, 1, 2, 3, 4, 5}) : freed({0, 1, 2, 3, 4, 5, 6, 7, 8}), slotsOf(placement.child()));
+    ASSERT_EQ(1u, placement.child().GetCanonicalTransformations().size());
+    EXPECT_FALSE(placement.child().GetCanonicalTransformations().transformation(0)->hasLeftAdjustment());
+  }
+  // The signed height of the moved child point i over the parent plane j.
+  double heightOver(unsigned int i, unsigned int j, std::vector<double> const& x) {
+    return (placement.moved(i, x) - bench.object(j).point()) * bench.object(j).vector();
+  }
+  // The angle between the moved child direction i and the parent direction j.
+  double angleTo(unsigned int i, unsigned int j, std::vector<double> const& x) {
+    Math3Vector const a = placement.turned(i, x), b = bench.object(j).vector();
+    return std::atan2((a ^ b).getNorm(), a * b);
+  }
+
+  Bench bench;
+  Placement placement{bench};
+};
+
+inline Math3Vector unit(double x, double y, double z) {
+  Math3Vector v(x, y, z);
+  v.normalize(0);
+  return v;
 }
 
 }  // namespace patterntest

@@ -349,7 +349,9 @@ TEST_F(CreateTransformationTest, LinksThatPlaceNothing) {
   QNT3DGeomIntConstraint const* const coincidence = bench.constrain(C::CON_POINT_POINT_COINCIDENCE, a, b);
   QNT3DGeomIntConstraint const* const third = bench.constrain(C::CON_POINT_POINT_COINCIDENCE, a, elsewhere);
   QNT3DGeomIntConstraint const* const distance = bench.constrain(C::CON_POINT_POINT_DISTANCE, a, b);
-  QNT3DGeomIntConstraint const* const planes = bench.constrain(C::CON_PLANE_PLANE_DISTANCE, pa, pb);
+  // Both planes on the normal's side of each other, yet facing the same way: contradictory.
+  QNT3DGeomIntConstraint const* const planes =
+      bench.constrainWith(C::CON_PLANE_PLANE_DISTANCE, pa, pb, 2, 2, 2, 1.0);
 
   EXPECT_EQ(QNT3D_ERROR, placement.place({third}));
   EXPECT_EQ(nullptr, placement.child().GetParent());
@@ -363,8 +365,8 @@ TEST_F(CreateTransformationTest, LinksThatPlaceNothing) {
   EXPECT_EQ(QNT3D_OK, placement.place({distance}));
   EXPECT_EQ(nullptr, placement.child().GetParent());
   EXPECT_EQ(freed({0, 1, 2, 3, 4, 5}), slotsOf(placement.child()));
-  // A pattern that this version cannot place yet: the model is not built on it.
-  EXPECT_EQ(QNT3D_ERROR, placement.place({planes}));
+  // A link whose constraints contradict each other: refused, and the set is freed.
+  EXPECT_EQ(QNT3D_INCONSISTENT, placement.place({planes}));
   EXPECT_EQ(nullptr, placement.child().GetParent());
   EXPECT_EQ(freed({0, 1, 2, 3, 4, 5}), slotsOf(placement.child()));
   // A known prefix places; the distance after it gives its own equations.

@@ -18,40 +18,7 @@ typedef QNT3DGeomConstraint C;
 double const lt = 1e-6;
 double const exact = 1e-9;
 
-Math3Vector unit(double x, double y, double z) {
-  Math3Vector v(x, y, z);
-  v.normalize(0);
-  return v;
-}
-
-// Set 1 hangs on set 0.
-class PointPlacementTest : public ::testing::Test {
-protected:
-  unsigned int child(Kind kind, Math3Point const& p, Math3Vector const& v = Math3Vector(0, 0, 0)) {
-    return bench.add(kind, 1, p, v);
-  }
-  unsigned int parent(Kind kind, Math3Point const& p, Math3Vector const& v = Math3Vector(0, 0, 0)) {
-    return bench.add(kind, 0, p, v);
-  }
-
-  // Placed, still on the parent, with the given free slots and absorbed links.
-  void expectPlaced(std::vector<unsigned int> const& slots, unsigned int absorbed) {
-    EXPECT_EQ(&placement.set(0), placement.child().GetParent());
-    EXPECT_EQ(freed(slots), slotsOf(placement.child()));
-    EXPECT_EQ(absorbed, placement.child().GetNbConstraints());
-  }
-  // Detached and moving as a free body.
-  void expectFree(unsigned char sixVars = 1) {
-    EXPECT_EQ(nullptr, placement.child().GetParent());
-    EXPECT_EQ(0u, placement.child().GetNbConstraints());
-    EXPECT_EQ(sixVars ? freed({0, 1, 2, 3, 4, 5}) : freed({0, 1, 2, 3, 4, 5, 6, 7, 8}), slotsOf(placement.child()));
-    ASSERT_EQ(1u, placement.child().GetCanonicalTransformations().size());
-    EXPECT_FALSE(placement.child().GetCanonicalTransformations().transformation(0)->hasLeftAdjustment());
-  }
-
-  Bench bench;
-  Placement placement{bench};
-};
+typedef PlacementTest PointPlacementTest;
 
 // A ball joint: the child's point stays on the parent's for every angle.
 TEST_F(PointPlacementTest, OnePointCoincidenceIsABallJoint) {

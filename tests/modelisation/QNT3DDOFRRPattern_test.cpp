@@ -19,55 +19,45 @@ struct Row {
   char const* key;
   P::PlacementFunction placement;
   P::DOFFunction dof;
-  bool placeable;
 };
 
-// The table in its order, and which placements this version of it provides.
+// The table in its order.
 Row const kRows[] = {
-    {"PointPointCoincidence", &P::pattern_PtPtCoin, &P::nbDOF_pattern_PtPtCoin, true},
-    {"PointPointCoincidence_PointPointCoincidence", &P::pattern_PtPtCoin_PtPtCoin, &P::nbDOF_pattern_PtPtCoin_PtPtCoin,
-     true},
-    {"PointPointCoincidence_LineLineParallelism", &P::pattern_PtPtCoin_LnLnPar, &P::nbDOF_pattern_PtPtCoin_LnLnPar,
-     true},
+    {"PointPointCoincidence", &P::pattern_PtPtCoin, &P::nbDOF_pattern_PtPtCoin},
+    {"PointPointCoincidence_PointPointCoincidence", &P::pattern_PtPtCoin_PtPtCoin, &P::nbDOF_pattern_PtPtCoin_PtPtCoin},
+    {"PointPointCoincidence_LineLineParallelism", &P::pattern_PtPtCoin_LnLnPar, &P::nbDOF_pattern_PtPtCoin_LnLnPar},
     {"PointPointCoincidence_SphereSphereCoincidence", &P::pattern_PtPtCoin_SphSphCoin,
-     &P::nbDOF_pattern_PtPtCoin_SphSphCoin, true},
-    {"PointLineCoincidence", &P::pattern_PtLnCoin, &P::nbDOF_pattern_PtLnCoin, true},
-    {"LineLineCoincidence", &P::pattern_LnLnCoin, &P::nbDOF_pattern_LnLnCoin, false},
-    {"LineLineCoincidence_LineLineCoincidence", &P::pattern_LnLnCoin_LnLnCoin, &P::nbDOF_pattern_LnLnCoin_LnLnCoin,
-     false},
-    {"LineLineCoincidence_PointPointCoincidence", &P::pattern_LnLnCoin_PtPtCoin, &P::nbDOF_pattern_LnLnCoin_PtPtCoin,
-     false},
-    {"LineLineCoincidence_LineLineParallelism", &P::pattern_LnLnCoin_LnLnPar, &P::nbDOF_pattern_LnLnCoin_LnLnPar,
-     false},
-    {"LineLineCoincidence_PlanePlaneDistance", &P::pattern_LnLnCoin_PlPlDis, &P::nbDOF_pattern_LnLnCoin_PlPlDis, false},
+     &P::nbDOF_pattern_PtPtCoin_SphSphCoin},
+    {"PointLineCoincidence", &P::pattern_PtLnCoin, &P::nbDOF_pattern_PtLnCoin},
+    {"LineLineCoincidence", &P::pattern_LnLnCoin, &P::nbDOF_pattern_LnLnCoin},
+    {"LineLineCoincidence_LineLineCoincidence", &P::pattern_LnLnCoin_LnLnCoin, &P::nbDOF_pattern_LnLnCoin_LnLnCoin},
+    {"LineLineCoincidence_PointPointCoincidence", &P::pattern_LnLnCoin_PtPtCoin, &P::nbDOF_pattern_LnLnCoin_PtPtCoin},
+    {"LineLineCoincidence_LineLineParallelism", &P::pattern_LnLnCoin_LnLnPar, &P::nbDOF_pattern_LnLnCoin_LnLnPar},
+    {"LineLineCoincidence_PlanePlaneDistance", &P::pattern_LnLnCoin_PlPlDis, &P::nbDOF_pattern_LnLnCoin_PlPlDis},
     {"LineLineCoincidence_SphereSphereCoincidence", &P::pattern_LnLnCoin_SphSphCoin,
-     &P::nbDOF_pattern_LnLnCoin_SphSphCoin, false},
-    {"LineLineParallelism", &P::pattern_LnLnPar, &P::nbDOF_pattern_LnLnPar, false},
-    {"LineLineAngle", &P::pattern_LnLnAng, &P::nbDOF_pattern_LnLnAng, false},
-    {"LineLineParallelism_LineLineParallelism", &P::pattern_LnLnPar_LnLnPar, &P::nbDOF_pattern_LnLnPar_LnLnPar, false},
-    {"PlanePlaneDistance", &P::pattern_PlPlDis, &P::nbDOF_pattern_PlPlDis, false},
-    {"PlanePlaneDistance_PlanePlaneDistance", &P::pattern_PlPlDis_PlPlDis, &P::nbDOF_pattern_PlPlDis_PlPlDis, false},
-    {"PlanePlaneDistance_PointPointCoincidence", &P::pattern_PlPlDis_PtPtCoin, &P::nbDOF_pattern_PlPlDis_PtPtCoin,
-     false},
-    {"PlanePlaneDistance_LineLineParallelism", &P::pattern_PlPlDis_LnLnPar, &P::nbDOF_pattern_PlPlDis_LnLnPar, false},
-    {"PlanePlaneDistance_LinePlaneDistance", &P::pattern_PlPlDis_LnPlDis, &P::nbDOF_pattern_PlPlDis_LnPlDis, false},
-    {"PlanePlaneDistance_PointLineCoincidence", &P::pattern_PlPlDis_PtLnCoin, &P::nbDOF_pattern_PlPlDis_PtLnCoin,
-     false},
-    {"PlanePlaneDistance_CylinderConcentric", &P::pattern_PlPlDis_CyConcentric, &P::nbDOF_pattern_PlPlDis_CyConcentric,
-     false},
-    {"PlanePlaneDistance_SphereSphereCoincidence", &P::pattern_PlPlDis_SphSphCoin, &P::nbDOF_pattern_PlPlDis_SphSphCoin,
-     false},
-    {"SphereSphereCoincidence", &P::pattern_SphSphCoin, &P::nbDOF_pattern_SphSphCoin, false},
+     &P::nbDOF_pattern_LnLnCoin_SphSphCoin},
+    {"LineLineParallelism", &P::pattern_LnLnPar, &P::nbDOF_pattern_LnLnPar},
+    {"LineLineAngle", &P::pattern_LnLnAng, &P::nbDOF_pattern_LnLnAng},
+    {"LineLineParallelism_LineLineParallelism", &P::pattern_LnLnPar_LnLnPar, &P::nbDOF_pattern_LnLnPar_LnLnPar},
+    {"PlanePlaneDistance", &P::pattern_PlPlDis, &P::nbDOF_pattern_PlPlDis},
+    {"PlanePlaneDistance_PlanePlaneDistance", &P::pattern_PlPlDis_PlPlDis, &P::nbDOF_pattern_PlPlDis_PlPlDis},
+    {"PlanePlaneDistance_PointPointCoincidence", &P::pattern_PlPlDis_PtPtCoin, &P::nbDOF_pattern_PlPlDis_PtPtCoin},
+    {"PlanePlaneDistance_LineLineParallelism", &P::pattern_PlPlDis_LnLnPar, &P::nbDOF_pattern_PlPlDis_LnLnPar},
+    {"PlanePlaneDistance_LinePlaneDistance", &P::pattern_PlPlDis_LnPlDis, &P::nbDOF_pattern_PlPlDis_LnPlDis},
+    {"PlanePlaneDistance_PointLineCoincidence", &P::pattern_PlPlDis_PtLnCoin, &P::nbDOF_pattern_PlPlDis_PtLnCoin},
+    {"PlanePlaneDistance_CylinderConcentric", &P::pattern_PlPlDis_CyConcentric, &P::nbDOF_pattern_PlPlDis_CyConcentric},
+    {"PlanePlaneDistance_SphereSphereCoincidence", &P::pattern_PlPlDis_SphSphCoin, &P::nbDOF_pattern_PlPlDis_SphSphCoin},
+    {"SphereSphereCoincidence", &P::pattern_SphSphCoin, &P::nbDOF_pattern_SphSphCoin},
     {"SphereSphereCoincidence_SphereSphereCoincidence", &P::pattern_SphSphCoin_SphSphCoin,
-     &P::nbDOF_pattern_SphSphCoin_SphSphCoin, false},
+     &P::nbDOF_pattern_SphSphCoin_SphSphCoin},
     {"SphereSphereCoincidence_LineLineParallelism", &P::pattern_SphSphCoin_LnLnPar,
-     &P::nbDOF_pattern_SphSphCoin_LnLnPar, false},
-    {"PlaneCircleCoincidence", &P::pattern_PlCiCoin, &P::nbDOF_pattern_PlCiCoin, false},
+     &P::nbDOF_pattern_SphSphCoin_LnLnPar},
+    {"PlaneCircleCoincidence", &P::pattern_PlCiCoin, &P::nbDOF_pattern_PlCiCoin},
     {"PlaneCircleCoincidence_CircleConcentric", &P::pattern_PlCiCoin_CiConcentric,
-     &P::nbDOF_pattern_PlCiCoin_CiConcentric, false},
-    {"CircleConcentric", &P::pattern_CiConcentric, &P::nbDOF_pattern_CiConcentric, false},
-    {"CylinderConcentric", &P::pattern_CyConcentric, &P::nbDOF_pattern_CyConcentric, false},
-    {"SphereConcentric", &P::pattern_SphConcentric, &P::nbDOF_pattern_SphConcentric, false},
+     &P::nbDOF_pattern_PlCiCoin_CiConcentric},
+    {"CircleConcentric", &P::pattern_CiConcentric, &P::nbDOF_pattern_CiConcentric},
+    {"CylinderConcentric", &P::pattern_CyConcentric, &P::nbDOF_pattern_CyConcentric},
+    {"SphereConcentric", &P::pattern_SphConcentric, &P::nbDOF_pattern_SphConcentric},
 };
 
 TEST(QNT3DDOFRRPattern, TheTableHoldsThirtyPatternsAfterTheEmptyKey) {
@@ -239,34 +229,6 @@ TEST_F(RecognitionTest, ALinkWeighsByItsLongestKnownPrefix) {
   unsigned int weight = 7;
   EXPECT_TRUE(table.weighLink(empty, bench.tolerances(), weight));
   EXPECT_EQ(7u, weight);
-}
-
-// The placements that come later refuse a link that they would otherwise place, and touch nothing.
-TEST(QNT3DDOFRRPattern, RowsNotPlaceableYetRefuseEveryLink) {
-  Bench bench;
-  unsigned int const l0 = bench.add(LINE, 1, Math3Point(0, 0, 0), Math3Vector(1, 0, 0));
-  unsigned int const l1 = bench.add(LINE, 0, Math3Point(0, 0, 0), Math3Vector(1, 0, 0));
-  QNT3DGeomIntConstraint const* const c = bench.constrain(QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, l0, l1);
-  QNT3DDOFRRPattern const table(0);
-  unsigned int placeable = 0;
-  for (Row const& row : kRows) {
-    if (row.placeable) {
-      ++placeable;
-      continue;
-    }
-    unsigned int eff = 1;
-    int variables[18];
-    for (int& v : variables) v = -1;
-    QNT3DCanonicalTransformations list(1);
-    QNT3DDOFRRPatternData data(2, eff, variables, 1, 6, list, bench.tolerances());
-    data.addConstraint(c, 0, row.key);
-    data.addConstraint(c, 0, row.key);
-    EXPECT_EQ(unsigned(QNT3D_ERROR), (table.*row.placement)(data)) << row.key;
-    EXPECT_EQ(1u, eff) << row.key;
-    for (int v : variables) EXPECT_EQ(-1, v) << row.key;
-    EXPECT_FALSE(list.transformation(0)->hasLeftAdjustment()) << row.key;
-  }
-  EXPECT_EQ(5u, placeable);
 }
 
 TEST(QNT3DDOFRRPattern, DistanceChecksCountInLinearTolerances) {
