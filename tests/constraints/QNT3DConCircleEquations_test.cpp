@@ -442,18 +442,21 @@ TEST_F(CircleReducedEquations, EachAddsItsCountedEquationsZeroWhereSatisfied) {
   EXPECT_TRUE(derivativesHold(checks));
 }
 
-// The caller-level distances, coincidences and tangencies of a point, line or plane with a
-// circle (kinds 1, 2, 3 and 6) convert into these classes, which the factory makes.
+// The caller-level distances, coincidences, concentricities and tangencies of a point, line,
+// plane or circle with a circle (kinds 1, 2, 3 and 6) convert into these classes, which the
+// factory makes; so does a circle's radius.
 TEST(CircleConversion, CallerLevelPairsWithACircleReachTheseClasses) {
   struct Case {
     int kind;
-    QNT3DGeomConstraint::ConstraintType distance, coincidence, tangency;
+    QNT3DGeomConstraint::ConstraintType distance, coincidence, concentricity, tangency;
   };
   typedef QNT3DGeomConstraint G;
   const Case cases[] = {
-      {1, G::CON_POINT_CIRCLE_DISTANCE, G::CON_POINT_CIRCLE_COINCIDENCE, G::CON_NONE},
-      {2, G::CON_LINE_CIRCLE_DISTANCE, G::CON_NONE, G::CON_LINE_CIRCLE_TANGENCY},
-      {3, G::CON_PLANE_CIRCLE_DISTANCE, G::CON_PLANE_CIRCLE_COINCIDENCE, G::CON_PLANE_CIRCLE_TANGENCY},
+      {1, G::CON_POINT_CIRCLE_DISTANCE, G::CON_POINT_CIRCLE_COINCIDENCE, G::CON_CIRCLE_CONCENTRIC, G::CON_NONE},
+      {2, G::CON_LINE_CIRCLE_DISTANCE, G::CON_NONE, G::CON_CIRCLE_CONCENTRIC, G::CON_LINE_CIRCLE_TANGENCY},
+      {3, G::CON_PLANE_CIRCLE_DISTANCE, G::CON_PLANE_CIRCLE_COINCIDENCE, G::CON_NONE, G::CON_PLANE_CIRCLE_TANGENCY},
+      {6, G::CON_CIRCLE_CIRCLE_DISTANCE, G::CON_CIRCLE_CIRCLE_COINCIDENCE, G::CON_CIRCLE_CONCENTRIC,
+       G::CON_CIRCLE_CIRCLE_TANGENCY},
   };
   QNT3DContextOptions options;
   for (Case const& test : cases) {
@@ -461,8 +464,10 @@ TEST(CircleConversion, CallerLevelPairsWithACircleReachTheseClasses) {
     ASSERT_NE(nullptr, row) << test.kind;
     EXPECT_EQ(test.distance, row->distance);
     EXPECT_EQ(test.coincidence, row->coincidence);
+    EXPECT_EQ(test.concentricity, row->concentricity);
     EXPECT_EQ(test.tangency, row->tangency);
-    for (QNT3DGeomConstraint::ConstraintType code : {row->distance, row->coincidence, row->tangency}) {
+    for (QNT3DGeomConstraint::ConstraintType code :
+         {row->distance, row->coincidence, row->concentricity, row->tangency, G::CON_CIRCLE_RADIUS}) {
       if (code == G::CON_NONE) continue;
       std::unique_ptr<QNT3DGeomIntConstraint> made(QNT3DCreateGeomIntConstraint(code, options));
       ASSERT_NE(nullptr, made) << code;
