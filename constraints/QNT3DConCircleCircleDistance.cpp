@@ -78,9 +78,7 @@ double QNT3DConCircleCircleDistance::calcDiscrepancy(QNT3DTolerances const& tole
   QNT3DGeomObject const* first = getArg(0);
   QNT3DGeomObject const* second = getArg(1);
   if (first == nullptr || second == nullptr) return 2.0;
-  Math3Point const c = first->point(), C = second->point();
-  Math3Vector const n = first->vector(), N = second->vector();
-  double const r = first->radius(), R = second->radius();
+  auto const [c, C, n, N, r, R] = QNT3DConCircleSupport::twoCircles(*first, *second);
   double const d = dimension_.target(), linTol = tolerances.getLinearTolerance();
   QNT3DIntVariable const* w = dimension_.variable();
   QNTMeasureMode const m0 = mode(0), m1 = mode(1);

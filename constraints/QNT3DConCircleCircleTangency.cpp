@@ -54,9 +54,7 @@ double QNT3DConCircleCircleTangency::calcDiscrepancy(QNT3DTolerances const& tole
   QNT3DGeomObject const* first = getArg(0);
   QNT3DGeomObject const* second = getArg(1);
   if (first == nullptr || second == nullptr) return 2.0;
-  Math3Point const c = first->point(), C = second->point();
-  Math3Vector const n = first->vector(), N = second->vector();
-  double const r = first->radius(), R = second->radius();
+  auto const [c, C, n, N, r, R] = QNT3DConCircleSupport::twoCircles(*first, *second);
   double const linTol = tolerances.getLinearTolerance(), angTol = tolerances.getAngularTolerance();
   Math3Point H = QNT3DGetClosestPointOnCircle(c, n, C, r, linTol);
   // From inside the other circle the opposite point is the one that can touch it.
@@ -101,9 +99,7 @@ bool QNT3DConCircleCircleTangency::calcMUCTransfo(unsigned int i, double*, QNT3D
   QNT3DGeomObject const* dragged = i < 2 ? getArg(i) : nullptr;
   QNT3DGeomObject const* follower = i < 2 ? getArg(1 - i) : nullptr;
   if (dragged == nullptr || follower == nullptr || moved == nullptr) return false;
-  Math3Point const c = dragged->point(), C = follower->point();
-  Math3Vector const n = dragged->vector(), N = follower->vector();
-  double const r = dragged->radius(), R = follower->radius();
+  auto const [c, C, n, N, r, R] = QNT3DConCircleSupport::twoCircles(*dragged, *follower);
   double const linTol = tolerances.getLinearTolerance();
   Math3Point H, far;
   QNT3DGetNFPointsForPointCircle(C, c, n, r, H, far, NEAR_POINT_TOLERANCE);

@@ -2,6 +2,7 @@
 
 #include "constraints/QNT3DConDOFRREquations.h"
 #include "foundation/QNT3DElementaryGeometry.h"
+#include "model/QNT3DGeomObject.h"
 #include "model/QNT3DEquations.h"
 #include "modelisation/QNT3DDOFRRContext.h"
 #include "modelisation/QNT3DDOFRREqData.h"
@@ -31,6 +32,10 @@ bool startHelpPoint(QNT3DEquations& equations, long k, Math3Point const& start) 
 bool startLinear(QNT3DDOFRRContext& context, QNT3DDOFRREqData const& data, QNT3DGeomIntObject const& a,
                  QNT3DGeomIntObject const& b) {
   return QNT3DConDOFRREquations::start(context, a, b, data.coefLin());
+}
+
+TwoCircles twoCircles(QNT3DGeomObject const& first, QNT3DGeomObject const& second) {
+  return {first.point(), second.point(), first.vector(), second.vector(), first.radius(), second.radius()};
 }
 
 bool parallelism(QNT3DDOFRREqData& data, double multiplier, QNT3DGeomIntObject const& a,
