@@ -2,9 +2,12 @@
 
 #include "constraints/QNT3DConDOFRREquations.h"
 #include "foundation/QNT3DElementaryGeometry.h"
+#include "model/QNT3DGeomObject.h"
 #include "model/QNT3DEquations.h"
 #include "modelisation/QNT3DDOFRRContext.h"
 #include "modelisation/QNT3DDOFRREqData.h"
+#include "modelisation/QNT3DDOFRREvalProc.h"
+#include "modelisation/QNT3DDOFRRGenEq.h"
 
 namespace QNT3DConCircleSupport {
 
@@ -29,6 +32,25 @@ bool startHelpPoint(QNT3DEquations& equations, long k, Math3Point const& start) 
 bool startLinear(QNT3DDOFRRContext& context, QNT3DDOFRREqData const& data, QNT3DGeomIntObject const& a,
                  QNT3DGeomIntObject const& b) {
   return QNT3DConDOFRREquations::start(context, a, b, data.coefLin());
+}
+
+TwoCircles twoCircles(QNT3DGeomObject const& first, QNT3DGeomObject const& second) {
+  return {first.point(), second.point(), first.vector(), second.vector(), first.radius(), second.radius()};
+}
+
+bool parallelism(QNT3DDOFRREqData& data, double multiplier, QNT3DGeomIntObject const& a,
+                 QNT3DGeomIntObject const& b, Math3Vector const& n1, Math3Vector const& n2, Math3Vector const& p1,
+                 Math3Vector const& p2) {
+  for (Math3Vector const* p : {&p1, &p2}) {
+    QNT3DDOFRRContext context;
+    if (!QNT3DConDOFRREquations::start(context, a, b, multiplier)) return false;
+    context.setNorm1(n1);
+    context.setNorm2(n2);
+    context.setNorm3(*p);
+    data.setEvalProc(QNT3DDOFRREvalProc::Parallelism);
+    if (!QNT3DDOFRRGenEq::addEquation(data, context)) return false;
+  }
+  return true;
 }
 
 }  // namespace QNT3DConCircleSupport

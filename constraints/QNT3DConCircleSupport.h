@@ -50,6 +50,20 @@ bool startHelpPoint(QNT3DEquations& equations, long k, Math3Point const& start);
 bool startLinear(QNT3DDOFRRContext& context, QNT3DDOFRREqData const& data, QNT3DGeomIntObject const& a,
                  QNT3DGeomIntObject const& b);
 
+// The centres c and C, normals n and N and radii r and R of two circles.
+struct TwoCircles {
+  Math3Point c, C;
+  Math3Vector n, N;
+  double r, R;
+};
+TwoCircles twoCircles(QNT3DGeomObject const& first, QNT3DGeomObject const& second);
+
+// Two reduced-model equations that turn n2 parallel to n1, tested along p1 and then p2, by the
+// parallelism procedure with the given multiplier; false at the first refused one.
+bool parallelism(QNT3DDOFRREqData& data, double multiplier, QNT3DGeomIntObject const& a,
+                 QNT3DGeomIntObject const& b, Math3Vector const& n1, Math3Vector const& n2, Math3Vector const& p1,
+                 Math3Vector const& p2);
+
 }  // namespace QNT3DConCircleSupport
 
 #endif

@@ -1,5 +1,10 @@
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
+#include "constraints/QNT3DConCircleCircleCoincidence.h"
+#include "constraints/QNT3DConCircleCircleDistance.h"
+#include "constraints/QNT3DConCircleCircleTangency.h"
+#include "constraints/QNT3DConCircleConcentric.h"
+#include "constraints/QNT3DConCircleRadius.h"
 #include "constraints/QNT3DConEquationInt.h"
 #include "constraints/QNT3DConLineCircleDistance.h"
 #include "constraints/QNT3DConLineCircleTangency.h"
@@ -64,7 +69,7 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_DISTANCE, Creators::valued<QNT3DConPlaneCircleDistance>},
     {QNT3DGeomConstraint::CON_PLANE_CYLINDER_DISTANCE, Creators::valued<QNT3DConPlaneCylinderDistance>},
     {QNT3DGeomConstraint::CON_PLANE_SPHERE_DISTANCE, Creators::valued<QNT3DConPlaneSphereDistance>},
-    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_DISTANCE, nullptr},         // valued<QNT3DConCircleCircleDistance>
+    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_DISTANCE, Creators::valued<QNT3DConCircleCircleDistance>},
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_DISTANCE, nullptr},       // valued<QNT3DConCircleCylinderDistance>
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_DISTANCE, nullptr},         // valued<QNT3DConCircleSphereDistance>
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_DISTANCE, nullptr},     // valued<QNT3DConCylinderCylinderDistance>
@@ -76,7 +81,7 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_TANGENCY, Creators::plain<QNT3DConPlaneCircleTangency>},
     {QNT3DGeomConstraint::CON_PLANE_CYLINDER_TANGENCY, Creators::plain<QNT3DConPlaneCylinderTangency>},
     {QNT3DGeomConstraint::CON_PLANE_SPHERE_TANGENCY, Creators::plain<QNT3DConPlaneSphereTangency>},
-    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY, nullptr},         // plain<QNT3DConCircleCircleTangency>
+    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY, Creators::plain<QNT3DConCircleCircleTangency>},
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_TANGENCY, nullptr},       // plain<QNT3DConCircleCylinderTangency>
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConCircleSphereTangency>
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, nullptr},     // plain<QNT3DConCylinderCylinderTangency>
@@ -105,17 +110,17 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, Creators::plain<QNT3DConLineLineCoincidence>},
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConLineCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPlaneCircleCoincidence>},
-    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE, nullptr},      // plain<QNT3DConCircleCircleCoincidence>
+    {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConCircleCircleCoincidence>},
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, nullptr},    // plain<QNT3DConCircleCylinderCoincidence>
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_COINCIDENCE, nullptr},      // plain<QNT3DConCircleSphereCoincidence>
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_COINCIDENCE, nullptr},  // plain<QNT3DConCylinderCylinderCoincidence>
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_COINCIDENCE, nullptr},      // plain<QNT3DConSphereSphereCoincidence>
-    {QNT3DGeomConstraint::CON_CIRCLE_CONCENTRIC, nullptr},              // plain<QNT3DConCircleConcentric>
+    {QNT3DGeomConstraint::CON_CIRCLE_CONCENTRIC, Creators::plain<QNT3DConCircleConcentric>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_CONCENTRIC, nullptr},       // a name without a class
     {QNT3DGeomConstraint::CON_CYLINDER_CONCENTRIC, nullptr},            // plain<QNT3DConCylinderConcentric>
     {QNT3DGeomConstraint::CON_SPHERE_CONCENTRIC, nullptr},              // plain<QNT3DConSphereConcentric>
     {QNT3DGeomConstraint::CON_EQUATION_INT, Creators::plain<QNT3DConEquationInt>},
-    {QNT3DGeomConstraint::CON_CIRCLE_RADIUS, nullptr},                  // valued<QNT3DConCircleRadius>
+    {QNT3DGeomConstraint::CON_CIRCLE_RADIUS, Creators::valued<QNT3DConCircleRadius>},
     {QNT3DGeomConstraint::CON_CYLINDER_RADIUS, nullptr},                // valued<QNT3DConCylinderRadius>
     {QNT3DGeomConstraint::CON_SPHERE_RADIUS, nullptr},                  // valued<QNT3DConSphereRadius>
 };

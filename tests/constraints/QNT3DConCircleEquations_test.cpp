@@ -10,6 +10,11 @@
 #include <string>
 
 #include "CircleConstraintTestSupport.h"
+#include "constraints/QNT3DConCircleCircleCoincidence.h"
+#include "constraints/QNT3DConCircleCircleDistance.h"
+#include "constraints/QNT3DConCircleCircleTangency.h"
+#include "constraints/QNT3DConCircleConcentric.h"
+#include "constraints/QNT3DConCircleRadius.h"
 #include "constraints/QNT3DConLineCircleDistance.h"
 #include "constraints/QNT3DConPairCodes.h"
 #include "constraints/QNT3DConLineCircleTangency.h"
@@ -41,6 +46,8 @@ struct Case {
   // starts on the far side, nor for the free radius' foot on the plane, whose direction a point
   // in the plane does not give.
   bool startHolds = true;
+  // The iterative nearest points of two circles leave a trace of a discrepancy.
+  double discrepancySlack = 1e-6;
 };
 
 template <class Constraint>
@@ -57,6 +64,14 @@ template <class Constraint>
 Constraint* helped(Constraint* c, Math3Point const& h) {
   c->setHelpPoint(1, h);
   c->setUseHelpPoint(1, 1);
+  return c;
+}
+
+// Argument 0's measure mode and the constraint's alignment, for the circle-circle classes.
+template <class Constraint>
+Constraint* measured(Constraint* c, QNTMeasureMode mode0, QNTAlignment alignment = 0) {
+  c->setMMode(0, mode0);
+  c->setAlignment(alignment);
   return c;
 }
 
@@ -234,6 +249,146 @@ std::vector<Case> cases() {
                      g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s), 1);
        },
        NONE, false},
+      {"circle-circle coincidence, either sense",
+       [](O o, G g, unsigned int s) {
+         return with(new QNT3DConCircleCircleCoincidence(o), g.circle(CIRCLE_C, -1.0 * CIRCLE_N, CIRCLE_R, 0),
+                     g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s));
+       },
+       EXACT, false},
+      {"circle-circle coincidence, same sense, first radius free",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleCoincidence(o), g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, 0, true),
+                              g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s)),
+                         0, 2);
+       },
+       EXACT, false},
+      {"circle-circle coincidence, opposite sense, second radius free",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleCoincidence(o), g.circle(CIRCLE_C, -1.0 * CIRCLE_N, CIRCLE_R, 0),
+                              g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s, true)),
+                         0, 3);
+       },
+       EXACT, false},
+      {"circle-circle coincidence, both radii free",
+       [](O o, G g, unsigned int s) {
+         return with(new QNT3DConCircleCircleCoincidence(o), g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, 0, true),
+                     g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s, true));
+       },
+       EXACT, false},
+      {"point concentric with circle",
+       [](O o, G g, unsigned int s) {
+         return with(new QNT3DConCircleConcentric(o), g.point(CIRCLE_C + 0.7 * CIRCLE_N),
+                     g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s));
+       },
+       EXACT, false},
+      {"point at the circle's centre",
+       [](O o, G g, unsigned int s) {
+         return with(new QNT3DConCircleConcentric(o), g.point(CIRCLE_C), g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s), 3);
+       },
+       NONE, false},
+      {"line concentric with circle",
+       [](O o, G g, unsigned int s) {
+         return with(new QNT3DConCircleConcentric(o), g.line(CIRCLE_C - 2.0 * CIRCLE_N, CIRCLE_N, 0),
+                     g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s));
+       },
+       EXACT, false},
+      {"circle concentric with circle, opposite sense",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleConcentric(o), g.circle(CIRCLE_C + 0.5 * CIRCLE_N, -1.0 * CIRCLE_N, 0.8, 0),
+                              g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s)),
+                         0, 3);
+       },
+       EXACT, false},
+      {"circles touching from outside",
+       [](O o, G g, unsigned int s) {
+         return with(new QNT3DConCircleCircleTangency(o), g.circle(CIRCLE_C + (CIRCLE_R + 0.6) * CIRCLE_E1, CIRCLE_N, 0.6, 0),
+                     g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s));
+       },
+       NONE, false, false},
+      {"small circle touching from inside",
+       [](O o, G g, unsigned int s) {
+         return with(new QNT3DConCircleCircleTangency(o),
+                     g.circle(CIRCLE_C + (CIRCLE_R - 0.5) * CIRCLE_E1, -1.0 * CIRCLE_N, 0.5, 0),
+                     g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s));
+       },
+       NONE, false, false},
+      {"circle radius",
+       [](O o, G g, unsigned int s) {
+         QNT3DConCircleRadius* c = new QNT3DConCircleRadius(o, CIRCLE_R);
+         c->setArg(0u, g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s, true));
+         return c;
+       },
+       NONE, false},
+      {"circle-circle distance, curve to curve",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleDistance(o, 0.5), g.circle(CIRCLE_C + (CIRCLE_R + 1.5) * CIRCLE_E1, CIRCLE_N, 1.0, 0),
+                              g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s), 1),
+                         1);
+       },
+       NONE, false, false, 1e-5},
+      {"circle-circle distance, axis to curve",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleDistance(o, 0.5), g.circle(CIRCLE_C + 2.0 * CIRCLE_E1, CIRCLE_E2, 0.4, 0),
+                              g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s), 1),
+                         2);
+       },
+       NONE, false, false},
+      {"circle-circle distance, curve to axis",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleDistance(o, 0.5), g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, 0),
+                              g.circle(CIRCLE_C + 2.0 * CIRCLE_E1, CIRCLE_E2, 0.4, s), 2),
+                         1);
+       },
+       NONE, false, false},
+      {"circle-circle distance, axis to axis",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleDistance(o, 0.9), g.circle(CIRCLE_C + 0.9 * CIRCLE_E1, CIRCLE_E2, 0.4, 0),
+                              g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s), 0),
+                         0);
+       },
+       NONE, false},
+      {"circle-circle distance, axis to centre",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleDistance(o, 0.9), g.circle(CIRCLE_C + 0.9 * CIRCLE_E1 + CIRCLE_N, CIRCLE_N, 0.4, 0),
+                              g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s), 3),
+                         2);
+       },
+       NONE, false},
+      {"circle-circle distance, centre to axis",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleDistance(o, 0.9), g.circle(CIRCLE_C + 0.9 * CIRCLE_E2 - CIRCLE_N, CIRCLE_E1, 0.4, 0),
+                              g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s), 2),
+                         3);
+       },
+       NONE, false},
+      {"circle-circle distance, centre to centre",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleDistance(o, 2.0), g.circle(CIRCLE_C + 2.0 * TILTED, CIRCLE_E1, 0.4, 0),
+                              g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s), 3),
+                         3);
+       },
+       NONE, false},
+      {"circle-circle zero distance, centre to centre",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleDistance(o, 0.0), g.circle(CIRCLE_C, CIRCLE_E1, 0.4, 0),
+                              g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s), 3),
+                         3);
+       },
+       NONE, false},
+      {"circle-circle distance, centre to curve",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleDistance(o, 0.5), g.circle(OFF_CURVE, CIRCLE_E1, 0.4, 0),
+                              g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, s), 1),
+                         3);
+       },
+       NONE, false, false},
+      {"circle-circle distance, curve to centre",
+       [](O o, G g, unsigned int s) {
+         return measured(with(new QNT3DConCircleCircleDistance(o, 0.5), g.circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, 0),
+                              g.circle(OFF_CURVE, CIRCLE_E1, 0.4, s), 3),
+                         1);
+       },
+       NONE, false, false},
   };
 }
 
@@ -244,8 +399,10 @@ TEST_F(CircleEquations, SatisfiedGeometriesGiveZeroResidualsWithinTheReservedUnk
     for (bool normalise : {false, true}) {
       std::unique_ptr<QNT3DGeomIntConstraint> c(test.build(options, *this, 1));
       SCOPED_TRACE(std::string(test.name) + (normalise ? " normalised" : ""));
-      if (test.fixedSet) c->getArgInt(1)->getRigidSet()->setFixed(1);
-      EXPECT_LE(c->calcDiscrepancy(tolerances), 1e-6);
+      // The radius constraint has only its circle.
+      QNT3DGeomIntObject* last = c->getArgInt(c->getNbOfArguments() - 1);
+      if (test.fixedSet) last->getRigidSet()->setFixed(1);
+      EXPECT_LE(c->calcDiscrepancy(tolerances), test.discrepancySlack);
       ASSERT_TRUE(generate(*c, false, normalise));
       EXPECT_GT(equations(), 0);
       EXPECT_LE(usedReserved(), reserved);
@@ -256,11 +413,12 @@ TEST_F(CircleEquations, SatisfiedGeometriesGiveZeroResidualsWithinTheReservedUnk
       DerivativeCheckOptions wide;
       wide.step = 1e-3;
       EXPECT_TRUE(derivativesHold(x, wide));
-      // A moved first argument breaks them.
+      // A moved first argument, or a changed radius of the only one, breaks them.
       std::vector<double> moved = x;
-      moved[c->getArgInt(0)->getEquationFirstVarIdx() + 1] += 0.05;
+      QNT3DGeomIntObject const* first = c->getArgInt(0);
+      moved[c->getNbOfArguments() == 1 ? first->getEquationFirstParIdx() : first->getEquationFirstVarIdx() + 1] += 0.05;
       EXPECT_GT(largestResidual(moved), 1e-12);
-      c->getArgInt(1)->getRigidSet()->setFixed(0);
+      last->getRigidSet()->setFixed(0);
     }
   }
 }
@@ -284,18 +442,21 @@ TEST_F(CircleReducedEquations, EachAddsItsCountedEquationsZeroWhereSatisfied) {
   EXPECT_TRUE(derivativesHold(checks));
 }
 
-// The caller-level distances, coincidences and tangencies of a point, line or plane with a
-// circle (kinds 1, 2, 3 and 6) convert into these classes, which the factory makes.
+// The caller-level distances, coincidences, concentricities and tangencies of a point, line,
+// plane or circle with a circle (kinds 1, 2, 3 and 6) convert into these classes, which the
+// factory makes; so does a circle's radius.
 TEST(CircleConversion, CallerLevelPairsWithACircleReachTheseClasses) {
   struct Case {
     int kind;
-    QNT3DGeomConstraint::ConstraintType distance, coincidence, tangency;
+    QNT3DGeomConstraint::ConstraintType distance, coincidence, concentricity, tangency;
   };
   typedef QNT3DGeomConstraint G;
   const Case cases[] = {
-      {1, G::CON_POINT_CIRCLE_DISTANCE, G::CON_POINT_CIRCLE_COINCIDENCE, G::CON_NONE},
-      {2, G::CON_LINE_CIRCLE_DISTANCE, G::CON_NONE, G::CON_LINE_CIRCLE_TANGENCY},
-      {3, G::CON_PLANE_CIRCLE_DISTANCE, G::CON_PLANE_CIRCLE_COINCIDENCE, G::CON_PLANE_CIRCLE_TANGENCY},
+      {1, G::CON_POINT_CIRCLE_DISTANCE, G::CON_POINT_CIRCLE_COINCIDENCE, G::CON_CIRCLE_CONCENTRIC, G::CON_NONE},
+      {2, G::CON_LINE_CIRCLE_DISTANCE, G::CON_NONE, G::CON_CIRCLE_CONCENTRIC, G::CON_LINE_CIRCLE_TANGENCY},
+      {3, G::CON_PLANE_CIRCLE_DISTANCE, G::CON_PLANE_CIRCLE_COINCIDENCE, G::CON_NONE, G::CON_PLANE_CIRCLE_TANGENCY},
+      {6, G::CON_CIRCLE_CIRCLE_DISTANCE, G::CON_CIRCLE_CIRCLE_COINCIDENCE, G::CON_CIRCLE_CONCENTRIC,
+       G::CON_CIRCLE_CIRCLE_TANGENCY},
   };
   QNT3DContextOptions options;
   for (Case const& test : cases) {
@@ -303,8 +464,10 @@ TEST(CircleConversion, CallerLevelPairsWithACircleReachTheseClasses) {
     ASSERT_NE(nullptr, row) << test.kind;
     EXPECT_EQ(test.distance, row->distance);
     EXPECT_EQ(test.coincidence, row->coincidence);
+    EXPECT_EQ(test.concentricity, row->concentricity);
     EXPECT_EQ(test.tangency, row->tangency);
-    for (QNT3DGeomConstraint::ConstraintType code : {row->distance, row->coincidence, row->tangency}) {
+    for (QNT3DGeomConstraint::ConstraintType code :
+         {row->distance, row->coincidence, row->concentricity, row->tangency, G::CON_CIRCLE_RADIUS}) {
       if (code == G::CON_NONE) continue;
       std::unique_ptr<QNT3DGeomIntConstraint> made(QNT3DCreateGeomIntConstraint(code, options));
       ASSERT_NE(nullptr, made) << code;

@@ -1,7 +1,9 @@
 // The equations of each circle constraint, solved by the equation processor from a violated
 // start with the circle held where it is, leave a geometry that the constraint's own
 // discrepancy accepts: a free point lands on the circle, a line becomes tangent to it, a point,
-// a line and a plane keep their distance in each measure mode.
+// a line and a plane keep their distance in each measure mode; a free circle becomes one with,
+// concentric with or tangent to the held one, keeps its distance from it in each pair of
+// measure modes, and takes its radius.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,11 @@
 #include <string>
 
 #include "CircleConstraintTestSupport.h"
+#include "constraints/QNT3DConCircleCircleCoincidence.h"
+#include "constraints/QNT3DConCircleCircleDistance.h"
+#include "constraints/QNT3DConCircleCircleTangency.h"
+#include "constraints/QNT3DConCircleConcentric.h"
+#include "constraints/QNT3DConCircleRadius.h"
 #include "constraints/QNT3DConGenEq.h"
 #include "constraints/QNT3DConLineCircleDistance.h"
 #include "constraints/QNT3DConLineCircleTangency.h"
@@ -120,6 +127,68 @@ TEST_F(CircleConstraintsSolve, EachConstraintHoldsAfterItsEquationsAreSolved) {
       circleObject->getRigidSet()->setFixed(0);
     }
   }
+}
+
+// A free circle (argument 0) against the held one, the pair's measure modes as given.
+TEST_F(CircleConstraintsSolve, TwoCirclesMeetTheirConstraintInEachPairOfModes) {
+  Math3Point const start = CIRCLE_C + 2.3 * CIRCLE_E1 - 0.9 * CIRCLE_E2 + 0.6 * CIRCLE_N;
+  Math3Vector const tilted = unit(CIRCLE_E1 + 0.5 * CIRCLE_N + 0.2 * CIRCLE_E2);
+  struct Pair {
+    char const* name;
+    std::function<QNT3DGeomIntConstraint*(QNT3DContextOptions const&)> make;
+    QNTMeasureMode mode0, mode1;
+    bool translationOnly;
+    bool freeRadius;  // of the moving circle
+  };
+  typedef QNT3DContextOptions const& O;
+  auto const distance = [](O o) { return new QNT3DConCircleCircleDistance(o, 0.8); };
+  const Pair cases[] = {
+      {"coincidence", [](O o) { return new QNT3DConCircleCircleCoincidence(o); }, 0, 0, false, true},
+      {"concentricity", [](O o) { return new QNT3DConCircleConcentric(o); }, 0, 0, false, false},
+      {"tangency", [](O o) { return new QNT3DConCircleCircleTangency(o); }, 0, 0, false, false},
+      {"distance, curve to curve", distance, 1, 1, false, false},
+      {"distance, curve to curve, translating", distance, 1, 1, true, false},
+      {"distance, axis to curve", distance, 2, 1, false, false},
+      {"distance, curve to axis", distance, 1, 2, false, false},
+      {"distance, axis to axis", distance, 2, 2, true, false},
+      {"distance, none to none", distance, 0, 0, true, false},
+      {"distance, axis to centre", distance, 2, 3, true, false},
+      {"distance, centre to axis", distance, 3, 2, true, false},
+      {"distance, centre to centre", distance, 3, 3, true, false},
+      {"distance, centre to curve", distance, 3, 1, true, false},
+      {"distance, curve to centre", distance, 1, 3, false, false},
+  };
+  for (bool normalise : {false, true}) {
+    for (Pair const& test : cases) {
+      SCOPED_TRACE(std::string(test.name) + (normalise ? " normalised" : ""));
+      std::unique_ptr<QNT3DGeomIntConstraint> c(test.make(options));
+      c->setMMode(0, test.mode0);
+      c->setMMode(1, test.mode1);
+      QNT3DGeomIntObject* moving = circle(start, tilted, 0.7, 0, test.freeRadius);
+      QNT3DGeomIntObject* held = circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, 1);
+      bind(*c, moving, held);
+      ASSERT_GT(c->calcDiscrepancy(tolerances), 1.0);
+      ASSERT_TRUE(generate(*c, test.translationOnly, normalise));
+      hold(held->getEquationFirstVarIdx(), 6);
+      if (!test.translationOnly) unitDirection(*moving);
+      EXPECT_EQ(0, solveAndApply());
+      EXPECT_LE(c->calcDiscrepancy(tolerances), 1.0);
+    }
+  }
+}
+
+// The radius equation moves a free radius to the value; the discrepancy is then a length.
+TEST_F(CircleConstraintsSolve, AFreeRadiusTakesTheValue) {
+  QNT3DConCircleRadius c(options, 2.25);
+  QNT3DGeomIntObject* object = circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, 1, true);
+  ASSERT_TRUE(c.setArg(0u, object));
+  EXPECT_NEAR(0.75, c.calcDiscrepancy(tolerances), 1e-15);
+  ASSERT_TRUE(generate(c));
+  EXPECT_EQ(1, equations());
+  hold(object->getEquationFirstVarIdx(), 6);
+  EXPECT_EQ(0, solveAndApply());
+  EXPECT_NEAR(2.25, object->radius(), 1e-9);
+  EXPECT_LE(c.calcDiscrepancy(tolerances), 1e-9);
 }
 
 }  // namespace
