@@ -4,6 +4,7 @@
 #include <new>
 
 #include "context/QNT3DTypeBits.h"
+#include "context/QNT3DValueChecks.h"
 
 namespace {
 constexpr unsigned int kTableCapacity = 1000;
@@ -17,13 +18,15 @@ bool isConstraint(unsigned int type) { return matches(type, QNT3D_MASK_CONSTRAIN
 }  // namespace
 
 QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, double linearTolerance, double angularTolerance) {
+  // A tolerance that is not a positive number would make every comparison of a solve meaningless.
+  if (!isUsableTolerance(linearTolerance) || !isUsableTolerance(angularTolerance)) return nullptr;
   QNT3DTolerances tolerances(linearTolerance, angularTolerance);
   tolerances.setAdditionalCoef(1.0);
   return new (std::nothrow) QNT3DExtContextImp(tolerances, snapshot);
 }
 
 QNT3DExtContextImp::QNT3DExtContextImp(QNT3DTolerances const& tolerances, void const* snapshot)
-    : tolerances_(tolerances), options_(), lastDiagnostic_(1), geometryChanged_(1), state_(0), moving_(0),
+    : tolerances_(tolerances), options_(), solver_(options_, nullptr), external_(nullptr), lastDiagnostic_(1), geometryChanged_(1), state_(0), moving_(0),
       objects_(kTableCapacity, kTableStep), freeHint_(0), callback_(nullptr), callbackData_(nullptr),
       interrupt_(nullptr), interruptData_(nullptr), journal_(options_), isBadContext_(0),
       orientMap_(kMapCapacity, kMapStep), alignMap_(kMapCapacity, kMapStep), mesModeMap_(kMapCapacity, kMapStep),
@@ -190,7 +193,7 @@ bool QNT3DExtContextImp::createGeoObject(unsigned int type, QNT3DIntObject& reco
     case QNT3D_SPHERE: expected = 4; break;
     default: return false;
   }
-  if (paramCount != expected) return false;
+  if (paramCount != expected || !allFinite(paramCount, params)) return false;
   unsigned char flags[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
   unsigned int const values[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
   if (matches(type, QNT3D_MASK_ROUND)) flags[5] = 1;
@@ -208,6 +211,7 @@ int QNT3DExtContextImp::createConstraint(unsigned int type, QNT3DIntObject& reco
   int const axis = matches(typeOf(axisHandle), QNT3D_MASK_AXIS) ? static_cast<int>(axisHandle) - 1 : -1;
   double const p[2] = {paramCount > 0 && params != nullptr ? params[0] : 0.0,
                        paramCount > 1 && params != nullptr ? params[1] : 0.0};
+  if (!allFinite(2, p)) return 1;
   QNT3DObject const a[2] = {argCount > 0 ? args[0] : 0u, argCount > 1 ? args[1] : 0u};
   unsigned char flags[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
   unsigned int values[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
@@ -268,7 +272,7 @@ int QNT3DExtContextImp::createConstraint(unsigned int type, QNT3DIntObject& reco
 
 QNT3DObject QNT3DExtContextImp::createSimpleObject(QNT3DObject h, bool arraysGiven, unsigned int type,
                                                    unsigned int paramCount, double const* params) {
-  bool ok = arraysGiven;
+  bool ok = arraysGiven && allFinite(paramCount, params);
   if (ok && matches(type, QNT3D_MASK_HELP_PARAMETER_OBJECT)) ok = callback_ != nullptr;
   if (ok) ok = slot(h)->initialiseObject(type, -1, paramCount, params, 0, nullptr, nullptr, nullptr) == 0;
   if (ok && matches(type, QNT3D_MASK_ROUND) && !slot(h)->setAttribute(5, 0)) {
@@ -394,7 +398,7 @@ QNT3DObject QNT3DExtContextImp::createTwoObjectConstraint(QNT3DObject h, unsigne
                                                           double value, QNT3DObject h1, QNT3DObject h2) {
   unsigned int const k1 = typeOf(h1);
   unsigned int const k2 = typeOf(h2);
-  if (!isGeometric(k1) || !isGeometric(k2)) return created(h, false);
+  if (!isGeometric(k1) || !isGeometric(k2) || !std::isfinite(value)) return created(h, false);
   unsigned int paramCount = 0;
   double params[2] = {0.0, 0.0};
   unsigned int slots[5] = {0, 0, 0, 0, 0};
@@ -608,6 +612,7 @@ QNT3DVariable QNT3DExtContextImp::createVariable(double value) {
   QNT3DObject const h = getEmptyObject();
   if (h == 0) return 0;
   journal_.createR("QNT3DCreateVariable", h, value);
+  if (!std::isfinite(value)) return created(h, false);
   return created(h, slot(h)->initialiseObject(QNT3D_VARIABLE, -1, 1, &value, 0, nullptr, nullptr, nullptr) == 0);
 }
 
@@ -725,11 +730,4 @@ QNT3DInterruptProc QNT3DExtContextImp::setInterruptProc(QNT3DInterruptProc proce
   interrupt_ = procedure;
   interruptData_ = userData;
   return previous;
-}
-
-unsigned int QNT3DExtContextImp::applyChanges(unsigned char internal) {
-  if (!internal) journal_.manipulator0("QNT3DApplyChanges");
-  resetState(1u | 8u);
-  // Building and solving the external geometry is not part of this build: never claim a solve.
-  return QNT3D_ERROR;
 }

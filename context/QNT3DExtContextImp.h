@@ -10,10 +10,13 @@
 #include "foundation/CMapImp_orientMap.h"
 #include "foundation/CMapImp_radiusMap.h"
 #include "foundation/QNT3DTolerances.h"
+#include "solver/QNT3DSolver.h"
 
 class QNT3DGeometryExt;
 class QNT3DGeometryCM;
 class QNT3DGeomExtObject;
+class QNT3DGeomConstraint;
+class QNT3DTransformation;
 
 // The solver context: owns the records of one solver instance in an object table addressed by
 // handles (handle h is slot h - 1), the tolerances, options, journal and attribute tables.
@@ -56,8 +59,8 @@ public:
   unsigned int getObjectAttribute(QNT3DObject h, unsigned int number) override;
   unsigned int setObjectAttribute(QNT3DObject h, unsigned int number, unsigned int value) override;
 
-  // Solving comes with the building of the external geometry; until then every apply fails
-  // with 1 (after its journal line and the reset of the context's state bits 1 and 8).
+  // Builds the records into an external geometry, solves it and writes the results back;
+  // internal calls (from moving under constraints) write no journal line.
   unsigned int applyChanges() override { return applyChanges(0); }
   unsigned int applyChanges(unsigned char internal);
   unsigned int modifyObjectParamValue(QNT3DObject h, unsigned int index, double value) override {
@@ -153,13 +156,24 @@ public:
   unsigned int isSupportAttribute(unsigned int type, unsigned int firstKind, unsigned int secondKind,
                                   unsigned int slot, unsigned int value) const;
 
-  // Building, solving and writing back, as the solving road will provide them.
+  // Fills an empty geometry from the records (every record's external index is rewritten);
+  // with reset, constraints lose constraintMask | 2 | 8 and the others otherMask. False at the
+  // first failure, the geometry then partly filled.
   bool createGeometry(QNT3DGeometryExt& geometry, unsigned char reset, unsigned int constraintMask,
                       unsigned int otherMask);
+  // 0 the planar angle keeps its axis, 6 it is solved as a plain angle, 1 not a planar angle
+  // or a broken record. Marks the perpendicularities that hold its arguments.
   unsigned int checkPlanarAngleAxis(QNT3DObject h);
+  // Decides the "from the geometry" side of an object against a plane in a distance or
+  // tangency, for good.
   void sketchOrientations(QNT3DIntObject& record);
   unsigned int solveGeometry(QNT3DGeometryExt& geometry);
+  // Writes the last solve's results back into the records; the solver's last solution must
+  // belong to geometry.
   bool updateContext(QNT3DGeometryCM& geometry);
+  // The same with the given solution (one motion per rigid set of geometry) and the external
+  // geometry that geometry was converted from, which tells the constraints' internal indices.
+  bool updateContext(QNT3DGeometryCM& geometry, QNT3DSolution const& solution, QNT3DGeometryExt const& external);
   bool setBlackBoxForCurve(QNT3DGeomExtObject& object, QNT3DObject h);
   bool setBlackBoxForSurface(QNT3DGeomExtObject& object, QNT3DObject h);
   bool setBlackBoxForSweptSurface(QNT3DGeomExtObject& object, QNT3DObject h);
@@ -199,8 +213,46 @@ private:
   // Clears or unbinds the records that depend on the removed record h of the given type.
   void removeDependants(QNT3DObject h, unsigned int type);
 
+  // Building steps, in the order of the geometry's items.
+  void prepareRecordsForBuild(unsigned char reset, unsigned int constraintMask, unsigned int otherMask);
+  bool buildRigidSets(QNT3DGeometryExt& geometry);
+  // The rigid set index of an object record: the next free-object set or its top-level set's.
+  int rigidSetOfObject(QNT3DIntObject const& r, unsigned int& nextFree) const;
+  bool buildObjects(QNT3DGeometryExt& geometry);
+  bool buildObject(QNT3DGeometryExt& geometry, QNT3DObject h, unsigned int& nextFree);
+  bool buildVariables(QNT3DGeometryExt& geometry);
+  bool decidePlanarAxes();
+  bool buildConstraints(QNT3DGeometryExt& geometry);
+  // fixedSet: the shared fixed rigid set, -1 until the first fixation that needs it.
+  bool buildFixation(QNT3DGeometryExt& geometry, QNT3DIntObject const& fixation, int& fixedSet);
+  bool addFixedCopy(QNT3DGeometryExt& geometry, QNT3DIntObject const& argument, QNT3DGeomExtObject const& object,
+                    unsigned int fixedSet);
+  bool buildWhiteBox(QNT3DGeometryExt& geometry, QNT3DIntObject& box);
+  bool buildConstraint(QNT3DGeometryExt& geometry, QNT3DIntObject& r);
+  // The live geometric record of h that already has an external object, or null.
+  QNT3DIntObject const* geometricArgument(QNT3DObject h) const;
+  void alignmentFromAngle(double value, unsigned int& alignment) const;
+  bool copyHelpPoints(QNT3DIntObject const& r, QNT3DGeomConstraint& c) const;
+  bool inOneBody(QNT3DIntObject const& a, QNT3DIntObject const& b) const;
+  unsigned int settleAxisByConstraints(QNT3DObject angle, QNT3DObject a0, QNT3DObject a1, QNT3DObject x,
+                                       bool* settled);
+  bool distanceLeavesAngleFree(QNT3DIntObject const& c, unsigned int t0, unsigned int t1) const;
+
+  // Write-back steps.
+  bool writeBackObject(QNT3DObject h, QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
+  bool writeBackFreeForm(QNT3DObject h, QNT3DTransformation const& motion);
+  void writeBackHelpPoints(QNT3DObject h, QNT3DGeometryExt const& external, QNT3DGeometryCM const& geometry);
+  void writeBackRigidSet(QNT3DObject h, QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
+  void writeBackVariable(QNT3DObject h, QNT3DGeometryCM const& geometry);
+  // Copies the status bits of the external (and internal) constraints into the records.
+  void copyConstraintStates(QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal, bool onlyInconsistent);
+
   QNT3DTolerances tolerances_;
   QNT3DContextOptions options_;
+  QNT3DSolver solver_;
+  // The external geometry of the solve in progress, which the write-back reads; null between
+  // solves.
+  QNT3DGeometryExt const* external_;
   uint32_t lastDiagnostic_;
   unsigned char geometryChanged_;
   uint32_t state_;

@@ -3,6 +3,7 @@
 
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DTypeBits.h"
+#include "context/QNT3DValueChecks.h"
 
 namespace {
 unsigned int slotOfAttribute(unsigned int number) { return number < 2 ? 1 - number : number; }
@@ -64,6 +65,7 @@ unsigned int QNT3DExtContextImp::modifyObjectParamValue(QNT3DObject h, unsigned 
   if (!internal) journal_.manipulator1("QNT3DModifyObjectParamValue", h, index, value);
   QNT3DIntObject* r = record(h);
   if (r == nullptr || r->getType() == QNT3D_RIGID_SET) return QNT3D_INVALID_OBJECT;
+  if (!std::isfinite(value)) return QNT3D_OUT_OF_RANGE;
   if (r->getType() == QNT3D_COINCIDENCE) {
     unsigned int helpPoint = 0;
     unsigned int coordinate = 0;
@@ -175,6 +177,7 @@ unsigned int QNT3DExtContextImp::modifyHelpPoint(QNT3DObject h, unsigned int ind
   bool proper = false;
   unsigned int const result = helpPointTargets(h, index, A, B, proper);
   if (result != QNT3D_OK) return result;
+  if (point != nullptr && !allFinite(3, point)) return QNT3D_OUT_OF_RANGE;
   QNT3DIntObject* c = record(h);
   if (c->modifyHelpPoint(index, point) != 0) return QNT3D_ERROR;
   if (proper) {
@@ -233,6 +236,7 @@ unsigned int QNT3DExtContextImp::setRadius(QNT3DObject h, double value) {
   journal_.manipulator04("QNT3DSetRadius", h, value);
   QNT3DIntObject* r = record(h);
   if (r == nullptr || r->getParamsCount() == 0) return QNT3D_INVALID_OBJECT;
+  if (!std::isfinite(value)) return QNT3D_OUT_OF_RANGE;
   r->setParam(r->getParamsCount() - 1, value);
   return QNT3D_OK;
 }
@@ -252,14 +256,14 @@ unsigned int QNT3DExtContextImp::getObjectID(QNT3DObject h) {
 
 void QNT3DExtContextImp::setAngularTolerance(double value) {
   journal_.addAs_1("QNT3DSetAngularTolerance", value);
-  if (value == tolerances_.getAngularTolerance()) return;
+  if (!isUsableTolerance(value) || value == tolerances_.getAngularTolerance()) return;
   tolerances_.setAngularTolerance(value);
   markChanged();
 }
 
 void QNT3DExtContextImp::setLinearTolerance(double value) {
   journal_.addAs_1("QNT3DSetLinearTolerance", value);
-  if (value == tolerances_.getLinearTolerance()) return;
+  if (!isUsableTolerance(value) || value == tolerances_.getLinearTolerance()) return;
   tolerances_.setLinearTolerance(value);
   markChanged();
 }

@@ -373,10 +373,11 @@ TEST_F(ContextTable, GeometryChangedFlagMarksExactlyTheChangesDiagnosticsSee) {
   }
 }
 
-TEST_F(ContextTable, ApplyingChangesFailsUntilSolvingIsBuilt) {
+TEST_F(ContextTable, ApplyingChangesReplacesBits1And8AndKeepsTheDiagnosticVerdicts) {
   point();
-  EXPECT_EQ(ctx->applyChanges(), 1u);
-  EXPECT_EQ(ctx->getCurrentState() & 1u, 0u);
+  ctx->addState(8u | 4u);
+  EXPECT_EQ(ctx->applyChanges(), 0u);
+  EXPECT_EQ(ctx->getCurrentState(), 1u | 4u);
 }
 
 TEST(ContextSnapshot, AContextAskedForASnapshotItCannotReadStartsEmptyAndBad) {

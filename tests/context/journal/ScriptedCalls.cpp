@@ -43,8 +43,8 @@ void runScriptedCalls() {
   QNT3DObject const circle = QNT3DCreateCircle(ctx, origin, z, 2.0);
   QNT3DObject const cylinder = QNT3DCreateCylinder(ctx, x, z, 0.5);
   QNT3DObject const sphere = QNT3DCreateSphere(ctx, y, 1.25);
-  QNT3DCreateRadius(ctx, 2.0, circle);
-  QNT3DCreateConcentricity(ctx, circle, cylinder);
+  QNT3DObject const radius = QNT3DCreateRadius(ctx, 2.0, circle);
+  QNT3DObject const concentric = QNT3DCreateConcentricity(ctx, circle, cylinder);
   QNT3DObject const tangency = QNT3DCreateTangency(ctx, circle, plane);
   double const help[3] = {2, 0, 0};
   QNT3DModifyHelpPoint(ctx, tangency, 0, help);
@@ -58,7 +58,7 @@ void runScriptedCalls() {
   double const seven[7] = {0, 0, 0, 0, 0, 1, 3};
   QNT3DObject const replaced = QNT3DCreateObject(ctx, 0x20, 0, 0, 7, seven, 0, nullptr, 0, nullptr);
   QNT3DObject const lines[2] = {l1, p4};
-  QNT3DCreateObject(ctx, 0x2000, 0, plane, 1, &help[0], 2, lines, 0, nullptr);
+  QNT3DObject const planar = QNT3DCreateObject(ctx, 0x2000, 0, plane, 1, &help[0], 2, lines, 0, nullptr);
   QNT3DCreateObject(ctx, 0x1, replaced, 0, 3, third, 0, nullptr, 0, nullptr);
   QNT3DObject const tilt = QNT3DCreateAngle(ctx, 1.0, l1, plane);
   QNT3DSetAngleAxis(ctx, tilt, circle);
@@ -67,7 +67,17 @@ void runScriptedCalls() {
   QNT3DRemoveObjectsFromRigidSet(ctx, body, 1, &l1);
   QNT3DRemoveObject(ctx, empty);
   QNT3DApplyChanges(ctx);
-  // Reading solved states and motions goes here once applying changes solves.
+  // Without the records that this model cannot solve, the rest solves: the fixed body stays,
+  // the distance moves p3 and the plane, and the reads write nothing.
+  QNT3DObject const unsolved[6] = {wb, planar, tilt, tangency, concentric, radius};
+  for (QNT3DObject h : unsolved) QNT3DRemoveObject(ctx, h);
+  QNT3DApplyChanges(ctx);
+  double rotation[3][3];
+  double translation[3];
+  double value = 0;
+  QNT3DGetTransformations(ctx, p3, rotation, translation);
+  QNT3DGetObjectParamValue(ctx, p3, 0, &value);
+  QNT3DGetObjectState(ctx, p3);
   writeRecordDump(*ctx, "records.txt");
   QNT3DRemoveContext(ctx);
 }

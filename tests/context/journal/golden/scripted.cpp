@@ -97,6 +97,13 @@ int main ()
   QNT3DRemoveObjectsFromRigidSet (ctx, _[6], 1, vect_58);
   QNT3DRemoveObject (ctx, _[7]);
   QNT3DApplyChanges (ctx);
+  QNT3DRemoveObject (ctx, _[16]);
+  QNT3DRemoveObject (ctx, _[21]);
+  QNT3DRemoveObject (ctx, _[22]);
+  QNT3DRemoveObject (ctx, _[18]);
+  QNT3DRemoveObject (ctx, _[12]);
+  QNT3DRemoveObject (ctx, _[11]);
+  QNT3DApplyChanges (ctx);
   QNT3DRemoveContext (ctx);
   return 0;
 }

@@ -1,0 +1,205 @@
+// Applying changes: solving the built geometry and writing the results back into the records.
+#include <cmath>
+
+#include "context/QNT3DExtContextImp.h"
+#include "context/QNT3DTypeBits.h"
+#include "foundation/QNT3DTransformation.h"
+#include "model/QNT3DGeoRigidSet.h"
+#include "model/QNT3DGeomExtConstraint.h"
+#include "model/QNT3DGeomIntConstraint.h"
+#include "model/QNT3DGeomIntObject.h"
+#include "model/QNT3DGeometryCM.h"
+#include "model/QNT3DGeometryExt.h"
+#include "model/QNT3DIntVariable.h"
+#include "solver/QNT3DSolution.h"
+
+namespace {
+
+constexpr unsigned int CONTEXT_SOLVED = 1;
+constexpr unsigned int CONTEXT_INCONSISTENT = 8;
+constexpr unsigned int CONSTRAINT_INCONSISTENT = 2;
+constexpr unsigned int FIXATION_TOOK_PART = 4;
+constexpr unsigned int VALIDATION_FAILED = 8;
+constexpr unsigned int PATTERN_NOT_PLACED = 9;
+constexpr double VALIDATION_LIMIT = 1.0;
+constexpr unsigned int FREE_FORM_PARAMS = 9;
+
+bool isIdentity(QNT3DTransformation const& t) { return t.isMatrixIdentical() && t.isVectorNull(); }
+
+}  // namespace
+
+unsigned int QNT3DExtContextImp::applyChanges(unsigned char internal) {
+  if (!internal) journal_.manipulator0("QNT3DApplyChanges");
+  resetState(CONTEXT_SOLVED | CONTEXT_INCONSISTENT);
+  QNT3DGeometryExt geometry(tolerances_, options_);
+  if (!createGeometry(geometry, 1, 4, QNT3D_STATE_CHANGED)) return QNT3D_ERROR;
+  return solveGeometry(geometry);
+}
+
+unsigned int QNT3DExtContextImp::solveGeometry(QNT3DGeometryExt& geometry) {
+  QNT3DGeometryCM internal(tolerances_, options_);
+  if (!geometry.getCMGeometry(internal, 0, 0)) return QNT3D_ERROR;
+  unsigned int result = QNT3D_INCONSISTENT;
+  QNT3DGeometryCM normalised(internal);
+  if (!internal.isInconsistent() && normalised.normalizeObjects()) {
+    solver_.setInterruptProc(interrupt_, interruptData_);
+    result = static_cast<unsigned int>(solver_.solveGeometry(&normalised));
+  }
+  if (result == QNT3D_INCONSISTENT) {
+    addState(CONTEXT_INCONSISTENT);
+    copyConstraintStates(geometry, internal, true);
+    return result;
+  }
+  if (result == VALIDATION_FAILED || result == PATTERN_NOT_PLACED) return QNT3D_NOT_SOLVED;
+  if (result != QNT3D_OK) return result;
+  if (!solver_.updateGeometry(&internal)) return QNT3D_ERROR;
+  bool const valid = solver_.validateGeometry(internal, VALIDATION_LIMIT, nullptr);
+  if (valid) {
+    external_ = &geometry;
+    bool const written = updateContext(internal);
+    external_ = nullptr;
+    if (!written) return QNT3D_ERROR;
+  }
+  copyConstraintStates(geometry, internal, false);
+  if (!valid) return QNT3D_NOT_SOLVED;
+  addState(CONTEXT_SOLVED);
+  return QNT3D_OK;
+}
+
+void QNT3DExtContextImp::copyConstraintStates(QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal,
+                                              bool onlyInconsistent) {
+  for (QNT3DObject h = getFirstObject(QNT3D_MASK_CONSTRAINT, 0); h != 0;
+       h = getNextObject(QNT3D_MASK_CONSTRAINT, 0, h)) {
+    QNT3DIntObject& r = *record(h);
+    if (r.getType() == QNT3D_FIXATION) {
+      r.addState(FIXATION_TOOK_PART);
+      continue;
+    }
+    QNT3DGeomExtConstraint const* c = r.getId() >= 0 ? external.getConstraintExt(r.getId()) : nullptr;
+    if (c == nullptr) continue;
+    if (onlyInconsistent) {
+      if (c->status() & CONSTRAINT_INCONSISTENT) r.addState(CONSTRAINT_INCONSISTENT);
+      continue;
+    }
+    r.addState(c->status());
+    QNT3DGeomIntConstraint const* ic = c->idxInternal() >= 0 ? internal.getConstraintInt(c->idxInternal()) : nullptr;
+    if (ic != nullptr) r.addState(ic->status());
+  }
+}
+
+bool QNT3DExtContextImp::updateContext(QNT3DGeometryCM& geometry) {
+  return external_ != nullptr && updateContext(geometry, solver_.getSolution(), *external_);
+}
+
+bool QNT3DExtContextImp::updateContext(QNT3DGeometryCM& geometry, QNT3DSolution const& solution,
+                                       QNT3DGeometryExt const& external) {
+  // The records are written one by one through the operations that mark what changed; a copy
+  // of the motions keeps them whatever those operations do.
+  QNT3DSolution const motions(solution);
+  for (QNT3DObject h = 1; h <= slotCount(); ++h) {
+    QNT3DIntObject* r = record(h);
+    if (r == nullptr) continue;
+    unsigned int const type = r->getType();
+    if (matches(type, QNT3D_MASK_GEOMETRIC)) {
+      if (!writeBackObject(h, geometry, motions)) return false;
+    } else if (matches(type, QNT3D_MASK_CONSTRAINT)) {
+      if (type == QNT3D_FIXATION)
+        r->addState(FIXATION_TOOK_PART);
+      else
+        writeBackHelpPoints(h, external, geometry);
+    } else if (type == QNT3D_RIGID_SET) {
+      writeBackRigidSet(h, geometry, motions);
+    } else if (type == QNT3D_VARIABLE) {
+      writeBackVariable(h, geometry);
+    }
+  }
+  return true;
+}
+
+bool QNT3DExtContextImp::writeBackObject(QNT3DObject h, QNT3DGeometryCM const& geometry,
+                                         QNT3DSolution const& solution) {
+  QNT3DIntObject& r = *record(h);
+  QNT3DGeomIntObject const* object = r.getId() >= 0 ? geometry.getObjectInt(r.getId()) : nullptr;
+  if (object == nullptr) return false;
+  for (unsigned int k = 0; k < object->getNbOfObjectParams(); ++k) {
+    int const j = object->getFreeFormParameter(k);
+    if (j < 0) continue;
+    unsigned int const index = static_cast<unsigned int>(j);
+    if (modifyObjectParamValue(h, index, object->getParam(index), 1) != QNT3D_OK) return false;
+  }
+  if (object->isFixed()) {
+    r.resetLastTransfo();
+    return true;
+  }
+  int const rigidSet = object->idxRigidSet();
+  if (rigidSet < 0 || static_cast<unsigned int>(rigidSet) >= solution.getNbTransfo()) return false;
+  QNT3DTransformation const& motion = solution[static_cast<unsigned int>(rigidSet)];
+  r.setLastTransfo(&motion);
+  unsigned int const type = r.getType();
+  if (type == QNT3D_CURVE || type == QNT3D_SURFACE) return writeBackFreeForm(h, motion);
+  // A point made by the generic creator holds its three coordinates only; the zeros of a
+  // point made by createPoint are written with the rest.
+  unsigned int count = type == QNT3D_SPHERE ? 3u : 6u;
+  if (type == QNT3D_POINT && r.getParamsCount() == 3) count = 3;
+  for (unsigned int i = 0; i < count; ++i)
+    if (modifyObjectParamValue(h, i, object->getParam(i), 1) != QNT3D_OK) return false;
+  return true;
+}
+
+bool QNT3DExtContextImp::writeBackFreeForm(QNT3DObject h, QNT3DTransformation const& motion) {
+  // The local frame of the shape moves with its body: the origin as a point, the two axes as
+  // vectors; the sweep of a swept surface is the shape's own and stays.
+  double params[FREE_FORM_PARAMS];
+  for (unsigned int i = 0; i < FREE_FORM_PARAMS; ++i)
+    if (getObjectParamValue(h, i, &params[i]) != QNT3D_OK) return false;
+  QNTGeometry::applyTransfoToParams(&motion, params);
+  Math3Vector const axis = motion * Math3Vector(params[6], params[7], params[8]);
+  axis.getCoord(params + 6);
+  for (unsigned int i = 0; i < FREE_FORM_PARAMS; ++i)
+    if (modifyObjectParamValue(h, i, params[i], 1) != QNT3D_OK) return false;
+  return true;
+}
+
+void QNT3DExtContextImp::writeBackHelpPoints(QNT3DObject h, QNT3DGeometryExt const& external,
+                                             QNT3DGeometryCM const& geometry) {
+  QNT3DIntObject const& r = *record(h);
+  QNT3DGeomExtConstraint const* c = r.getId() >= 0 ? external.getConstraintExt(r.getId()) : nullptr;
+  if (c == nullptr || c->idxInternal() < 0 || r.getArgsCount() != 2) return;
+  QNT3DGeomIntConstraint const* ic = geometry.getConstraintInt(c->idxInternal());
+  if (ic == nullptr) return;
+  for (unsigned int i = 0; i < 2; ++i) {
+    unsigned int const j = ic->getRevertedArgsOrder() ? 1 - i : i;
+    unsigned int const argumentType = typeOf(r.getArg(i));
+    bool const freeForm = argumentType == QNT3D_CURVE || argumentType == QNT3D_SURFACE;
+    if (!ic->useHelpPoint(j) && !freeForm) continue;
+    double point[3];
+    ic->getHelpPoint(j).getCoord(point);
+    // A help point the constraint cannot take is no failure of the solve.
+    modifyHelpPoint(h, i, point, 1);
+  }
+}
+
+void QNT3DExtContextImp::writeBackRigidSet(QNT3DObject h, QNT3DGeometryCM const& geometry,
+                                           QNT3DSolution const& solution) {
+  QNT3DIntObject& r = *record(h);
+  int const e = r.getRSetId() == -1 ? r.getId() : getParentOfRigidSet(h);
+  int const position = geometry.findRigidSet(e);
+  QNT3DGeoRigidSet const* rigidSet = position >= 0 ? geometry.getRigidSet(static_cast<unsigned int>(position)) : nullptr;
+  if (rigidSet == nullptr || rigidSet->isFixed() || static_cast<unsigned int>(position) >= solution.getNbTransfo()) {
+    r.resetLastTransfo();
+    return;
+  }
+  QNT3DTransformation const& motion = solution[static_cast<unsigned int>(position)];
+  r.setLastTransfo(&motion);
+  if (!isIdentity(motion)) r.addState(QNT3D_STATE_CHANGED);
+}
+
+void QNT3DExtContextImp::writeBackVariable(QNT3DObject h, QNT3DGeometryCM const& geometry) {
+  QNT3DIntObject& r = *record(h);
+  QNT3DIntVariable const* variable = r.getId() >= 0 ? geometry.getVariable(r.getId()) : nullptr;
+  double old = 0.0;
+  if (variable == nullptr || !r.getParam(0, old)) return;
+  if (std::fabs(variable->value() - old) <= QNT3DTolerances::QNTEpsilon) return;
+  r.setParam(0, variable->value());
+  r.addState(QNT3D_STATE_CHANGED);
+}

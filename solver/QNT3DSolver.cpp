@@ -1,0 +1,385 @@
+#include "solver/QNT3DSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "context/QNT3DContextOptions.h"
+#include "model/QNT3DGeoRigidSet.h"
+#include "model/QNT3DGeomIntObject.h"
+#include "model/QNT3DGeometryCM.h"
+#include "modelisation/QNT3DCM12var.h"
+#include "modelisation/QNT3DCMDOFRR.h"
+#include "solver/QNT3DBiconDecomposer.h"
+#include "solver/QNT3DCuttingDecomposer.h"
+#include "solver/QNT3DHeuristicRigidification.h"
+#include "solver/QNT3DSimplifier.h"
+
+namespace {
+
+constexpr double DISCREPANCY_LIMIT = 1.0;
+
+bool satisfied(QNT3DGeometryCM const& g) { return std::fabs(g.calcDiscrepancy(1)) <= DISCREPANCY_LIMIT; }
+
+}  // namespace
+
+QNT3DSolver::QNT3DSolver(QNT3DContextOptions& options, QNT3DMUCProcess* mucProcess)
+    : discrepancy_(0.0),
+      interruptProc_(nullptr),
+      interruptData_(nullptr),
+      solutionBranch_(BRANCH_NONE),
+      options_(options),
+      mucProcess_(mucProcess) {}
+
+QNT3DSolver::~QNT3DSolver() { clear_solver(); }
+
+void QNT3DSolver::clear_solver() {
+  discrepancy_ = 0.0;
+  solutionBranch_ = BRANCH_NONE;
+}
+
+void QNT3DSolver::raiseBranch(unsigned int branch) { solutionBranch_ = std::max(solutionBranch_, branch); }
+
+unsigned char QNT3DSolver::dofOnly() const { return ((~options_.getBranchMask()) & 7u) == 2u ? 1 : 0; }
+
+QNT3DSolver::InterruptFunction QNT3DSolver::setInterruptProc(InterruptFunction proc, void* data) {
+  InterruptFunction const previous = interruptProc_;
+  interruptProc_ = proc;
+  interruptData_ = data;
+  return previous;
+}
+
+bool QNT3DSolver::updateGeometry(QNT3DGeometryCM* geometry, QNT3DSolution const& solution) const {
+  return geometry != nullptr && geometry->applySolution(solution) != 0;
+}
+
+int QNT3DSolver::solveGeometry(QNT3DGeometryCM const* g) {
+  clear_solver();
+  if (g == nullptr || g->getNbOfRigidSets() == 0) return FAILED;
+  solution_.Init(g);
+  if (g->getNbOfConstraints() == 0 || satisfied(*g)) return SOLVED;
+  QNT3DGeometryCM simplified(g->getTolerances(), g->getContextOptions());
+  QNT3DSimplifier simplifier;
+  simplifier.setMethods(QNT3DSimplifier::ALL_METHODS);
+  int result = simplifier.simplify(*g, simplified, nullptr, nullptr);
+  if (result == QNT3DSimplifier::FAILED || result == QNT3DSimplifier::INCONSISTENT) {
+    clear_solver();
+    return result;
+  }
+  if (result == QNT3DSimplifier::PLAIN_COPY) {
+    result = solveSimplifiedGeometry(&simplified, solution_);
+  } else {
+    QNT3DSolution reduced;
+    reduced.Init(&simplified);
+    result = solveSimplifiedGeometry(&simplified, reduced);
+    if (result == SOLVED) result = simplifier.updateSolution(solution_, reduced);
+  }
+  if (result != SOLVED) {
+    clear_solver();
+    return result;
+  }
+  for (unsigned int k = 0; k < g->getNbOfRigidSets(); ++k) solution_.SetTransfoName(k, g->getRigidSet(k)->name());
+  return SOLVED;
+}
+
+int QNT3DSolver::solveSimplifiedGeometry(QNT3DGeometryCM* g, QNT3DSolution& solution) {
+  QNT3DCuttingDecomposer cutter;
+  cutter.setGeometry(g);
+  bool const cut = cutter.decompose() == 0;
+  QNT3DGeometryCM* main = cut ? cutter.getGeometries()[0] : g;
+  QNT3DBiconDecomposer bicon;
+  bicon.setGeometry(main);
+  bool const split = bicon.decompose() == 0;
+  std::vector<QNT3DGeometryCM*> parts;
+  if (split)
+    parts.assign(bicon.getGeometries(), bicon.getGeometries() + bicon.getNbOfGeometries());
+  else
+    parts.push_back(main);
+  std::vector<double> partDiscrepancies(parts.size(), 0.0);
+  std::unique_ptr<QNT3DSolution[]> partSolutions(new (std::nothrow) QNT3DSolution[parts.size()]);
+  if (!partSolutions) {
+    clear_solver();
+    return FAILED;
+  }
+  SolverSettings settings;
+  settings.dofOnly = dofOnly();
+  int const sortOrder = options_.getSubGeomSortOrder();
+  std::vector<unsigned int> order(parts.size());
+  for (unsigned int i = 0; i < order.size(); ++i) order[i] = i;
+  if (sortOrder != 0) {
+    int const sign = sortOrder == 2 ? 1 : -1;
+    std::sort(order.begin(), order.end(), [&](unsigned int a, unsigned int b) {
+      return sign * static_cast<long>(parts[a]->getNbOfConstraints()) <
+             sign * static_cast<long>(parts[b]->getNbOfConstraints());
+    });
+  }
+  for (unsigned int i : order) {
+    int const result = solveGeometryByAllMethods(parts[i], settings, partDiscrepancies[i], partSolutions[i]);
+    if (result != SOLVED) {
+      clear_solver();
+      return result;
+    }
+  }
+  QNT3DSolution whole(main->getNbOfRigidSets(), main->getNbOfVariables(), main->getNbOfConstraints(),
+                      main->getNbOfObjects());
+  whole.Init(main);
+  if (split) {
+    if (bicon.resolve(partSolutions.get(), whole) != 0) {
+      clear_solver();
+      return FAILED;
+    }
+  } else {
+    whole = partSolutions[0];
+  }
+  discrepancy_ = 0.0;
+  for (unsigned int k = 0; k < main->getNbOfRigidSets(); ++k) {
+    QNT3DGeoRigidSet const* r = main->getRigidSet(k);
+    if (r->isFixed()) continue;
+    int const target = cut ? r->idxGlobal() : r->idx();
+    if (target >= 0 && static_cast<unsigned int>(target) < solution.getNbTransfo())
+      solution[static_cast<unsigned int>(target)] = whole[k];
+  }
+  for (unsigned int i = 0; i < main->getNbOfObjects() && i < whole.getNbParams(); ++i) {
+    int const global = main->getObjectInt(i)->idxGlobal();
+    unsigned int const target = cut && global >= 0 ? static_cast<unsigned int>(global) : i;
+    if (target < solution.getNbParams()) solution.getParamsOfObject(target) = whole.getParamsOfObject(i);
+  }
+  solution.CopyVars(whole, main, cut ? 1 : 0);
+  solution.CopyHelpPoints(whole, main, cut ? 1 : 0);
+  if (cut) {
+    int const result = solveCutParts(cutter, solution);
+    if (result != SOLVED) {
+      clear_solver();
+      return result;
+    }
+  }
+  for (double d : partDiscrepancies) discrepancy_ += d * d;
+  discrepancy_ = std::sqrt(discrepancy_);
+  return SOLVED;
+}
+
+int QNT3DSolver::solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& solution) {
+  SolverSettings settings;
+  settings.dofOnly = dofOnly();
+  QNT3DSolution partSolution;
+  for (unsigned int c = 1; c < cutter.getNbOfGeometries(); ++c) {
+    QNT3DGeometryCM* part = cutter.getGeometries()[c];
+    if (cutter.updateAndFixCuttedGeometry(c, solution) != 0) return FAILED;
+    double partDiscrepancy = 0.0;
+    int const result = solveGeometryByAllMethods(part, settings, partDiscrepancy, partSolution);
+    if (result != SOLVED) return result;
+    QNT3DGeoRigidSet const* cutSet = part->getRigidSet(0);
+    if (cutSet == nullptr || cutSet->idxGlobal() < 0) return FAILED;
+    solution[static_cast<unsigned int>(cutSet->idxGlobal())] = partSolution[0];
+    for (unsigned int i = 0; i < cutSet->getNbOfObjects() && i < part->getNbOfObjects(); ++i) {
+      QNT3DGeomIntObject const* object = part->getObjectInt(i);
+      int const global = object->idxGlobal();
+      if (!object->isFreeFormObject() || global < 0 || static_cast<unsigned int>(global) >= solution.getNbParams())
+        continue;
+      solution.getParamsOfObject(static_cast<unsigned int>(global)) = partSolution.getParamsOfObject(i);
+    }
+    solution.CopyHelpPoints(partSolution, part, 1);
+    solution.CopyVars(partSolution, part, 1);
+    discrepancy_ += partDiscrepancy * partDiscrepancy;
+  }
+  return SOLVED;
+}
+
+int QNT3DSolver::solveGeometryByAllMethods(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                                           QNT3DSolution& solution) {
+  solution.Init(part);
+  int const strongBranch = options_.getStrongHRBranch();
+  // Reported when no method solves; a cascade whose every method is switched off has not solved.
+  int failure = NOT_SOLVED;
+  auto strongAt = [&](int branch, int& result) {
+    if (strongBranch != branch) return false;
+    result = solveByStrongHR(part, settings, discrepancy, solution);
+    if (result == SOLVED || result == INTERRUPTED) return true;
+    if (result != SWITCHED_OFF) failure = result;
+    return false;
+  };
+  int result = SWITCHED_OFF;
+  if (strongAt(1, result)) return result;
+  result = solveByTranslationOnly(part, settings, discrepancy, solution);
+  if (result == SOLVED) raiseBranch(BRANCH_TRANSLATION);
+  if (result == SOLVED || result == INTERRUPTED) return result;
+  if (result != SWITCHED_OFF) failure = result;
+  if (strongAt(2, result)) return result;
+  result = solveByDOFRR(part, settings, discrepancy, solution);
+  if (result == SOLVED) raiseBranch(BRANCH_DOF);
+  if (result == SOLVED || result == INTERRUPTED || result == INCONSISTENT) return result;
+  if (result != SWITCHED_OFF) failure = result;
+  if (strongAt(3, result)) return result;
+  result = solveBy12vars(part, settings, discrepancy, solution);
+  if (result == SOLVED) raiseBranch(BRANCH_12VARS);
+  if (result == SOLVED || result == INTERRUPTED || result == INCONSISTENT) return result;
+  if (result != SWITCHED_OFF) failure = result;
+  if (strongAt(4, result)) return result;
+  clear_solver();
+  return failure;
+}
+
+int QNT3DSolver::solveByStrongHR(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                                 QNT3DSolution& solution) {
+  if (part == nullptr) return FAILED;
+  std::unique_ptr<QNT3DHeuristicRigidification> strong(
+      QNT3DCreateHeuristicRigidification(options_, QNT3DHeuristicRigidification::STRONG));
+  if (!strong) return FAILED;
+  QNT3DGeometryCM* reduced = runHR(part, strong.get());
+  if (reduced == nullptr) return FAILED;
+  int const methods = options_.getStrongHRMethod();
+  int result = SWITCHED_OFF;
+  auto mapBack = [&](unsigned int branch) {
+    strong->getSolutionForInitGeometry(solution);
+    solutionBranch_ = branch;
+  };
+  if (methods & 1) {
+    result = solveByTranslationOnly(reduced, settings, discrepancy, solution);
+    if (result == SOLVED) mapBack(BRANCH_TRANSLATION);
+    if (result == SOLVED || result == INTERRUPTED) return result;
+  }
+  if (methods & 2) {
+    result = solveByDOFRR(reduced, settings, discrepancy, solution);
+    if (result == SOLVED) mapBack(BRANCH_DOF);
+    if (result == SOLVED || result == INTERRUPTED || result == INCONSISTENT) return result;
+  }
+  if (methods & 4) {
+    result = solveBy12vars(reduced, settings, discrepancy, solution);
+    if (result == SOLVED) mapBack(BRANCH_12VARS);
+  }
+  return result;
+}
+
+int QNT3DSolver::solveByTranslationOnly(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                                        QNT3DSolution& solution) {
+  if (part == nullptr) return FAILED;
+  if (options_.getBranchMask() & 1u) return SWITCHED_OFF;
+  settings.translationOnly = 1;
+  return solveGeometryByMethods(part, settings, discrepancy, solution, 1);
+}
+
+int QNT3DSolver::solveByDOFRR(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                              QNT3DSolution& solution) {
+  if (part == nullptr) return FAILED;
+  if (options_.getBranchMask() & 2u) return SWITCHED_OFF;
+  settings.translationOnly = 0;
+  settings.dofBranch = 1;
+  int const result = solveGeometryByMethods(part, settings, discrepancy, solution, 2);
+  settings.dofBranch = 0;
+  return result;
+}
+
+int QNT3DSolver::solveBy12vars(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                               QNT3DSolution& solution) {
+  if (part == nullptr) return FAILED;
+  if (options_.getBranchMask() & 4u) return SWITCHED_OFF;
+  settings.translationOnly = 0;
+  settings.dofBranch = 0;
+  return solveGeometryByMethods(part, settings, discrepancy, solution, 4);
+}
+
+int QNT3DSolver::solveGeometryByMethods(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                                        QNT3DSolution& solution, unsigned int methodBit) {
+  if ((options_.getUseADMask() & methodBit) == 0) {
+    settings.useDecomposition = 1;
+    settings.decompositionSolved = 0;
+    int const result = runDoSolveGeometry(part, settings, discrepancy, solution);
+    if (result != NOT_VALIDATED || !settings.decompositionSolved) return result;
+  }
+  settings.useDecomposition = 0;
+  settings.decompositionSolved = 0;
+  return runDoSolveGeometry(part, settings, discrepancy, solution);
+}
+
+bool QNT3DSolver::validates(QNT3DGeometryCM const& part, QNT3DSolution const& solution, bool& applied) const {
+  QNT3DGeometryCM copy(part);
+  applied = copy.applySolution(solution) != 0;
+  return applied && (options_.getValidateDisable() || satisfied(copy));
+}
+
+int QNT3DSolver::runDoSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                                    QNT3DSolution& solution) {
+  settings.hrApplied = 0;
+  settings.useHR = 1;
+  settings.skipHR = 0;
+  unsigned char converged = 1;
+  discrepancy = std::fabs(part->calcDiscrepancy(0));
+  if (discrepancy <= DISCREPANCY_LIMIT) {
+    solution.Init(part);
+    return SOLVED;
+  }
+  auto withoutRigidification = [&]() {
+    settings.useHR = settings.hrApplied = settings.skipHR = 0;
+    converged = 1;
+    return doSolveGeometry(part, settings, discrepancy, solution, converged);
+  };
+  int result = doSolveGeometry(part, settings, discrepancy, solution, converged);
+  if (result != SOLVED && !settings.hrApplied) return result;
+  bool applied = false;
+  if (result != SOLVED) {
+    result = withoutRigidification();
+  } else if (settings.hrApplied) {
+    if (validates(*part, solution, applied)) return SOLVED;
+    result = withoutRigidification();
+  }
+  if (result != SOLVED) return result;
+  if (validates(*part, solution, applied)) return SOLVED;
+  if (!applied) return FAILED;
+  return converged ? NOT_VALIDATED : NOT_SOLVED;
+}
+
+int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                                 QNT3DSolution& solution, unsigned char& converged) {
+  std::unique_ptr<QNT3DHeuristicRigidification> rigidification;
+  std::unique_ptr<QNT3DGeometryCM> copy;
+  QNT3DGeometryCM* modelled = part;
+  if (settings.useHR) {
+    rigidification.reset(QNT3DCreateHeuristicRigidification(options_, QNT3DHeuristicRigidification::CYCLES));
+    settings.hrApplied = settings.skipHR = 0;
+  }
+  if (rigidification) {
+    copy.reset(new (std::nothrow) QNT3DGeometryCM(*part));
+    QNT3DGeometryCM* reduced = copy ? runHR(copy.get(), rigidification.get()) : nullptr;
+    if (reduced == nullptr) {
+      copy.reset(new (std::nothrow) QNT3DGeometryCM(*part));
+      rigidification->setMethod(QNT3DHeuristicRigidification::TWO_STEP);
+      reduced = copy ? runHR(copy.get(), rigidification.get()) : nullptr;
+    }
+    if (reduced != nullptr) {
+      modelled = reduced;
+      settings.hrApplied = 1;
+    } else {
+      copy.reset();
+    }
+  }
+  QNT3DEquations::Tuner tuner;
+  tuner.decomposition = settings.useDecomposition;
+  std::unique_ptr<QNT3DCartesianModelisation> model;
+  if (settings.dofBranch) {
+    model.reset(new (std::nothrow) QNT3DCMDOFRR(modelled, settings.use6Vars, options_));
+    tuner.restrictedRun = settings.dofOnly ? 0 : 1;
+  } else {
+    model.reset(new (std::nothrow) QNT3DCM12var(modelled, settings.translationOnly, options_));
+  }
+  if (!model) return FAILED;
+  int result = model->build();
+  if (result != 0) return result;
+  solution.Init(modelled);
+  std::vector<double> x(model->getVarsNumber(), 0.0);
+  result = model->solveSystemOfEquations(&tuner, x.data(), &discrepancy, interruptProc_, interruptData_);
+  settings.decompositionSolved = tuner.decompositionResult;
+  if (result == 0)
+    converged = 1;
+  else if (result == NOT_SOLVED)
+    converged = 0;
+  else
+    return result;
+  if (model->fillSolution(solution, x.data(), 0) == 0) return FAILED;
+  if (settings.hrApplied) {
+    rigidification->getSolutionForInitGeometry(solution);
+    if (solution.getNbTransfo() == 0) return FAILED;
+  }
+  return SOLVED;
+}

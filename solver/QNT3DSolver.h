@@ -1,0 +1,120 @@
+#ifndef QNT3DSOLVER_H
+#define QNT3DSOLVER_H
+
+#include "model/QNT3DEquations.h"
+#include "solver/QNT3DSolution.h"
+
+class CVectorImp_int;
+class QNT3DCuttingDecomposer;
+class QNT3DContextOptions;
+class QNT3DGeometryCM;
+class QNT3DMUCProcess;
+class QNT3DTransformations;
+
+// Solves one internal geometry into a solution: simplifies it, cuts off the rigid sets that
+// hang on few simple constraints, splits the rest into biconnected parts, solves every part by
+// a cascade of methods (translation only, the reduced degree-of-freedom model, the full
+// twelve-variable model, each first on a rigidified copy), glues the parts' solutions and maps
+// them back onto the caller's geometry. Also validates geometries and runs the diagnostics.
+//
+// Result codes: 0 solved, 1 error, 2 interrupted, 5 not solved, 6 inconsistent; inside the
+// pipeline also 8 (converged, but the solution exceeds the discrepancy limit), 9 (a pattern
+// of the reduced model cannot be placed) and 10 (method switched off by the branch mask).
+class QNT3DSolver {
+public:
+  typedef QNT3DEquations::InterruptFunction InterruptFunction;
+
+  // Which method solved the last geometry.
+  enum Branch { BRANCH_NONE = 0, BRANCH_TRANSLATION = 1, BRANCH_DOF = 2, BRANCH_12VARS = 4 };
+  static constexpr int SOLVED = 0;
+  static constexpr int FAILED = 1;
+  static constexpr int INTERRUPTED = 2;
+  static constexpr int NOT_SOLVED = 5;
+  static constexpr int INCONSISTENT = 6;
+  static constexpr int NOT_VALIDATED = 8;
+  static constexpr int SWITCHED_OFF = 10;
+
+  // What travels down the cascade for one part.
+  struct SolverSettings {
+    unsigned char useHR = 0;
+    unsigned char skipHR = 0;
+    unsigned char hrApplied = 0;
+    unsigned char dofBranch = 0;
+    unsigned char dofOnly = 0;
+    unsigned char translationOnly = 0;
+    unsigned char use6Vars = 1;
+    unsigned char useDecomposition = 1;
+    unsigned char decompositionSolved = 0;
+  };
+
+  // Diagnostic counters, in this order.
+  struct StateNumber {
+    unsigned int overdefinedConstraints = 0;
+    unsigned int welldefinedObjects = 0;
+    unsigned int underdefinedObjects = 0;
+    unsigned int overdefinedObjects = 0;
+    unsigned int welldefinedRigidSets = 0;
+    unsigned int underdefinedRigidSets = 0;
+    unsigned int overdefinedRigidSets = 0;
+    void setZero() { *this = StateNumber(); }
+  };
+
+  // The options are borrowed; so is the moving process (may be null).
+  QNT3DSolver(QNT3DContextOptions& options, QNT3DMUCProcess* mucProcess);
+  QNT3DSolver(QNT3DSolver const&) = delete;
+  QNT3DSolver& operator=(QNT3DSolver const&) = delete;
+  virtual ~QNT3DSolver();
+
+  void clear_solver();
+  int solveGeometry(QNT3DGeometryCM const* geometry);
+  // geometry's solution is already sized for it.
+  int solveSimplifiedGeometry(QNT3DGeometryCM* geometry, QNT3DSolution& solution);
+  int solveGeometryByAllMethods(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                                QNT3DSolution& solution);
+  int solveByStrongHR(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy, QNT3DSolution& solution);
+  int solveByTranslationOnly(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                             QNT3DSolution& solution);
+  int solveByDOFRR(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy, QNT3DSolution& solution);
+  int solveBy12vars(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy, QNT3DSolution& solution);
+  // One method (its bit of the decomposition mask: 1, 2 or 4) with its decomposition passes.
+  int solveGeometryByMethods(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                             QNT3DSolution& solution, unsigned int methodBit);
+  int runDoSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                         QNT3DSolution& solution);
+  int doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy, QNT3DSolution& solution,
+                      unsigned char& converged);
+
+  QNT3DSolution const& getSolution() const { return solution_; }
+  unsigned int getSolutionBranch() const { return solutionBranch_; }
+  double getDiscrepancy() const { return discrepancy_; }
+  bool updateGeometry(QNT3DGeometryCM* geometry, QNT3DSolution const& solution) const;
+  bool updateGeometry(QNT3DGeometryCM* geometry) const { return updateGeometry(geometry, solution_); }
+  // Answers the previous callback.
+  InterruptFunction setInterruptProc(InterruptFunction proc, void* data);
+  QNT3DContextOptions& getContextOptions() const { return options_; }
+
+  // No constraint above limit (every constraint is visited; those within get status 4); out,
+  // when given, gets one value per constraint.
+  bool validateGeometry(QNT3DGeometryCM& geometry, double limit, double* out) const;
+  bool validateMUCsolution(QNT3DGeometryCM const* geometry, CVectorImp_int const& items,
+                           QNT3DTransformations const& motions, QNT3DSolution const& solution) const;
+  // Marks over-, under- and well-defined objects, rigid sets and over-defined constraints.
+  bool runDiagnostics(QNT3DGeometryCM& geometry, StateNumber* counters) const;
+
+private:
+  // Raises solutionBranch_ to at least branch.
+  void raiseBranch(unsigned int branch);
+  bool validates(QNT3DGeometryCM const& part, QNT3DSolution const& solution, bool& applied) const;
+  int solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& solution);
+  unsigned char dofOnly() const;
+
+  double discrepancy_;
+  QNT3DSolution solution_;
+  InterruptFunction interruptProc_;
+  void* interruptData_;
+  unsigned int solutionBranch_;
+  QNT3DContextOptions& options_;
+  QNT3DMUCProcess* mucProcess_;
+};
+
+#endif

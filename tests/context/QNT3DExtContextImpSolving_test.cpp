@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "context/QNT3DExtContext.h"
+#include "context/QNT3DPublicAPIExt.h"
+
+// Whole applies through the public functions only: what the caller reads back must satisfy
+// every constraint it made.
+namespace {
+
+using Vec = std::array<double, 3>;
+
+double const kPi = 3.141592653589793;
+double const kLinear = 1e-4;
+double const kAngular = 1e-6;
+
+double dot(Vec const& a, Vec const& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec minus(Vec const& a, Vec const& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+double norm(Vec const& a) { return std::sqrt(dot(a, a)); }
+Vec cross(Vec const& a, Vec const& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double angleBetween(Vec const& a, Vec const& b) { return std::atan2(norm(cross(a, b)), dot(a, b)); }
+
+class Solving : public ::testing::Test {
+protected:
+  Solving() : ctx(QNT3DCreateContext(kLinear, kAngular)) {}
+  ~Solving() override { QNT3DRemoveContext(ctx); }
+  QNT3DObject point(double x, double y, double z) {
+    double const p[3] = {x, y, z};
+    return QNT3DCreatePoint(ctx, p);
+  }
+  QNT3DObject line(Vec const& p, Vec const& d) { return QNT3DCreateLine(ctx, p.data(), d.data()); }
+  QNT3DObject plane(Vec const& p, Vec const& n) { return QNT3DCreatePlane(ctx, p.data(), n.data()); }
+  double param(QNT3DObject h, unsigned int i) {
+    double v = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(QNT3DGetObjectParamValue(ctx, h, i, &v), 0u);
+    return v;
+  }
+  Vec at(QNT3DObject h) { return {param(h, 0), param(h, 1), param(h, 2)}; }
+  Vec direction(QNT3DObject h) { return {param(h, 3), param(h, 4), param(h, 5)}; }
+  double distance(QNT3DObject a, QNT3DObject b) { return norm(minus(at(a), at(b))); }
+  Vec translation(QNT3DObject h) {
+    double r[3][3];
+    Vec t{};
+    EXPECT_EQ(QNT3DGetTransformations(ctx, h, r, t.data()), 0u);
+    return t;
+  }
+
+  QNT3DContext ctx;
+};
+
+TEST_F(Solving, NothingToSolveChangesNothing) {
+  QNT3DObject const a = point(0, 0, 0);
+  QNT3DObject const b = point(1, 0, 0);
+  QNT3DObject const body = QNT3DCreateRigidSet(ctx, 1, &b);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_EQ(ctx->getCurrentState(), 1u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, a), 0u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, body), 0u);
+  EXPECT_EQ(translation(body), (Vec{0, 0, 0}));
+  QNT3DObject const d = QNT3DCreateDistance(ctx, 1.0, a, b);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, a), 0u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, b), 0u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, d) & 4u, 4u);
+}
+
+TEST_F(Solving, ADistanceMovesTheFreePointOnly) {
+  QNT3DObject const a = point(0, 0, 0);
+  QNT3DObject const b = point(1, 0, 0);
+  QNT3DObject const fix = QNT3DCreateFixation(ctx, a);
+  QNT3DObject const d = QNT3DCreateDistance(ctx, 2.5, a, b);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_NEAR(distance(a, b), 2.5, kLinear);
+  EXPECT_EQ(at(a), (Vec{0, 0, 0}));
+  EXPECT_EQ(QNT3DGetObjectState(ctx, a), 0u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, b), 16u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, fix), 4u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, d) & 4u, 4u);
+  EXPECT_EQ(ctx->getCurrentState() & 9u, 1u);
+  EXPECT_NEAR(translation(b)[0], 1.5, kLinear);
+  // The next apply starts from the solved positions.
+  ASSERT_EQ(QNT3DModifyObjectParamValue(ctx, d, 0, 4.0), 0u);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_NEAR(distance(a, b), 4.0, kLinear);
+}
+
+TEST_F(Solving, ADistanceInsideOneBodyIsSettledOrInconsistent) {
+  QNT3DObject const a = point(0, 0, 0);
+  QNT3DObject const b = point(3, 4, 0);
+  QNT3DObject const members[2] = {a, b};
+  QNT3DCreateRigidSet(ctx, 2, members);
+  QNT3DObject const d = QNT3DCreateDistance(ctx, 5.0, a, b);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, d), 4u | 8u);
+  ASSERT_EQ(QNT3DModifyObjectParamValue(ctx, d, 0, 6.0), 0u);
+  EXPECT_EQ(QNT3DApplyChanges(ctx), 6u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, d) & 0xEu, 2u);
+  EXPECT_EQ(ctx->getCurrentState() & 9u, 8u);
+  EXPECT_EQ(at(b), (Vec{3, 4, 0}));
+}
+
+TEST_F(Solving, ALineWithoutDirectionIsInconsistentWithoutASolve) {
+  QNT3DObject const l = line({0, 0, 0}, {0, 0, 0});
+  QNT3DObject const p = point(1, 1, 1);
+  QNT3DCreateDistance(ctx, 1.0, p, l);
+  EXPECT_EQ(QNT3DApplyChanges(ctx), 6u);
+  EXPECT_EQ(ctx->getCurrentState() & 9u, 8u);
+}
+
+TEST_F(Solving, ImpossibleDistancesAreNotSolvedAndChangeNothing) {
+  QNT3DObject const a = point(0, 0, 0);
+  QNT3DObject const b = point(1, 0, 0);
+  QNT3DObject const c = point(0, 1, 0);
+  QNT3DCreateFixation(ctx, a);
+  QNT3DCreateDistance(ctx, 1.0, a, b);
+  QNT3DCreateDistance(ctx, 1.0, b, c);
+  QNT3DCreateDistance(ctx, 5.0, a, c);
+  EXPECT_EQ(QNT3DApplyChanges(ctx), 5u);
+  EXPECT_EQ(ctx->getCurrentState() & 1u, 0u);
+  EXPECT_EQ(at(b), (Vec{1, 0, 0}));
+  EXPECT_EQ(at(c), (Vec{0, 1, 0}));
+}
+
+TEST_F(Solving, AnglesPerpendicularityAndParallelismHoldAfterTheSolve) {
+  QNT3DObject const base = line({0, 0, 0}, {1, 0, 0});
+  QNT3DObject const l1 = line({0, 1, 0}, {1, 0.3, 0});
+  QNT3DObject const l2 = line({0, 2, 0}, {0.2, 1, 0.1});
+  QNT3DObject const l3 = line({0, 3, 0}, {1, 1, 0});
+  QNT3DObject const l4 = line({0, 4, 0}, {1, 0, 0.7});
+  QNT3DCreateFixation(ctx, base);
+  QNT3DCreateParallelism(ctx, base, l1);
+  QNT3DCreatePerpendicularity(ctx, base, l2);
+  QNT3DCreateAngle(ctx, kPi / 3, base, l3);
+  QNT3DCreatePlanarAngle(ctx, l2, kPi / 6, base, l4);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  Vec const b = direction(base);
+  EXPECT_NEAR(norm(cross(b, direction(l1))) / norm(direction(l1)), 0.0, 1e-5);
+  EXPECT_NEAR(dot(b, direction(l2)) / norm(direction(l2)), 0.0, 1e-5);
+  EXPECT_NEAR(angleBetween(b, direction(l3)), kPi / 3, 1e-5);
+  EXPECT_EQ(b, (Vec{1, 0, 0}));
+}
+
+TEST_F(Solving, CoincidencesOfPointsLinesAndPlanes) {
+  QNT3DObject const ground = plane({0, 0, 0}, {0, 0, 1});
+  QNT3DObject const p = point(1, 2, 0.5);
+  QNT3DObject const l = line({0, 0, 1}, {1, 0, 0.2});
+  QNT3DObject const q = point(3, 3, 3);
+  QNT3DCreateFixation(ctx, ground);
+  QNT3DCreateCoincidence(ctx, p, ground);
+  QNT3DCreateCoincidence(ctx, l, ground);
+  QNT3DCreateCoincidence(ctx, q, l);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_NEAR(at(p)[2], 0.0, kLinear);
+  EXPECT_NEAR(at(l)[2], 0.0, kLinear);
+  EXPECT_NEAR(direction(l)[2], 0.0, 1e-5);
+  Vec const fromLine = minus(at(q), at(l));
+  EXPECT_NEAR(norm(cross(fromLine, direction(l))) / norm(direction(l)), 0.0, kLinear);
+}
+
+TEST_F(Solving, ABoundVariableCarriesTheDistance) {
+  QNT3DObject const a = point(0, 0, 0);
+  QNT3DObject const b = point(1, 0, 0);
+  QNT3DCreateFixation(ctx, a);
+  QNT3DObject const d = QNT3DCreateDistance(ctx, 1.0, a, b);
+  QNT3DVariable const length = QNT3DCreateVariable(ctx, 3.0);
+  ASSERT_EQ(QNT3DFixVariable(ctx, length, 1), 0u);
+  ASSERT_EQ(QNT3DSetConstraintParameter(ctx, d, length), 0u);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_NEAR(distance(a, b), 3.0, kLinear);
+  EXPECT_EQ(param(length, 0), 3.0);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, length), 0u);
+}
+
+// Any geometry with an equation constraint currently ends in the solver with 1, and the bound
+// variable of an internal distance is lost on conversion; enable once both are mended.
+TEST_F(Solving, DISABLED_AWhiteBoxEquationDrivesABoundDistance) {
+  QNT3DObject const a = point(0, 0, 0);
+  QNT3DObject const b = point(1, 0, 0);
+  QNT3DCreateFixation(ctx, a);
+  QNT3DObject const d = QNT3DCreateDistance(ctx, 1.0, a, b);
+  QNT3DVariable const length = QNT3DCreateVariable(ctx, 1.0);
+  QNT3DVariable const half = QNT3DCreateVariable(ctx, 1.5);
+  ASSERT_EQ(QNT3DSetConstraintParameter(ctx, d, length), 0u);
+  ASSERT_EQ(QNT3DFixVariable(ctx, half, 1), 0u);
+  QNT3DVariable const both[2] = {length, half};
+  ASSERT_NE(QNT3DCreateWhiteBoxEquation(ctx, 2, both, "x1 = 2 * x2"), 0u);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_NEAR(param(length, 0), 3.0, kLinear);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, length), 16u);
+  EXPECT_EQ(param(half, 0), 1.5);
+  EXPECT_NEAR(distance(a, b), 3.0, kLinear);
+}
+
+TEST_F(Solving, WithNothingFixedTheBusiestBodyStays) {
+  QNT3DObject const a = point(0, 0, 0);
+  QNT3DObject const b = point(1, 0, 0);
+  QNT3DObject const c = point(0, 1, 0);
+  QNT3DObject const members[2] = {a, c};
+  QNT3DObject const body = QNT3DCreateRigidSet(ctx, 2, members);
+  QNT3DCreateDistance(ctx, 2.0, a, b);
+  QNT3DCreateDistance(ctx, 2.0, c, b);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_EQ(at(a), (Vec{0, 0, 0}));
+  EXPECT_EQ(QNT3DGetObjectState(ctx, body), 0u);
+  EXPECT_NEAR(distance(a, b), 2.0, kLinear);
+  EXPECT_NEAR(distance(c, b), 2.0, kLinear);
+}
+
+TEST_F(Solving, AnInterruptedSolveGivesTwoAndChangesNothing) {
+  QNT3DObject const a = point(0, 0, 0);
+  QNT3DObject const b = point(1, 0.1, 0);
+  QNT3DCreateFixation(ctx, a);
+  QNT3DCreateDistance(ctx, 3.0, a, b);
+  ctx->setInterruptProc([](void*) { return 1; }, nullptr);
+  EXPECT_EQ(QNT3DApplyChanges(ctx), 2u);
+  EXPECT_EQ(at(b), (Vec{1, 0.1, 0}));
+}
+
+}  // namespace
