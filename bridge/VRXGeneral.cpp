@@ -258,12 +258,18 @@ void VRXGeneral::VRXend() {
 }
 
 VALUE VRXGeneral::getAttribute(VALUE entity, char const* key, VALUE defaultValue) {
-  return VRXRuby::call(entity, "get_attribute", VRXRuby::newString(DICTIONARY), VRXRuby::newString(key),
+  return getAttribute(entity, DICTIONARY, key, defaultValue);
+}
+
+void VRXGeneral::setAttribute(VALUE entity, char const* key, VALUE value) { setAttribute(entity, DICTIONARY, key, value); }
+
+VALUE VRXGeneral::getAttribute(VALUE entity, char const* dictionary, char const* key, VALUE defaultValue) {
+  return VRXRuby::call(entity, "get_attribute", VRXRuby::newString(dictionary), VRXRuby::newString(key),
                        defaultValue);
 }
 
-void VRXGeneral::setAttribute(VALUE entity, char const* key, VALUE value) {
-  VRXRuby::call(entity, "set_attribute", VRXRuby::newString(DICTIONARY), VRXRuby::newString(key), value);
+void VRXGeneral::setAttribute(VALUE entity, char const* dictionary, char const* key, VALUE value) {
+  VRXRuby::call(entity, "set_attribute", VRXRuby::newString(dictionary), VRXRuby::newString(key), value);
 }
 
 void VRXGeneral::deleteAttributes(VALUE entity) {

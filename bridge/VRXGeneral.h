@@ -57,6 +57,9 @@ public:
   static VALUE getAttribute(VALUE entity, char const* key, VALUE defaultValue);
   static void setAttribute(VALUE entity, char const* key, VALUE value);
   static void deleteAttributes(VALUE entity);
+  // The same in another dictionary (the add-on's links and test identifiers on faces).
+  static VALUE getAttribute(VALUE entity, char const* dictionary, char const* key, VALUE defaultValue);
+  static void setAttribute(VALUE entity, char const* dictionary, char const* key, VALUE value);
   // The solver handle stored on a host object ("QNT_id", default 0).
   static QNT3DObject getQNT3DId(VALUE entity);
   static void setQNT3DId(VALUE entity, QNT3DObject handle);

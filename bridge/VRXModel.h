@@ -27,6 +27,8 @@ public:
   int createQNT3DConstraints();
   int applyChanges();
   int checkFlags();
+  // Moves the model to the solved state: 0, or 16 when a face could not be rebuilt.
+  int update();
   VALUE returnArray(unsigned int totalTicks);
 
   int removeEntityFromObserveErasing(VALUE entity);
@@ -51,6 +53,10 @@ private:
   void applyRadius(VALUE arc, double value, VALUE partners);
   void applyPlanarAngle(VALUE e1, VALUE e2, VALUE value, VALUE flags);
   void handOverPartnerRadii(VALUE partners);
+  // Replaces record i by its information array, holding the rebuilt face, and marks it in
+  // stands; false when the record's face or one of its holes could not be rebuilt.
+  bool rebuildFace(VALUE records, long i, std::vector<bool>& stands);
+  bool addHole(VALUE face, VALUE hole, long i);
 
   VRXKeptValue model_;
   VRXKeptValue activeEntities_;

@@ -7,6 +7,7 @@
 #include <locale>
 #include <sstream>
 
+#include "bridge/VRXGeneral.h"
 #include "bridge/VRXRuby.h"
 
 bool VRXOutput::VRXLogVar = false;
@@ -89,4 +90,36 @@ void VRXOutput::VRXLogMessage(std::string const& text, int number) {
 
 void VRXOutput::VRXLogMessage(std::string const& text, double number) {
   if (VRXLogVar) append(withNumber(text, number));
+}
+
+void VRXOutput::VRXputTransformation(VALUE transformation) {
+  if (!VRXLogVar) return;
+  append("\n\n put transformation \n");
+  VALUE const values = VRXRuby::call(transformation, "to_a");
+  for (long i = 0; i < 16; ++i) {
+    VRXLogMessage("\n ", i);
+    VRXLogMessage(" ", VRXRuby::toDouble(VRXRuby::arrayEntry(values, i)));
+  }
+}
+
+void VRXOutput::VRXputVertexCoordinates(VALUE vertexOrPoint, std::string const& title) {
+  if (!VRXLogVar) return;
+  VALUE point = vertexOrPoint;
+  if (VRXGeneral::VRXgetEntityType(point) == VRXGeneral::VERTEX) {
+    point = VRXRuby::call(point, "position");
+  }
+  append("\n" + title + " position= " + VRXRuby::toText(VRXRuby::call(point, "to_s")));
+}
+
+void VRXOutput::VRXputVerticesArray(VALUE vertices) {
+  if (!VRXLogVar) return;
+  append(" \n \n  vertices for face: \n");
+  for (long i = 0; i < VRXRuby::arrayLength(vertices) && !VRXRuby::failed(); ++i) {
+    VALUE const vertex = VRXRuby::arrayEntry(vertices, i);
+    VRXLogMessage(" \n n= ", i);
+    VRXLogMessage(" ent_id=  ", VRXRuby::toLong(VRXRuby::call(vertex, "entityID")));
+    VRXLogMessage(" QNT_id= ", VRXGeneral::getQNT3DId(vertex));
+    append("   " + VRXRuby::toText(VRXRuby::call(VRXRuby::call(vertex, "position"), "to_s")));
+  }
+  append("\n Leave vertices printer");
 }

@@ -26,6 +26,10 @@ public:
   static void VRXLogMessage(std::string const& text, unsigned int number);
   static void VRXLogMessage(std::string const& text, int number);
   static void VRXLogMessage(std::string const& text, double number);
+  // A host transformation's 16 entries, a vertex's or point's position, a face loop's vertices.
+  static void VRXputTransformation(VALUE transformation);
+  static void VRXputVertexCoordinates(VALUE vertexOrPoint, std::string const& title);
+  static void VRXputVerticesArray(VALUE vertices);
 
 private:
   static void append(std::string const& text);

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The steps after the dimension mapping; each stops the request once a Ruby exception is pending.
+// The steps of a request; each stops the request once a Ruby exception is pending.
 void solve(VRXModel& driver) {
   driver.createQNT3DGeometry();
   if (VRXRuby::failed()) return;
@@ -18,6 +18,8 @@ void solve(VRXModel& driver) {
   if (VRXRuby::failed() || driver.createQNT3DConstraints() != 0 || VRXRuby::failed()) return;
   if (driver.applyChanges() != 0 || VRXRuby::failed()) return;
   driver.checkFlags();
+  if (VRXRuby::failed()) return;
+  driver.update();
 }
 
 VALUE VRXStart(VALUE, VALUE model, VALUE request) {

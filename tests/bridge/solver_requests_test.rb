@@ -134,6 +134,47 @@ class SolverRequestsTest < Minitest::Test
     end
   end
 
+  # The planar angle's call with its arguments as the journal writes them, for two edges of the
+  # box given by index and the angle that getCorrectPlanarAngle answers.
+  def planar_angle_call(first, second, answer, flags)
+    model = HostModels.box
+    model.angle_rule = ->(*) { answer }
+    e = model.active_entities.edges
+    model.dimension_store.add(type: 54, entity1: e[first], entity2: e[second], value: 1.0, flags: flags)
+    folder = ENV.fetch("TEMP")
+    before = Dir.glob(File.join(folder, "qnt3d_scr*.cpp"))
+    solve(model, 0)
+    file = (Dir.glob(File.join(folder, "qnt3d_scr*.cpp")) - before).first
+    lines = File.read(file).lines.grep(/QNT3DCreate(Planar)?Angle|QNT3DCreatePerpendicularity/).map(&:strip)
+    lines.map { |l| l.sub(/\A_\[\d+\]=/, "") }.map { |l| l.gsub(/_\[(\d+)\]/) { "h#{Regexp.last_match(1).to_i + 1}" } }
+  end
+
+  def test_a_planar_angle_follows_the_common_face_and_the_inside_flag
+    model = HostModels.box
+    e = model.active_entities.edges
+    bottom = model.active_entities.faces[0]
+    solve(model, 0)
+    h1 = qnt_id(e[0])
+    h2 = qnt_id(e[3])
+    hf = qnt_id(bottom)
+    assert_equal bottom, e[0].common_face(e[3])
+    # Edges 0 and 7 (bottom front, top back) share no face: a plain angle, folded below pi.
+    top = qnt_id(e[7])
+    rows = [
+      [0, 3, 1.25, [true], ["QNT3DCreatePerpendicularity (ctx, h#{hf}, h#{h1});",
+                            "QNT3DCreatePerpendicularity (ctx, h#{hf}, h#{h2});",
+                            "QNT3DCreatePlanarAngle (ctx, h#{hf}, 1.25, h#{h1}, h#{h2});"]],
+      [0, 3, 1.25, [false], ["QNT3DCreatePerpendicularity (ctx, h#{hf}, h#{h1});",
+                             "QNT3DCreatePerpendicularity (ctx, h#{hf}, h#{h2});",
+                             "QNT3DCreatePlanarAngle (ctx, h#{hf}, 1.25, h#{h2}, h#{h1});"]],
+      [0, 7, 4.0, [true], ["QNT3DCreateAngle (ctx, #{2.0 * Math::PI - 4.0}, h#{h1}, h#{top});"]],
+      [0, 7, 3.0, [false], ["QNT3DCreateAngle (ctx, 3, h#{h1}, h#{top});"]]
+    ]
+    rows.each do |first, second, answer, flags, expected|
+      assert_equal expected, planar_angle_call(first, second, answer, flags), "#{first}-#{second} #{answer} #{flags}"
+    end
+  end
+
   def test_a_vertex_is_not_tied_to_an_arc_edge
     model = Sketchup::Model.new("arc")
     entities = model.active_entities

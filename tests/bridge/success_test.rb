@@ -1,13 +1,11 @@
 require_relative "bridge_helper"
 
-# The layout of a solved request and what it moves. The solver's context answers QNT3D_ERROR
-# until its solve is built; these tests turn on by themselves once a request succeeds.
+# The layout of a solved request and what it moves. They skip themselves while the solver's
+# context answers QNT3D_ERROR for every request.
 class SuccessTest < Minitest::Test
   include BridgeHelpers
 
-  WAITING = "waiting for the solve: QNT3DApplyChanges answers QNT3D_ERROR until the context builds the " \
-            "external geometry, solves it and writes the records back; the model write-back " \
-            "(VRXModel::update, the \" Update \" pair) comes with the dimension mapping's write-back".freeze
+  WAITING = "waiting for the solve: QNT3DApplyChanges answers QNT3D_ERROR".freeze
 
   def solved(model)
     result = solve(model)
@@ -23,20 +21,26 @@ class SuccessTest < Minitest::Test
     assert_ticks(result)
   end
 
-  def test_an_edge_length_moves_the_vertices_of_one_end
+  def test_an_edge_length_gives_the_edge_its_length
     model = box_with_length(2.0)
     before = HostModels.snapshot(model)
     solved(model)
-    edge = model.active_entities.edge_between(pt(0, 0, 0), pt(2, 0, 0)) ||
-           model.active_entities.edge_between(pt(2, 0, 0), pt(4, 0, 0))
-    refute_nil edge, "the dimensioned edge is 2.0 long"
+    edge = model.active_entities.edges.find do |e|
+      [e.start, e.end].all? { |v| v.position.y.zero? && v.position.z.zero? }
+    end
+    assert_in_delta 2.0, edge.length, 1e-8
     refute_empty HostModels.moves(before, model)
   end
 
-  def test_a_face_of_which_a_vertex_moved_is_marked_to_update
+  # The faces of which a vertex moved are marked, then erased and rebuilt; the face of which
+  # nothing moved stays, marked not to update.
+  def test_the_faces_of_which_a_vertex_moved_are_rebuilt
     model = box_with_length(2.0)
+    model.dimension_store.add(type: 20, entity1: model.active_entities.edges.first.start)
+    old = model.active_entities.faces.dup
     solved(model)
-    flags = model.active_entities.faces.map { |f| f.get_attribute(DICT, "ToUpdate", nil) }
-    assert_includes flags, true
+    flags = old.map { |f| f.valid? ? f.get_attribute(DICT, "ToUpdate", nil) : :erased }
+    assert_equal [:erased, :erased, :erased, :erased, false, :erased], flags
+    assert_equal 6, model.active_entities.faces.length
   end
 end

@@ -1,0 +1,154 @@
+// The write-back of a solved request: changed faces are recorded and erased, vertices moved to
+// their solved points, and the faces rebuilt from their loops with their materials and links.
+#include <cstddef>
+#include <ctime>
+#include <vector>
+
+#include "bridge/VRXEntity.h"
+#include "bridge/VRXGeneral.h"
+#include "bridge/VRXModel.h"
+#include "bridge/VRXOutput.h"
+#include "bridge/VRXRuby.h"
+#include "bridge/VRXUpdate.h"
+
+namespace {
+
+long entityId(VALUE entity) { return VRXRuby::toLong(VRXRuby::call(entity, "entityID")); }
+
+long faceNumber(VALUE face) { return VRXRuby::toLong(VRXGeneral::getAttribute(face, "N_face", INT2FIX(0))); }
+
+VALUE uniqueVertices(VALUE vertices) {
+  VALUE const unique = VRXRuby::call(vertices, "uniq_VRX");
+  VRXOutput::VRXputVerticesArray(unique);
+  return unique;
+}
+
+}  // namespace
+
+int VRXModel::update() {
+  long const start = std::clock();
+  VRXOutput::VRXLogMessage("\n\n Start Update \n\n");
+  VRXOutput::VRXLogMessage("\n countUpdatedVertices= ", changedVertices_);
+  VRXOutput::VRXLogMessage("\n countUpdatedFaces= ", changedFaces_);
+  VRXOutput::VRXLogMessage("\n countUpdatedArcs= ", changedArcs_);
+  VRXOutput::VRXLogMessage("\n countUpdatedCircles= ", changedCircles_);
+  VRXKeptValue vertices(VRXRuby::newArray());
+  VRXKeptValue faces(VRXRuby::newArray());
+  for (unsigned int slot = 0; slot < entities_.size() && !VRXRuby::failed(); ++slot) {
+    VRXOutput::VRXLogMessage("\n  ent N", slot);
+    if (!entities_[slot]) continue;
+    unsigned int const kind = entities_[slot]->getCountEntitiesToUpdate();
+    if (kind == VRXGeneral::VERTEX) {
+      VRXRuby::push(vertices.get(), entities_[slot]->getEntity());
+    } else if (kind == VRXGeneral::FACE) {
+      VRXRuby::push(faces.get(), entities_[slot]->getEntity());
+    }
+  }
+  VALUE const active = activeEntities_.get();
+  VRXOutput::VRXLogMessage("\n operate faces");
+  VRXKeptValue records(VRXRuby::newArray());
+  for (long i = 0; i < VRXRuby::arrayLength(faces.get()) && !VRXRuby::failed(); ++i) {
+    VALUE const face = VRXRuby::arrayEntry(faces.get(), i);
+    VRXRuby::push(records.get(), VRXUpdate::storeFace(context_, face));
+    if (VRXOutput::VRXLogVar) VRXOutput::VRXLogMessage("\n !!erasing Entity EntN= ", entityId(face));
+    removeEntityFromObserveErasing(face);
+    VRXRuby::call(active, "erase_entities", face);
+  }
+  VRXOutput::VRXLogMessage("\n Moving vertices");
+  for (long i = 0; i < VRXRuby::arrayLength(vertices.get()) && !VRXRuby::failed(); ++i) {
+    VALUE const vertex = VRXRuby::arrayEntry(vertices.get(), i);
+    // A vertex on a curve moves with its arc or circle.
+    if (VRXRuby::call(vertex, "onCurve?") == Qfalse) {
+      VRXUpdate::VRXtranslateVertex(context_, active, vertex, VRXGeneral::getQNT3DId(vertex));
+    }
+  }
+  VRXOutput::VRXLogMessage("\n AddFaces");
+  // Every record is rebuilt even after one fails, so that no other face and no material is lost.
+  bool rebuilt = true;
+  long const count = VRXRuby::arrayLength(records.get());
+  std::vector<bool> stands(static_cast<std::size_t>(count), false);
+  for (long i = 0; i < count && !VRXRuby::failed(); ++i) {
+    rebuilt = rebuildFace(records.get(), i, stands) && rebuilt;
+  }
+  VRXOutput::VRXLogMessage("\n\n Apply materials \n");
+  for (long i = 0; i < count && !VRXRuby::failed(); ++i) {
+    // A record whose face could not be made again has nothing to give its materials to.
+    if (!stands[static_cast<std::size_t>(i)]) {
+      continue;
+    }
+    VALUE const info = VRXRuby::arrayEntry(records.get(), i);
+    VRXOutput::VRXLogMessage("\n Base");
+    VRXUpdate::VRXapplyMaterialsToFace(info, model_.get());
+    for (long j = VRXUpdate::FIRST_ADDITIONAL; j < VRXRuby::arrayLength(info) && !VRXRuby::failed(); ++j) {
+      VRXOutput::VRXLogMessage("\n Additional");
+      VRXUpdate::VRXapplyMaterialsToFace(VRXRuby::arrayEntry(info, j), model_.get());
+    }
+  }
+  VRXOutput::VRXLogMessage("\n\n END  apply materials \n");
+  VRXOutput::VRXLogMessage("\n\n End Update \n\n");
+  if (!rebuilt) {
+    setStatus(16, "Error in creating face");
+    return 16;
+  }
+  appendStep(" Update ", ticksSince(start));
+  return 0;
+}
+
+bool VRXModel::rebuildFace(VALUE records, long i, std::vector<bool>& stands) {
+  VALUE const record = VRXRuby::arrayEntry(records, i);
+  VALUE const info = VRXRuby::arrayEntry(record, 0);
+  VALUE const active = activeEntities_.get();
+  VRXOutput::VRXLogMessage("\n \n Start creating new face!!!!!! ");
+  VALUE const outline = uniqueVertices(VRXRuby::arrayEntry(record, 1));
+  if (NIL_P(outline)) {
+    return false;
+  }
+  VALUE face = VRXRuby::call(active, "add_face", outline);
+  VRXOutput::VRXLogMessage("\n Simple face Craeted");
+  // A face that already stood in this request is not the rebuilt one: force a new one.
+  if (NIL_P(face) || faceNumber(face) > 0) {
+    VRXOutput::VRXLogMessage(NIL_P(face) ? "\n Simple returns nil" : "\n Not new -> Strong");
+    VALUE const strong = VRXUpdate::VRXaddFaceStrong(active, outline, VRXRuby::arrayEntry(info, VRXUpdate::NORMAL));
+    VRXOutput::VRXLogMessage("\n Strong face Craeted");
+    if (!NIL_P(strong)) {
+      face = strong;
+    } else if (NIL_P(face)) {
+      return false;
+    }
+  }
+  if (VRXRuby::failed()) return false;
+  VRXGeneral::setAttribute(face, "N_face", VRXRuby::newInteger(i + 2));
+  if (VRXOutput::VRXLogVar) VRXOutput::VRXLogMessage("\n   Created Face ", entityId(face));
+  VRXOutput::VRXLogMessage("\n Create holes");
+  bool holes = true;
+  for (long j = 2; j < VRXRuby::arrayLength(record) && !VRXRuby::failed(); ++j) {
+    holes = addHole(face, VRXRuby::arrayEntry(record, j), i) && holes;
+  }
+  VRXOutput::VRXLogMessage("\n \n            End this face");
+  addEntityToObserveErasing(face);
+  // The face stands, with whatever holes could be made: it gets its materials back either way.
+  VRXRuby::store(info, VRXUpdate::FACE, face);
+  VRXRuby::store(records, i, info);
+  stands[static_cast<std::size_t>(i)] = true;
+  return holes && !VRXRuby::failed();
+}
+
+bool VRXModel::addHole(VALUE face, VALUE hole, long i) {
+  VALUE const unique = uniqueVertices(hole);
+  if (NIL_P(unique)) {
+    return false;
+  }
+  VRXOutput::VRXLogMessage("\n add_face");
+  VALUE const filling = VRXRuby::call(activeEntities_.get(), "add_face", unique);
+  if (NIL_P(filling)) {
+    VRXOutput::VRXLogMessage("\n Qnil face");
+    return true;
+  }
+  long const number = faceNumber(filling);
+  // A face that stood in this request before this one was rebuilt fills the hole; any other
+  // face made by re-adding the hole is erased, so that the hole stays open.
+  if (entityId(filling) != entityId(face) && (number == 0 || number >= i + 2)) {
+    VRXRuby::call(activeEntities_.get(), "erase_entities", filling);
+  }
+  return true;
+}

@@ -1,0 +1,125 @@
+require_relative "bridge_helper"
+
+# What a solved request does to the model: vertices at their solved points, changed faces
+# rebuilt with their holes, materials and links, the add-on told in order.
+class UpdateTest < Minitest::Test
+  include BridgeHelpers
+
+  def solved(model)
+    result = solve(model)
+    assert_equal [0, "QNT3D_OK"], result[0, 2]
+    result
+  end
+
+  # The calls of the write-back that change the model or reach the add-on, from the first
+  # erasure on.
+  WRITE_BACK = %w[removeEntityFromObserveErasing erase_entities transform_entities add_face
+                  addEntityToObserveErasing material= back_material= replaceEntityInConstraints reverse!].freeze
+
+  def write_back_calls(model)
+    names = model.calls.names.select { |n| WRITE_BACK.include?(n) }
+    names.chunk_while { |a, b| a == b && a == "transform_entities" }.map(&:first)
+  end
+
+  def test_an_edge_length_moves_the_free_vertex_onto_its_length
+    [3.0, 5.0, 0.5].each do |length|
+      model = Sketchup::Model.new("line")
+      edge = model.active_entities.add_line(pt(0, 0, 0), pt(3, 0, 0))
+      model.dimension_store.add(type: 20, entity1: edge.start)
+      model.dimension_store.add(type: 21, entity1: edge, value: length)
+      solved(model)
+      assert_equal [0.0, 0.0, 0.0], edge.start.position.to_a
+      x, y, z = edge.end.position.to_a
+      assert_in_delta length, x, 1e-8
+      assert_equal [0.0, 0.0], [y, z]
+      assert_equal(length == 3.0 ? 0 : 1, model.calls.count_of("transform_entities"), "length #{length}")
+    end
+  end
+
+  def test_a_triangle_is_rebuilt_with_its_materials_attributes_and_link_in_order
+    model = HostModels.triangle_with_materials
+    old = model.active_entities.faces.first
+    model.dimension_store[2].value = 2.0
+    solved(model)
+    faces = model.active_entities.faces
+    assert_equal 1, faces.length
+    face = faces.first
+    refute old.valid?
+    assert_equal %w[Red Blue], [face.material, face.back_material]
+    assert_equal 1, face.get_attribute("VRXGUIAttributes", "Varimet", nil)
+    assert_equal "T1", face.get_attribute("VRXTestAttributes", "entityID", nil)
+    assert_same face, model.dimension_store[1].entity1, "the fixation follows the rebuilt face"
+    assert_equal [1, 2], model.getConstraintsArrayForEntities(model.active_entities)
+    along_x = model.active_entities.edges.find { |e| (e.start.position.y - e.end.position.y).abs < 1e-9 }
+    assert_in_delta 2.0, along_x.length, 1e-8
+    assert_equal %w[removeEntityFromObserveErasing erase_entities transform_entities add_face
+                    addEntityToObserveErasing material= back_material= replaceEntityInConstraints],
+                 write_back_calls(model)
+    assert_equal [[old], [face]], %w[removeEntityFromObserveErasing addEntityToObserveErasing].map { |n|
+      model.calls.named(n).first.args
+    }
+  end
+
+  def test_a_face_with_a_hole_keeps_its_hole_and_its_filling_face
+    [true, false].each do |fill|
+      model = HostModels.rectangle_with_hole(fill: fill)
+      entities = model.active_entities
+      filling = entities.faces[1] if fill
+      model.dimension_store.add(type: 21, entity1: entities.edge_between(pt(0, 0, 0), pt(10, 0, 0)), value: 12.0)
+      solved(model)
+      outer = entities.faces.find { |f| f.material == "Wood" }
+      refute_nil outer
+      assert_equal 2, outer.loops.length, "fill #{fill}"
+      hole = outer.loops.reject(&:outer?).first.vertices.map { |v| v.position.to_a }
+      assert_equal [[3.0, 3.0, 0.0], [3.0, 7.0, 0.0], [7.0, 3.0, 0.0], [7.0, 7.0, 0.0]], hole.sort
+      assert_in_delta 12.0, outer.outer_loop.vertices.map { |v| v.position.x }.minmax.reduce(:-).abs, 1e-8
+      if fill
+        assert_equal 2, entities.faces.length
+        assert filling.valid?, "the filling face stands"
+        assert_equal %w[Glass Glass], [filling.material, filling.back_material]
+      else
+        assert_equal [outer], entities.faces
+      end
+    end
+  end
+
+  def test_a_face_that_cannot_be_rebuilt_leaves_the_others_rebuilt_and_reports_16
+    model = box_with_length(2.0)
+    refusals = 1
+    Array.class_eval do
+      alias_method :uniq_VRX_before_test, :uniq_VRX
+      define_method(:uniq_VRX) do
+        next nil if (refusals -= 1).zero?
+
+        uniq_VRX_before_test
+      end
+    end
+    begin
+      result = solve(model)
+    ensure
+      Array.class_eval do
+        alias_method :uniq_VRX, :uniq_VRX_before_test
+        remove_method :uniq_VRX_before_test
+      end
+    end
+    assert_equal [16, "Error in creating face"], result[0, 2]
+    refute_includes step_names(result), " Update "
+    # Both ends move, so all six faces are recorded; all but the refused first one are back.
+    assert_equal 6, model.calls.count_of("removeEntityFromObserveErasing")
+    assert_equal 5, model.active_entities.faces.length
+    assert_equal 5, model.calls.count_of("addEntityToObserveErasing")
+  end
+
+  def test_a_failed_solve_leaves_every_vertex_where_it_was
+    model = Sketchup::Model.new("line")
+    edge = model.active_entities.add_line(pt(0, 0, 0), pt(3, 0, 0))
+    model.dimension_store.add(type: 21, entity1: edge, value: 2.0)
+    model.dimension_store.add(type: 53, entity1: edge.start, entity2: edge.end, value: 5.0)
+    before = HostModels.snapshot(model)
+    result = solve(model)
+    refute_equal 0, result[0]
+    assert_empty HostModels.moves(before, model)
+    refute_includes model.calls.names, "transform_entities"
+    refute_includes model.calls.names, "erase_entities"
+  end
+end
