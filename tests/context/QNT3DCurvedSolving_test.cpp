@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "context/QNT3DPublicAPIExt.h"
+
+// Circles, cylinders and spheres with their constraints, made and solved through the public
+// functions only: the curved object is fixed, the other one must move onto it.
+namespace {
+
+using Vec = std::array<double, 3>;
+
+double const kLinear = 1e-4;
+double const kAngular = 1e-6;
+
+
+struct Scene {
+  QNT3DContext ctx = QNT3DCreateContext(kLinear, kAngular);
+  ~Scene() { QNT3DRemoveContext(ctx); }
+  double param(QNT3DObject h, unsigned int i) {
+    double v = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(QNT3DGetObjectParamValue(ctx, h, i, &v), 0u);
+    return v;
+  }
+  Vec at(QNT3DObject h) { return {param(h, 0), param(h, 1), param(h, 2)}; }
+  QNT3DObject point(Vec const& p) { return QNT3DCreatePoint(ctx, p.data()); }
+  QNT3DObject fixed(QNT3DObject h) {
+    EXPECT_NE(QNT3DCreateFixation(ctx, h), 0u);
+    return h;
+  }
+};
+
+Vec const origin{0, 0, 0};
+Vec const up{0, 0, 1};
+
+struct Case {
+  char const* name;
+  // Builds the scene, returns the constraint's handle and a check of the solved geometry
+  // (the error in lengths, 0 when it holds exactly).
+  std::function<QNT3DObject(Scene&, std::function<double()>&)> build;
+};
+
+Case const cases[] = {
+    {"point on a circle",
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const c = s.fixed(QNT3DCreateCircle(s.ctx, origin.data(), up.data(), 2.0));
+       QNT3DObject const p = s.point({3.0, 0.5, 0.7});
+       error = [&s, p] {
+         Vec const q = s.at(p);
+         return std::fabs(q[2]) + std::fabs(std::hypot(q[0], q[1]) - 2.0);
+       };
+       return QNT3DCreateCoincidence(s.ctx, p, c);
+     }},
+};
+
+class CurvedSolving : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CurvedSolving, TheFreeObjectMovesOntoTheFixedCurvedOne) {
+  Scene scene;
+  std::function<double()> error;
+  QNT3DObject const constraint = GetParam().build(scene, error);
+  ASSERT_NE(constraint, 0u);
+  ASSERT_EQ(QNT3DApplyChanges(scene.ctx), 0u);
+  EXPECT_LT(error(), 10 * kLinear);
+  EXPECT_EQ(QNT3DGetObjectState(scene.ctx, constraint) & 2u, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurvedSolving, ::testing::ValuesIn(cases),
+                         [](::testing::TestParamInfo<Case> const& info) {
+                           std::string name;
+                           for (char const* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+}  // namespace
