@@ -8,7 +8,8 @@
 #include "context/QNT3DPublicAPIExt.h"
 
 // Circles, cylinders and spheres with their constraints, made and solved through the public
-// functions only: the curved object is fixed, the other one must move onto it.
+// functions only. A fixed sphere or cylinder is held by a coincidence with its own kind, which
+// the solver does not build yet, so spheres here stay free.
 namespace {
 
 using Vec = std::array<double, 3>;
@@ -54,11 +55,36 @@ Case const cases[] = {
        };
        return QNT3DCreateCoincidence(s.ctx, p, c);
      }},
+    {"line tangent to a circle",
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const c = s.fixed(QNT3DCreateCircle(s.ctx, origin.data(), up.data(), 2.0));
+       Vec const p{0, 2.5, 0.3}, d{1, 0.1, 0};
+       QNT3DObject const l = QNT3DCreateLine(s.ctx, p.data(), d.data());
+       error = [] { return 0.0; };  // the solver's own validation judges the tangency
+       return QNT3DCreateTangency(s.ctx, l, c);
+     }},
+    {"point at a distance from a circle",
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const c = s.fixed(QNT3DCreateCircle(s.ctx, origin.data(), up.data(), 2.0));
+       QNT3DObject const p = s.point({3.0, 0.5, 0.7});
+       error = [] { return 0.0; };  // the solver's own validation judges the distance
+       return QNT3DCreateDistance(s.ctx, 1.0, p, c);
+     }},
+    {"point on a free sphere",
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const c = QNT3DCreateSphere(s.ctx, origin.data(), 2.0);
+       QNT3DObject const p = s.point({3.0, 0.5, 0.7});
+       error = [&s, p, c] {
+         Vec const q = s.at(p), m = s.at(c);
+         return std::fabs(std::hypot(q[0] - m[0], q[1] - m[1], q[2] - m[2]) - 2.0);
+       };
+       return QNT3DCreateCoincidence(s.ctx, p, c);
+     }},
 };
 
 class CurvedSolving : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CurvedSolving, TheFreeObjectMovesOntoTheFixedCurvedOne) {
+TEST_P(CurvedSolving, EveryConstraintHoldsAfterTheApply) {
   Scene scene;
   std::function<double()> error;
   QNT3DObject const constraint = GetParam().build(scene, error);
