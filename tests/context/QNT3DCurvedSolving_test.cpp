@@ -80,6 +80,17 @@ Case const cases[] = {
        };
        return QNT3DCreateCoincidence(s.ctx, p, c);
      }},
+    {"concentric circles share their axis",
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const a = s.fixed(QNT3DCreateCircle(s.ctx, origin.data(), up.data(), 2.0));
+       Vec const c{0.5, 0.3, 0.2}, n{0.1, 0, 1};
+       QNT3DObject const b = QNT3DCreateCircle(s.ctx, c.data(), n.data(), 1.0);
+       error = [&s, b] {
+         Vec const m = s.at(b), v = {s.param(b, 3), s.param(b, 4), s.param(b, 5)};
+         return std::hypot(m[0], m[1]) + std::hypot(v[0], v[1]) / std::fabs(v[2]);
+       };
+       return QNT3DCreateConcentricity(s.ctx, a, b);
+     }},
 };
 
 class CurvedSolving : public ::testing::TestWithParam<Case> {};
