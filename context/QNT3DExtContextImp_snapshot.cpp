@@ -11,7 +11,7 @@ constexpr uint32_t kMinEntrySize = 24;
 // Removed records leave slots that the snapshot does not store, so a handle may lie beyond the
 // entries; but not so far beyond that a few damaged bytes could make the table huge.
 constexpr uint64_t kHandlesPerByte = 16;
-constexpr uint64_t kHandleSlack = 1024;
+constexpr uint64_t kHandleSlack = 65536;
 
 // The four groups of a snapshot, in their order.
 constexpr unsigned int kGroups[] = {QNT3D_RIGID_SET, QNT3D_MASK_GEOMETRIC, QNT3D_VARIABLE, QNT3D_MASK_CONSTRAINT};
