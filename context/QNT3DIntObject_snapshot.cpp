@@ -30,21 +30,17 @@ bool readCount(QNT3DBinaryStorage& in, uint32_t itemSize, uint32_t& count) {
   return in.readUInt(count) && count <= in.readRemaining() / itemSize;
 }
 
-bool readParams(QNT3DBinaryStorage& in, std::unique_ptr<double[]>& params, uint32_t& count) {
-  if (!readCount(in, 8, count)) return false;
-  params.reset(new (std::nothrow) double[count > 0 ? count : 1]);
-  if (params == nullptr) return false;
-  for (uint32_t i = 0; i < count; ++i)
-    if (!in.readDouble(params[i])) return false;
-  return true;
-}
+bool readItem(QNT3DBinaryStorage& in, double& out) { return in.readDouble(out); }
+bool readItem(QNT3DBinaryStorage& in, uint32_t& out) { return in.readUInt(out); }
 
-bool readHandles(QNT3DBinaryStorage& in, std::unique_ptr<uint32_t[]>& handles, uint32_t& count) {
-  if (!readCount(in, 4, count)) return false;
-  handles.reset(new (std::nothrow) uint32_t[count > 0 ? count : 1]);
-  if (handles == nullptr) return false;
+// A counted array of parameters or handles.
+template <class T>
+bool readArray(QNT3DBinaryStorage& in, std::unique_ptr<T[]>& items, uint32_t& count) {
+  if (!readCount(in, sizeof(T), count)) return false;
+  items.reset(new (std::nothrow) T[count > 0 ? count : 1]);
+  if (items == nullptr) return false;
   for (uint32_t i = 0; i < count; ++i)
-    if (!in.readUInt(handles[i])) return false;
+    if (!readItem(in, items[i])) return false;
   return true;
 }
 }  // namespace
@@ -113,11 +109,11 @@ bool QNT3DIntObject::readBody(QNT3DBinaryStorage& in) {
   Math3Point points[2];
   QNTString text;
   if (type == QNT3D_RIGID_SET) {
-    if (!readHandles(in, args, argCount)) return false;
+    if (!readArray(in, args, argCount)) return false;
   } else if (type == QNT3D_VARIABLE) {
-    if (!in.readBool(fixed) || !readParams(in, params, paramCount)) return false;
+    if (!in.readBool(fixed) || !readArray(in, params, paramCount)) return false;
   } else if (matches(type, QNT3D_MASK_GEOMETRIC)) {
-    if (!in.readInt(circlePlane) || !readParams(in, params, paramCount)) return false;
+    if (!in.readInt(circlePlane) || !readArray(in, params, paramCount)) return false;
     if (in.version() > QNT3D_VER_FIVE_ATTRIBUTES && !readAttributes(in, flags, values)) return false;
   } else {
     uint32_t helpPoints;
@@ -133,7 +129,7 @@ bool QNT3DIntObject::readBody(QNT3DBinaryStorage& in) {
     if (!in.readBool(perpendicular) || !in.readBool(axisNeeded)) return false;
     if (in.version() > QNT3D_VER_NO_VARIABLE_LINK && !in.readInt(idxVar)) return false;
     if (type == QNT3D_WHITE_BOX && !in.readString(text)) return false;
-    if (!readParams(in, params, paramCount) || !readHandles(in, args, argCount)) return false;
+    if (!readArray(in, params, paramCount) || !readArray(in, args, argCount)) return false;
     if (!readAttributes(in, flags, values)) return false;
   }
   if (initialiseObject(type, axis, paramCount, params.get(), argCount, args.get(), flags, values) != 0) return false;
