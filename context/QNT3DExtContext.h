@@ -23,6 +23,9 @@ class QNT3DExtContext {
 public:
   virtual ~QNT3DExtContext() = default;
 
+  // The snapshot of the context's records, kept by the context until the next snapshot.
+  virtual unsigned char const* getBinaryData(unsigned int* size) = 0;
+
   virtual unsigned int getObjectsCount(unsigned int typeMask, unsigned int stateMask) = 0;
   virtual QNT3DObject getFirstObject(unsigned int typeMask, unsigned int stateMask) = 0;
   virtual QNT3DObject getNextObject(unsigned int typeMask, unsigned int stateMask, QNT3DObject h) = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "context/QNT3DBinaryStorage.h"
 #include "context/QNT3DTypeBits.h"
 #include "context/QNT3DValueChecks.h"
 
@@ -18,26 +19,33 @@ bool isConstraint(unsigned int type) { return matches(type, QNT3D_MASK_CONSTRAIN
 }  // namespace
 
 QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, double linearTolerance, double angularTolerance) {
+  return QNT3DCreateExtContextImp(snapshot, 0u, linearTolerance, angularTolerance);
+}
+
+QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, unsigned int size, double linearTolerance,
+                                             double angularTolerance) {
   // A tolerance that is not a positive number would make every comparison of a solve meaningless.
   if (!isUsableTolerance(linearTolerance) || !isUsableTolerance(angularTolerance)) return nullptr;
   QNT3DTolerances tolerances(linearTolerance, angularTolerance);
   tolerances.setAdditionalCoef(1.0);
-  return new (std::nothrow) QNT3DExtContextImp(tolerances, snapshot);
+  return new (std::nothrow) QNT3DExtContextImp(tolerances, snapshot, size);
 }
 
-QNT3DExtContextImp::QNT3DExtContextImp(QNT3DTolerances const& tolerances, void const* snapshot)
+QNT3DExtContextImp::QNT3DExtContextImp(QNT3DTolerances const& tolerances, void const* snapshot, unsigned int size)
     : tolerances_(tolerances), options_(), solver_(options_, nullptr), external_(nullptr), lastDiagnostic_(1), geometryChanged_(1), state_(0), moving_(0),
       objects_(kTableCapacity, kTableStep), freeHint_(0), callback_(nullptr), callbackData_(nullptr),
       interrupt_(nullptr), interruptData_(nullptr), journal_(options_), isBadContext_(0),
       orientMap_(kMapCapacity, kMapStep), alignMap_(kMapCapacity, kMapStep), mesModeMap_(kMapCapacity, kMapStep),
-      radiusMap_(kMapCapacity, kMapStep) {
+      radiusMap_(kMapCapacity, kMapStep), snapshot_(nullptr) {
   if (!fillAttributeMaps()) return;
-  // Snapshots are not read yet: a context asked to start from one starts empty and says so.
-  if (snapshot != nullptr) isBadContext_ = 1;
+  if (snapshot != nullptr && !loadFromBinary(snapshot, size)) isBadContext_ = 1;
   journal_.createContext(tolerances_.getLinearTolerance(), tolerances_.getAngularTolerance());
 }
 
-QNT3DExtContextImp::~QNT3DExtContextImp() { objects_.Flush(1); }
+QNT3DExtContextImp::~QNT3DExtContextImp() {
+  delete snapshot_;
+  objects_.Flush(1);
+}
 
 // ---- table primitives
 

@@ -17,15 +17,16 @@ class QNT3DGeometryCM;
 class QNT3DGeomExtObject;
 class QNT3DGeomConstraint;
 class QNT3DTransformation;
+class QNT3DBinaryStorage;
 
 // The solver context: owns the records of one solver instance in an object table addressed by
 // handles (handle h is slot h - 1), the tolerances, options, journal and attribute tables.
 // Removed records leave free slots that later creations reuse; slots never move.
 class QNT3DExtContextImp : public QNT3DExtContext {
 public:
-  // A non-null snapshot cannot be loaded yet: the context then starts empty and reports itself
-  // bad.
-  QNT3DExtContextImp(QNT3DTolerances const& tolerances, void const* snapshot);
+  // From the snapshot of size bytes when one is given: a snapshot that cannot be read whole
+  // leaves the context empty, on the given tolerances, and bad.
+  QNT3DExtContextImp(QNT3DTolerances const& tolerances, void const* snapshot, unsigned int size = 0);
   ~QNT3DExtContextImp() override;
 
   // Object table.
@@ -150,6 +151,14 @@ public:
   bool isGeometryChanged() const { return geometryChanged_ != 0; }
   void clearGeometryChanged() { geometryChanged_ = 0; }
 
+  // Snapshot of the tolerances, the free-slot hint and every live record with its handle. The
+  // bytes stay valid until the next snapshot, a load or the context's end; null when a write
+  // fails or size is null.
+  unsigned char const* getBinaryData(unsigned int* size) override;
+  // Reads a snapshot into the fresh table of a context under construction. False, with the
+  // table emptied and the hint and tolerances as before, when any part cannot be read.
+  bool loadFromBinary(void const* data, unsigned int size);
+
   // Attribute tables.
   bool fillAttributeMaps();
   // 0 supported, 1 not supported, 4 value out of range. For slot 5 type is the object's own.
@@ -212,6 +221,10 @@ private:
                                 bool& proper) const;
   // Clears or unbinds the records that depend on the removed record h of the given type.
   void removeDependants(QNT3DObject h, unsigned int type);
+  bool writeGroups(QNT3DBinaryStorage& out);
+  bool readObjects(QNT3DBinaryStorage& in);
+  // Puts a fresh record read from the stream at handle h, growing the table as needed.
+  bool placeRecord(QNT3DObject h, QNT3DBinaryStorage& in);
 
   // Building steps, in the order of the geometry's items.
   void prepareRecordsForBuild(unsigned char reset, unsigned int constraintMask, unsigned int otherMask);
@@ -269,9 +282,13 @@ private:
   CMapImp_alignMap alignMap_;
   CMapImp_mesModeMap mesModeMap_;
   CMapImp_radiusMap radiusMap_;
+  QNT3DBinaryStorage* snapshot_;
 };
 
-// A new context on the two tolerances (coefficient 1.0), from a snapshot or empty.
+// A new context on the two tolerances (coefficient 1.0), from a snapshot or empty. A snapshot
+// is only read with its size: one handed in without it gives a bad, empty context.
 QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, double linearTolerance, double angularTolerance);
+QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, unsigned int size, double linearTolerance,
+                                             double angularTolerance);
 
 #endif

@@ -1,9 +1,13 @@
 #ifndef QNT3DINTOBJECT_H
 #define QNT3DINTOBJECT_H
 
+#include <cstdint>
+
 #include "foundation/Math3Point.h"
 #include "foundation/QNT3DTransformation.h"
 #include "foundation/QNTString.h"
+
+class QNT3DBinaryStorage;
 
 constexpr unsigned int QNT3D_ATTRIBUTE_SLOTS = 6;
 
@@ -26,6 +30,11 @@ public:
   int initialiseObject(unsigned int type, int axis, unsigned int paramCount, double const* params,
                        unsigned int argCount, unsigned int const* args, unsigned char const* attributeFlags,
                        unsigned int const* attributeValues);
+  // Appends the record to a snapshot: false for a type that cannot be stored or a failed write.
+  bool writeObject(QNT3DBinaryStorage& out) const;
+  // Reads one record of a snapshot into this record: false, with the record cleared, on a failed
+  // read, an unknown type or a count that the rest of the data cannot hold.
+  bool initialiseObject(QNT3DBinaryStorage& in);
   // Back to a free slot. Always 1.
   int clearObject();
   int clear_object() { return clearObject(); }
@@ -101,6 +110,9 @@ public:
 
 private:
   void releaseArrays();
+  bool writeAttributes(QNT3DBinaryStorage& out) const;
+  bool readAttributes(QNT3DBinaryStorage& in, unsigned char* flags, uint32_t* values);
+  bool readBody(QNT3DBinaryStorage& in);
 
   int id_;
   int RSetId_;

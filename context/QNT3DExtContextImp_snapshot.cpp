@@ -1,0 +1,100 @@
+#include <new>
+
+#include "context/QNT3DBinaryStorage.h"
+#include "context/QNT3DExtContextImp.h"
+#include "context/QNT3DTypeBits.h"
+
+namespace {
+constexpr unsigned int kAllTypes = 0xFFFFFFFFu;
+// The smallest entry: a handle and the four header words of a record and a count.
+constexpr uint32_t kMinEntrySize = 24;
+// Removed records leave slots that the snapshot does not store, so a handle may lie beyond the
+// entries; but not so far beyond that a few damaged bytes could make the table huge.
+constexpr uint64_t kHandlesPerByte = 16;
+constexpr uint64_t kHandleSlack = 65536;
+
+// The four groups of a snapshot, in their order.
+constexpr unsigned int kGroups[] = {QNT3D_RIGID_SET, QNT3D_MASK_GEOMETRIC, QNT3D_VARIABLE, QNT3D_MASK_CONSTRAINT};
+}  // namespace
+
+unsigned char const* QNT3DExtContextImp::getBinaryData(unsigned int* size) {
+  if (size == nullptr) return nullptr;
+  delete snapshot_;
+  snapshot_ = new (std::nothrow) QNT3DBinaryStorage();
+  if (snapshot_ == nullptr) return nullptr;
+  if (!snapshot_->writeDouble(tolerances_.getLinearTolerance()) ||
+      !snapshot_->writeDouble(tolerances_.getAngularTolerance()) || !snapshot_->writeUInt(freeHint_) ||
+      !snapshot_->writeUInt(getObjectsCount(kAllTypes, 0)) || !writeGroups(*snapshot_)) {
+    delete snapshot_;
+    snapshot_ = nullptr;
+    return nullptr;
+  }
+  *size = snapshot_->getDataSize();
+  return snapshot_->getDataArray();
+}
+
+bool QNT3DExtContextImp::writeGroups(QNT3DBinaryStorage& out) {
+  for (unsigned int group : kGroups)
+    for (QNT3DObject h = 1; h <= slotCount(); ++h) {
+      QNT3DIntObject const* r = record(h);
+      if (r == nullptr || !matches(r->getType(), group)) continue;
+      if (!out.writeUInt(h) || !r->writeObject(out)) return false;
+    }
+  return true;
+}
+
+bool QNT3DExtContextImp::loadFromBinary(void const* data, unsigned int size) {
+  if (data == nullptr) return false;
+  delete snapshot_;
+  snapshot_ = new (std::nothrow) QNT3DBinaryStorage(data, size);
+  if (snapshot_ == nullptr) return false;
+  QNT3DTolerances const before = tolerances_;
+  QNT3DObject const hintBefore = freeHint_;
+  double linear, angular;
+  bool ok = snapshot_->readDouble(linear) && snapshot_->readDouble(angular);
+  if (ok) {
+    tolerances_.setLinearTolerance(linear);
+    tolerances_.setAngularTolerance(angular);
+    ok = readObjects(*snapshot_);
+  }
+  if (!ok) {
+    // Nothing half-read stays: the table is empty and the context as it was built.
+    objects_.Flush(1);
+    tolerances_ = before;
+    freeHint_ = hintBefore;
+  }
+  delete snapshot_;
+  snapshot_ = nullptr;
+  markChanged();
+  return ok;
+}
+
+bool QNT3DExtContextImp::readObjects(QNT3DBinaryStorage& in) {
+  uint32_t hint, n;
+  if (!in.readUInt(hint) || !in.readUInt(n) || n > in.readRemaining() / kMinEntrySize) return false;
+  uint64_t const maxHandle = kHandlesPerByte * in.getDataSize() + kHandleSlack;
+  for (uint32_t k = 0; k < n; ++k) {
+    uint32_t h;
+    if (!in.readUInt(h) || h == 0 || h > maxHandle || !placeRecord(h, in)) return false;
+  }
+  // A hint is kept only when it names a free slot; one beyond the table is where the next
+  // creation lands anyway.
+  QNT3DIntObject const* hinted = slot(hint);
+  freeHint_ = hinted != nullptr && hinted->getType() == 0 ? hint : 0;
+  return true;
+}
+
+bool QNT3DExtContextImp::placeRecord(QNT3DObject h, QNT3DBinaryStorage& in) {
+  // Slots up to h are filled with empty records first, so that the table never has a gap; a
+  // slot that already holds a record read before means a damaged stream.
+  while (slotCount() < h) {
+    QNT3DIntObject* fresh = new (std::nothrow) QNT3DIntObject();
+    if (fresh == nullptr) return false;
+    if (!objects_.Add(fresh)) {
+      delete fresh;
+      return false;
+    }
+  }
+  QNT3DIntObject* target = slot(h);
+  return target->getType() == 0 && target->initialiseObject(in);
+}
