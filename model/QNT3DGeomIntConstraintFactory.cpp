@@ -1,6 +1,7 @@
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
 #include "constraints/QNT3DConEquationInt.h"
+#include "constraints/QNT3DConCircleCylinderCoincidence.h"
 #include "constraints/QNT3DConCircleSphereCoincidence.h"
 #include "constraints/QNT3DConLineCircleDistance.h"
 #include "constraints/QNT3DConLineCircleTangency.h"
@@ -107,7 +108,7 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConLineCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPlaneCircleCoincidence>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE, nullptr},      // plain<QNT3DConCircleCircleCoincidence>
-    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, nullptr},    // plain<QNT3DConCircleCylinderCoincidence>
+    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConCircleCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_COINCIDENCE, Creators::plain<QNT3DConCircleSphereCoincidence>},
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_COINCIDENCE, nullptr},  // plain<QNT3DConCylinderCylinderCoincidence>
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_COINCIDENCE, nullptr},      // plain<QNT3DConSphereSphereCoincidence>
