@@ -3,6 +3,7 @@
 #include "constraints/QNT3DConEquationInt.h"
 #include "constraints/QNT3DConCircleCylinderCoincidence.h"
 #include "constraints/QNT3DConCircleSphereCoincidence.h"
+#include "constraints/QNT3DConCircleSphereTangency.h"
 #include "constraints/QNT3DConLineCircleDistance.h"
 #include "constraints/QNT3DConLineCircleTangency.h"
 #include "constraints/QNT3DConLineCylinderCoincidence.h"
@@ -80,7 +81,7 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_PLANE_SPHERE_TANGENCY, Creators::plain<QNT3DConPlaneSphereTangency>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY, nullptr},         // plain<QNT3DConCircleCircleTangency>
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_TANGENCY, nullptr},       // plain<QNT3DConCircleCylinderTangency>
-    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConCircleSphereTangency>
+    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, Creators::plain<QNT3DConCircleSphereTangency>},
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, nullptr},     // plain<QNT3DConCylinderCylinderTangency>
     {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY, nullptr},       // plain<QNT3DConCylinderSphereTangency>
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConSphereSphereTangency>
