@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "SurfaceConstraintTestSupport.h"
+#include "constraints/QNT3DConPairCodes.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
 using namespace constrainttest;
@@ -34,6 +35,29 @@ TEST_F(CircleSphereCoincidence, FactoryMakesIt) {
   EXPECT_STREQ("CircleSphereCoincidence", made->stype());
   EXPECT_FALSE(made->isDimensional());
   EXPECT_FALSE(made->isInconsistent(tolerances));
+}
+
+// A caller-level coincidence or tangency of a circle (kind 6) with a sphere (kind 8) or a
+// cylinder (kind 7) converts into a class that the factory makes.
+TEST_F(CircleSphereCoincidence, CallerLevelPairsReachTheFactory) {
+  struct Case {
+    int kind;
+    QNT3DGeomConstraint::ConstraintType QNT3DConPairCodes::Row::*code;
+    QNT3DGeomConstraint::ConstraintType want;
+  };
+  typedef QNT3DGeomConstraint G;
+  typedef QNT3DConPairCodes::Row R;
+  const Case cases[] = {{8, &R::coincidence, G::CON_CIRCLE_SPHERE_COINCIDENCE},
+                        {8, &R::tangency, G::CON_CIRCLE_SPHERE_TANGENCY},
+                        {7, &R::coincidence, G::CON_CIRCLE_CYLINDER_COINCIDENCE}};
+  for (Case const& test : cases) {
+    QNT3DConPairCodes::Row const* row = QNT3DConPairCodes::of(6, test.kind);
+    ASSERT_NE(nullptr, row) << test.kind;
+    EXPECT_EQ(test.want, row->*test.code);
+    std::unique_ptr<QNT3DGeomIntConstraint> made(QNT3DCreateGeomIntConstraint(row->*test.code, options));
+    ASSERT_NE(nullptr, made) << test.want;
+    EXPECT_EQ(test.want, made->type());
+  }
 }
 
 TEST_F(CircleSphereCoincidence, DiscrepancyAndHelpPointSeeds) {
