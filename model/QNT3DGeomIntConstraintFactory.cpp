@@ -6,6 +6,9 @@
 #include "constraints/QNT3DConCircleConcentric.h"
 #include "constraints/QNT3DConCircleRadius.h"
 #include "constraints/QNT3DConEquationInt.h"
+#include "constraints/QNT3DConCircleCylinderCoincidence.h"
+#include "constraints/QNT3DConCircleSphereCoincidence.h"
+#include "constraints/QNT3DConCircleSphereTangency.h"
 #include "constraints/QNT3DConLineCircleDistance.h"
 #include "constraints/QNT3DConLineCircleTangency.h"
 #include "constraints/QNT3DConLineCylinderCoincidence.h"
@@ -83,7 +86,7 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_PLANE_SPHERE_TANGENCY, Creators::plain<QNT3DConPlaneSphereTangency>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY, Creators::plain<QNT3DConCircleCircleTangency>},
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_TANGENCY, nullptr},       // plain<QNT3DConCircleCylinderTangency>
-    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConCircleSphereTangency>
+    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, Creators::plain<QNT3DConCircleSphereTangency>},
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, nullptr},     // plain<QNT3DConCylinderCylinderTangency>
     {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY, nullptr},       // plain<QNT3DConCylinderSphereTangency>
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConSphereSphereTangency>
@@ -111,8 +114,8 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConLineCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPlaneCircleCoincidence>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConCircleCircleCoincidence>},
-    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, nullptr},    // plain<QNT3DConCircleCylinderCoincidence>
-    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_COINCIDENCE, nullptr},      // plain<QNT3DConCircleSphereCoincidence>
+    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConCircleCylinderCoincidence>},
+    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_COINCIDENCE, Creators::plain<QNT3DConCircleSphereCoincidence>},
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_COINCIDENCE, nullptr},  // plain<QNT3DConCylinderCylinderCoincidence>
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_COINCIDENCE, nullptr},      // plain<QNT3DConSphereSphereCoincidence>
     {QNT3DGeomConstraint::CON_CIRCLE_CONCENTRIC, Creators::plain<QNT3DConCircleConcentric>},

@@ -1,0 +1,48 @@
+#ifndef QNT3DCONCIRCLECYLINDERCOINCIDENCE_H
+#define QNT3DCONCIRCLECYLINDERCOINCIDENCE_H
+
+#include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
+
+// A circle (argument 0) on a cylinder (argument 1): its axis line on the cylinder's axis and both
+// radii equal.
+class QNT3DConCircleCylinderCoincidence : public QNT3DGeomIntConstraintWithHelpPoints {
+public:
+  explicit QNT3DConCircleCylinderCoincidence(QNT3DContextOptions const& options);
+  QNT3DConCircleCylinderCoincidence(QNT3DConCircleCylinderCoincidence const& other);
+  ~QNT3DConCircleCylinderCoincidence() override;
+
+  char const* stype() const override;
+  int nObjects() const override;
+  ConstraintType type() const override;
+  QNT3DGeomIntConstraint* cloneInt() const override;
+  // 2.0 when an argument is missing.
+  double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
+  bool isInconsistent(QNT3DTolerances const& tolerances) const override;
+  int idxAxis() const override;
+  QNT3DGeomObject* axis() const override;
+  using QNT3DGeomIntConstraintWithHelpPoints::setAxis;
+  void setAxis(QNT3DGeomIntObject* object) override;
+  void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
+  QNT3DGeomIntObject* axisInt() const override;
+  void calcHelpParam(QNT3DTolerances const& tolerances) override;
+  unsigned int DOFRREqsNumber(QNT3DTolerances const& tolerances, unsigned char forDiffMUC) const override;
+  bool DOFRRGenEquations(QNT3DDOFRREqData& data) const override;
+  bool calcMUCTransfo(unsigned int i, double* x, QNT3DTransformation const* moved, QNT3DTransformation& other,
+                      QNT3DTolerances const& tolerances) override;
+  unsigned int CMGetVarNum(bool translationOnly, QNT3DTolerances const& tolerances) const override;
+  bool CMGenEquations(bool translationOnly, QNT3DEquations& equations, QNT3DTolerances const& tolerances,
+                      bool normalise) override;
+
+  static char const* _stype;
+  static int _nCircCylCoincidences;
+
+private:
+  bool bothHelpPointsEquations(bool translationOnly, QNT3DEquations& equations, QNT3DTolerances const& tolerances,
+                               bool normalise) const;
+  bool helpPointEquations(bool translationOnly, QNT3DEquations& equations, QNT3DTolerances const& tolerances,
+                          bool normalise) const;
+  bool centreEquations(bool translationOnly, QNT3DEquations& equations, QNT3DTolerances const& tolerances,
+                       bool normalise) const;
+};
+
+#endif
