@@ -22,6 +22,19 @@
 #include "constraints/QNT3DConPlanePlaneDistance.h"
 #include "constraints/QNT3DConPlaneSphereDistance.h"
 #include "constraints/QNT3DConPlaneSphereTangency.h"
+#include "constraints/QNT3DConSurfaceSurfaceTangency.h"
+#include "constraints/QNT3DConSurfaceSphereTangency.h"
+#include "constraints/QNT3DConSurfaceCylinderTangency.h"
+#include "constraints/QNT3DConSurfaceCircleTangency.h"
+#include "constraints/QNT3DConCurveSurfaceTangency.h"
+#include "constraints/QNT3DConPlaneSurfaceTangency.h"
+#include "constraints/QNT3DConLineSurfaceTangency.h"
+#include "constraints/QNT3DConCurveSphereTangency.h"
+#include "constraints/QNT3DConCurveCylinderTangency.h"
+#include "constraints/QNT3DConCurveCircleTangency.h"
+#include "constraints/QNT3DConCurveCurveTangency.h"
+#include "constraints/QNT3DConPlaneCurveTangency.h"
+#include "constraints/QNT3DConLineCurveTangency.h"
 #include "constraints/QNT3DConPointCircleCoincidence.h"
 #include "constraints/QNT3DConPointCircleDistance.h"
 #include "constraints/QNT3DConPointCylinderCoincidence.h"
@@ -82,19 +95,19 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, nullptr},     // plain<QNT3DConCylinderCylinderTangency>
     {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY, nullptr},       // plain<QNT3DConCylinderSphereTangency>
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConSphereSphereTangency>
-    {QNT3DGeomConstraint::CON_LINE_CURVE_TANGENCY, nullptr},            // plain<QNT3DConLineCurveTangency>
-    {QNT3DGeomConstraint::CON_PLANE_CURVE_TANGENCY, nullptr},           // plain<QNT3DConPlaneCurveTangency>
-    {QNT3DGeomConstraint::CON_CURVE_CURVE_TANGENCY, nullptr},           // plain<QNT3DConCurveCurveTangency>
-    {QNT3DGeomConstraint::CON_CURVE_CIRCLE_TANGENCY, nullptr},          // plain<QNT3DConCurveCircleTangency>
-    {QNT3DGeomConstraint::CON_CURVE_CYLINDER_TANGENCY, nullptr},        // plain<QNT3DConCurveCylinderTangency>
-    {QNT3DGeomConstraint::CON_CURVE_SPHERE_TANGENCY, nullptr},          // plain<QNT3DConCurveSphereTangency>
-    {QNT3DGeomConstraint::CON_LINE_SURFACE_TANGENCY, nullptr},          // plain<QNT3DConLineSurfaceTangency>
-    {QNT3DGeomConstraint::CON_PLANE_SURFACE_TANGENCY, nullptr},         // plain<QNT3DConPlaneSurfaceTangency>
-    {QNT3DGeomConstraint::CON_CURVE_SURFACE_TANGENCY, nullptr},         // plain<QNT3DConCurveSurfaceTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_CIRCLE_TANGENCY, nullptr},        // plain<QNT3DConSurfaceCircleTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_CYLINDER_TANGENCY, nullptr},      // plain<QNT3DConSurfaceCylinderTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_SPHERE_TANGENCY, nullptr},        // plain<QNT3DConSurfaceSphereTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY, nullptr},       // plain<QNT3DConSurfaceSurfaceTangency>
+    {QNT3DGeomConstraint::CON_LINE_CURVE_TANGENCY, Creators::plain<QNT3DConLineCurveTangency>},
+    {QNT3DGeomConstraint::CON_PLANE_CURVE_TANGENCY, Creators::plain<QNT3DConPlaneCurveTangency>},
+    {QNT3DGeomConstraint::CON_CURVE_CURVE_TANGENCY, Creators::plain<QNT3DConCurveCurveTangency>},
+    {QNT3DGeomConstraint::CON_CURVE_CIRCLE_TANGENCY, Creators::plain<QNT3DConCurveCircleTangency>},
+    {QNT3DGeomConstraint::CON_CURVE_CYLINDER_TANGENCY, Creators::plain<QNT3DConCurveCylinderTangency>},
+    {QNT3DGeomConstraint::CON_CURVE_SPHERE_TANGENCY, Creators::plain<QNT3DConCurveSphereTangency>},
+    {QNT3DGeomConstraint::CON_LINE_SURFACE_TANGENCY, Creators::plain<QNT3DConLineSurfaceTangency>},
+    {QNT3DGeomConstraint::CON_PLANE_SURFACE_TANGENCY, Creators::plain<QNT3DConPlaneSurfaceTangency>},
+    {QNT3DGeomConstraint::CON_CURVE_SURFACE_TANGENCY, Creators::plain<QNT3DConCurveSurfaceTangency>},
+    {QNT3DGeomConstraint::CON_SURFACE_CIRCLE_TANGENCY, Creators::plain<QNT3DConSurfaceCircleTangency>},
+    {QNT3DGeomConstraint::CON_SURFACE_CYLINDER_TANGENCY, Creators::plain<QNT3DConSurfaceCylinderTangency>},
+    {QNT3DGeomConstraint::CON_SURFACE_SPHERE_TANGENCY, Creators::plain<QNT3DConSurfaceSphereTangency>},
+    {QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY, Creators::plain<QNT3DConSurfaceSurfaceTangency>},
     {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, Creators::plain<QNT3DConPointPointCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, Creators::plain<QNT3DConPointLineCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPointCircleCoincidence>},
