@@ -261,4 +261,33 @@ TEST_F(FreeFormTangency, ReducedEquationsAreCountedVanishWhenSatisfiedAndHaveSou
   }
 }
 
+// With the rigid sets held, the processor moves the contact parameters from a start beside
+// the contact onto it: the tangencies solve to their contact points.
+TEST_F(FreeFormTangency, TheProcessorSolvesTheContactParameterOntoTheContact) {
+  std::vector<Case> solved;
+  for (Case const& c : cases())
+    if (c.type == GC::CON_LINE_CURVE_TANGENCY || c.type == GC::CON_CURVE_CIRCLE_TANGENCY ||
+        c.type == GC::CON_CURVE_CYLINDER_TANGENCY)
+      solved.push_back(c);
+  solved.push_back({GC::CON_PLANE_SURFACE_TANGENCY, 3, {S, S}, {t0, v0}, [](FreeFormTangency& f, unsigned int s) {
+                      return f.plane(f.local(onCircle(), s), f.local(radialDir(), s), s);
+                    }});
+  for (Case const& c : solved) {
+    kept.clear();
+    std::unique_ptr<QNT3DGeomIntConstraint> constraint;
+    build(c, constraint);
+    SCOPED_TRACE(constraint->stype());
+    ASSERT_TRUE(constraint->DOFRRGenEquations(*data));
+    std::vector<double> start(x);
+    start[table.nVars()] += 0.15;
+    for (unsigned int i = 0; i < start.size(); ++i) ASSERT_TRUE(system->setStartPoint(i, start[i]));
+    for (unsigned int e = 0; e < c.equations; ++e)
+      for (unsigned int v = 0; v < table.nVars(); ++v) system->fixEquationVariable(e, v);
+    std::vector<double> solution(start.size());
+    double discrepancy = 1.0;
+    ASSERT_EQ(system->solveSystemOfEquations(nullptr, solution.data(), &discrepancy, nullptr, nullptr), 0);
+    EXPECT_NEAR(solution[table.nVars()], t0, 1e-6);
+  }
+}
+
 }  // namespace
