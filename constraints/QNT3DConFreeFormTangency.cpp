@@ -38,6 +38,8 @@ FF::Row const rows[] = {
     {GC::CON_SURFACE_CYLINDER_TANGENCY, {FF::SURFACE, FF::CYLINDER}, P::SurfaceCylinderTangency, 3, {Q, A, AR}},
     {GC::CON_SURFACE_SPHERE_TANGENCY, {FF::SURFACE, FF::SPHERE}, nullptr, 0, {}},
     {GC::CON_SURFACE_SURFACE_TANGENCY, {FF::SURFACE, FF::SURFACE}, P::SurfaceSurfaceTangency, 5, {L, L, L, A, A}},
+    {GC::CON_POINT_CURVE_COINCIDENCE, {FF::POINT, FF::CURVE}, P::PointCurveCoincidence, 3, {L, L, L}},
+    {GC::CON_POINT_SURFACE_COINCIDENCE, {FF::POINT, FF::SURFACE}, P::PointSurfaceCoincidence, 3, {L, L, L}},
 };
 
 unsigned int parameterCount(FF::Kind kind) { return kind == FF::CURVE ? 1u : kind == FF::SURFACE ? 2u : 0u; }
@@ -130,6 +132,8 @@ double QNT3DConFreeFormTangency::calcDiscrepancy(QNT3DTolerances const& tol) con
       return QNTMax(QNT3DCalcDiscrepancy::PointLineDistance(Pf[0], Oq, d, r, tol), parallel(N[0], radial(Pf[0], Oq, d), at));
     case CON_SURFACE_SPHERE_TANGENCY:
       return QNTMax(QNT3DCalcDiscrepancy::PointPointDistance(Pf[0], Oq, r, tol), parallel(N[0], Pf[0] - Oq, at));
+    case CON_POINT_CURVE_COINCIDENCE:
+    case CON_POINT_SURFACE_COINCIDENCE: return (Oq - Pf[1]).getNorm() / lt;
     case CON_SURFACE_SURFACE_TANGENCY: return QNTMax((Pf[0] - Pf[1]).getNorm() / lt, parallel(N[0], N[1], at));
     default: return 2.0;
   }
@@ -166,6 +170,7 @@ bool QNT3DConFreeFormTangency::DOFRRGenEquations(QNT3DDOFRREqData& data) const {
         context.setLine1(Oq, d);
         context.setNorm3(k == 0 ? n0 : n1);
         break;
+      case POINT: context.setPoint1(Oq, d); break;
       case PLANE: context.setPlane1(Oq, d); break;
       case CIRCLE: context.setPlane2(Oq, d); break;
       case CYLINDER: context.setLine2(Oq, d); break;

@@ -6,10 +6,11 @@
 
 // What the tangencies of free-form curves and surfaces share. They differ only in their
 // argument kinds, so one table row per class says what each equation of the reduced model is;
-// the named classes over this one add nothing but their names and counters.
+// the named classes over this one add nothing but their names and counters. The point-on-curve
+// and point-on-surface coincidences share its reduced-model equations.
 class QNT3DConFreeFormTangency : public QNT3DGeomIntConstraintWithHelpPoints {
 public:
-  enum Kind { LINE, PLANE, CURVE, SURFACE, CIRCLE, CYLINDER, SPHERE };
+  enum Kind { POINT, LINE, PLANE, CURVE, SURFACE, CIRCLE, CYLINDER, SPHERE };
   // The scale of one equation: cl, ca, cl / max(r, cl), ca / max(r, cl), or the coefficient of a
   // squared distance of radius r.
   enum Scale { LINEAR, ANGULAR, LINEAR_PER_RADIUS, ANGULAR_PER_RADIUS, QUADRATIC };
@@ -54,7 +55,7 @@ private:
   Row const& row_;
 };
 
-// The rows of the thirteen classes, by type code.
+// The rows of the thirteen tangencies and the two point coincidences, by type code.
 namespace QNT3DConFreeFormRows {
 QNT3DConFreeFormTangency::Row const& row(QNT3DGeomConstraint::ConstraintType type);
 }

@@ -22,6 +22,8 @@
 #include "constraints/QNT3DConPlanePlaneDistance.h"
 #include "constraints/QNT3DConPlaneSphereDistance.h"
 #include "constraints/QNT3DConPlaneSphereTangency.h"
+#include "constraints/QNT3DConPointSurfaceCoincidence.h"
+#include "constraints/QNT3DConPointCurveCoincidence.h"
 #include "constraints/QNT3DConSurfaceSurfaceTangency.h"
 #include "constraints/QNT3DConSurfaceSphereTangency.h"
 #include "constraints/QNT3DConSurfaceCylinderTangency.h"
@@ -113,8 +115,8 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPointCircleCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConPointCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_SPHERE_COINCIDENCE, Creators::plain<QNT3DConPointSphereCoincidence>},
-    {QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, nullptr},        // plain<QNT3DConPointCurveCoincidence>
-    {QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, nullptr},      // plain<QNT3DConPointSurfaceCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, Creators::plain<QNT3DConPointCurveCoincidence>},
+    {QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, Creators::plain<QNT3DConPointSurfaceCoincidence>},
     {QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, Creators::plain<QNT3DConLineLineCoincidence>},
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConLineCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPlaneCircleCoincidence>},

@@ -4,6 +4,8 @@
 #include "constraints/QNT3DConCurveSphereTangency.h"
 #include "constraints/QNT3DConCurveSurfaceTangency.h"
 #include "constraints/QNT3DConLineCurveTangency.h"
+#include "constraints/QNT3DConPointCurveCoincidence.h"
+#include "constraints/QNT3DConPointSurfaceCoincidence.h"
 #include "constraints/QNT3DConLineSurfaceTangency.h"
 #include "constraints/QNT3DConPlaneCurveTangency.h"
 #include "constraints/QNT3DConPlaneSurfaceTangency.h"
@@ -187,6 +189,12 @@ std::vector<Case> const& cases() {
          return f.cylinder(f.local(W(0, 0, -1), s), f.local(V(0, 0, 1), s), 2.0, true, s);
        }},
       {GC::CON_SURFACE_SURFACE_TANGENCY, 5, {Pl, Pl}, {t0, v0, t0, v0}, nullptr},
+      {GC::CON_POINT_CURVE_COINCIDENCE, 3, {C, C}, {t0}, [](FreeFormTangency& f, unsigned int s) {
+         return f.point(f.local(onCircle(), s), s);
+       }},
+      {GC::CON_POINT_SURFACE_COINCIDENCE, 3, {S, S}, {t0, v0}, [](FreeFormTangency& f, unsigned int s) {
+         return f.point(f.local(onCircle() + V(0, 0, v0), s), s);
+       }},
   };
   return table;
 }
@@ -267,7 +275,8 @@ TEST_F(FreeFormTangency, TheProcessorSolvesTheContactParameterOntoTheContact) {
   std::vector<Case> solved;
   for (Case const& c : cases())
     if (c.type == GC::CON_LINE_CURVE_TANGENCY || c.type == GC::CON_CURVE_CIRCLE_TANGENCY ||
-        c.type == GC::CON_CURVE_CYLINDER_TANGENCY)
+        c.type == GC::CON_CURVE_CYLINDER_TANGENCY || c.type == GC::CON_POINT_CURVE_COINCIDENCE ||
+        c.type == GC::CON_POINT_SURFACE_COINCIDENCE)
       solved.push_back(c);
   solved.push_back({GC::CON_PLANE_SURFACE_TANGENCY, 3, {S, S}, {t0, v0}, [](FreeFormTangency& f, unsigned int s) {
                       return f.plane(f.local(onCircle(), s), f.local(radialDir(), s), s);
