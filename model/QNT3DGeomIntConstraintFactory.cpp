@@ -5,12 +5,18 @@
 #include "constraints/QNT3DConCircleCircleTangency.h"
 #include "constraints/QNT3DConCircleConcentric.h"
 #include "constraints/QNT3DConCircleRadius.h"
+#include "constraints/QNT3DConCurveCircleTangency.h"
+#include "constraints/QNT3DConCurveCurveTangency.h"
+#include "constraints/QNT3DConCurveCylinderTangency.h"
+#include "constraints/QNT3DConCurveSphereTangency.h"
+#include "constraints/QNT3DConCurveSurfaceTangency.h"
 #include "constraints/QNT3DConEquationInt.h"
 #include "constraints/QNT3DConCircleCylinderCoincidence.h"
 #include "constraints/QNT3DConCircleSphereCoincidence.h"
 #include "constraints/QNT3DConCircleSphereTangency.h"
 #include "constraints/QNT3DConLineCircleDistance.h"
 #include "constraints/QNT3DConLineCircleTangency.h"
+#include "constraints/QNT3DConLineCurveTangency.h"
 #include "constraints/QNT3DConLineCylinderCoincidence.h"
 #include "constraints/QNT3DConLineCylinderDistance.h"
 #include "constraints/QNT3DConLineCylinderTangency.h"
@@ -22,16 +28,20 @@
 #include "constraints/QNT3DConLinePlaneDistance.h"
 #include "constraints/QNT3DConLineSphereDistance.h"
 #include "constraints/QNT3DConLineSphereTangency.h"
+#include "constraints/QNT3DConLineSurfaceTangency.h"
 #include "constraints/QNT3DConPlaneCircleCoincidence.h"
 #include "constraints/QNT3DConPlaneCircleDistance.h"
 #include "constraints/QNT3DConPlaneCircleTangency.h"
+#include "constraints/QNT3DConPlaneCurveTangency.h"
 #include "constraints/QNT3DConPlaneCylinderDistance.h"
 #include "constraints/QNT3DConPlaneCylinderTangency.h"
 #include "constraints/QNT3DConPlanePlaneDistance.h"
 #include "constraints/QNT3DConPlaneSphereDistance.h"
 #include "constraints/QNT3DConPlaneSphereTangency.h"
+#include "constraints/QNT3DConPlaneSurfaceTangency.h"
 #include "constraints/QNT3DConPointCircleCoincidence.h"
 #include "constraints/QNT3DConPointCircleDistance.h"
+#include "constraints/QNT3DConPointCurveCoincidence.h"
 #include "constraints/QNT3DConPointCylinderCoincidence.h"
 #include "constraints/QNT3DConPointCylinderDistance.h"
 #include "constraints/QNT3DConPointLineCoincidence.h"
@@ -41,6 +51,11 @@
 #include "constraints/QNT3DConPointPointDistance.h"
 #include "constraints/QNT3DConPointSphereCoincidence.h"
 #include "constraints/QNT3DConPointSphereDistance.h"
+#include "constraints/QNT3DConPointSurfaceCoincidence.h"
+#include "constraints/QNT3DConSurfaceCircleTangency.h"
+#include "constraints/QNT3DConSurfaceCylinderTangency.h"
+#include "constraints/QNT3DConSurfaceSphereTangency.h"
+#include "constraints/QNT3DConSurfaceSurfaceTangency.h"
 #include "model/QNT3DConstraintCreators.h"
 
 // A class joins the factory through its row below: include its header here and replace the
@@ -90,26 +105,26 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, nullptr},     // plain<QNT3DConCylinderCylinderTangency>
     {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY, nullptr},       // plain<QNT3DConCylinderSphereTangency>
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConSphereSphereTangency>
-    {QNT3DGeomConstraint::CON_LINE_CURVE_TANGENCY, nullptr},            // plain<QNT3DConLineCurveTangency>
-    {QNT3DGeomConstraint::CON_PLANE_CURVE_TANGENCY, nullptr},           // plain<QNT3DConPlaneCurveTangency>
-    {QNT3DGeomConstraint::CON_CURVE_CURVE_TANGENCY, nullptr},           // plain<QNT3DConCurveCurveTangency>
-    {QNT3DGeomConstraint::CON_CURVE_CIRCLE_TANGENCY, nullptr},          // plain<QNT3DConCurveCircleTangency>
-    {QNT3DGeomConstraint::CON_CURVE_CYLINDER_TANGENCY, nullptr},        // plain<QNT3DConCurveCylinderTangency>
-    {QNT3DGeomConstraint::CON_CURVE_SPHERE_TANGENCY, nullptr},          // plain<QNT3DConCurveSphereTangency>
-    {QNT3DGeomConstraint::CON_LINE_SURFACE_TANGENCY, nullptr},          // plain<QNT3DConLineSurfaceTangency>
-    {QNT3DGeomConstraint::CON_PLANE_SURFACE_TANGENCY, nullptr},         // plain<QNT3DConPlaneSurfaceTangency>
-    {QNT3DGeomConstraint::CON_CURVE_SURFACE_TANGENCY, nullptr},         // plain<QNT3DConCurveSurfaceTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_CIRCLE_TANGENCY, nullptr},        // plain<QNT3DConSurfaceCircleTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_CYLINDER_TANGENCY, nullptr},      // plain<QNT3DConSurfaceCylinderTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_SPHERE_TANGENCY, nullptr},        // plain<QNT3DConSurfaceSphereTangency>
-    {QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY, nullptr},       // plain<QNT3DConSurfaceSurfaceTangency>
+    {QNT3DGeomConstraint::CON_LINE_CURVE_TANGENCY, Creators::plain<QNT3DConLineCurveTangency>},
+    {QNT3DGeomConstraint::CON_PLANE_CURVE_TANGENCY, Creators::plain<QNT3DConPlaneCurveTangency>},
+    {QNT3DGeomConstraint::CON_CURVE_CURVE_TANGENCY, Creators::plain<QNT3DConCurveCurveTangency>},
+    {QNT3DGeomConstraint::CON_CURVE_CIRCLE_TANGENCY, Creators::plain<QNT3DConCurveCircleTangency>},
+    {QNT3DGeomConstraint::CON_CURVE_CYLINDER_TANGENCY, Creators::plain<QNT3DConCurveCylinderTangency>},
+    {QNT3DGeomConstraint::CON_CURVE_SPHERE_TANGENCY, Creators::plain<QNT3DConCurveSphereTangency>},
+    {QNT3DGeomConstraint::CON_LINE_SURFACE_TANGENCY, Creators::plain<QNT3DConLineSurfaceTangency>},
+    {QNT3DGeomConstraint::CON_PLANE_SURFACE_TANGENCY, Creators::plain<QNT3DConPlaneSurfaceTangency>},
+    {QNT3DGeomConstraint::CON_CURVE_SURFACE_TANGENCY, Creators::plain<QNT3DConCurveSurfaceTangency>},
+    {QNT3DGeomConstraint::CON_SURFACE_CIRCLE_TANGENCY, Creators::plain<QNT3DConSurfaceCircleTangency>},
+    {QNT3DGeomConstraint::CON_SURFACE_CYLINDER_TANGENCY, Creators::plain<QNT3DConSurfaceCylinderTangency>},
+    {QNT3DGeomConstraint::CON_SURFACE_SPHERE_TANGENCY, Creators::plain<QNT3DConSurfaceSphereTangency>},
+    {QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY, Creators::plain<QNT3DConSurfaceSurfaceTangency>},
     {QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE, Creators::plain<QNT3DConPointPointCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_LINE_COINCIDENCE, Creators::plain<QNT3DConPointLineCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPointCircleCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConPointCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_POINT_SPHERE_COINCIDENCE, Creators::plain<QNT3DConPointSphereCoincidence>},
-    {QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, nullptr},        // plain<QNT3DConPointCurveCoincidence>
-    {QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, nullptr},      // plain<QNT3DConPointSurfaceCoincidence>
+    {QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, Creators::plain<QNT3DConPointCurveCoincidence>},
+    {QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, Creators::plain<QNT3DConPointSurfaceCoincidence>},
     {QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE, Creators::plain<QNT3DConLineLineCoincidence>},
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConLineCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_PLANE_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConPlaneCircleCoincidence>},

@@ -55,6 +55,23 @@ int ParallelismForDiffMUC(void* context, unsigned int id, unsigned int n, double
 // r²|N × A|² - ((P - C)·N)²: the plane (point, normal) on RS0, the circle (centre, axis) on RS1.
 int PlaneCircleTangency(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
 
+// Free-form curves and surfaces: the black box's coordinate equations in the context's slots,
+// its parameters from idxBBparams on, one condition per coord. Value and first derivatives only:
+// a second-derivative mode (or any mode beyond) returns -1 and writes nothing.
+int PointCurveCoincidence(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int PointSurfaceCoincidence(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int LineCurveTangency(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int PointOnCurvePointOnCurveCoincidence(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int PlaneCurveTangency(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int CurveSurfaceTangency(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int CurveCircleTangency(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int CurveCylinderTangency(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int LineSurfaceTangency(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int PlaneSurfaceTangency(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int SurfaceSurfaceTangency(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int SurfaceCircleTangency(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+int SurfaceCylinderTangency(void* context, unsigned int id, unsigned int n, double* x, double* out, int mode);
+
 }  // namespace QNT3DDOFRREvalProc
 
 #endif
