@@ -8,7 +8,7 @@
 #include "model/QNT3DBlackBox.h"
 #include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DIntVariable.h"
-#include "model/QNTRespectiveCodes.h"
+#include "model/QNTCounterpartCodes.h"
 
 namespace {
 

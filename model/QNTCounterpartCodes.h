@@ -1,5 +1,5 @@
-#ifndef QNTRESPECTIVECODES_H
-#define QNTRESPECTIVECODES_H
+#ifndef QNTCOUNTERPARTCODES_H
+#define QNTCOUNTERPARTCODES_H
 
 #include "model/QNTOrientation.h"
 

@@ -1,4 +1,4 @@
-#include "model/QNTRespectiveCodes.h"
+#include "model/QNTCounterpartCodes.h"
 
 QNTOrientation getRespectiveOrientation(unsigned int code) {
   switch (code) {

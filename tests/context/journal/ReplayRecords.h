@@ -1,5 +1,5 @@
-#ifndef REPLAYINSPECTION_H
-#define REPLAYINSPECTION_H
+#ifndef REPLAYRECORDS_H
+#define REPLAYRECORDS_H
 
 // Forced into a replayed journal: its closing QNT3DRemoveContext first writes the record dump
 // ("records.txt" in the working folder), so that a replay's states can be compared with the run
