@@ -93,6 +93,7 @@ QNTEPBlackBoxEquation::QNTEPBlackBoxEquation(unsigned int numberOfVariables)
       parameterProc(nullptr),
       gradientProc(nullptr),
       allFixed(0),
+      unfixedCount(0),
       codeTerm(0),
       orderStride(0),
       highestOrder(2) {}
@@ -116,6 +117,8 @@ QNTEPBlackBoxEquation::QNTEPBlackBoxEquation(QNTEPBlackBoxEquation const& other)
       gradientProc(other.gradientProc),
       fixedFlags(other.fixedFlags),
       allFixed(other.allFixed),
+      unfixedCount(other.unfixedCount),
+      byVariable(other.byVariable),
       fixedValues(other.fixedValues),
       codeTerm(other.codeTerm),
       orderStride(other.orderStride),
@@ -144,6 +147,7 @@ void QNTEPBlackBoxEquation::reset(unsigned int n, unsigned int const* indices, d
   fixedValues.assign(n, 0.0);
   parameterValues.assign(n, 0.0);
   allFixed = 0;
+  indexParameters();
   storedValue = 0.0;
   curveProc = nullptr;
   prepareProc = nullptr;
@@ -214,10 +218,21 @@ void QNTEPBlackBoxEquation::identify(void* data, unsigned int id, unsigned int o
   this->codeTerm = codeTerm;
 }
 
-unsigned int QNTEPBlackBoxEquation::firstUnfixedFedBy(unsigned int var) const {
+void QNTEPBlackBoxEquation::indexParameters() {
+  byVariable.resize(parameterCount);
   for (unsigned int i = 0; i < parameterCount; ++i)
-    if (!fixedFlags[i] && globalIndices[i] == var)
-      return i;
+    byVariable[i] = i;
+  std::stable_sort(byVariable.begin(), byVariable.end(),
+                   [this](unsigned int a, unsigned int b) { return globalIndices[a] < globalIndices[b]; });
+  unfixedCount = static_cast<unsigned int>(std::count(fixedFlags.begin(), fixedFlags.end(), 0));
+}
+
+unsigned int QNTEPBlackBoxEquation::firstUnfixedFedBy(unsigned int var) const {
+  auto it = std::lower_bound(byVariable.begin(), byVariable.end(), var,
+                             [this](unsigned int i, unsigned int v) { return globalIndices[i] < v; });
+  for (; it != byVariable.end() && globalIndices[*it] == var; ++it)
+    if (!fixedFlags[*it])
+      return *it;
   return parameterCount;
 }
 
@@ -390,7 +405,7 @@ void QNTEPBlackBoxEquation::fix_variable(unsigned int i, double value) {
   fixedFlags[i] = 1;
   fixedValues[i] = value;
   parameterValues[i] = value;
-  if (std::find(fixedFlags.begin(), fixedFlags.end(), 0) != fixedFlags.end())
+  if (--unfixedCount != 0)
     return;
   allFixed = 1;
   computeStoredValue();
@@ -427,8 +442,8 @@ QNTEPBlackBoxEquation* QNTEPBlackBoxEquation::CloneBlackBox(unsigned int n, unsi
       copy->globalIndices[i] = map[g];
     }
   }
-  bool everyFixed = std::find(copy->fixedFlags.begin(), copy->fixedFlags.end(), 0) == copy->fixedFlags.end();
-  if (parameterCount > 0 && everyFixed) {
+  copy->indexParameters();
+  if (parameterCount > 0 && copy->unfixedCount == 0) {
     copy->allFixed = 1;
     copy->computeStoredValue();
   }

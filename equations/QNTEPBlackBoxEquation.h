@@ -112,8 +112,11 @@ private:
   void reset(unsigned int n, unsigned int const* indices, double const* periods, double const* ranges);
   void identify(void* data, unsigned int id, unsigned int ownDerivative, unsigned int codeTerm);
   bool hasCallback() const;
-  // The first unfixed parameter fed by var, or parameterCount.
+  // The first unfixed parameter fed by var, or parameterCount; through the variable index,
+  // since models fix every variable of a wide equation one at a time.
   unsigned int firstUnfixedFedBy(unsigned int var) const;
+  // Rebuilds the variable index and the unfixed count after the parameters changed.
+  void indexParameters();
   void fillValues(double const* x) const;
   // The derivative with index d by the active form; the parameter callback's result, else 0.
   int evaluate(unsigned int d, double& out, double h) const;
@@ -141,6 +144,9 @@ private:
   GradientProc gradientProc;
   std::vector<unsigned char> fixedFlags;
   unsigned char allFixed;
+  unsigned int unfixedCount;
+  // Parameter numbers ordered by feeding variable, then by number.
+  std::vector<unsigned int> byVariable;
   std::vector<double> fixedValues;
   unsigned int codeTerm;
   unsigned int orderStride;

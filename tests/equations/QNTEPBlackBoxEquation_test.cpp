@@ -663,6 +663,35 @@ TEST_F(ParameterFixture, MappedCopyNeedsAPlaceForEveryFreeParameter) {
   EXPECT_EQ("Black Box with params: x1", text(*copy));
 }
 
+// Models fix a wide equation's variables one by one, so fixing goes through a variable index;
+// it must follow shared variables and renumbering copies.
+TEST(BlackBoxFixing, ASharedVariableFixesItsParametersInTurn) {
+  ParameterData data;
+  BlackBox box(5);
+  unsigned int const shared[2] = {3, 3};
+  double const ranges[4] = {-5, 5, -5, 5};
+  box.SetEvalProc(nullptr, ranges, shared, 5, parameterProc, &data, 0, 2, 0);
+  box.FixVariable(3, 1.0);
+  EXPECT_TRUE(box.IsParameterFixed(0));
+  EXPECT_FALSE(box.IsParameterFixed(1));
+  EXPECT_FALSE(box.AllFixed());
+  box.FixVariable(3, 2.0);
+  EXPECT_TRUE(box.AllFixed());
+  EXPECT_DOUBLE_EQ(parameterDerivative(0, 1, 2), box.Eval(nullptr));
+}
+
+TEST_F(ParameterFixture, ARenumberingCopyFixesByItsNewNumbers) {
+  unsigned int map[5] = {NONE, 1, NONE, 0, NONE};  // a to x2, b to x1: the order turns round
+  std::unique_ptr<QNTEPEquation> copy(box.Clone(2, map, nullptr, nullptr));
+  ASSERT_TRUE(copy);
+  copy->FixVariable(0, 0.5);
+  EXPECT_EQ("Black Box with params: x2", text(*copy));
+  double x[2] = {9, 2};
+  EXPECT_DOUBLE_EQ(parameterDerivative(0, 2, 0.5), copy->Eval(x));
+  copy->FixVariable(1, 3.0);
+  EXPECT_DOUBLE_EQ(parameterDerivative(0, 3, 0.5), copy->Eval(x));
+}
+
 TEST_F(CurveFixture, MappedCopyResetsTheHighestOrder) {
   curve.SetEvalProc(curveProc, prepareProc, &data, 7, 0, data.component, 0, 3, data.stride, 3);
   unsigned int map[3] = {0, 1, 2};
