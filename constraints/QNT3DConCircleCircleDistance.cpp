@@ -44,12 +44,12 @@ bool isAxis(QNTMeasureMode m) { return m == MEASURE_AXIS_C; }
 }  // namespace
 
 QNT3DConCircleCircleDistance::QNT3DConCircleCircleDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraintWithHelpPoints(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nCircCircDistances;
 }
 
 QNT3DConCircleCircleDistance::QNT3DConCircleCircleDistance(QNT3DConCircleCircleDistance const& other)
-    : QNT3DGeomIntConstraintWithHelpPoints(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nCircCircDistances;
 }
 
@@ -58,8 +58,6 @@ QNT3DConCircleCircleDistance::~QNT3DConCircleCircleDistance() { --_nCircCircDist
 char const* QNT3DConCircleCircleDistance::stype() const { return _stype; }
 
 int QNT3DConCircleCircleDistance::nObjects() const { return _nCircCircDistances; }
-
-unsigned int QNT3DConCircleCircleDistance::getNbOfParameters() const { return 1; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConCircleCircleDistance::type() const {
   return CON_CIRCLE_CIRCLE_DISTANCE;
@@ -113,8 +111,6 @@ double QNT3DConCircleCircleDistance::calcDiscrepancy(QNT3DTolerances const& tole
 // Two circles can be put at any distance.
 bool QNT3DConCircleCircleDistance::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConCircleCircleDistance::isDimensional() const { return true; }
-
 bool QNT3DConCircleCircleDistance::supportsMeasureMode() const { return true; }
 
 int QNT3DConCircleCircleDistance::idxAxis() const { return -1; }
@@ -122,22 +118,6 @@ int QNT3DConCircleCircleDistance::idxAxis() const { return -1; }
 QNT3DGeomObject* QNT3DConCircleCircleDistance::axis() const { return nullptr; }
 
 void QNT3DConCircleCircleDistance::setAxis(QNT3DGeomIntObject*) {}
-
-double QNT3DConCircleCircleDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConCircleCircleDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConCircleCircleDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConCircleCircleDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConCircleCircleDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConCircleCircleDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConCircleCircleDistance::cloneInt() const {
   return new QNT3DConCircleCircleDistance(*this);

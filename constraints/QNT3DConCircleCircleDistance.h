@@ -1,7 +1,7 @@
 #ifndef QNT3DCONCIRCLECIRCLEDISTANCE_H
 #define QNT3DCONCIRCLECIRCLEDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
 
 class QNT3DConGenEqObject;
@@ -11,7 +11,7 @@ class QNT3DConGenEqObject;
 // its axis line ("C", and mode 0), or its centre (3); "H" is not supported. The cartesian
 // model alone gives equations. The two aux points are the circles' nearest points as the last
 // circle-to-circle solve left them in the first six reserved unknowns.
-class QNT3DConCircleCircleDistance : public QNT3DGeomIntConstraintWithHelpPoints {
+class QNT3DConCircleCircleDistance : public QNT3DConDimensional<QNT3DGeomIntConstraintWithHelpPoints> {
 public:
   QNT3DConCircleCircleDistance(QNT3DContextOptions const& options, double value);
   QNT3DConCircleCircleDistance(QNT3DConCircleCircleDistance const& other);
@@ -19,24 +19,16 @@ public:
 
   char const* stype() const override;
   int nObjects() const override;
-  unsigned int getNbOfParameters() const override;
   ConstraintType type() const override;
   // 2.0 for a missing argument and for any pair with mode "H".
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
   using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
@@ -73,7 +65,6 @@ private:
                       QNT3DGeomIntObject const& to, unsigned int f, QNT3DTolerances const& tolerances,
                       bool normalise) const;
 
-  QNT3DConDimension dimension_;
 };
 
 #endif

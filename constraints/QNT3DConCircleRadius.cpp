@@ -9,12 +9,12 @@ char const* QNT3DConCircleRadius::_stype = "CircleRadius";
 int QNT3DConCircleRadius::_nCircleRadii = 0;
 
 QNT3DConCircleRadius::QNT3DConCircleRadius(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nCircleRadii;
 }
 
 QNT3DConCircleRadius::QNT3DConCircleRadius(QNT3DConCircleRadius const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nCircleRadii;
 }
 
@@ -36,29 +36,11 @@ double QNT3DConCircleRadius::calcDiscrepancy(QNT3DTolerances const&) const {
 
 bool QNT3DConCircleRadius::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConCircleRadius::isDimensional() const { return true; }
-
 int QNT3DConCircleRadius::idxAxis() const { return -1; }
 
 QNT3DGeomObject* QNT3DConCircleRadius::axis() const { return nullptr; }
 
 void QNT3DConCircleRadius::setAxis(QNT3DGeomIntObject*) {}
-
-unsigned int QNT3DConCircleRadius::getNbOfParameters() const { return 1; }
-
-double QNT3DConCircleRadius::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConCircleRadius::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConCircleRadius::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
-
-int QNT3DConCircleRadius::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConCircleRadius::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConCircleRadius::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConCircleRadius::cloneInt() const { return new QNT3DConCircleRadius(*this); }
 

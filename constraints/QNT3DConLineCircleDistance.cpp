@@ -25,12 +25,12 @@ constexpr unsigned int FOOT_POINT_UNKNOWNS = 3;
 }  // namespace
 
 QNT3DConLineCircleDistance::QNT3DConLineCircleDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraintWithHelpPoints(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nLnCircDistances;
 }
 
 QNT3DConLineCircleDistance::QNT3DConLineCircleDistance(QNT3DConLineCircleDistance const& other)
-    : QNT3DGeomIntConstraintWithHelpPoints(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nLnCircDistances;
 }
 
@@ -39,8 +39,6 @@ QNT3DConLineCircleDistance::~QNT3DConLineCircleDistance() { --_nLnCircDistances;
 char const* QNT3DConLineCircleDistance::stype() const { return _stype; }
 
 int QNT3DConLineCircleDistance::nObjects() const { return _nLnCircDistances; }
-
-unsigned int QNT3DConLineCircleDistance::getNbOfParameters() const { return 1; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConLineCircleDistance::type() const { return CON_LINE_CIRCLE_DISTANCE; }
 
@@ -68,8 +66,6 @@ double QNT3DConLineCircleDistance::calcDiscrepancy(QNT3DTolerances const& tolera
 // A line can be put at any distance from a circle.
 bool QNT3DConLineCircleDistance::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConLineCircleDistance::isDimensional() const { return true; }
-
 bool QNT3DConLineCircleDistance::supportsMeasureMode() const { return true; }
 
 int QNT3DConLineCircleDistance::idxAxis() const { return -1; }
@@ -77,22 +73,6 @@ int QNT3DConLineCircleDistance::idxAxis() const { return -1; }
 QNT3DGeomObject* QNT3DConLineCircleDistance::axis() const { return nullptr; }
 
 void QNT3DConLineCircleDistance::setAxis(QNT3DGeomIntObject*) {}
-
-double QNT3DConLineCircleDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConLineCircleDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConLineCircleDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConLineCircleDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConLineCircleDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConLineCircleDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConLineCircleDistance::cloneInt() const { return new QNT3DConLineCircleDistance(*this); }
 

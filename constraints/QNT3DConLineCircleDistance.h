@@ -1,7 +1,7 @@
 #ifndef QNT3DCONLINECIRCLEDISTANCE_H
 #define QNT3DCONLINECIRCLEDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
 
 // A line (argument 0) at a distance from a circle (argument 1): the stored value, or a
@@ -9,7 +9,7 @@
 // is taken to: the axis (0, "C"), the centre (3), the circle at its nearest point ("S") or at
 // its help point ("H" and any other code). Only the cartesian model solves it, and not at a
 // help point: the reduced model and mode "H" generate nothing.
-class QNT3DConLineCircleDistance : public QNT3DGeomIntConstraintWithHelpPoints {
+class QNT3DConLineCircleDistance : public QNT3DConDimensional<QNT3DGeomIntConstraintWithHelpPoints> {
 public:
   QNT3DConLineCircleDistance(QNT3DContextOptions const& options, double value);
   QNT3DConLineCircleDistance(QNT3DConLineCircleDistance const& other);
@@ -17,25 +17,17 @@ public:
 
   char const* stype() const override;
   int nObjects() const override;
-  unsigned int getNbOfParameters() const override;
   ConstraintType type() const override;
   // 2.0 for a missing argument, when the curve's distance cannot be computed, and in mode "H"
   // without a help point or with one that is not at the minimal distance.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
   using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
@@ -53,9 +45,6 @@ public:
 
   static char const* _stype;
   static int _nLnCircDistances;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

@@ -24,12 +24,12 @@ char const* QNT3DConLineCylinderDistance::_stype = "LineCylinderDistance";
 int QNT3DConLineCylinderDistance::_nLnCylDistances = 0;
 
 QNT3DConLineCylinderDistance::QNT3DConLineCylinderDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nLnCylDistances;
 }
 
 QNT3DConLineCylinderDistance::QNT3DConLineCylinderDistance(QNT3DConLineCylinderDistance const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nLnCylDistances;
 }
 
@@ -45,27 +45,7 @@ QNT3DGeomIntConstraint* QNT3DConLineCylinderDistance::cloneInt() const {
   return new QNT3DConLineCylinderDistance(*this);
 }
 
-bool QNT3DConLineCylinderDistance::isDimensional() const { return true; }
-
 bool QNT3DConLineCylinderDistance::supportsMeasureMode() const { return true; }
-
-unsigned int QNT3DConLineCylinderDistance::getNbOfParameters() const { return 1; }
-
-double QNT3DConLineCylinderDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConLineCylinderDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConLineCylinderDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConLineCylinderDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConLineCylinderDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConLineCylinderDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 bool QNT3DConLineCylinderDistance::whiteBoxVariableIsPositive() const { return true; }
 

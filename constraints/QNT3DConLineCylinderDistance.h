@@ -1,12 +1,12 @@
 #ifndef QNT3DCONLINECYLINDERDISTANCE_H
 #define QNT3DCONLINECYLINDERDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // A line (argument 0) at a distance from a cylinder (argument 1): from its axis in the centre
 // mode, from its surface in the surface mode, on the side that the line's orientation names.
-class QNT3DConLineCylinderDistance : public QNT3DGeomIntConstraint {
+class QNT3DConLineCylinderDistance : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConLineCylinderDistance(QNT3DContextOptions const& options, double value);
   QNT3DConLineCylinderDistance(QNT3DConLineCylinderDistance const& other);
@@ -19,16 +19,7 @@ public:
   // 2.0 when an argument is missing.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
-  unsigned int getNbOfParameters() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   bool whiteBoxVariableIsPositive() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
@@ -48,9 +39,6 @@ public:
 
   static char const* _stype;
   static int _nLnCylDistances;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

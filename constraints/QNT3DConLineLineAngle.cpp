@@ -38,13 +38,12 @@ int parallelMode(double a, double tolerance) {
 }  // namespace
 
 QNT3DConLineLineAngle::QNT3DConLineLineAngle(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value), externalAxis_(nullptr), internalAxis_(nullptr) {
+    : QNT3DConDimensional(options, value), externalAxis_(nullptr), internalAxis_(nullptr) {
   ++_nLnLnAngles;
 }
 
 QNT3DConLineLineAngle::QNT3DConLineLineAngle(QNT3DConLineLineAngle const& other)
-    : QNT3DGeomIntConstraint(other),
-      dimension_(other.dimension_),
+    : QNT3DConDimensional(other),
       externalAxis_(other.externalAxis_),
       internalAxis_(other.internalAxis_) {
   ++_nLnLnAngles;
@@ -55,8 +54,6 @@ QNT3DConLineLineAngle::~QNT3DConLineLineAngle() { --_nLnLnAngles; }
 char const* QNT3DConLineLineAngle::stype() const { return _stype; }
 
 int QNT3DConLineLineAngle::nObjects() const { return _nLnLnAngles; }
-
-unsigned int QNT3DConLineLineAngle::getNbOfParameters() const { return 1; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConLineLineAngle::type() const { return CON_LINE_LINE_ANGLE; }
 
@@ -75,8 +72,6 @@ double QNT3DConLineLineAngle::calcDiscrepancy(QNT3DTolerances const& tolerances)
 // Two directions can be put at any angle.
 bool QNT3DConLineLineAngle::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConLineLineAngle::isDimensional() const { return true; }
-
 int QNT3DConLineLineAngle::idxAxis() const {
   QNT3DGeomObject const* object = axis();
   return object != nullptr ? object->idx() : -1;
@@ -89,20 +84,6 @@ QNT3DGeomObject* QNT3DConLineLineAngle::axis() const {
 }
 
 void QNT3DConLineLineAngle::setAxis(QNT3DGeomIntObject* object) { internalAxis_ = object; }
-
-double QNT3DConLineLineAngle::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConLineLineAngle::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConLineLineAngle::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
-
-int QNT3DConLineLineAngle::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConLineLineAngle::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConLineLineAngle::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 int QNT3DConLineLineAngle::idxAngle() const { return 0; }
 

@@ -1,14 +1,14 @@
 #ifndef QNT3DCONLINELINEANGLE_H
 #define QNT3DCONLINELINEANGLE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // The angle between the directions of two lines, in radians: unoriented in space, or, with an
 // axis object, the signed planar angle from the first direction to the second about the axis's
 // direction (from the second to the first when the conversion swapped the caller's arguments).
 // The value may be carried by a variable of the geometry.
-class QNT3DConLineLineAngle : public QNT3DGeomIntConstraint {
+class QNT3DConLineLineAngle : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConLineLineAngle(QNT3DContextOptions const& options, double value);
   QNT3DConLineLineAngle(QNT3DConLineLineAngle const& other);
@@ -16,13 +16,11 @@ public:
 
   char const* stype() const override;
   int nObjects() const override;
-  unsigned int getNbOfParameters() const override;
   ConstraintType type() const override;
   // The angle measure in multiples of angTol, with a target within angTol of 2 pi taken as 0
   // and one within angTol of pi as pi; 2.0 when an argument is missing.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   // The index of axis(), -1 when there is none.
   int idxAxis() const override;
   // The internal axis once the internal geometry has bound it, else the caller's axis.
@@ -30,13 +28,6 @@ public:
   using QNT3DGeomIntConstraint::setAxis;
   // Binds the internal axis.
   void setAxis(QNT3DGeomIntObject* object) override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   int idxAngle() const override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   // Keeps the caller's axis while the external geometry is converted.
@@ -70,7 +61,6 @@ private:
   // argument order measures it: 2 pi - a for a reversed planar angle.
   double measured(double a) const;
 
-  QNT3DConDimension dimension_;
   QNT3DGeomExtObject const* externalAxis_;
   QNT3DGeomIntObject* internalAxis_;
 };

@@ -14,12 +14,12 @@ char const* QNT3DConLineLineDistance::_stype = "LineLineDistance";
 int QNT3DConLineLineDistance::_nLnLnDistances = 0;
 
 QNT3DConLineLineDistance::QNT3DConLineLineDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nLnLnDistances;
 }
 
 QNT3DConLineLineDistance::QNT3DConLineLineDistance(QNT3DConLineLineDistance const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nLnLnDistances;
 }
 
@@ -28,8 +28,6 @@ QNT3DConLineLineDistance::~QNT3DConLineLineDistance() { --_nLnLnDistances; }
 char const* QNT3DConLineLineDistance::stype() const { return _stype; }
 
 int QNT3DConLineLineDistance::nObjects() const { return _nLnLnDistances; }
-
-unsigned int QNT3DConLineLineDistance::getNbOfParameters() const { return 1; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConLineLineDistance::type() const { return CON_LINE_LINE_DISTANCE; }
 
@@ -44,29 +42,11 @@ double QNT3DConLineLineDistance::calcDiscrepancy(QNT3DTolerances const& toleranc
 // Two lines can be put at any distance.
 bool QNT3DConLineLineDistance::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConLineLineDistance::isDimensional() const { return true; }
-
 int QNT3DConLineLineDistance::idxAxis() const { return -1; }
 
 QNT3DGeomObject* QNT3DConLineLineDistance::axis() const { return nullptr; }
 
 void QNT3DConLineLineDistance::setAxis(QNT3DGeomIntObject*) {}
-
-double QNT3DConLineLineDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConLineLineDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConLineLineDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConLineLineDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConLineLineDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConLineLineDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConLineLineDistance::cloneInt() const { return new QNT3DConLineLineDistance(*this); }
 

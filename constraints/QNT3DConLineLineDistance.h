@@ -1,11 +1,11 @@
 #ifndef QNT3DCONLINELINEDISTANCE_H
 #define QNT3DCONLINELINEDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // Two lines at a distance: the stored value, or a variable of the geometry when one is bound.
-class QNT3DConLineLineDistance : public QNT3DGeomIntConstraint {
+class QNT3DConLineLineDistance : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConLineLineDistance(QNT3DContextOptions const& options, double value);
   QNT3DConLineLineDistance(QNT3DConLineLineDistance const& other);
@@ -13,25 +13,14 @@ public:
 
   char const* stype() const override;
   int nObjects() const override;
-  unsigned int getNbOfParameters() const override;
   ConstraintType type() const override;
   // (distance of the lines - target) / linTol; 2.0 when an argument is missing.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  // Parameter 0: the bound variable's current value, else the value.
-  double getParam(unsigned int i) const override;
-  // Parameter 0 sets the value and a bound variable's value; any other is refused.
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
@@ -51,9 +40,6 @@ public:
 
   static char const* _stype;
   static int _nLnLnDistances;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

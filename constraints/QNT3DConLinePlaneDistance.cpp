@@ -16,12 +16,12 @@ char const* QNT3DConLinePlaneDistance::_stype = "LinePlaneDistance";
 int QNT3DConLinePlaneDistance::_nLnPlDistances = 0;
 
 QNT3DConLinePlaneDistance::QNT3DConLinePlaneDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nLnPlDistances;
 }
 
 QNT3DConLinePlaneDistance::QNT3DConLinePlaneDistance(QNT3DConLinePlaneDistance const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nLnPlDistances;
 }
 
@@ -30,8 +30,6 @@ QNT3DConLinePlaneDistance::~QNT3DConLinePlaneDistance() { --_nLnPlDistances; }
 char const* QNT3DConLinePlaneDistance::stype() const { return _stype; }
 
 int QNT3DConLinePlaneDistance::nObjects() const { return _nLnPlDistances; }
-
-unsigned int QNT3DConLinePlaneDistance::getNbOfParameters() const { return 1; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConLinePlaneDistance::type() const { return CON_LINE_PLANE_DISTANCE; }
 
@@ -48,29 +46,11 @@ double QNT3DConLinePlaneDistance::calcDiscrepancy(QNT3DTolerances const& toleran
 // A line can always be laid parallel to a plane at any distance on either side.
 bool QNT3DConLinePlaneDistance::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConLinePlaneDistance::isDimensional() const { return true; }
-
 int QNT3DConLinePlaneDistance::idxAxis() const { return -1; }
 
 QNT3DGeomObject* QNT3DConLinePlaneDistance::axis() const { return nullptr; }
 
 void QNT3DConLinePlaneDistance::setAxis(QNT3DGeomIntObject*) {}
-
-double QNT3DConLinePlaneDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConLinePlaneDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConLinePlaneDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConLinePlaneDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConLinePlaneDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConLinePlaneDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConLinePlaneDistance::cloneInt() const { return new QNT3DConLinePlaneDistance(*this); }
 

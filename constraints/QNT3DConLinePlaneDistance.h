@@ -1,13 +1,13 @@
 #ifndef QNT3DCONLINEPLANEDISTANCE_H
 #define QNT3DCONLINEPLANEDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // A line (argument 0) parallel to a plane (argument 1) at a distance: on the normal's side for
 // orientation '+', on the other for '-', on either for none. The value may be carried by a
 // variable of the geometry.
-class QNT3DConLinePlaneDistance : public QNT3DGeomIntConstraint {
+class QNT3DConLinePlaneDistance : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConLinePlaneDistance(QNT3DContextOptions const& options, double value);
   QNT3DConLinePlaneDistance(QNT3DConLinePlaneDistance const& other);
@@ -15,24 +15,15 @@ public:
 
   char const* stype() const override;
   int nObjects() const override;
-  unsigned int getNbOfParameters() const override;
   ConstraintType type() const override;
   // The larger of the line's deviation from parallel (over angTol) and its point's distance
   // error (over linTol); 2.0 when an argument is missing or the orientation is undecided.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
@@ -53,9 +44,6 @@ public:
 
   static char const* _stype;
   static int _nLnPlDistances;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

@@ -22,12 +22,12 @@ char const* QNT3DConLineSphereDistance::_stype = "LineSphereDistance";
 int QNT3DConLineSphereDistance::_nLnSphDistances = 0;
 
 QNT3DConLineSphereDistance::QNT3DConLineSphereDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraintWithHelpPoints(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nLnSphDistances;
 }
 
 QNT3DConLineSphereDistance::QNT3DConLineSphereDistance(QNT3DConLineSphereDistance const& other)
-    : QNT3DGeomIntConstraintWithHelpPoints(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nLnSphDistances;
 }
 
@@ -41,27 +41,7 @@ QNT3DGeomConstraint::ConstraintType QNT3DConLineSphereDistance::type() const { r
 
 QNT3DGeomIntConstraint* QNT3DConLineSphereDistance::cloneInt() const { return new QNT3DConLineSphereDistance(*this); }
 
-bool QNT3DConLineSphereDistance::isDimensional() const { return true; }
-
 bool QNT3DConLineSphereDistance::supportsMeasureMode() const { return true; }
-
-unsigned int QNT3DConLineSphereDistance::getNbOfParameters() const { return 1; }
-
-double QNT3DConLineSphereDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConLineSphereDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConLineSphereDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConLineSphereDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConLineSphereDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConLineSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 bool QNT3DConLineSphereDistance::whiteBoxVariableIsPositive() const { return true; }
 

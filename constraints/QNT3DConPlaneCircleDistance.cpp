@@ -57,12 +57,12 @@ double oriented(double h, QNTOrientation o) {
 }  // namespace
 
 QNT3DConPlaneCircleDistance::QNT3DConPlaneCircleDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraintWithHelpPoints(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nPlCircDistances;
 }
 
 QNT3DConPlaneCircleDistance::QNT3DConPlaneCircleDistance(QNT3DConPlaneCircleDistance const& other)
-    : QNT3DGeomIntConstraintWithHelpPoints(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nPlCircDistances;
 }
 
@@ -71,8 +71,6 @@ QNT3DConPlaneCircleDistance::~QNT3DConPlaneCircleDistance() { --_nPlCircDistance
 char const* QNT3DConPlaneCircleDistance::stype() const { return _stype; }
 
 int QNT3DConPlaneCircleDistance::nObjects() const { return _nPlCircDistances; }
-
-unsigned int QNT3DConPlaneCircleDistance::getNbOfParameters() const { return 1; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConPlaneCircleDistance::type() const { return CON_PLANE_CIRCLE_DISTANCE; }
 
@@ -115,8 +113,6 @@ double QNT3DConPlaneCircleDistance::calcDiscrepancy(QNT3DTolerances const& toler
 
 bool QNT3DConPlaneCircleDistance::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConPlaneCircleDistance::isDimensional() const { return true; }
-
 bool QNT3DConPlaneCircleDistance::supportsMeasureMode() const { return true; }
 
 int QNT3DConPlaneCircleDistance::idxAxis() const { return -1; }
@@ -124,22 +120,6 @@ int QNT3DConPlaneCircleDistance::idxAxis() const { return -1; }
 QNT3DGeomObject* QNT3DConPlaneCircleDistance::axis() const { return nullptr; }
 
 void QNT3DConPlaneCircleDistance::setAxis(QNT3DGeomIntObject*) {}
-
-double QNT3DConPlaneCircleDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConPlaneCircleDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConPlaneCircleDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConPlaneCircleDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConPlaneCircleDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConPlaneCircleDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConPlaneCircleDistance::cloneInt() const {
   return new QNT3DConPlaneCircleDistance(*this);

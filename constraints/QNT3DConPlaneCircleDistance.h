@@ -1,7 +1,7 @@
 #ifndef QNT3DCONPLANECIRCLEDISTANCE_H
 #define QNT3DCONPLANECIRCLEDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
 
 class QNT3DConGenEqObject;
@@ -11,7 +11,7 @@ class QNT3DConGenEqObject;
 // its axis, parallel to the plane (0, "C"), its centre (3), its point nearest to the plane
 // ("S"), or its help point ("H" and any other code). The circle's orientation puts the measured
 // point on the side of the plane's normal ("+"), on the other side ("-") or either side (none).
-class QNT3DConPlaneCircleDistance : public QNT3DGeomIntConstraintWithHelpPoints {
+class QNT3DConPlaneCircleDistance : public QNT3DConDimensional<QNT3DGeomIntConstraintWithHelpPoints> {
 public:
   QNT3DConPlaneCircleDistance(QNT3DContextOptions const& options, double value);
   QNT3DConPlaneCircleDistance(QNT3DConPlaneCircleDistance const& other);
@@ -19,25 +19,17 @@ public:
 
   char const* stype() const override;
   int nObjects() const override;
-  unsigned int getNbOfParameters() const override;
   ConstraintType type() const override;
   // 2.0 for a missing argument, and in mode "H" without a help point, or with one whose tangent
   // is not parallel to the plane or that is not at the height of the near point.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
   using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
@@ -72,7 +64,6 @@ private:
                     QNT3DConGenEqObject const& C, unsigned int k, QNT3DTolerances const& tolerances,
                     bool normalise) const;
 
-  QNT3DConDimension dimension_;
 };
 
 #endif

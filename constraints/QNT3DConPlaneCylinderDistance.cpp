@@ -24,12 +24,12 @@ char const* QNT3DConPlaneCylinderDistance::_stype = "PlaneCylinderDistance";
 int QNT3DConPlaneCylinderDistance::_nPlCylDistances = 0;
 
 QNT3DConPlaneCylinderDistance::QNT3DConPlaneCylinderDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nPlCylDistances;
 }
 
 QNT3DConPlaneCylinderDistance::QNT3DConPlaneCylinderDistance(QNT3DConPlaneCylinderDistance const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nPlCylDistances;
 }
 
@@ -45,27 +45,7 @@ QNT3DGeomIntConstraint* QNT3DConPlaneCylinderDistance::cloneInt() const {
   return new QNT3DConPlaneCylinderDistance(*this);
 }
 
-bool QNT3DConPlaneCylinderDistance::isDimensional() const { return true; }
-
 bool QNT3DConPlaneCylinderDistance::supportsMeasureMode() const { return true; }
-
-unsigned int QNT3DConPlaneCylinderDistance::getNbOfParameters() const { return 1; }
-
-double QNT3DConPlaneCylinderDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConPlaneCylinderDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConPlaneCylinderDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConPlaneCylinderDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConPlaneCylinderDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConPlaneCylinderDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 bool QNT3DConPlaneCylinderDistance::whiteBoxVariableIsPositive() const { return true; }
 

@@ -1,12 +1,12 @@
 #ifndef QNT3DCONPLANECYLINDERDISTANCE_H
 #define QNT3DCONPLANECYLINDERDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // A plane (argument 0) at a distance from a cylinder (argument 1) whose axis lies parallel to it:
 // from the axis in the centre mode, from the surface on the side o0 names in the surface mode.
-class QNT3DConPlaneCylinderDistance : public QNT3DGeomIntConstraint {
+class QNT3DConPlaneCylinderDistance : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConPlaneCylinderDistance(QNT3DContextOptions const& options, double value);
   QNT3DConPlaneCylinderDistance(QNT3DConPlaneCylinderDistance const& other);
@@ -19,16 +19,7 @@ public:
   // 2.0 when an argument is missing.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
-  unsigned int getNbOfParameters() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   bool whiteBoxVariableIsPositive() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
@@ -48,9 +39,6 @@ public:
 
   static char const* _stype;
   static int _nPlCylDistances;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

@@ -49,12 +49,12 @@ QNTOrientation partnerOf(QNTOrientation known, QNTAlignment alignment) {
 }  // namespace
 
 QNT3DConPlanePlaneDistance::QNT3DConPlanePlaneDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nPlPlDistances;
 }
 
 QNT3DConPlanePlaneDistance::QNT3DConPlanePlaneDistance(QNT3DConPlanePlaneDistance const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nPlPlDistances;
 }
 
@@ -63,8 +63,6 @@ QNT3DConPlanePlaneDistance::~QNT3DConPlanePlaneDistance() { --_nPlPlDistances; }
 char const* QNT3DConPlanePlaneDistance::stype() const { return _stype; }
 
 int QNT3DConPlanePlaneDistance::nObjects() const { return _nPlPlDistances; }
-
-unsigned int QNT3DConPlanePlaneDistance::getNbOfParameters() const { return 1; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConPlanePlaneDistance::type() const { return CON_PLANE_PLANE_DISTANCE; }
 
@@ -99,29 +97,11 @@ bool QNT3DConPlanePlaneDistance::isInconsistent(QNT3DTolerances const&) const {
   return (o0 == o1 && alignment() == PLUS) || (o0 != o1 && alignment() == MINUS);
 }
 
-bool QNT3DConPlanePlaneDistance::isDimensional() const { return true; }
-
 int QNT3DConPlanePlaneDistance::idxAxis() const { return -1; }
 
 QNT3DGeomObject* QNT3DConPlanePlaneDistance::axis() const { return nullptr; }
 
 void QNT3DConPlanePlaneDistance::setAxis(QNT3DGeomIntObject*) {}
-
-double QNT3DConPlanePlaneDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConPlanePlaneDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConPlanePlaneDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConPlanePlaneDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConPlanePlaneDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConPlanePlaneDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConPlanePlaneDistance::cloneInt() const {
   return new QNT3DConPlanePlaneDistance(*this);

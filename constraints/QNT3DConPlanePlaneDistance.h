@@ -1,13 +1,13 @@
 #ifndef QNT3DCONPLANEPLANEDISTANCE_H
 #define QNT3DCONPLANEPLANEDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // Two parallel planes at a distance. Orientation i tells on which side of the other plane
 // plane i lies ('+' on the side into which the other's normal points); the alignment tells
 // whether the normals point the same way. The value may be carried by a variable.
-class QNT3DConPlanePlaneDistance : public QNT3DGeomIntConstraint {
+class QNT3DConPlanePlaneDistance : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConPlanePlaneDistance(QNT3DContextOptions const& options, double value);
   QNT3DConPlanePlaneDistance(QNT3DConPlanePlaneDistance const& other);
@@ -15,25 +15,16 @@ public:
 
   char const* stype() const override;
   int nObjects() const override;
-  unsigned int getNbOfParameters() const override;
   ConstraintType type() const override;
   // The larger of the normals' parallelism and the smaller point-plane distance error; 2.0 when
   // an argument is missing or the planes lie on sides that the orientations forbid.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   // Orientations that contradict the alignment: equal sides need opposite normals.
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
@@ -57,9 +48,6 @@ public:
 
   static char const* _stype;
   static int _nPlPlDistances;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

@@ -22,12 +22,12 @@ char const* QNT3DConPlaneSphereDistance::_stype = "PlaneSphereDistance";
 int QNT3DConPlaneSphereDistance::_nPlSphDistances = 0;
 
 QNT3DConPlaneSphereDistance::QNT3DConPlaneSphereDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraintWithHelpPoints(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nPlSphDistances;
 }
 
 QNT3DConPlaneSphereDistance::QNT3DConPlaneSphereDistance(QNT3DConPlaneSphereDistance const& other)
-    : QNT3DGeomIntConstraintWithHelpPoints(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nPlSphDistances;
 }
 
@@ -41,27 +41,7 @@ QNT3DGeomConstraint::ConstraintType QNT3DConPlaneSphereDistance::type() const { 
 
 QNT3DGeomIntConstraint* QNT3DConPlaneSphereDistance::cloneInt() const { return new QNT3DConPlaneSphereDistance(*this); }
 
-bool QNT3DConPlaneSphereDistance::isDimensional() const { return true; }
-
 bool QNT3DConPlaneSphereDistance::supportsMeasureMode() const { return true; }
-
-unsigned int QNT3DConPlaneSphereDistance::getNbOfParameters() const { return 1; }
-
-double QNT3DConPlaneSphereDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConPlaneSphereDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConPlaneSphereDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConPlaneSphereDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConPlaneSphereDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConPlaneSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 bool QNT3DConPlaneSphereDistance::whiteBoxVariableIsPositive() const { return true; }
 

@@ -1,13 +1,13 @@
 #ifndef QNT3DCONPLANESPHEREDISTANCE_H
 #define QNT3DCONPLANESPHEREDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
 
 // A plane (argument 0) at a distance from a sphere (argument 1): the centre, or in the surface
 // mode the sphere's nearest ('+') or farthest ('-') point along the normal, at the signed
 // distance whose side the sphere's orientation names.
-class QNT3DConPlaneSphereDistance : public QNT3DGeomIntConstraintWithHelpPoints {
+class QNT3DConPlaneSphereDistance : public QNT3DConDimensional<QNT3DGeomIntConstraintWithHelpPoints> {
 public:
   QNT3DConPlaneSphereDistance(QNT3DContextOptions const& options, double value);
   QNT3DConPlaneSphereDistance(QNT3DConPlaneSphereDistance const& other);
@@ -20,16 +20,7 @@ public:
   // 2.0 when an argument is missing.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
-  unsigned int getNbOfParameters() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraintWithHelpPoints::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   bool whiteBoxVariableIsPositive() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
@@ -49,9 +40,6 @@ public:
 
   static char const* _stype;
   static int _nPlSphDistances;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

@@ -63,12 +63,12 @@ bool addSumOfSquares(QNT3DEquations& equations, unsigned int a, unsigned int b, 
 }  // namespace
 
 QNT3DConPointCircleDistance::QNT3DConPointCircleDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraintWithHelpPoints(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nPtCircDistances;
 }
 
 QNT3DConPointCircleDistance::QNT3DConPointCircleDistance(QNT3DConPointCircleDistance const& other)
-    : QNT3DGeomIntConstraintWithHelpPoints(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nPtCircDistances;
 }
 
@@ -77,8 +77,6 @@ QNT3DConPointCircleDistance::~QNT3DConPointCircleDistance() { --_nPtCircDistance
 char const* QNT3DConPointCircleDistance::stype() const { return _stype; }
 
 int QNT3DConPointCircleDistance::nObjects() const { return _nPtCircDistances; }
-
-unsigned int QNT3DConPointCircleDistance::getNbOfParameters() const { return 1; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConPointCircleDistance::type() const { return CON_POINT_CIRCLE_DISTANCE; }
 
@@ -112,8 +110,6 @@ double QNT3DConPointCircleDistance::calcDiscrepancy(QNT3DTolerances const& toler
 // A point can be put at any distance from a circle.
 bool QNT3DConPointCircleDistance::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConPointCircleDistance::isDimensional() const { return true; }
-
 bool QNT3DConPointCircleDistance::supportsMeasureMode() const { return true; }
 
 int QNT3DConPointCircleDistance::idxAxis() const { return -1; }
@@ -121,22 +117,6 @@ int QNT3DConPointCircleDistance::idxAxis() const { return -1; }
 QNT3DGeomObject* QNT3DConPointCircleDistance::axis() const { return nullptr; }
 
 void QNT3DConPointCircleDistance::setAxis(QNT3DGeomIntObject*) {}
-
-double QNT3DConPointCircleDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConPointCircleDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConPointCircleDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConPointCircleDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConPointCircleDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConPointCircleDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConPointCircleDistance::cloneInt() const {
   return new QNT3DConPointCircleDistance(*this);

@@ -1,7 +1,7 @@
 #ifndef QNT3DCONPOINTCIRCLEDISTANCE_H
 #define QNT3DCONPOINTCIRCLEDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
 
 class QNT3DConGenEqObject;
@@ -10,7 +10,7 @@ class QNT3DConGenEqObject;
 // variable of the geometry when one is bound. The circle's measure mode says what the distance
 // is taken to: the axis (0, "C"), the centre (3), the circle at its nearest point ("S") or at
 // its help point ("H" and any other code).
-class QNT3DConPointCircleDistance : public QNT3DGeomIntConstraintWithHelpPoints {
+class QNT3DConPointCircleDistance : public QNT3DConDimensional<QNT3DGeomIntConstraintWithHelpPoints> {
 public:
   QNT3DConPointCircleDistance(QNT3DContextOptions const& options, double value);
   QNT3DConPointCircleDistance(QNT3DConPointCircleDistance const& other);
@@ -18,25 +18,17 @@ public:
 
   char const* stype() const override;
   int nObjects() const override;
-  unsigned int getNbOfParameters() const override;
   ConstraintType type() const override;
   // 2.0 for a missing argument, and in mode "H" without a help point, with one off the circle
   // or with the point outside the circle's normal plane through it.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
   using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
@@ -67,7 +59,6 @@ private:
                     QNT3DConGenEqObject const& C, unsigned int k, QNT3DTolerances const& tolerances,
                     bool normalise) const;
 
-  QNT3DConDimension dimension_;
 };
 
 #endif

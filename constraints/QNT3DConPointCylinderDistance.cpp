@@ -22,12 +22,12 @@ char const* QNT3DConPointCylinderDistance::_stype = "PointCylinderDistance";
 int QNT3DConPointCylinderDistance::_nPtCylDistances = 0;
 
 QNT3DConPointCylinderDistance::QNT3DConPointCylinderDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraintWithHelpPoints(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nPtCylDistances;
 }
 
 QNT3DConPointCylinderDistance::QNT3DConPointCylinderDistance(QNT3DConPointCylinderDistance const& other)
-    : QNT3DGeomIntConstraintWithHelpPoints(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nPtCylDistances;
 }
 
@@ -43,27 +43,7 @@ QNT3DGeomIntConstraint* QNT3DConPointCylinderDistance::cloneInt() const {
   return new QNT3DConPointCylinderDistance(*this);
 }
 
-bool QNT3DConPointCylinderDistance::isDimensional() const { return true; }
-
 bool QNT3DConPointCylinderDistance::supportsMeasureMode() const { return true; }
-
-unsigned int QNT3DConPointCylinderDistance::getNbOfParameters() const { return 1; }
-
-double QNT3DConPointCylinderDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConPointCylinderDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConPointCylinderDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConPointCylinderDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConPointCylinderDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConPointCylinderDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 bool QNT3DConPointCylinderDistance::whiteBoxVariableIsPositive() const { return true; }
 

@@ -28,12 +28,12 @@ constexpr double ORTHOGONAL_VECTOR_TOLERANCE = 0.01;
 }  // namespace
 
 QNT3DConPointLineDistance::QNT3DConPointLineDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nPtLnDistances;
 }
 
 QNT3DConPointLineDistance::QNT3DConPointLineDistance(QNT3DConPointLineDistance const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nPtLnDistances;
 }
 
@@ -42,8 +42,6 @@ QNT3DConPointLineDistance::~QNT3DConPointLineDistance() { --_nPtLnDistances; }
 char const* QNT3DConPointLineDistance::stype() const { return _stype; }
 
 int QNT3DConPointLineDistance::nObjects() const { return _nPtLnDistances; }
-
-unsigned int QNT3DConPointLineDistance::getNbOfParameters() const { return 1; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConPointLineDistance::type() const { return CON_POINT_LINE_DISTANCE; }
 
@@ -58,29 +56,11 @@ double QNT3DConPointLineDistance::calcDiscrepancy(QNT3DTolerances const& toleran
 // A point can be put at any distance from a line.
 bool QNT3DConPointLineDistance::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConPointLineDistance::isDimensional() const { return true; }
-
 int QNT3DConPointLineDistance::idxAxis() const { return -1; }
 
 QNT3DGeomObject* QNT3DConPointLineDistance::axis() const { return nullptr; }
 
 void QNT3DConPointLineDistance::setAxis(QNT3DGeomIntObject*) {}
-
-double QNT3DConPointLineDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConPointLineDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConPointLineDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConPointLineDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConPointLineDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConPointLineDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConPointLineDistance::cloneInt() const { return new QNT3DConPointLineDistance(*this); }
 

@@ -1,13 +1,13 @@
 #ifndef QNT3DCONPOINTLINEDISTANCE_H
 #define QNT3DCONPOINTLINEDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // A point (argument 0) at a distance from a line (argument 1): the stored value, or a variable
 // of the geometry when one is bound. The cartesian model solves it through the foot H of the
 // point on the line: four auxiliary unknowns, H's coordinates and its line parameter.
-class QNT3DConPointLineDistance : public QNT3DGeomIntConstraint {
+class QNT3DConPointLineDistance : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConPointLineDistance(QNT3DContextOptions const& options, double value);
   QNT3DConPointLineDistance(QNT3DConPointLineDistance const& other);
@@ -15,24 +15,15 @@ public:
 
   char const* stype() const override;
   int nObjects() const override;
-  unsigned int getNbOfParameters() const override;
   ConstraintType type() const override;
   // |distance of P from the line - target| / linTol, the target being the bound variable's value
   // or the value; 2.0 when an argument is missing.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
@@ -50,9 +41,6 @@ public:
 
   static char const* _stype;
   static int _nPtLnDistances;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

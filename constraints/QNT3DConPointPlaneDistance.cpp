@@ -24,12 +24,12 @@ constexpr QNTOrientation MINUS = 3;
 }  // namespace
 
 QNT3DConPointPlaneDistance::QNT3DConPointPlaneDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nPtPlDistances;
 }
 
 QNT3DConPointPlaneDistance::QNT3DConPointPlaneDistance(QNT3DConPointPlaneDistance const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nPtPlDistances;
 }
 
@@ -38,8 +38,6 @@ QNT3DConPointPlaneDistance::~QNT3DConPointPlaneDistance() { --_nPtPlDistances; }
 char const* QNT3DConPointPlaneDistance::stype() const { return _stype; }
 
 int QNT3DConPointPlaneDistance::nObjects() const { return _nPtPlDistances; }
-
-unsigned int QNT3DConPointPlaneDistance::getNbOfParameters() const { return 1; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConPointPlaneDistance::type() const { return CON_POINT_PLANE_DISTANCE; }
 
@@ -59,29 +57,11 @@ double QNT3DConPointPlaneDistance::calcDiscrepancy(QNT3DTolerances const& tolera
 // A point can be put at any distance on either side of a plane.
 bool QNT3DConPointPlaneDistance::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConPointPlaneDistance::isDimensional() const { return true; }
-
 int QNT3DConPointPlaneDistance::idxAxis() const { return -1; }
 
 QNT3DGeomObject* QNT3DConPointPlaneDistance::axis() const { return nullptr; }
 
 void QNT3DConPointPlaneDistance::setAxis(QNT3DGeomIntObject*) {}
-
-double QNT3DConPointPlaneDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConPointPlaneDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConPointPlaneDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConPointPlaneDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConPointPlaneDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConPointPlaneDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConPointPlaneDistance::cloneInt() const { return new QNT3DConPointPlaneDistance(*this); }
 

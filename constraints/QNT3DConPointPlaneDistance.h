@@ -1,14 +1,14 @@
 #ifndef QNT3DCONPOINTPLANEDISTANCE_H
 #define QNT3DCONPOINTPLANEDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // A point (argument 0) at a distance from a plane (argument 1): the stored value, or a variable
 // of the geometry when one is bound. The orientation of argument 0 says on which side: '+' the
 // side into which the normal points, '-' the other, none either (the cartesian model then uses
 // one auxiliary unknown, the signed distance); 1 is decided from the geometry at creation.
-class QNT3DConPointPlaneDistance : public QNT3DGeomIntConstraint {
+class QNT3DConPointPlaneDistance : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConPointPlaneDistance(QNT3DContextOptions const& options, double value);
   QNT3DConPointPlaneDistance(QNT3DConPointPlaneDistance const& other);
@@ -16,25 +16,16 @@ public:
 
   char const* stype() const override;
   int nObjects() const override;
-  unsigned int getNbOfParameters() const override;
   ConstraintType type() const override;
   // The signed distance against the target on the oriented side; a target below the linear
   // tolerance is a plain coincidence whatever the orientation. 2.0 when an argument is missing
   // or the orientation is not none, '+' or '-'.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
@@ -58,9 +49,6 @@ public:
 
   static char const* _stype;
   static int _nPtPlDistances;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

@@ -12,12 +12,12 @@ char const* QNT3DConPointPointDistance::_stype = "PointPointDistance";
 int QNT3DConPointPointDistance::_nPtPtDistances = 0;
 
 QNT3DConPointPointDistance::QNT3DConPointPointDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nPtPtDistances;
 }
 
 QNT3DConPointPointDistance::QNT3DConPointPointDistance(QNT3DConPointPointDistance const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nPtPtDistances;
 }
 
@@ -26,8 +26,6 @@ QNT3DConPointPointDistance::~QNT3DConPointPointDistance() { --_nPtPtDistances; }
 char const* QNT3DConPointPointDistance::stype() const { return _stype; }
 
 int QNT3DConPointPointDistance::nObjects() const { return _nPtPtDistances; }
-
-unsigned int QNT3DConPointPointDistance::getNbOfParameters() const { return 1; }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConPointPointDistance::type() const { return CON_POINT_POINT_DISTANCE; }
 
@@ -42,29 +40,11 @@ double QNT3DConPointPointDistance::calcDiscrepancy(QNT3DTolerances const& tolera
 // Two points can be put at any distance.
 bool QNT3DConPointPointDistance::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConPointPointDistance::isDimensional() const { return true; }
-
 int QNT3DConPointPointDistance::idxAxis() const { return -1; }
 
 QNT3DGeomObject* QNT3DConPointPointDistance::axis() const { return nullptr; }
 
 void QNT3DConPointPointDistance::setAxis(QNT3DGeomIntObject*) {}
-
-double QNT3DConPointPointDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConPointPointDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConPointPointDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConPointPointDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConPointPointDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConPointPointDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConPointPointDistance::cloneInt() const { return new QNT3DConPointPointDistance(*this); }
 

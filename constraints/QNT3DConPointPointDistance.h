@@ -1,12 +1,12 @@
 #ifndef QNT3DCONPOINTPOINTDISTANCE_H
 #define QNT3DCONPOINTPOINTDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // Two points at a distance: the stored value, or a variable of the geometry when one is bound.
 // A fixed distance within the linear tolerance of zero is solved as a coincidence.
-class QNT3DConPointPointDistance : public QNT3DGeomIntConstraint {
+class QNT3DConPointPointDistance : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConPointPointDistance(QNT3DContextOptions const& options, double value);
   QNT3DConPointPointDistance(QNT3DConPointPointDistance const& other);
@@ -14,25 +14,14 @@ public:
 
   char const* stype() const override;
   int nObjects() const override;
-  unsigned int getNbOfParameters() const override;
   ConstraintType type() const override;
   // | |P0 P1| - target | / linTol, the target being the bound variable's value or the value.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  // Parameter 0: the bound variable's current value, else the value.
-  double getParam(unsigned int i) const override;
-  // Parameter 0 sets the value and a bound variable's value; any other is refused.
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
@@ -52,9 +41,6 @@ public:
 
   static char const* _stype;
   static int _nPtPtDistances;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

@@ -22,12 +22,12 @@ char const* QNT3DConPointSphereDistance::_stype = "PointSphereDistance";
 int QNT3DConPointSphereDistance::_nPtSphDistances = 0;
 
 QNT3DConPointSphereDistance::QNT3DConPointSphereDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraintWithHelpPoints(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nPtSphDistances;
 }
 
 QNT3DConPointSphereDistance::QNT3DConPointSphereDistance(QNT3DConPointSphereDistance const& other)
-    : QNT3DGeomIntConstraintWithHelpPoints(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nPtSphDistances;
 }
 
@@ -41,27 +41,7 @@ QNT3DGeomConstraint::ConstraintType QNT3DConPointSphereDistance::type() const { 
 
 QNT3DGeomIntConstraint* QNT3DConPointSphereDistance::cloneInt() const { return new QNT3DConPointSphereDistance(*this); }
 
-bool QNT3DConPointSphereDistance::isDimensional() const { return true; }
-
 bool QNT3DConPointSphereDistance::supportsMeasureMode() const { return true; }
-
-unsigned int QNT3DConPointSphereDistance::getNbOfParameters() const { return 1; }
-
-double QNT3DConPointSphereDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConPointSphereDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConPointSphereDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConPointSphereDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConPointSphereDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConPointSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 bool QNT3DConPointSphereDistance::whiteBoxVariableIsPositive() const { return true; }
 

@@ -1,12 +1,12 @@
 #ifndef QNT3DCONPOINTSPHEREDISTANCE_H
 #define QNT3DCONPOINTSPHEREDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
 
 // A point (argument 0) at a distance from a sphere (argument 1): from its centre in the centre
 // mode, from its surface otherwise, on the side that the point's orientation names.
-class QNT3DConPointSphereDistance : public QNT3DGeomIntConstraintWithHelpPoints {
+class QNT3DConPointSphereDistance : public QNT3DConDimensional<QNT3DGeomIntConstraintWithHelpPoints> {
 public:
   QNT3DConPointSphereDistance(QNT3DContextOptions const& options, double value);
   QNT3DConPointSphereDistance(QNT3DConPointSphereDistance const& other);
@@ -19,16 +19,7 @@ public:
   // 2.0 when an argument is missing.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
-  unsigned int getNbOfParameters() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraintWithHelpPoints::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   bool whiteBoxVariableIsPositive() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
@@ -48,9 +39,6 @@ public:
 
   static char const* _stype;
   static int _nPtSphDistances;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif
