@@ -145,3 +145,27 @@ TEST_F(MUCTree, AStarOfPartsIsOrderedWithoutRepeats) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two separate chains of three sets: the second chain's first record finds neither of its
+// parts placed, and both must still get a place.
+TEST_F(MUCTree, SeparateChainsAllGetAPlace) {
+  for (int k = 0; k < 6; ++k) point(rigidSet(), static_cast<double>(k % 3), k < 3 ? 0.0 : 5.0);
+  distance(0, 1, 1.0);
+  distance(1, 2, 1.0);
+  distance(3, 4, 1.0);
+  distance(4, 5, 1.0);
+  lendSolution();
+  ASSERT_EQ(tree.CreateNetwork(&geometry), QNT3DMUCHeuristic::SETTLED);
+  std::vector<int> sorted = tree.getOrder();
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
+  tree.DestroyNetwork();
+  request(5, shift(0.0, 0.0, 0.5));
+  ASSERT_EQ(tree.SolveMUC(&geometry, items, &motions), QNT3DMUCHeuristic::SETTLED);
+  EXPECT_LT(discrepancyAfterMove(), 1.0);
+  EXPECT_FALSE(MUCSameMotion(motionOf(3), identityTransformation()));
+}
+
+}  // namespace
