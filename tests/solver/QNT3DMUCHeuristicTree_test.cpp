@@ -169,3 +169,36 @@ TEST_F(MUCTree, SeparateChainsAllGetAPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes what the process allows while each part is moved: the end of every part's move
+// deactivates it, with the part's heuristics just run.
+class MUCTreeProbe : public QNT3DMUCHeuristicTree {
+public:
+  using QNT3DMUCHeuristicTree::QNT3DMUCHeuristicTree;
+  void DeactivateGeo(unsigned int part) override {
+    masks.push_back(getMUCProcess().getMask());
+    modes.push_back(getMUCProcess().useTranslationOnly(2));
+    QNT3DMUCHeuristicTree::DeactivateGeo(part);
+  }
+  std::vector<unsigned int> masks;
+  std::vector<int> modes;
+};
+
+TEST_F(MUCTree, PartsAreMovedWithRotationsAndWithoutTheNetworkHeuristics) {
+  chain(5);
+  lendSolution();
+  process.useMask(0x7F);
+  process.useTranslationOnly(1);
+  MUCTreeProbe probe(options, process, container);
+  request(0, shift(0.0, 0.5, 0.0));
+  ASSERT_EQ(probe.SolveMUC(&geometry, items, &motions), QNT3DMUCHeuristic::SETTLED);
+  ASSERT_FALSE(probe.masks.empty());
+  for (unsigned int mask : probe.masks) EXPECT_EQ(mask, 0x5Bu);
+  for (int mode : probe.modes) EXPECT_EQ(mode, 0);
+  EXPECT_EQ(process.getMask(), 0x7Fu);
+  EXPECT_EQ(process.useTranslationOnly(2), 1);
+}
+
+}  // namespace

@@ -23,6 +23,15 @@ TEST_F(MUCProcess, StartsUndecidedWithEveryHeuristicEnabled) {
   EXPECT_EQ(&process.getContextOptions(), &options);
 }
 
+TEST(MUCProcessMask, ASetOptionBitSwitchesOneHeuristicOff) {
+  struct Case {
+    unsigned int options;
+    unsigned int enabled;
+  };
+  Case const cases[] = {{0x00, 0x7F}, {0x80, 0x7F}, {0x81, 0x7E}, {0x04, 0x7B}, {0x7F, 0x00}, {0xFF, 0x00}};
+  for (Case const& c : cases) EXPECT_EQ(QNT3DMUCProcess::enabledHeuristics(c.options), c.enabled) << c.options;
+}
+
 TEST_F(MUCProcess, TranslationOnlyModeTakesOnlyItsThreeValues) {
   struct Case {
     int mode;
