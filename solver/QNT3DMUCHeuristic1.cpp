@@ -37,7 +37,8 @@ unsigned char QNT3DMUCHeuristic1::CheckUsability(QNT3DGeometryCM const* g) const
 
 int QNT3DMUCHeuristic1::SolveMUC(QNT3DGeometryCM* g, CVectorImp_int& items, QNT3DTransformations* motions) {
   if (g == nullptr || motions == nullptr || items.Count() == 0 || motions->Count() < items.Count()) return FAILED;
-  if (items.Count() < 2) return items[0] < 0 ? FAILED : SolveMUC(g, static_cast<unsigned int>(items[0]), &(*motions)[0]);
+  if (items.Count() < 2)
+    return items[0] < 0 ? FAILED : SolveMUC(g, static_cast<unsigned int>(items[0]), &(*motions)[0]);
   QNT3DMUCProcess& process = getMUCProcess();
   QNT3DGeoRigidSet const* first = nullptr;
   for (unsigned int k = 0; k < items.Count(); ++k) {
