@@ -79,9 +79,24 @@ TEST_F(MUCDC, SeveralProposalsGiveTheirMean) {
 TEST_F(MUCDC, AProposalEqualToTheGlobalMotionChangesNothing) {
   ASSERT_EQ(dc.CreateNetwork(&geometry), QNT3DMUCHeuristic::SETTLED);
   dc.AddDelayedSolution(1, 0, identityTransformation());
+  dc.AddDelayedSolution(0, 0, identityTransformation());
   dc.ApplyDelayedTransformation(geometry.getTolerances());
   EXPECT_EQ(dc.getActiveCount(), 0u);
+  // With no part moving again, every proposal is taken in the same call.
   EXPECT_EQ(dc.getRecords()[1].proposingParts.Count(), 0u);
+  EXPECT_EQ(dc.getRecords()[0].proposingParts.Count(), 0u);
+}
+
+TEST_F(MUCDC, OneProposalIsAppliedPerCallWhileAPartIsActive) {
+  ASSERT_EQ(dc.CreateNetwork(&geometry), QNT3DMUCHeuristic::SETTLED);
+  dc.ActivateRS(2);
+  dc.AddDelayedSolution(0, static_cast<unsigned int>(partsOf(0)[0]), shift(0.0, 1.0, 0.0));
+  dc.AddDelayedSolution(4, static_cast<unsigned int>(partsOf(4)[0]), shift(0.0, 1.0, 0.0));
+  dc.SortRSs();  // set 4 comes last: its proposal goes first
+  dc.ApplyDelayedTransformation(geometry.getTolerances());
+  EXPECT_EQ(dc.getRecords()[4].proposingParts.Count(), 0u);
+  EXPECT_EQ(dc.getRecords()[0].proposingParts.Count(), 1u);
+  EXPECT_EQ(dc.getActiveCount(), 2u);  // the parts of set 2; set 4's only proposer rests
 }
 
 TEST_F(MUCDC, IterationsAreBoundedByTenPerPart) {
