@@ -1,5 +1,7 @@
 #include "bridge/VRXEdge.h"
 
+#include <sstream>
+
 #include "bridge/VRXGeneral.h"
 #include "bridge/VRXOutput.h"
 #include "bridge/VRXRuby.h"
@@ -44,4 +46,20 @@ unsigned int VRXEdge::checkFlags(QNT3DContext ctx) {
     VRXOutput::VRXLogMessage(changed ? "\n     CHANGED" : "\n     NOT changed");
   }
   return 0;
+}
+
+void VRXEdge::print(std::string const& fileName, QNT3DContext ctx) {
+  std::ostringstream out = VRXOutput::textStream();
+  printCommon(out);
+  VALUE const line = VRXRuby::call(getEntity(), "line");
+  double xyz[3];
+  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 0), xyz);
+  printPoint(out, "\n       old(SkUp):  point:", xyz);
+  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 1), xyz);
+  printVector(out, "  vector:", xyz);
+  readParams(ctx, getQNT3DId(), 0, xyz);
+  printPoint(out, "\n       new(QNT3D): point:", xyz);
+  readParams(ctx, getQNT3DId(), 3, xyz);
+  printVector(out, "  vector:", xyz);
+  VRXOutput::VRXwriteFile(fileName, out.str(), false);
 }

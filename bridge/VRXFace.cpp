@@ -1,5 +1,7 @@
 #include "bridge/VRXFace.h"
 
+#include <sstream>
+
 #include "bridge/VRXGeneral.h"
 #include "bridge/VRXOutput.h"
 #include "bridge/VRXRuby.h"
@@ -46,3 +48,19 @@ unsigned int VRXFace::checkFlags(QNT3DContext ctx) {
 }
 
 unsigned int VRXFace::getCountEntitiesToUpdate() { return getChanged() ? VRXGeneral::FACE : 0; }
+
+void VRXFace::print(std::string const& fileName, QNT3DContext ctx) {
+  std::ostringstream out = VRXOutput::textStream();
+  printCommon(out);
+  VALUE const face = getEntity();
+  double xyz[3];
+  VRXGeneral::readXYZ(VRXRuby::call(VRXRuby::arrayEntry(VRXRuby::call(face, "vertices"), 0), "position"), xyz);
+  printPoint(out, "\n       old(SkUp):  point:", xyz);
+  VRXGeneral::readXYZ(VRXRuby::call(face, "normal"), xyz);
+  printVector(out, "  normal:", xyz);
+  readParams(ctx, getQNT3DId(), 0, xyz);
+  printPoint(out, "\n       new(QNT3D): point:", xyz);
+  readParams(ctx, getQNT3DId(), 3, xyz);
+  printVector(out, "  normal:", xyz);
+  VRXOutput::VRXwriteFile(fileName, out.str(), false);
+}

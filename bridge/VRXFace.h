@@ -13,6 +13,7 @@ public:
   // Changed when its plane or one of its vertices moved; writes "ToUpdate".
   unsigned int checkFlags(QNT3DContext ctx) override;
   unsigned int getCountEntitiesToUpdate() override;
+  void print(std::string const& fileName, QNT3DContext ctx) override;
 };
 
 #endif

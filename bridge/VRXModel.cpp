@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <ctime>
 
+#include "bridge/VRXArc.h"
+#include "bridge/VRXArcOfOneEdge.h"
+#include "bridge/VRXCircle.h"
 #include "bridge/VRXEdge.h"
 #include "bridge/VRXFace.h"
 #include "bridge/VRXGeneral.h"
@@ -74,18 +77,24 @@ void VRXModel::createEdgeEntities(unsigned int index, VALUE edge) {
   }
 }
 
-void VRXModel::createCurveEntity(unsigned int, VALUE curve) {
+void VRXModel::createCurveEntity(unsigned int index, VALUE curve) {
   VRXGeneral::VRXremoveFlagsOnEdgesInsideCurve(curve);
   unsigned int const kind = VRXGeneral::VRXgetEntityType(curve);
+  VALUE const active = activeEntities_.get();
   if (kind == VRXGeneral::CIRCLE) {
+    add(new VRXCircle(index, active), "  Circle  ");
     VRXGeneral::VRXinitializeVertexOfCurve(VRXGeneral::VRXgetStartVertexOfCurve(curve));
     VRXGeneral::deleteAttributes(curve);
   } else if (kind == VRXGeneral::ARC) {
+    if (VRXRuby::toLong(VRXRuby::call(curve, "count_edges")) < 2) {
+      add(new VRXArcOfOneEdge(index, active), "  ArcOfOneEdge  ");
+    } else {
+      add(new VRXArc(index, active), "  Arc  ");
+    }
     VRXGeneral::VRXinitializeVertexOfCurve(VRXGeneral::VRXgetStartVertexOfCurve(curve));
     VRXGeneral::VRXinitializeVertexOfCurve(VRXGeneral::VRXgetEndVertexOfCurve(curve));
     VRXGeneral::deleteAttributes(curve);
   }
-  // The arc and circle entities themselves come with their own classes.
 }
 
 int VRXModel::createQNT3DGeometry() {
@@ -118,6 +127,9 @@ int VRXModel::createQNT3DGeometry() {
   VRXOutput::VRXLogMessage("\n\n end Creating VRXObjects ");
   VRXOutput::VRXLogMessage("\n Count created objedts =  ", filled_);
   VRXOutput::VRXLogMessage(" \n\n");
+  if (VRXOutput::VRXDumpVar) {
+    dumpFull("VRX_dump_full_inside");
+  }
   for (unsigned int slot = 0; slot < entities_.size() && !VRXRuby::failed(); ++slot) {
     VRXOutput::VRXLogMessage("\n N=", slot);
     if (entities_[slot]) {

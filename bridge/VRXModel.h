@@ -31,6 +31,12 @@ public:
   int update();
   VALUE returnArray(unsigned int totalTicks);
 
+  // The dumps (only called with dumps on), each into the file of its stem; each appends its
+  // step pair.
+  void dumpFull(std::string const& stem);
+  void dump(std::string const& stem);
+  void dumpOnlyVertices(std::string const& stem);
+
   int removeEntityFromObserveErasing(VALUE entity);
   int addEntityToObserveErasing(VALUE entity);
 
@@ -57,6 +63,8 @@ private:
   // stands; false when the record's face or one of its holes could not be rebuilt.
   bool rebuildFace(VALUE records, long i, std::vector<bool>& stands);
   bool addHole(VALUE face, VALUE hole, long i);
+  // Circles as rigid bodies, arcs onto their solved ends, then the radii set by dimensions.
+  void moveCurves(VALUE arcs, VALUE circles);
 
   VRXKeptValue model_;
   VRXKeptValue activeEntities_;
