@@ -384,7 +384,9 @@ int VRXUpdate::VRXchangeRadiusOfArc(QNT3DContext ctx, VALUE activeEntities, VALU
   if (!VRXGeneral::IsPositiveLength(r)) {
     r = l / (2.0 * std::sin(k / 2.0));
   } else {
-    // A chord a little longer than the diameter, within the solver's tolerance, is a semicircle.
+    // A chord longer than the diameter (a semicircle can reach it within the solver's
+    // tolerance) gets the smallest arc through its ends: the semicircle on it.
+    r = std::max(r, l / 2.0);
     double const halfAngle = std::asin(std::min(1.0, l / (2.0 * r)));
     phi = k < pi ? 2.0 * halfAngle : 2.0 * pi - 2.0 * halfAngle;
   }
