@@ -208,4 +208,21 @@ class CurvesTest < Minitest::Test
       assert_equal expected, handles, "edge first: #{edge_first}"
     end
   end
+
+  # The same at the middle vertex of an open arc, whose stale handle the arc clears: the vertex
+  # entity comes right after its edge in either order.
+  def test_a_plain_edge_at_the_middle_vertex_of_an_arc_gets_its_vertex_entity_in_either_order
+    [true, false].each do |edge_first|
+      model = Sketchup::Model.new("middle")
+      entities = model.active_entities
+      middle = pt(2.0 * Math.cos(Math::PI / 4), 2.0 * Math.sin(Math::PI / 4), 0)
+      edge = entities.add_line(middle, pt(5, 5, 0)) if edge_first
+      arc = entities.add_arc(pt(0, 0, 0), x_axis, up, 2.0, 0.0, Math::PI / 2, 2)
+      edge = entities.add_line(middle, pt(5, 5, 0)) unless edge_first
+      assert_same arc.vertices[1], edge.start
+      edge.start.set_attribute(DICT, "QNT_id", 99)
+      solve(model)
+      assert_equal [qnt_id(edge) + 1, qnt_id(edge) + 2], [qnt_id(edge.start), qnt_id(edge.end)], "edge first: #{edge_first}"
+    end
+  end
 end
