@@ -8,16 +8,20 @@
 
 VRXEdge::VRXEdge(unsigned int index, VALUE activeEntities) : VRXEntity(index, activeEntities) {}
 
+void VRXEdge::readLine(VALUE edge, double point[3], double direction[3]) {
+  VALUE const line = VRXRuby::call(edge, "line");
+  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 0), point);
+  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 1), direction);
+}
+
 int VRXEdge::createQNT3DGeoObject(QNT3DContext ctx) {
   VALUE const edge = getEntity();
   if (VRXOutput::VRXLogVar) {
     VRXOutput::VRXLogMessage(" Creating QNT3D Line from Edge EntN= ", VRXRuby::toLong(VRXRuby::call(edge, "entityID")));
   }
-  VALUE const line = VRXRuby::call(edge, "line");
   double point[3];
   double direction[3];
-  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 0), point);
-  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 1), direction);
+  readLine(edge, point, direction);
   storeHandle(edge, QNT3DCreateLine(ctx, point, direction));
   return 0;
 }
@@ -51,15 +55,9 @@ unsigned int VRXEdge::checkFlags(QNT3DContext ctx) {
 void VRXEdge::print(std::string const& fileName, QNT3DContext ctx) {
   std::ostringstream out = VRXOutput::textStream();
   printCommon(out);
-  VALUE const line = VRXRuby::call(getEntity(), "line");
-  double xyz[3];
-  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 0), xyz);
-  printPoint(out, "\n       old(SkUp):  point:", xyz);
-  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 1), xyz);
-  printVector(out, "  vector:", xyz);
-  readParams(ctx, getQNT3DId(), 0, xyz);
-  printPoint(out, "\n       new(QNT3D): point:", xyz);
-  readParams(ctx, getQNT3DId(), 3, xyz);
-  printVector(out, "  vector:", xyz);
+  double point[3];
+  double direction[3];
+  readLine(getEntity(), point, direction);
+  printPlaces(out, ctx, point, direction, "  vector:");
   VRXOutput::VRXwriteFile(fileName, out.str(), false);
 }

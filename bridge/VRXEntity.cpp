@@ -74,6 +74,17 @@ void VRXEntity::printVector(std::ostream& out, char const* title, double const x
   out << title << " vx= " << xyz[0] << "  vy= " << xyz[1] << "  vz = " << xyz[2];
 }
 
+void VRXEntity::printPlaces(std::ostream& out, QNT3DContext ctx, double const point[3], double const vector[3],
+                            char const* vectorTitle) {
+  printPoint(out, "\n       old(SkUp):  point:", point);
+  printVector(out, vectorTitle, vector);
+  double solved[3];
+  readParams(ctx, qntId_, 0, solved);
+  printPoint(out, "\n       new(QNT3D): point:", solved);
+  readParams(ctx, qntId_, 3, solved);
+  printVector(out, vectorTitle, solved);
+}
+
 void VRXEntity::readParams(QNT3DContext ctx, QNT3DObject handle, unsigned int first, double xyz[3]) {
   for (unsigned int i = 0; i < 3; ++i) {
     xyz[i] = 0.0;

@@ -56,6 +56,10 @@ protected:
   // (a vector) and the three values.
   static void printPoint(std::ostream& out, char const* title, double const xyz[3]);
   static void printVector(std::ostream& out, char const* title, double const xyz[3]);
+  // The old place of a line or plane (its point, then its direction or normal under
+  // vectorTitle) and the new one from parameters 0 to 5 of its solver object.
+  void printPlaces(std::ostream& out, QNT3DContext ctx, double const point[3], double const vector[3],
+                   char const* vectorTitle);
   // Parameters first to first + 2 of a solver object; an invalid handle leaves them 0.
   static void readParams(QNT3DContext ctx, QNT3DObject handle, unsigned int first, double xyz[3]);
 

@@ -8,17 +8,20 @@
 
 VRXFace::VRXFace(unsigned int index, VALUE activeEntities) : VRXEntity(index, activeEntities) {}
 
+void VRXFace::readPlane(VALUE face, double point[3], double normal[3]) {
+  VRXGeneral::readXYZ(VRXRuby::call(VRXRuby::arrayEntry(VRXRuby::call(face, "vertices"), 0), "position"), point);
+  VRXGeneral::readXYZ(VRXRuby::call(face, "normal"), normal);
+}
+
 int VRXFace::createQNT3DGeoObject(QNT3DContext ctx) {
   VALUE const face = getEntity();
   if (VRXOutput::VRXLogVar) {
     VRXOutput::VRXLogMessage(" Creating QNT3D Plane from Face EntN= ", VRXRuby::toLong(VRXRuby::call(face, "entityID")));
   }
   VRXGeneral::setAttribute(face, "N_face", INT2FIX(1));
-  VALUE const first = VRXRuby::arrayEntry(VRXRuby::call(face, "vertices"), 0);
   double point[3];
   double normal[3];
-  VRXGeneral::readXYZ(VRXRuby::call(first, "position"), point);
-  VRXGeneral::readXYZ(VRXRuby::call(face, "normal"), normal);
+  readPlane(face, point, normal);
   storeHandle(face, QNT3DCreatePlane(ctx, point, normal));
   return 0;
 }
@@ -52,15 +55,9 @@ unsigned int VRXFace::getCountEntitiesToUpdate() { return getChanged() ? VRXGene
 void VRXFace::print(std::string const& fileName, QNT3DContext ctx) {
   std::ostringstream out = VRXOutput::textStream();
   printCommon(out);
-  VALUE const face = getEntity();
-  double xyz[3];
-  VRXGeneral::readXYZ(VRXRuby::call(VRXRuby::arrayEntry(VRXRuby::call(face, "vertices"), 0), "position"), xyz);
-  printPoint(out, "\n       old(SkUp):  point:", xyz);
-  VRXGeneral::readXYZ(VRXRuby::call(face, "normal"), xyz);
-  printVector(out, "  normal:", xyz);
-  readParams(ctx, getQNT3DId(), 0, xyz);
-  printPoint(out, "\n       new(QNT3D): point:", xyz);
-  readParams(ctx, getQNT3DId(), 3, xyz);
-  printVector(out, "  normal:", xyz);
+  double point[3];
+  double normal[3];
+  readPlane(getEntity(), point, normal);
+  printPlaces(out, ctx, point, normal, "  normal:");
   VRXOutput::VRXwriteFile(fileName, out.str(), false);
 }

@@ -61,6 +61,17 @@ void VRXModel::add(VRXEntity* entity, char const* logName) {
   entities_[filled_++] = std::move(owned);
 }
 
+void VRXModel::forEachValidElement(std::function<void(long, VALUE)> const& visit) {
+  VALUE const active = activeEntities_.get();
+  long const length = VRXRuby::toLong(VRXRuby::call(active, "length"));
+  for (long i = 0; i < length && !VRXRuby::failed(); ++i) {
+    VALUE const entity = VRXRuby::call(active, "[]", LONG2FIX(i));
+    if (VRXRuby::isTrue(VRXRuby::call(entity, "valid?"))) {
+      visit(i, entity);
+    }
+  }
+}
+
 void VRXModel::createEdgeEntities(unsigned int index, VALUE edge) {
   if (VRXGeneral::VRXcheckIfEdgeOnCylinder(edge)) {
     return;
@@ -100,18 +111,12 @@ void VRXModel::createCurveEntity(unsigned int index, VALUE curve) {
 int VRXModel::createQNT3DGeometry() {
   long const start = std::clock();
   VRXOutput::VRXLogMessage("\n\n start Creating Geometry \n\n");
-  VALUE const active = activeEntities_.get();
-  long const length = VRXRuby::toLong(VRXRuby::call(active, "length"));
-  for (long i = 0; i < length && !VRXRuby::failed(); ++i) {
-    VALUE const entity = VRXRuby::call(active, "[]", LONG2FIX(i));
-    if (!VRXRuby::isTrue(VRXRuby::call(entity, "valid?"))) {
-      continue;
-    }
+  forEachValidElement([this](long i, VALUE entity) {
     unsigned int const index = static_cast<unsigned int>(i);
     unsigned int const kind = VRXGeneral::VRXgetEntityType(entity);
     if (kind == VRXGeneral::EDGE) {
       if (!VRXRuby::isTrue(VRXGeneral::getAttribute(entity, "Seen", Qfalse))) {
-        continue;
+        return;
       }
       VRXGeneral::deleteAttributes(entity);
       VALUE const curve = VRXRuby::call(entity, "curve");
@@ -121,9 +126,9 @@ int VRXModel::createQNT3DGeometry() {
         createCurveEntity(index, curve);
       }
     } else if (kind == VRXGeneral::FACE && !VRXGeneral::VRXcheckIfFaceOnCylinder(entity)) {
-      add(new VRXFace(index, active), "  Face  ");
+      add(new VRXFace(index, activeEntities_.get()), "  Face  ");
     }
-  }
+  });
   VRXOutput::VRXLogMessage("\n\n end Creating VRXObjects ");
   VRXOutput::VRXLogMessage("\n Count created objedts =  ", filled_);
   VRXOutput::VRXLogMessage(" \n\n");

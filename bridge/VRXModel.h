@@ -3,6 +3,7 @@
 
 #include <ruby.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ public:
   static unsigned int ticksSince(long start);
 
 private:
+  // Every valid element of the active entities with its index, in order, until a Ruby error is
+  // pending: an erased element answers nothing else.
+  void forEachValidElement(std::function<void(long, VALUE)> const& visit);
   void createEdgeEntities(unsigned int index, VALUE edge);
   void createCurveEntity(unsigned int index, VALUE curve);
   void add(VRXEntity* entity, char const* logName);

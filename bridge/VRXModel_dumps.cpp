@@ -26,26 +26,18 @@ void printXYZ(std::ostream& out, char const* title, VALUE point) {
       << "  z= " << VRXRuby::toDouble(VRXRuby::call(point, "z"));
 }
 
-bool isValid(VALUE entity) { return VRXRuby::isTrue(VRXRuby::call(entity, "valid?")); }
-
 }  // namespace
 
 void VRXModel::dumpFull(std::string const& stem) {
   long const start = std::clock();
   VRXOutput::VRXLogMessage("\n\n Srart FullDump \n\n");
   std::ostringstream out = VRXOutput::textStream();
-  VALUE const active = activeEntities_.get();
-  long const length = VRXRuby::toLong(VRXRuby::call(active, "length"));
-  for (long i = 0; i < length && !VRXRuby::failed(); ++i) {
-    VALUE const entity = VRXRuby::call(active, "[]", LONG2FIX(i));
-    // An erased element answers nothing else: it is left out, as the passes leave it out.
-    if (!isValid(entity)) {
-      continue;
-    }
+  // An erased element answers nothing else: it is left out, as the passes leave it out.
+  forEachValidElement([&out](long i, VALUE entity) {
     out << "\n\n ent N=" << i;
     printFields(out, entity);
     if (VRXGeneral::VRXgetEntityType(entity) != VRXGeneral::EDGE) {
-      continue;
+      return;
     }
     VALUE const curve = VRXRuby::call(entity, "curve");
     if (!NIL_P(curve)) {
@@ -59,7 +51,7 @@ void VRXModel::dumpFull(std::string const& stem) {
         printFields(out, VRXRuby::call(entity, end));
       }
     }
-  }
+  });
   VRXOutput::VRXwriteFile(VRXOutput::VRXgetOutputFilePath(stem, model_.get()), out.str(), true);
   VRXOutput::VRXLogMessage("\n\n End FullDump \n\n");
   appendStep("Full Dump : ", ticksSince(start));
@@ -84,14 +76,11 @@ void VRXModel::dumpOnlyVertices(std::string const& stem) {
   long const start = std::clock();
   VRXOutput::VRXLogMessage("\n\n Srart dumpOnlyVertices \n\n");
   std::ostringstream out = VRXOutput::textStream();
-  VALUE const active = activeEntities_.get();
-  long const length = VRXRuby::toLong(VRXRuby::call(active, "length"));
   long count = 0;
   long failed = 0;
-  for (long i = 0; i < length && !VRXRuby::failed(); ++i) {
-    VALUE const edge = VRXRuby::call(active, "[]", LONG2FIX(i));
-    if (!isValid(edge) || VRXGeneral::VRXgetEntityType(edge) != VRXGeneral::EDGE) {
-      continue;
+  forEachValidElement([&](long, VALUE edge) {
+    if (VRXGeneral::VRXgetEntityType(edge) != VRXGeneral::EDGE) {
+      return;
     }
     for (char const* end : {"start", "end"}) {
       VALUE const vertex = VRXRuby::call(edge, end);
@@ -116,16 +105,15 @@ void VRXModel::dumpOnlyVertices(std::string const& stem) {
       printXYZ(out, "\n            new(QNT3D): point:  x= ", VRXGeneral::VRXgetPoint3dFromQNTPoint(context_, handle));
       out << "\n";
     }
-  }
+  });
   out << "\n\n Count Vertises with failed position: " << failed;
   VRXOutput::VRXwriteFile(VRXOutput::VRXgetOutputFilePath(stem, model_.get()), out.str(), true);
-  for (long i = 0; i < length && !VRXRuby::failed(); ++i) {
-    VALUE const edge = VRXRuby::call(active, "[]", LONG2FIX(i));
-    if (isValid(edge) && VRXGeneral::VRXgetEntityType(edge) == VRXGeneral::EDGE) {
+  forEachValidElement([](long, VALUE edge) {
+    if (VRXGeneral::VRXgetEntityType(edge) == VRXGeneral::EDGE) {
       VRXGeneral::setAttribute(VRXRuby::call(edge, "start"), "OnlyVerticesPrinted", Qfalse);
       VRXGeneral::setAttribute(VRXRuby::call(edge, "end"), "OnlyVerticesPrinted", Qfalse);
     }
-  }
+  });
   VRXOutput::VRXLogMessage("\n\n Srart dumpOnlyVertices \n\n");
   appendStep(" Dump vertices: ", ticksSince(start));
 }

@@ -5,12 +5,6 @@ require_relative "bridge_helper"
 class CurvesTest < Minitest::Test
   include BridgeHelpers
 
-  def solved(model)
-    result = solve(model)
-    assert_equal [0, "QNT3D_OK"], result[0, 2]
-    result
-  end
-
   def up
     Geom::Vector3d.new(0, 0, 1)
   end

@@ -10,10 +10,7 @@ class DumpsOnTest < Minitest::Test
              VRX_dump_ver_updated_shapes.txt].freeze
 
   def setup
-    @folder = File.join(ENV.fetch("TEMP"), name)
-    FileUtils.rm_rf(@folder)
-    FileUtils.mkdir_p(@folder)
-    ENV["TEMP"] = @folder
+    @folder = fresh_temp(ENV.fetch("TEMP"))
   end
 
   def teardown

@@ -6,10 +6,7 @@ class LogTest < Minitest::Test
   include BridgeHelpers
 
   def setup
-    @folder = File.join(ENV.fetch("BRIDGE_TEMP"), name)
-    FileUtils.rm_rf(@folder)
-    FileUtils.mkdir_p(@folder)
-    ENV["TEMP"] = @folder
+    @folder = fresh_temp(ENV.fetch("BRIDGE_TEMP"))
   end
 
   # The log files of the folder; dumps are written beside them.
