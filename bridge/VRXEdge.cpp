@@ -1,21 +1,27 @@
 #include "bridge/VRXEdge.h"
 
+#include <sstream>
+
 #include "bridge/VRXGeneral.h"
 #include "bridge/VRXOutput.h"
 #include "bridge/VRXRuby.h"
 
 VRXEdge::VRXEdge(unsigned int index, VALUE activeEntities) : VRXEntity(index, activeEntities) {}
 
+void VRXEdge::readLine(VALUE edge, double point[3], double direction[3]) {
+  VALUE const line = VRXRuby::call(edge, "line");
+  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 0), point);
+  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 1), direction);
+}
+
 int VRXEdge::createQNT3DGeoObject(QNT3DContext ctx) {
   VALUE const edge = getEntity();
   if (VRXOutput::VRXLogVar) {
     VRXOutput::VRXLogMessage(" Creating QNT3D Line from Edge EntN= ", VRXRuby::toLong(VRXRuby::call(edge, "entityID")));
   }
-  VALUE const line = VRXRuby::call(edge, "line");
   double point[3];
   double direction[3];
-  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 0), point);
-  VRXGeneral::readXYZ(VRXRuby::arrayEntry(line, 1), direction);
+  readLine(edge, point, direction);
   storeHandle(edge, QNT3DCreateLine(ctx, point, direction));
   return 0;
 }
@@ -44,4 +50,14 @@ unsigned int VRXEdge::checkFlags(QNT3DContext ctx) {
     VRXOutput::VRXLogMessage(changed ? "\n     CHANGED" : "\n     NOT changed");
   }
   return 0;
+}
+
+void VRXEdge::print(std::string const& fileName, QNT3DContext ctx) {
+  std::ostringstream out = VRXOutput::textStream();
+  printCommon(out);
+  double point[3];
+  double direction[3];
+  readLine(getEntity(), point, direction);
+  printPlaces(out, ctx, point, direction, "  vector:");
+  VRXOutput::VRXwriteFile(fileName, out.str(), false);
 }

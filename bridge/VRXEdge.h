@@ -13,6 +13,11 @@ public:
   // Marks the edge changed when its line or a vertex moved, yet answers 0: edges are updated
   // through their vertices.
   unsigned int checkFlags(QNT3DContext ctx) override;
+  void print(std::string const& fileName, QNT3DContext ctx) override;
+
+private:
+  // The point and direction of the edge's line.
+  static void readLine(VALUE edge, double point[3], double direction[3]);
 };
 
 #endif

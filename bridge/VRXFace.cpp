@@ -1,10 +1,17 @@
 #include "bridge/VRXFace.h"
 
+#include <sstream>
+
 #include "bridge/VRXGeneral.h"
 #include "bridge/VRXOutput.h"
 #include "bridge/VRXRuby.h"
 
 VRXFace::VRXFace(unsigned int index, VALUE activeEntities) : VRXEntity(index, activeEntities) {}
+
+void VRXFace::readPlane(VALUE face, double point[3], double normal[3]) {
+  VRXGeneral::readXYZ(VRXRuby::call(VRXRuby::arrayEntry(VRXRuby::call(face, "vertices"), 0), "position"), point);
+  VRXGeneral::readXYZ(VRXRuby::call(face, "normal"), normal);
+}
 
 int VRXFace::createQNT3DGeoObject(QNT3DContext ctx) {
   VALUE const face = getEntity();
@@ -12,11 +19,9 @@ int VRXFace::createQNT3DGeoObject(QNT3DContext ctx) {
     VRXOutput::VRXLogMessage(" Creating QNT3D Plane from Face EntN= ", VRXRuby::toLong(VRXRuby::call(face, "entityID")));
   }
   VRXGeneral::setAttribute(face, "N_face", INT2FIX(1));
-  VALUE const first = VRXRuby::arrayEntry(VRXRuby::call(face, "vertices"), 0);
   double point[3];
   double normal[3];
-  VRXGeneral::readXYZ(VRXRuby::call(first, "position"), point);
-  VRXGeneral::readXYZ(VRXRuby::call(face, "normal"), normal);
+  readPlane(face, point, normal);
   storeHandle(face, QNT3DCreatePlane(ctx, point, normal));
   return 0;
 }
@@ -46,3 +51,13 @@ unsigned int VRXFace::checkFlags(QNT3DContext ctx) {
 }
 
 unsigned int VRXFace::getCountEntitiesToUpdate() { return getChanged() ? VRXGeneral::FACE : 0; }
+
+void VRXFace::print(std::string const& fileName, QNT3DContext ctx) {
+  std::ostringstream out = VRXOutput::textStream();
+  printCommon(out);
+  double point[3];
+  double normal[3];
+  readPlane(getEntity(), point, normal);
+  printPlaces(out, ctx, point, normal, "  normal:");
+  VRXOutput::VRXwriteFile(fileName, out.str(), false);
+}

@@ -13,6 +13,11 @@ public:
   // Changed when its plane or one of its vertices moved; writes "ToUpdate".
   unsigned int checkFlags(QNT3DContext ctx) override;
   unsigned int getCountEntitiesToUpdate() override;
+  void print(std::string const& fileName, QNT3DContext ctx) override;
+
+private:
+  // The face's first vertex and its normal.
+  static void readPlane(VALUE face, double point[3], double normal[3]);
 };
 
 #endif

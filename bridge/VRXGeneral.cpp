@@ -276,6 +276,10 @@ void VRXGeneral::deleteAttributes(VALUE entity) {
   VRXRuby::call(entity, "delete_attribute", VRXRuby::newString(DICTIONARY));
 }
 
+void VRXGeneral::deleteAttribute(VALUE entity, char const* key) {
+  VRXRuby::call(entity, "delete_attribute", VRXRuby::newString(DICTIONARY), VRXRuby::newString(key));
+}
+
 QNT3DObject VRXGeneral::getQNT3DId(VALUE entity) {
   return VRXRuby::toUnsigned(getAttribute(entity, "QNT_id", INT2FIX(0)));
 }

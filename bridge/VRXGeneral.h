@@ -57,6 +57,8 @@ public:
   static VALUE getAttribute(VALUE entity, char const* key, VALUE defaultValue);
   static void setAttribute(VALUE entity, char const* key, VALUE value);
   static void deleteAttributes(VALUE entity);
+  // Removes one key of the dictionary and keeps the others.
+  static void deleteAttribute(VALUE entity, char const* key);
   // The same in another dictionary (the add-on's links and test identifiers on faces).
   static VALUE getAttribute(VALUE entity, char const* dictionary, char const* key, VALUE defaultValue);
   static void setAttribute(VALUE entity, char const* dictionary, char const* key, VALUE value);

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <ctime>
 
+#include "bridge/VRXArc.h"
+#include "bridge/VRXArcOfOneEdge.h"
+#include "bridge/VRXCircle.h"
 #include "bridge/VRXEdge.h"
 #include "bridge/VRXFace.h"
 #include "bridge/VRXGeneral.h"
@@ -58,6 +61,17 @@ void VRXModel::add(VRXEntity* entity, char const* logName) {
   entities_[filled_++] = std::move(owned);
 }
 
+void VRXModel::forEachValidElement(std::function<void(long, VALUE)> const& visit) {
+  VALUE const active = activeEntities_.get();
+  long const length = VRXRuby::toLong(VRXRuby::call(active, "length"));
+  for (long i = 0; i < length && !VRXRuby::failed(); ++i) {
+    VALUE const entity = VRXRuby::call(active, "[]", LONG2FIX(i));
+    if (VRXRuby::isTrue(VRXRuby::call(entity, "valid?"))) {
+      visit(i, entity);
+    }
+  }
+}
+
 void VRXModel::createEdgeEntities(unsigned int index, VALUE edge) {
   if (VRXGeneral::VRXcheckIfEdgeOnCylinder(edge)) {
     return;
@@ -74,35 +88,35 @@ void VRXModel::createEdgeEntities(unsigned int index, VALUE edge) {
   }
 }
 
-void VRXModel::createCurveEntity(unsigned int, VALUE curve) {
+void VRXModel::createCurveEntity(unsigned int index, VALUE curve) {
   VRXGeneral::VRXremoveFlagsOnEdgesInsideCurve(curve);
   unsigned int const kind = VRXGeneral::VRXgetEntityType(curve);
+  VALUE const active = activeEntities_.get();
   if (kind == VRXGeneral::CIRCLE) {
+    add(new VRXCircle(index, active), "  Circle  ");
     VRXGeneral::VRXinitializeVertexOfCurve(VRXGeneral::VRXgetStartVertexOfCurve(curve));
     VRXGeneral::deleteAttributes(curve);
   } else if (kind == VRXGeneral::ARC) {
+    if (VRXRuby::toLong(VRXRuby::call(curve, "count_edges")) < 2) {
+      add(new VRXArcOfOneEdge(index, active), "  ArcOfOneEdge  ");
+    } else {
+      add(new VRXArc(index, active), "  Arc  ");
+    }
     VRXGeneral::VRXinitializeVertexOfCurve(VRXGeneral::VRXgetStartVertexOfCurve(curve));
     VRXGeneral::VRXinitializeVertexOfCurve(VRXGeneral::VRXgetEndVertexOfCurve(curve));
     VRXGeneral::deleteAttributes(curve);
   }
-  // The arc and circle entities themselves come with their own classes.
 }
 
 int VRXModel::createQNT3DGeometry() {
   long const start = std::clock();
   VRXOutput::VRXLogMessage("\n\n start Creating Geometry \n\n");
-  VALUE const active = activeEntities_.get();
-  long const length = VRXRuby::toLong(VRXRuby::call(active, "length"));
-  for (long i = 0; i < length && !VRXRuby::failed(); ++i) {
-    VALUE const entity = VRXRuby::call(active, "[]", LONG2FIX(i));
-    if (!VRXRuby::isTrue(VRXRuby::call(entity, "valid?"))) {
-      continue;
-    }
+  forEachValidElement([this](long i, VALUE entity) {
     unsigned int const index = static_cast<unsigned int>(i);
     unsigned int const kind = VRXGeneral::VRXgetEntityType(entity);
     if (kind == VRXGeneral::EDGE) {
       if (!VRXRuby::isTrue(VRXGeneral::getAttribute(entity, "Seen", Qfalse))) {
-        continue;
+        return;
       }
       VRXGeneral::deleteAttributes(entity);
       VALUE const curve = VRXRuby::call(entity, "curve");
@@ -112,12 +126,15 @@ int VRXModel::createQNT3DGeometry() {
         createCurveEntity(index, curve);
       }
     } else if (kind == VRXGeneral::FACE && !VRXGeneral::VRXcheckIfFaceOnCylinder(entity)) {
-      add(new VRXFace(index, active), "  Face  ");
+      add(new VRXFace(index, activeEntities_.get()), "  Face  ");
     }
-  }
+  });
   VRXOutput::VRXLogMessage("\n\n end Creating VRXObjects ");
   VRXOutput::VRXLogMessage("\n Count created objedts =  ", filled_);
   VRXOutput::VRXLogMessage(" \n\n");
+  if (VRXOutput::VRXDumpVar) {
+    dumpFull("VRX_dump_full_inside");
+  }
   for (unsigned int slot = 0; slot < entities_.size() && !VRXRuby::failed(); ++slot) {
     VRXOutput::VRXLogMessage("\n N=", slot);
     if (entities_[slot]) {

@@ -3,6 +3,7 @@
 
 #include <ruby.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ public:
   int update();
   VALUE returnArray(unsigned int totalTicks);
 
+  // The dumps (only called with dumps on), each into the file of its stem; each appends its
+  // step pair.
+  void dumpFull(std::string const& stem);
+  void dump(std::string const& stem);
+  void dumpOnlyVertices(std::string const& stem);
+
   int removeEntityFromObserveErasing(VALUE entity);
   int addEntityToObserveErasing(VALUE entity);
 
@@ -45,6 +52,9 @@ public:
   static unsigned int ticksSince(long start);
 
 private:
+  // Every valid element of the active entities with its index, in order, until a Ruby error is
+  // pending: an erased element answers nothing else.
+  void forEachValidElement(std::function<void(long, VALUE)> const& visit);
   void createEdgeEntities(unsigned int index, VALUE edge);
   void createCurveEntity(unsigned int index, VALUE curve);
   void add(VRXEntity* entity, char const* logName);
@@ -57,6 +67,8 @@ private:
   // stands; false when the record's face or one of its holes could not be rebuilt.
   bool rebuildFace(VALUE records, long i, std::vector<bool>& stands);
   bool addHole(VALUE face, VALUE hole, long i);
+  // Circles as rigid bodies, arcs onto their solved ends, then the radii set by dimensions.
+  void moveCurves(VALUE arcs, VALUE circles);
 
   VRXKeptValue model_;
   VRXKeptValue activeEntities_;

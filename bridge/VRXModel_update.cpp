@@ -1,5 +1,6 @@
 // The write-back of a solved request: changed faces are recorded and erased, vertices moved to
-// their solved points, and the faces rebuilt from their loops with their materials and links.
+// their solved points, circles and arcs moved and given their radii, and the faces rebuilt from
+// their loops with their materials and links.
 #include <cstddef>
 #include <ctime>
 #include <vector>
@@ -34,14 +35,19 @@ int VRXModel::update() {
   VRXOutput::VRXLogMessage("\n countUpdatedCircles= ", changedCircles_);
   VRXKeptValue vertices(VRXRuby::newArray());
   VRXKeptValue faces(VRXRuby::newArray());
+  VRXKeptValue arcs(VRXRuby::newArray());
+  VRXKeptValue circles(VRXRuby::newArray());
   for (unsigned int slot = 0; slot < entities_.size() && !VRXRuby::failed(); ++slot) {
     VRXOutput::VRXLogMessage("\n  ent N", slot);
     if (!entities_[slot]) continue;
     unsigned int const kind = entities_[slot]->getCountEntitiesToUpdate();
-    if (kind == VRXGeneral::VERTEX) {
-      VRXRuby::push(vertices.get(), entities_[slot]->getEntity());
-    } else if (kind == VRXGeneral::FACE) {
-      VRXRuby::push(faces.get(), entities_[slot]->getEntity());
+    VALUE const list = kind == VRXGeneral::VERTEX ? vertices.get()
+                       : kind == VRXGeneral::FACE ? faces.get()
+                       : kind == VRXGeneral::ARC  ? arcs.get()
+                       : kind == VRXGeneral::CIRCLE ? circles.get()
+                                                    : Qnil;
+    if (!NIL_P(list)) {
+      VRXRuby::push(list, entities_[slot]->getEntity());
     }
   }
   VALUE const active = activeEntities_.get();
@@ -62,6 +68,7 @@ int VRXModel::update() {
       VRXUpdate::VRXtranslateVertex(context_, active, vertex, VRXGeneral::getQNT3DId(vertex));
     }
   }
+  moveCurves(arcs.get(), circles.get());
   VRXOutput::VRXLogMessage("\n AddFaces");
   // Every record is rebuilt even after one fails, so that no other face and no material is lost.
   bool rebuilt = true;
@@ -92,6 +99,32 @@ int VRXModel::update() {
   }
   appendStep(" Update ", ticksSince(start));
   return 0;
+}
+
+void VRXModel::moveCurves(VALUE arcs, VALUE circles) {
+  VALUE const active = activeEntities_.get();
+  VRXOutput::VRXLogMessage("\n Moving Circles");
+  for (long i = 0; i < VRXRuby::arrayLength(circles) && !VRXRuby::failed(); ++i) {
+    VRXUpdate::VRXtransformCircle(context_, active, VRXRuby::arrayEntry(circles, i), circles);
+  }
+  VRXOutput::VRXLogMessage("\n Moving Arcs");
+  VRXOutput::VRXLogMessage("\n Final Moving Arcs");
+  for (long i = 0; i < VRXRuby::arrayLength(arcs) && !VRXRuby::failed(); ++i) {
+    VALUE const arc = VRXRuby::arrayEntry(arcs, i);
+    VRXUpdate::VRXfinalTransformOfArc(context_, active, arc);
+    VRXUpdate::VRXchangeRadiusOfArc(context_, active, arc);
+  }
+  VALUE const curves = radiusChangedCurves_.get();
+  VRXOutput::VRXLogMessage("\n Change radiuses");
+  VRXOutput::VRXLogMessage("\n Number To Change=", VRXRuby::arrayLength(curves));
+  for (long i = 0; i < VRXRuby::arrayLength(curves) && !VRXRuby::failed(); ++i) {
+    VALUE const curve = VRXRuby::arrayEntry(curves, i);
+    if (VRXGeneral::VRXcheckIfCurveCircle(curve)) {
+      VRXUpdate::VRXchangeRadiusOfCircle(active, curve);
+    } else {
+      VRXUpdate::VRXchangeRadiusOfArc(context_, active, curve);
+    }
+  }
 }
 
 bool VRXModel::rebuildFace(VALUE records, long i, std::vector<bool>& stands) {

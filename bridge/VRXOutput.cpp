@@ -1,13 +1,12 @@
 #include "bridge/VRXOutput.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <locale>
 #include <sstream>
 
 #include "bridge/VRXGeneral.h"
+#include "bridge/VRXOutputFile.h"
 #include "bridge/VRXRuby.h"
 
 bool VRXOutput::VRXLogVar = false;
@@ -16,20 +15,35 @@ std::string VRXOutput::VRXLogName;
 
 namespace {
 
-// The title names a file inside TEMP: a separator in it must not lead elsewhere.
-std::string fileNamePart(std::string text) {
-  for (char& c : text) {
-    if (c == '/' || c == '\\' || c == '\0') {
-      c = '_';
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The title names a file inside TEMP and must not lead elsewhere: its parts between separators
+// are joined by "_", dot segments and empty parts dropped, and control characters replaced.
+std::string fileNamePart(std::string const& title) {
+  std::string result;
+  std::string::size_type begin = 0;
+  while (begin <= title.size()) {
+    std::string::size_type end = begin;
+    while (end < title.size() && !isSeparator(title[end])) {
+      ++end;
     }
+    std::string part = title.substr(begin, end - begin);
+    if (!part.empty() && part != "." && part != "..") {
+      for (char& c : part) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+          c = '_';
+        }
+      }
+      result += (result.empty() ? "" : "_") + part;
+    }
+    begin = end + 1;
   }
-  return text;
+  return result;
 }
 
 template <typename Number>
 std::string withNumber(std::string const& text, Number number) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
+  std::ostringstream out = VRXOutput::textStream();
   out << text << number;
   return out.str();
 }
@@ -52,26 +66,25 @@ void VRXOutput::VRXsetVRXLogName(VALUE model) { VRXLogName = VRXgetOutputFilePat
 
 void VRXOutput::VRXremoveVRXLogName() { VRXLogName.clear(); }
 
-void VRXOutput::VRXclearLogFile() {
-  std::ofstream out(VRXLogName, std::ios::trunc);
-  if (!out) {
-    std::cout << "Error\n";
-    return;
-  }
-  out << "Cleared \n";
+std::ostringstream VRXOutput::textStream() {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  return out;
 }
 
-void VRXOutput::append(std::string const& text) {
-  if (!VRXLogVar) {
-    return;
-  }
-  // Opened and closed per message, so that the file is complete whatever happens next.
-  std::ofstream out(VRXLogName, std::ios::app);
-  if (!out) {
+void VRXOutput::VRXwriteFile(std::string const& path, std::string const& text, bool truncate) {
+  // Opened and closed per write, so that the file is complete whatever happens next.
+  if (!VRXOutputFile::write(path, text, truncate ? VRXOutputFile::Mode::TRUNCATE : VRXOutputFile::Mode::APPEND)) {
     std::cout << "Error\n";
-    return;
   }
-  out << text;
+}
+
+void VRXOutput::VRXclearLogFile() { VRXwriteFile(VRXLogName, "Cleared \n", true); }
+
+void VRXOutput::append(std::string const& text) {
+  if (VRXLogVar) {
+    VRXwriteFile(VRXLogName, text, false);
+  }
 }
 
 void VRXOutput::VRXLogMessage(std::string const& text) { append(text); }

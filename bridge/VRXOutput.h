@@ -3,6 +3,7 @@
 
 #include <ruby.h>
 
+#include <sstream>
 #include <string>
 
 // The switches of the bridge's log and dumps and the log's file. Both switches are set afresh
@@ -15,7 +16,7 @@ public:
   static std::string VRXLogName;
 
   static void VRXsetInformationVariables();
-  // TEMP (or "."), "/", stem, "_", the model's title, ".txt".
+  // TEMP (or "."), "/", stem, "_", the model's title made a plain file name, ".txt".
   static std::string VRXgetOutputFilePath(std::string const& stem, VALUE model);
   static void VRXsetVRXLogName(VALUE model);
   static void VRXremoveVRXLogName();
@@ -30,6 +31,12 @@ public:
   static void VRXputTransformation(VALUE transformation);
   static void VRXputVertexCoordinates(VALUE vertexOrPoint, std::string const& title);
   static void VRXputVerticesArray(VALUE vertices);
+
+  // Writes a text to a log or dump file (appended or truncated); "Error" on standard output
+  // when the file cannot be written.
+  static void VRXwriteFile(std::string const& path, std::string const& text, bool truncate);
+  // A text stream that writes numbers the same in every locale.
+  static std::ostringstream textStream();
 
 private:
   static void append(std::string const& text);

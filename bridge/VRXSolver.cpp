@@ -12,6 +12,8 @@ namespace {
 
 // The steps of a request; each stops the request once a Ruby exception is pending.
 void solve(VRXModel& driver) {
+  if (VRXOutput::VRXDumpVar) driver.dumpFull("VRX_dump_full");
+  if (VRXRuby::failed()) return;
   driver.createQNT3DGeometry();
   if (VRXRuby::failed()) return;
   driver.createQNT3DCoincidences();
@@ -19,7 +21,11 @@ void solve(VRXModel& driver) {
   if (driver.applyChanges() != 0 || VRXRuby::failed()) return;
   driver.checkFlags();
   if (VRXRuby::failed()) return;
+  if (VRXOutput::VRXDumpVar) driver.dump("VRX_dump");
+  if (VRXRuby::failed()) return;
   driver.update();
+  if (VRXRuby::failed()) return;
+  if (VRXOutput::VRXDumpVar) driver.dumpOnlyVertices("VRX_dump_ver_updated");
 }
 
 VALUE VRXStart(VALUE, VALUE model, VALUE request) {

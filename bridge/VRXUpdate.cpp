@@ -1,6 +1,8 @@
 #include "bridge/VRXUpdate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "bridge/VRXGeneral.h"
 #include "bridge/VRXOutput.h"
@@ -187,4 +189,248 @@ int VRXUpdate::VRXtranslateVertex(QNT3DContext ctx, VALUE activeEntities, VALUE 
 
 bool VRXUpdate::VRXcheckIfPointIsOnDestinationPlase(QNT3DContext ctx, VALUE point, QNT3DObject handle) {
   return VRXRuby::isTrue(VRXRuby::call(point, "==", VRXGeneral::VRXgetPoint3dFromQNTPoint(ctx, handle)));
+}
+
+VALUE VRXUpdate::VRXgetTransformation(QNT3DContext ctx, QNT3DObject handle) {
+  double rotation[3][3];
+  double translation[3];
+  if (QNT3DGetTransformations(ctx, handle, rotation, translation) != QNT3D_OK) {
+    return Qnil;
+  }
+  VALUE const values = VRXRuby::newArray();
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      VRXRuby::push(values, VRXRuby::newFloat(c < 3 ? rotation[r][c] : translation[r]));
+    }
+    VRXRuby::push(values, INT2FIX(c < 3 ? 0 : 1));
+  }
+  return VRXRuby::call(VRXRuby::evaluate("Geom::Transformation"), "new", values);
+}
+
+VALUE VRXUpdate::VRXgetTransformationOfEntity(QNT3DContext ctx, VALUE entity) {
+  return VRXgetTransformation(ctx, VRXGeneral::getQNT3DId(entity));
+}
+
+int VRXUpdate::VRXtransformCircle(QNT3DContext ctx, VALUE activeEntities, VALUE circle, VALUE circles) {
+  if (VRXRuby::isTrue(VRXGeneral::getAttribute(circle, "Transformed", Qfalse))) {
+    return 0;
+  }
+  VALUE const motion = VRXgetTransformationOfEntity(ctx, circle);
+  // Without a solved motion there is nothing to move it by.
+  if (NIL_P(motion)) {
+    return 0;
+  }
+  VALUE const group = VRXRuby::newArray();
+  VRXRuby::push(group, circle);
+  VRXGeneral::setAttribute(circle, "Transformed", Qtrue);
+  for (long i = 0; i < VRXRuby::arrayLength(circles) && !VRXRuby::failed(); ++i) {
+    VALUE const other = VRXRuby::arrayEntry(circles, i);
+    if (VRXGeneral::getAttribute(other, "Transformed", Qfalse) != Qfalse) {
+      continue;
+    }
+    VALUE const otherMotion = VRXgetTransformationOfEntity(ctx, other);
+    if (!NIL_P(otherMotion) && VRXGeneral::VRXcheckTransformationsForEquality(motion, otherMotion)) {
+      VRXRuby::push(group, other);
+      VRXGeneral::setAttribute(other, "Transformed", Qtrue);
+    }
+  }
+  VRXRuby::call(activeEntities, "transform_entities", motion, group);
+  return 0;
+}
+
+namespace {
+
+std::string pointText(VALUE point) { return VRXRuby::toText(VRXRuby::call(point, "to_s")); }
+
+VALUE position(VALUE vertex) { return VRXRuby::call(vertex, "position"); }
+
+VALUE newLine(VALUE a, VALUE b) {
+  VALUE const line = VRXRuby::newArray();
+  VRXRuby::push(line, a);
+  VRXRuby::push(line, b);
+  return line;
+}
+
+double length(VALUE vector) { return VRXRuby::toDouble(VRXRuby::call(vector, "length")); }
+
+// Moves an end vertex of an arc to its solved point unless it is there already.
+void moveEnd(QNT3DContext ctx, VALUE activeEntities, VALUE vertex, char const* title) {
+  QNT3DObject const handle = VRXGeneral::getQNT3DId(vertex);
+  if (VRXUpdate::VRXcheckIfPointIsOnDestinationPlase(ctx, position(vertex), handle)) {
+    return;
+  }
+  if (VRXOutput::VRXLogVar) VRXOutput::VRXLogMessage(title, entityId(vertex));
+  VRXUpdate::VRXtranslateVertex(ctx, activeEntities, vertex, handle);
+}
+
+}  // namespace
+
+int VRXUpdate::VRXfinalTransformOfArc(QNT3DContext ctx, VALUE activeEntities, VALUE arc) {
+  VALUE const s = VRXGeneral::VRXgetStartVertexOfCurve(arc);
+  VALUE const e = VRXGeneral::VRXgetEndVertexOfCurve(arc);
+  if (VRXOutput::VRXLogVar) VRXOutput::VRXLogMessage("\n Final Transform Arc EntN= ", entityId(arc));
+  moveEnd(ctx, activeEntities, s, "\n\n         Transform first vertex EntN= ");
+  moveEnd(ctx, activeEntities, e, "\n\n         Transform second vertex EntN= ");
+  VALUE c = VRXRuby::call(arc, "center");
+  QNT3DObject const hc = VRXRuby::toUnsigned(VRXGeneral::getAttribute(arc, "Center_QNT_id", INT2FIX(0)));
+  QNT3DObject const hf = VRXRuby::toUnsigned(VRXGeneral::getAttribute(arc, "Face_QNT_id", INT2FIX(0)));
+  VRXOutput::VRXLogMessage("\n face for curve = ", hf);
+  if (hf == 0) {
+    return 0;
+  }
+  VRXOutput::VRXLogMessage("\n\n    Rotate Arc");
+  VALUE d = Qnil;
+  if (VRXRuby::toLong(VRXRuby::call(arc, "count_edges")) > 1) {
+    c = position(VRXGeneral::VRXgetMidVertexOfCurve(arc));
+    VALUE const plane = newLine(VRXGeneral::VRXgetPoint3dFromQNTPoint(ctx, hf),
+                                VRXGeneral::VRXgetVector3dFromQNTGeoObject(ctx, hf));
+    d = VRXRuby::call(c, "project_to_plane", plane);
+  } else {
+    d = VRXGeneral::VRXgetPoint3dFromQNTPoint(ctx, hc);
+  }
+  if (VRXOutput::VRXLogVar) {
+    VRXOutput::VRXLogMessage("\n  current_position    \n" + pointText(c));
+    VRXOutput::VRXLogMessage("\n  destination_position    \n" + pointText(d));
+  }
+  VALUE const p1 = position(s);
+  VALUE const p2 = position(e);
+  VALUE const axis = VRXRuby::call(p1, "vector_to", p2);
+  // Ends that met leave no chord to turn about.
+  if (length(axis) == 0.0) {
+    return 0;
+  }
+  VALUE const line = newLine(p1, p2);
+  if (VRXRuby::isTrue(VRXRuby::call(d, "on_line?", line)) || VRXRuby::isTrue(VRXRuby::call(c, "on_line?", line))) {
+    return 0;
+  }
+  VALUE const u = VRXRuby::call(c, "vector_to", VRXRuby::call(c, "project_to_line", line));
+  VALUE const w = VRXRuby::call(d, "vector_to", VRXRuby::call(d, "project_to_line", line));
+  double const a = VRXRuby::toDouble(VRXRuby::call(w, "getPlanarAngleForVector", u, axis));
+  VALUE const turn =
+      VRXRuby::call(VRXRuby::evaluate("Geom::Transformation"), "rotation", p1, axis, VRXRuby::newFloat(a * -1.0));
+  VRXRuby::call(activeEntities, "transform_entities", turn, arc);
+  VRXOutput::VRXLogMessage("\n    After Update     ");
+  VRXOutput::VRXputVertexCoordinates(VRXGeneral::VRXgetMidVertexOfCurve(arc), "");
+  return 0;
+}
+
+VALUE VRXUpdate::middleVertexMove(VALUE dvec, VALUE chord, VALUE w, long n, double r, double phi) {
+  double const pi = std::acos(-1.0);
+  double along = 0.0;
+  double sideways = 0.0;
+  if (n % 2 == 0) {
+    along = (std::cos(phi / 2.0) + 1.0) * r;
+  } else {
+    double const delta = ((2.0 * pi - phi) / static_cast<double>(n)) / 2.0;
+    along = (std::cos(phi / 2.0) + std::cos(delta)) * r;
+    sideways = std::sin(delta) * r;
+  }
+  // A move that is not a finite vector, or a direction that is null, would wreck the arc.
+  if (!std::isfinite(along) || !std::isfinite(sideways) || length(dvec) == 0.0) {
+    return Qnil;
+  }
+  VRXRuby::call(dvec, "length=", VRXRuby::newFloat(along));
+  VALUE shift = dvec;
+  if (n % 2 != 0) {
+    VRXRuby::call(chord, "length=", VRXRuby::newFloat(sideways));
+    shift = VRXRuby::call(chord, "+", dvec);
+  }
+  return VRXRuby::call(VRXRuby::evaluate("Geom::Transformation"), "translation", VRXRuby::call(shift, "-", w));
+}
+
+int VRXUpdate::VRXchangeRadiusOfArc(QNT3DContext ctx, VALUE activeEntities, VALUE arc) {
+  if (VRXOutput::VRXLogVar) VRXOutput::VRXLogMessage("\n Change Radius of the Arc EntN= ", entityId(arc));
+  if (VRXRuby::isTrue(VRXGeneral::getAttribute(arc, "RadiusChanged", Qfalse))) {
+    VRXOutput::VRXLogMessage("      Changed before  ");
+    return 0;
+  }
+  VRXGeneral::setAttribute(arc, "RadiusChanged", Qtrue);
+  double r = VRXRuby::toDouble(VRXGeneral::getAttribute(arc, "radius", VRXRuby::newFloat(-2.0)));
+  VRXOutput::VRXLogMessage("\n Radius ", r);
+  long const n = VRXRuby::toLong(VRXRuby::call(arc, "count_edges"));
+  if (n <= 1) {
+    return 15;
+  }
+  VALUE const s = VRXGeneral::VRXgetStartVertexOfCurve(arc);
+  VALUE const e = VRXGeneral::VRXgetEndVertexOfCurve(arc);
+  VALUE const m = VRXGeneral::VRXgetMidVertexOfCurve(arc);
+  // A null move first lets the host bring the arc's definition up to date with its vertices.
+  VRXRuby::call(activeEntities, "transform_entities", VRXRuby::call(VRXRuby::evaluate("Geom::Transformation"), "new"), m);
+  VALUE const mp = position(m);
+  VALUE const c = VRXRuby::call(arc, "center");
+  VALUE const ps = position(s);
+  VALUE const pe = position(e);
+  VALUE const chord = VRXRuby::call(pe, "-", ps);
+  double const l = length(chord);
+  if (VRXGeneral::IsZeroLength(l)) {
+    VRXOutput::VRXLogMessage("\n       Incorrect arc!!");
+    return 15;
+  }
+  VALUE const half = VRXRuby::newFloat(0.5);
+  VALUE const args[] = {half, ps, half, pe};
+  VALUE const mid = VRXRuby::callv(VRXRuby::evaluate("Geom::Point3d"), "linear_combination", 4, args);
+  VALUE const w = VRXRuby::call(mp, "-", mid);
+  if (VRXOutput::VRXLogVar) {
+    QNT3DObject const hc = VRXRuby::toUnsigned(VRXGeneral::getAttribute(arc, "Center_QNT_id", INT2FIX(0)));
+    VALUE const solvedCentre = VRXGeneral::VRXgetPoint3dFromQNTPoint(ctx, hc);
+    VALUE const toMiddle = VRXRuby::call(solvedCentre, "vector_to", mp);
+    VALUE const toCentre = VRXRuby::call(ps, "vector_to", solvedCentre);
+    VRXOutput::VRXLogMessage("\n     dot product  ", VRXRuby::toDouble(VRXRuby::call(toMiddle, "%", toCentre)));
+  }
+  double const pi = std::acos(-1.0);
+  double const sweep = VRXRuby::toDouble(VRXRuby::call(arc, "end_angle")) - VRXRuby::toDouble(VRXRuby::call(arc, "start_angle"));
+  double const k = 2.0 * pi - sweep;
+  double phi = k;
+  if (!VRXGeneral::IsPositiveLength(r)) {
+    r = l / (2.0 * std::sin(k / 2.0));
+  } else {
+    // A chord longer than the diameter (a semicircle can reach it within the solver's
+    // tolerance) gets the smallest arc through its ends: the semicircle on it.
+    r = std::max(r, l / 2.0);
+    double const halfAngle = std::asin(std::min(1.0, l / (2.0 * r)));
+    phi = k < pi ? 2.0 * halfAngle : 2.0 * pi - 2.0 * halfAngle;
+  }
+  VRXOutput::VRXLogMessage("      ## Radius ", r);
+  VRXOutput::VRXLogMessage("\n start_end_length =  ", l);
+  VALUE dvec = k < pi ? VRXRuby::call(c, "-", mid) : VRXRuby::call(mid, "-", c);
+  if (std::fabs(k - pi) < 1e-4 || length(dvec) == 0.0) {
+    dvec = VRXRuby::call(chord, "*", VRXRuby::call(arc, "normal"));
+  }
+  VALUE const move = middleVertexMove(dvec, chord, w, n, r, phi);
+  if (NIL_P(move)) {
+    VRXOutput::VRXLogMessage("\n       Incorrect arc!!");
+    return 15;
+  }
+  VRXRuby::call(activeEntities, "transform_entities", move, m);
+  return 0;
+}
+
+int VRXUpdate::VRXchangeRadiusOfCircle(VALUE activeEntities, VALUE circle) {
+  double const r = VRXRuby::toDouble(VRXGeneral::getAttribute(circle, "radius", VRXRuby::newFloat(-2.0)));
+  if (!(r > -1.0)) {
+    return 0;
+  }
+  double const current = VRXRuby::toDouble(VRXRuby::call(circle, "radius"));
+  // A radius of zero or less would collapse or mirror the circle.
+  if (!VRXGeneral::IsPositiveLength(r) || !(current > 0.0) || !std::isfinite(r / current)) {
+    VRXOutput::VRXLogMessage("\n Radius refused ", r);
+    return 15;
+  }
+  VALUE centre = VRXRuby::call(circle, "center");
+  VALUE const start = VRXGeneral::VRXgetStartVertexOfCurve(circle);
+  VALUE const edges = VRXRuby::call(start, "edges");
+  if (VRXRuby::arrayLength(edges) > 2) {
+    for (long i = 0; i < VRXRuby::arrayLength(edges) && !VRXRuby::failed(); ++i) {
+      VALUE const edge = VRXRuby::arrayEntry(edges, i);
+      // A plain edge attached at the start vertex holds the circle there.
+      if (NIL_P(VRXRuby::call(edge, "curve")) && !VRXGeneral::VRXcheckIfEdgeOnCylinder(edge)) {
+        centre = position(start);
+        break;
+      }
+    }
+  }
+  VALUE const scaling = VRXRuby::call(VRXRuby::evaluate("Geom::Transformation"), "scaling", centre,
+                                      VRXRuby::newFloat(r / current));
+  VRXRuby::call(activeEntities, "transform_entities", scaling, circle);
+  return 0;
 }

@@ -29,8 +29,28 @@ public:
   static int VRXtranslateVertex(QNT3DContext ctx, VALUE activeEntities, VALUE vertex, QNT3DObject handle);
   static bool VRXcheckIfPointIsOnDestinationPlase(QNT3DContext ctx, VALUE point, QNT3DObject handle);
 
+  // The solved rigid motion of a handle (or of a host entity's "QNT_id") as a host
+  // transformation; nil when the handle has none.
+  static VALUE VRXgetTransformation(QNT3DContext ctx, QNT3DObject handle);
+  static VALUE VRXgetTransformationOfEntity(QNT3DContext ctx, VALUE entity);
+  // Moves the circle, and every collected circle not yet moved whose motion equals its own, in
+  // one move.
+  static int VRXtransformCircle(QNT3DContext ctx, VALUE activeEntities, VALUE circle, VALUE circles);
+  // Moves an open arc's ends to their solved points, then turns the arc about its chord
+  // towards its solved face.
+  static int VRXfinalTransformOfArc(QNT3DContext ctx, VALUE activeEntities, VALUE arc);
+  // Moves the middle vertex so that the arc through its ends has its "radius" (or, unset, keeps
+  // its sweep): 0 done or done before, 15 when the arc cannot take it and nothing moved.
+  static int VRXchangeRadiusOfArc(QNT3DContext ctx, VALUE activeEntities, VALUE arc);
+  // Scales the circle to its "radius": 0, or 15 when the radius is not a positive length and
+  // nothing moved.
+  static int VRXchangeRadiusOfCircle(VALUE activeEntities, VALUE circle);
+
 private:
   static VALUE information(VALUE face, VALUE normal);
+  // The translation that puts the middle vertex of an arc of n edges, at w from the chord's
+  // midpoint, on the arc of radius r and complement phi along dvec; nil when not finite.
+  static VALUE middleVertexMove(VALUE dvec, VALUE chord, VALUE w, long n, double r, double phi);
 };
 
 #endif

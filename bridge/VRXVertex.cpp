@@ -1,5 +1,7 @@
 #include "bridge/VRXVertex.h"
 
+#include <sstream>
+
 #include "bridge/VRXGeneral.h"
 #include "bridge/VRXOutput.h"
 #include "bridge/VRXRuby.h"
@@ -49,3 +51,14 @@ unsigned int VRXVertex::checkFlags(QNT3DContext ctx) {
 }
 
 unsigned int VRXVertex::getCountEntitiesToUpdate() { return getChanged() ? VRXGeneral::VERTEX : 0; }
+
+void VRXVertex::print(std::string const& fileName, QNT3DContext ctx) {
+  std::ostringstream out = VRXOutput::textStream();
+  printCommon(out);
+  double xyz[3];
+  VRXGeneral::readXYZ(VRXRuby::call(getEntity(), "position"), xyz);
+  printPoint(out, "\n       old(SkUp):  point:", xyz);
+  readParams(ctx, getQNT3DId(), 0, xyz);
+  printPoint(out, "\n       new(QNT3D): point:", xyz);
+  VRXOutput::VRXwriteFile(fileName, out.str(), false);
+}

@@ -14,6 +14,7 @@ public:
   unsigned int checkFlags(QNT3DContext ctx) override;
   unsigned int getCountEntitiesToUpdate() override;
   VALUE getEntity() override;
+  void print(std::string const& fileName, QNT3DContext ctx) override;
 
 private:
   signed char side_;

@@ -8,8 +8,9 @@ module Sketchup
   #
   # When all its vertices move together the definition moves with them. When only some move,
   # an arc of two or more edges and a circle refit the definition through three of their vertices
-  # (start, middle and end; a circle: vertices 0, n/3 and 2n/3), and an arc of one edge keeps its
-  # shape on its chord (the chord's move, as a turn and a scaling, moves the centre too).
+  # (start, middle and end; a circle: vertices 0, n/3 and 2n/3) and the open arc's inner vertices
+  # are spread evenly along it again; an arc of one edge keeps its shape on its chord (the
+  # chord's move, as a turn and a scaling, moves the centre too).
   class ArcCurve < Curve
     def initialize(entities, edges, vertices, definition)
       super(entities, edges, vertices)
@@ -62,7 +63,11 @@ module Sketchup
 
     def follow_vertices(old_positions)
       fit = refit
-      return adopt(*fit) if fit
+      if fit
+        adopt(*fit)
+        respace unless closed?
+        return
+      end
       follow_chord(old_positions) unless closed?
     end
 
@@ -75,6 +80,17 @@ module Sketchup
       @radius = radius
       @start_angle = 0.0
       @end_angle = end_angle
+    end
+
+    # An open arc stays an arc: its inner vertices are spread evenly again along the refitted
+    # definition, whichever of them moved.
+    def respace
+      n = @edges.length
+      y = @normal * @xaxis
+      (1...n).each do |j|
+        a = @end_angle * j / n
+        @vertices[j].move_to(@center + @xaxis * (@radius * Math.cos(a)) + y * (@radius * Math.sin(a)))
+      end
     end
 
     def refit

@@ -139,4 +139,28 @@ module HostModels
     model.calls.clear
     model
   end
+
+  # One of each modelled kind with dimensions that move it: the fixed triangle face
+  # (0,0,0), (4,0,0), (0,3,0) with its fixed corner at the origin and its edge along x given
+  # length 2; an open arc of two edges about (10,0,0), radius 2, a quarter turn, its ends fixed
+  # and radius 3 asked; a circle of six edges about (0,10,0), radius 1, radius 2 asked.
+  def shapes(title: "shapes")
+    model = Sketchup::Model.new(title)
+    entities = model.active_entities
+    store = model.dimension_store
+    face = entities.add_face(point(0, 0, 0), point(4, 0, 0), point(0, 3, 0))
+    store.add(type: 20, entity1: face)
+    store.add(type: 20, entity1: entities.vertex_at(point(0, 0, 0)))
+    store.add(type: 21, entity1: entities.edge_between(point(0, 0, 0), point(4, 0, 0)), value: 2.0)
+    up = Geom::Vector3d.new(0, 0, 1)
+    x = Geom::Vector3d.new(1, 0, 0)
+    arc = entities.add_arc(point(10, 0, 0), x, up, 2.0, 0.0, Math::PI / 2, 2)
+    store.add(type: 20, entity1: arc.first_edge.start)
+    store.add(type: 20, entity1: arc.last_edge.end)
+    store.add(type: 22, entity1: arc, value: 3.0)
+    circle = entities.add_circle(point(0, 10, 0), up, 1.0, 6, x)
+    store.add(type: 22, entity1: circle, value: 2.0)
+    model.calls.clear
+    model
+  end
 end

@@ -104,4 +104,54 @@ TEST_F(VRXUpdateTest, AStrongFaceIsForcedOnTheOutlineOfAnExistingFace) {
   EXPECT_EQ(VRXUpdate::VRXaddFaceStrong(eval("$m.entities"), eval("$v"), eval("Geom::Vector3d.new(0, 0, 0)")), Qnil);
 }
 
+struct ArcRadiusCase {
+  char const* arc;      // Ruby: the arc's model and attributes, $a the arc
+  int result;
+  char const* holds;    // Ruby: true when the arc is as expected afterwards
+};
+
+// The middle vertex of an arc of radius 2 about the origin, a quarter turn, four edges: where a
+// radius puts it, and the cases that move nothing.
+const ArcRadiusCase arcRadiusCases[] = {
+    {"$m = HostModels.open_arc(segments: 4, sweep: Math::PI / 2, face: nil); $a = $m.entities.curves.first; "
+     "$a.set_attribute('VRXAttributes', 'radius', 3.0)",
+     0, "($a.radius - 3.0).abs < 1e-9 && $a.vertices.all? { |v| (v.position.distance($a.center) - 3.0).abs < 1e-9 }"},
+    // Unset: the sweep is kept, so the arc stays as it was.
+    {"$m = HostModels.open_arc(segments: 4, sweep: Math::PI / 2, face: nil); $a = $m.entities.curves.first",
+     0, "($a.radius - 2.0).abs < 1e-9 && $a.center.distance(HostModels.point(0, 0, 0)) < 1e-9"},
+    // Asked shorter than half the chord: a semicircle on the chord, on the arc's side.
+    {"$m = HostModels.open_arc(segments: 4, sweep: Math::PI / 2, face: nil); $a = $m.entities.curves.first; "
+     "$a.set_attribute('VRXAttributes', 'radius', 1.0)",
+     0, "($a.radius - Math.sqrt(2)).abs < 1e-9 && $a.vertices[2].position.distance(HostModels.point(1, 1, 0)) > 1.0"},
+    {"$m = HostModels.open_arc(segments: 4, sweep: Math::PI / 2, face: nil); $a = $m.entities.curves.first; "
+     "$a.set_attribute('VRXAttributes', 'radius', 3.0); $a.set_attribute('VRXAttributes', 'RadiusChanged', true)",
+     0, "($a.radius - 2.0).abs < 1e-9"},
+    {"$m = HostModels.open_arc(segments: 1, sweep: Math::PI / 2, face: :sector); $a = $m.entities.curves.first; "
+     "$a.set_attribute('VRXAttributes', 'radius', 3.0)",
+     15, "($a.radius - 2.0).abs < 1e-9"},
+};
+
+TEST_F(VRXUpdateTest, AnArcRadiusMovesOnlyTheMiddleVertexOrNothing) {
+  for (ArcRadiusCase const& c : arcRadiusCases) {
+    eval(c.arc);
+    eval("$ends = [$a.first_edge.start.position, $a.last_edge.end.position]");
+    EXPECT_EQ(VRXUpdate::VRXchangeRadiusOfArc(ctx_, eval("$m.entities"), eval("$a")), c.result) << c.arc;
+    EXPECT_EQ(eval(c.holds), Qtrue) << c.arc;
+    EXPECT_EQ(eval("$ends == [$a.first_edge.start.position, $a.last_edge.end.position]"), Qtrue) << c.arc;
+    EXPECT_EQ(eval("$a.get_attribute('VRXAttributes', 'RadiusChanged', nil)"), Qtrue) << c.arc;
+  }
+}
+
+TEST_F(VRXUpdateTest, AHandleWithoutASolvedMotionHasNoTransformation) {
+  double const origin[3] = {0.0, 0.0, 0.0};
+  EXPECT_EQ(VRXUpdate::VRXgetTransformation(ctx_, 0), Qnil);
+  EXPECT_EQ(VRXUpdate::VRXgetTransformation(ctx_, QNT3DCreatePoint(ctx_, origin)), Qnil);
+  // A circle without one is not moved, and not marked moved.
+  eval("$m = HostModels.circle(segments: 6); $c = $m.entities.curves.first; $m.calls.clear");
+  EXPECT_EQ(VRXUpdate::VRXtransformCircle(ctx_, eval("$m.entities"), eval("$c"), eval("[$c]")), 0);
+  EXPECT_EQ(eval("$m.calls.count_of('transform_entities') == 0 && "
+                 "$c.get_attribute('VRXAttributes', 'Transformed', nil).nil?"),
+            Qtrue);
+}
+
 }  // namespace

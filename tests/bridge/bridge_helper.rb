@@ -12,6 +12,21 @@ module BridgeHelpers
     VRX_SOLVER.new.VRXStart(model, HostModels.request(model, mode))
   end
 
+  # A request that must solve.
+  def solved(model)
+    result = solve(model)
+    assert_equal [0, "QNT3D_OK"], result[0, 2]
+    result
+  end
+
+  # An empty folder named after the test below base, made TEMP for the requests.
+  def fresh_temp(base)
+    folder = File.join(base, name)
+    FileUtils.rm_rf(folder)
+    FileUtils.mkdir_p(folder)
+    ENV["TEMP"] = folder
+  end
+
   def qnt_id(entity)
     entity.get_attribute(DICT, "QNT_id", 0)
   end

@@ -74,9 +74,12 @@ class EntitiesTest < Minitest::Test
                              Math::PI / 2, 3)
       line = entities.add_line(pt(2, 0, 0), pt(3, 0, 0)) unless line_first
       solve(model)
-      assert_equal 0, qnt_id(arc.first_edge.start), "line first: #{line_first}"
-      refute_equal 0, qnt_id(line), "line first: #{line_first}"
-      refute_equal 0, qnt_id(line.end), "line first: #{line_first}"
+      # The line, its far vertex, the arc's two end points and its centre: five objects, none
+      # for a vertex entity at the shared vertex, which holds the arc's point.
+      handles = [qnt_id(line), qnt_id(line.end), qnt_id(arc.first_edge.start), qnt_id(arc.last_edge.end),
+                 arc.get_attribute(DICT, "Center_QNT_id", 0)]
+      assert_equal (1..5).to_a, handles.sort, "line first: #{line_first}"
+      assert_same line.start, arc.first_edge.start
     end
   end
 

@@ -6,10 +6,12 @@ class LogTest < Minitest::Test
   include BridgeHelpers
 
   def setup
-    @folder = File.join(ENV.fetch("BRIDGE_TEMP"), name)
-    FileUtils.rm_rf(@folder)
-    FileUtils.mkdir_p(@folder)
-    ENV["TEMP"] = @folder
+    @folder = fresh_temp(ENV.fetch("BRIDGE_TEMP"))
+  end
+
+  # The log files of the folder; dumps are written beside them.
+  def logs
+    Dir.children(@folder).grep(/\AVRX_Log_/)
   end
 
   def teardown
@@ -29,7 +31,7 @@ class LogTest < Minitest::Test
       FileUtils.rm_f(Dir.glob(File.join(@folder, "*")))
       ENV["VRX_INFO"] = value
       solve(HostModels.box)
-      assert_equal ["VRX_Log_box.txt"], Dir.children(@folder), "VRX_INFO=#{value.inspect}"
+      assert_equal ["VRX_Log_box.txt"], logs, "VRX_INFO=#{value.inspect}"
     end
   end
 
@@ -47,13 +49,17 @@ class LogTest < Minitest::Test
     ENV.delete("TEMP")
     ENV["VRX_INFO"] = "1"
     Dir.chdir(@folder) { solve(HostModels.box(title: "here")) }
-    assert_equal ["VRX_Log_here.txt"], Dir.children(@folder)
+    assert_equal ["VRX_Log_here.txt"], logs
   end
 
   def test_a_title_cannot_lead_out_of_temp
     ENV["VRX_INFO"] = "1"
-    solve(HostModels.box(title: "../up/and"))
-    assert_equal ["VRX_Log_.._up_and.txt"], Dir.children(@folder)
+    # Separators and dot segments go; what is left stays one plain name in TEMP.
+    { "../up/and" => "up_and", "..\\..\\x" => "x", "./a/./b/" => "a_b", "..." => "...", "/" => "" }.each do |title, part|
+      FileUtils.rm_f(Dir.glob(File.join(@folder, "*")))
+      solve(HostModels.box(title: title))
+      assert_equal ["VRX_Log_#{part}.txt"], logs, title
+    end
   end
 
   def test_the_switch_follows_the_environment_between_requests
@@ -61,6 +67,7 @@ class LogTest < Minitest::Test
     solve(HostModels.box(title: "on"))
     ENV.delete("VRX_INFO")
     solve(HostModels.box(title: "off"))
-    assert_equal ["VRX_Log_on.txt"], Dir.children(@folder)
+    assert_equal ["VRX_Log_on.txt"], logs
+    assert_equal ["VRX_Log_on.txt", "VRX_dump_full_inside_on.txt", "VRX_dump_full_on.txt"], Dir.children(@folder).sort
   end
 end

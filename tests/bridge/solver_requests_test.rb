@@ -175,13 +175,17 @@ class SolverRequestsTest < Minitest::Test
     end
   end
 
-  def test_a_vertex_is_not_tied_to_an_arc_edge
+  def test_a_vertex_is_not_tied_to_an_arc_edge_and_the_arc_end_is_tied_to_the_plain_edge
     model = Sketchup::Model.new("arc")
     entities = model.active_entities
-    entities.add_arc(pt(0, 0, 0), Geom::Vector3d.new(1, 0, 0), Geom::Vector3d.new(0, 0, 1), 2.0, 0.0, Math::PI / 2, 3)
+    arc = entities.add_arc(pt(0, 0, 0), Geom::Vector3d.new(1, 0, 0), Geom::Vector3d.new(0, 0, 1), 2.0, 0.0,
+                           Math::PI / 2, 3)
     line = entities.add_line(pt(2, 0, 0), pt(3, 0, 0))
     _, journal = journal_of(model, 54)
-    # The line's far vertex is its only vertex entity and it is tied to the line alone.
-    assert_equal [[qnt_id(line.end), qnt_id(line)]], journal.coincidences
+    # The line's far vertex is its only vertex entity and it is tied to the line alone; the
+    # arc's start point at the shared vertex is tied to the line too.
+    assert_equal [[qnt_id(arc.first_edge.start), qnt_id(line)], [qnt_id(line.end), qnt_id(line)]],
+                 journal.coincidences
+    assert_equal({ point: 4, line: 1 }, journal.kinds.values.tally)
   end
 end

@@ -5,12 +5,6 @@ require_relative "bridge_helper"
 class UpdateTest < Minitest::Test
   include BridgeHelpers
 
-  def solved(model)
-    result = solve(model)
-    assert_equal [0, "QNT3D_OK"], result[0, 2]
-    result
-  end
-
   # The calls of the write-back that change the model or reach the add-on, from the first
   # erasure on.
   WRITE_BACK = %w[removeEntityFromObserveErasing erase_entities transform_entities add_face

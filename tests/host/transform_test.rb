@@ -81,6 +81,25 @@ class TransformEntitiesTest < Minitest::Test
     assert_in_delta 2.0 * Math.asin(half_chord / 3.0), arc.end_angle - arc.start_angle, 1e-9
   end
 
+  # The arc stays an arc of equal segments through its ends, whichever inner vertex moved.
+  def test_moving_one_inner_vertex_spreads_the_others_along_the_refitted_arc
+    [4, 5].each do |segments|
+      model = HostModels.open_arc(segments: segments, radius: 2.0, sweep: Math::PI / 2, face: nil)
+      entities = model.active_entities
+      arc = entities.curves.first
+      middle = arc.vertices[segments / 2]
+      outward = middle.position - pt(0, 0, 0)
+      outward.length = 0.3
+      entities.transform_entities(Geom::Transformation.translation(outward), middle)
+      c = arc.center
+      arc.vertices.each { |v| assert_in_delta arc.radius, v.position.distance(c), 1e-9, segments.to_s }
+      chords = arc.edges.map(&:length)
+      chords.each { |l| assert_in_delta chords.first, l, 1e-9, segments.to_s }
+      assert_point pt(2, 0, 0), arc.first_edge.start.position
+      assert_point pt(0, 2, 0), arc.last_edge.end.position, 1e-12
+    end
+  end
+
   def test_an_arc_of_one_edge_keeps_its_shape_on_its_chord
     model = HostModels.open_arc(segments: 1, radius: 1.0, sweep: Math::PI / 2, face: nil)
     entities = model.active_entities

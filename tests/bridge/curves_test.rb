@@ -1,0 +1,222 @@
+require_relative "bridge_helper"
+
+# Arcs and circles: what their entities hand the solver, and how the write-back moves them and
+# gives them the radius of their dimension.
+class CurvesTest < Minitest::Test
+  include BridgeHelpers
+
+  def up
+    Geom::Vector3d.new(0, 0, 1)
+  end
+
+  def x_axis
+    Geom::Vector3d.new(1, 0, 0)
+  end
+
+  def moves(model)
+    model.calls.named("transform_entities").map { |c| c.args[1] }
+  end
+
+  ArcCase = Struct.new(:segments, :sweep, :radius, :face)
+  ARC_CASES = [ArcCase.new(4, 2.0 * Math::PI / 3, 3.0, :chord), ArcCase.new(5, 2.0 * Math::PI / 3, 3.0, nil),
+               ArcCase.new(6, 2.0 * Math::PI / 3, 1.8, :chord), ArcCase.new(3, 4.0 * Math::PI / 3, 2.5, nil),
+               ArcCase.new(4, Math::PI, 2.5, nil)].freeze
+
+  def test_a_radius_dimension_puts_the_arc_through_its_fixed_ends_on_the_new_radius
+    ARC_CASES.each do |c|
+      model = HostModels.open_arc(segments: c.segments, sweep: c.sweep, radius: 2.0, face: c.face)
+      arc = model.active_entities.curves.first
+      s = arc.first_edge.start
+      e = arc.last_edge.end
+      ends = [s.position, e.position]
+      middle = arc.vertices[c.segments / 2].position
+      store = model.dimension_store
+      store.add(type: 20, entity1: s)
+      store.add(type: 20, entity1: e)
+      store.add(type: 22, entity1: arc, value: c.radius)
+      solved(model)
+      label = c.to_a.inspect
+      assert_equal ends, [s.position, e.position], label
+      assert_in_delta c.radius, arc.radius, 1e-9, label
+      arc.vertices.each { |v| assert_in_delta c.radius, v.position.distance(arc.center), 1e-9, label }
+      refute_equal middle, arc.vertices[c.segments / 2].position, label
+      assert_equal true, arc.get_attribute(DICT, "RadiusChanged", nil), label
+    end
+  end
+
+  # The sweep's complement is pi: the middle vertex goes along the chord's cross product with
+  # the arc's normal, to the side of the old arc.
+  def test_a_semicircle_keeps_its_side
+    model = HostModels.open_arc(segments: 4, sweep: Math::PI, radius: 2.0, face: nil)
+    arc = model.active_entities.curves.first
+    [arc.first_edge.start, arc.last_edge.end].each { |v| model.dimension_store.add(type: 20, entity1: v) }
+    model.dimension_store.add(type: 22, entity1: arc, value: 2.5)
+    solved(model)
+    apex = arc.vertices[2].position
+    assert_in_delta 0.0, apex.x, 1e-9
+    assert_in_delta 1.0, apex.y, 1e-9
+  end
+
+  def test_a_radius_dimension_on_an_arc_of_one_edge_holds_its_chord
+    model = HostModels.open_arc(segments: 1, sweep: Math::PI / 2, radius: 2.0, face: :sector)
+    arc = model.active_entities.curves.first
+    s = arc.first_edge.start
+    model.dimension_store.add(type: 20, entity1: s)
+    model.dimension_store.add(type: 22, entity1: arc, value: 3.0)
+    solved(model)
+    assert_in_delta 3.0 * Math.sqrt(2.0), arc.first_edge.length, 1e-6
+    assert_equal [0.0, 0.0, 0.0], (s.position - pt(2, 0, 0)).to_a.map { |v| v.round(9) }
+  end
+
+  def test_a_circle_scales_about_its_centre
+    model = HostModels.circle(segments: 12, radius: 1.0, center: [1.0, 2.0, 0.0])
+    circle = model.active_entities.curves.first
+    model.dimension_store.add(type: 22, entity1: circle, value: 2.5)
+    solved(model)
+    assert_in_delta 2.5, circle.radius, 1e-12
+    assert_equal pt(1, 2, 0), circle.center
+    assert_equal [[circle]], moves(model)
+  end
+
+  def test_a_circle_with_a_plain_edge_at_its_start_vertex_scales_about_that_vertex
+    [false, true].each do |on_cylinder|
+      model = HostModels.circle(segments: 12, radius: 1.0, center: [1.0, 2.0, 0.0], with_face: false)
+      circle = model.active_entities.curves.first
+      start = circle.first_edge.start
+      model.active_entities.add_line(start.position, pt(5, 2, 0)).on_cylinder = on_cylinder
+      model.dimension_store.add(type: 22, entity1: circle, value: 2.5)
+      solved(model)
+      assert_in_delta 2.5, circle.radius, 1e-12
+      if on_cylinder
+        assert_equal pt(1, 2, 0), circle.center
+      else
+        assert_equal pt(2, 2, 0), start.position
+        assert_equal pt(-0.5, 2, 0), circle.center
+      end
+    end
+  end
+
+  def test_a_radius_that_is_not_positive_is_refused
+    [0.0, -0.5, 1.0e-5].each do |value|
+      model = HostModels.circle(segments: 12, radius: 1.0)
+      circle = model.active_entities.curves.first
+      model.dimension_store.add(type: 22, entity1: circle, value: value)
+      before = HostModels.snapshot(model)
+      solved(model)
+      assert_in_delta 1.0, circle.radius, 1e-12, value.to_s
+      assert_empty HostModels.moves(before, model), value.to_s
+      assert_empty moves(model), value.to_s
+    end
+  end
+
+  # A square face at z = 1 with two circles drawn in it, pushed to z = 2 by a distance to a
+  # fixed face: both circles follow the same motion and move in one call.
+  def test_circles_with_equal_motions_move_in_one_call
+    model = Sketchup::Model.new("two")
+    entities = model.active_entities
+    base = entities.add_face(pt(0, 0, 0), pt(1, 0, 0), pt(0, 1, 0))
+    square = entities.add_face(pt(-10, -10, 1), pt(10, -10, 1), pt(10, 10, 1), pt(-10, 10, 1))
+    circles = [-4, 4].map do |x|
+      entities.add_circle(pt(x, 0, 1), up, 1.0, 12, x_axis).tap { |c| entities.add_face(c.vertices) }
+    end
+    model.dimension_store.add(type: 20, entity1: base)
+    model.dimension_store.add(type: 59, entity1: square, entity2: base, value: 2.0)
+    model.calls.clear
+    solved(model)
+    assert_equal [pt(-4, 0, 2), pt(4, 0, 2)], circles.map(&:center)
+    assert_equal [circles], moves(model).select { |targets| targets.any? { |t| t.is_a?(Sketchup::ArcCurve) } }
+    circles.each { |c| assert_equal true, c.get_attribute(DICT, "Transformed", nil) }
+  end
+
+  def test_the_end_circles_of_a_cylinder_hand_the_radius_over
+    rows = [[[[0, 1.5]], [1.5, 1.5]], [[[1, 0.5]], [0.5, 0.5]], [[[0, 1.5], [1, 2.5]], [1.5, 2.5]],
+            [[[1, 2.5], [0, 1.5]], [1.5, 2.5]]]
+    rows.each do |dimensions, radii|
+      model = HostModels.cylinder(segments: 12, radius: 1.0)
+      ends = model.active_entities.curves
+      dimensions.each { |i, value| model.dimension_store.add(type: 22, entity1: ends[i], value: value) }
+      solved(model)
+      assert_equal radii, ends.map { |c| c.radius.round(12) }, dimensions.inspect
+      assert_equal [pt(0, 0, 0), pt(0, 0, 2)], ends.map(&:center)
+    end
+  end
+
+  # Two open arcs marked as the ends of one cylinder: the radius of one becomes the other's
+  # "radius" with its centre distances, unless it has a radius dimension of its own.
+  def test_partner_arcs_hand_the_radius_over
+    rows = [[[[0, 3.0]], [3.0, 3.0]], [[[0, 3.0], [1, 2.5]], [3.0, 2.5]]]
+    rows.each do |dimensions, radii|
+      model = Sketchup::Model.new("half")
+      entities = model.active_entities
+      arcs = [0.0, 2.0].map do |z|
+        entities.add_arc(pt(0, 0, z), x_axis, up, 2.0, 0.0, 2.0 * Math::PI / 3, 4)
+      end
+      arcs[0].cylinder_partner = arcs[1]
+      arcs[1].cylinder_partner = arcs[0]
+      arcs.each { |a| [a.first_edge.start, a.last_edge.end].each { |v| model.dimension_store.add(type: 20, entity1: v) } }
+      dimensions.each { |i, value| model.dimension_store.add(type: 22, entity1: arcs[i], value: value) }
+      solved(model)
+      assert_equal radii, arcs.map { |a| a.get_attribute(DICT, "radius", nil) }, dimensions.inspect
+      arcs.zip(radii).each do |arc, r|
+        arc.vertices.each { |v| assert_in_delta r, v.position.distance(arc.center), 1e-9, dimensions.inspect }
+      end
+      assert_equal 3.0, arcs[1].get_attribute(DICT, "radius2", nil) if dimensions.length == 1
+    end
+  end
+
+  # Moving the arc's ends to their solved points and turning it about its chord back into the
+  # plane of its face.
+  def test_an_arc_follows_its_moved_ends_and_stays_in_its_face
+    model = HostModels.open_arc(segments: 4, radius: 2.0, face: :chord)
+    entities = model.active_entities
+    arc = entities.curves.first
+    s = arc.first_edge.start
+    e = arc.last_edge.end
+    model.dimension_store.add(type: 20, entity1: s)
+    model.dimension_store.add(type: 53, entity1: s, entity2: e, value: 3.0)
+    solved(model)
+    assert_in_delta 3.0, s.position.distance(e.position), 1e-6
+    arc.vertices.each { |v| assert_in_delta 0.0, v.position.z, 1e-9 }
+    arc.vertices.each { |v| assert_in_delta arc.radius, v.position.distance(arc.center), 1e-9 }
+    refute_equal 0, arc.get_attribute(DICT, "Face_QNT_id", 0)
+  end
+
+  # The "Seen" mark of a plain edge's vertex at a chosen circle vertex stays when the circle
+  # clears its stale handle there, so that the vertex gets its entity whichever comes first.
+  # Handles of edge, its start (the chosen vertex), its end, the rigid set, the circle's vertices:
+  # edge first, the circle's point at the vertex (6) is tied to the vertex entity's (2) by the
+  # coincidence 7; circle first, the vertex entity right after its edge overwrites the circle's
+  # point 3 with its own point 6.
+  def test_a_plain_edge_at_a_chosen_circle_vertex_gets_its_vertex_entity_in_either_order
+    { true => [1, 6, 3, 4, 5, 6, 8], false => [5, 6, 7, 1, 2, 6, 4] }.each do |edge_first, expected|
+      model = Sketchup::Model.new("order")
+      entities = model.active_entities
+      corner = pt(-0.5, Math.sqrt(3.0) / 2.0, 0)
+      edge = entities.add_line(corner, pt(-3, 3, 0)) if edge_first
+      circle = entities.add_circle(pt(0, 0, 0), up, 1.0, 3, x_axis)
+      edge = entities.add_line(corner, pt(-3, 3, 0)) unless edge_first
+      assert_same circle.vertices[1], edge.start
+      edge.start.set_attribute(DICT, "QNT_id", 99)
+      solve(model)
+      handles = [qnt_id(edge), qnt_id(edge.start), qnt_id(edge.end), qnt_id(circle)] + circle.vertices.map { |v| qnt_id(v) }
+      assert_equal expected, handles, "edge first: #{edge_first}"
+    end
+  end
+
+  # The same at the middle vertex of an open arc, whose stale handle the arc clears: the vertex
+  # entity comes right after its edge in either order.
+  def test_a_plain_edge_at_the_middle_vertex_of_an_arc_gets_its_vertex_entity_in_either_order
+    [true, false].each do |edge_first|
+      model = Sketchup::Model.new("middle")
+      entities = model.active_entities
+      middle = pt(2.0 * Math.cos(Math::PI / 4), 2.0 * Math.sin(Math::PI / 4), 0)
+      edge = entities.add_line(middle, pt(5, 5, 0)) if edge_first
+      arc = entities.add_arc(pt(0, 0, 0), x_axis, up, 2.0, 0.0, Math::PI / 2, 2)
+      edge = entities.add_line(middle, pt(5, 5, 0)) unless edge_first
+      assert_same arc.vertices[1], edge.start
+      edge.start.set_attribute(DICT, "QNT_id", 99)
+      solve(model)
+      assert_equal [qnt_id(edge) + 1, qnt_id(edge) + 2], [qnt_id(edge.start), qnt_id(edge.end)], "edge first: #{edge_first}"
+    end
+  end
+end
