@@ -73,6 +73,8 @@ QNT3DIntVariable const* QNT3DConCircleCylinderDistance::getVariable(unsigned int
   return dimension_.getVariable(i);
 }
 
+QNT3DIntVariable* QNT3DConCircleCylinderDistance::getVariable(unsigned int i) { return dimension_.getVariable(i); }
+
 int QNT3DConCircleCylinderDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
 
 unsigned int QNT3DConCircleCylinderDistance::getVarsCount() const { return dimension_.getVarsCount(); }
@@ -271,7 +273,8 @@ bool QNT3DConCircleCylinderDistance::tiltedOutsideEquations(QNT3DEquations& equa
   double const linTol = tolerances.getLinearTolerance(), R = second->radius(), r = first->radius();
   Math3Vector const n = first->vector(), a = second->vector();
   double const lift = QNTFabs(n * a) * r + R;
-  double const D0 = lift + dimension_.value();
+  // The variable's value stands for the distance in the parameter's start.
+  double const D0 = lift + dimension_.target();
   Math3Vector across = n - (n * a) * a;
   if (!across.normalize(linTol)) return false;
   unsigned int const t = k, c = static_cast<unsigned int>(circle.firstVarIdx());

@@ -66,6 +66,8 @@ QNT3DIntVariable const* QNT3DConCircleSphereDistance::getVariable(unsigned int i
   return dimension_.getVariable(i);
 }
 
+QNT3DIntVariable* QNT3DConCircleSphereDistance::getVariable(unsigned int i) { return dimension_.getVariable(i); }
+
 int QNT3DConCircleSphereDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
 
 unsigned int QNT3DConCircleSphereDistance::getVarsCount() const { return dimension_.getVarsCount(); }
@@ -295,12 +297,14 @@ bool QNT3DConCircleSphereDistance::curveSurfaceEquations(bool translationOnly, Q
       QNT3DConGenEq::PointIsProjectionToCircle(equations, sphere, circle, H, u, k, mode, translationOnly, tolerances,
                                                normalise) == 0)
     return false;
-  if (!dimension_.hasVariable()) {
-    if (QNT3DConGenEq::VectorLength(equations, u, s * d + R, nullptr, tolerances, normalise) == 0) return false;
-    if (!NeedInequalityForMinimalDistance(r, R, d, o0, mode)) return true;
-  } else if (!shiftedDistance(equations, H, sphere, 0.0, s * R, dimension_, tolerances, false)) {
-    return false;
-  }
+  bool const measured =
+      dimension_.hasVariable()
+          ? shiftedDistance(equations, H, sphere, 0.0, s * R, dimension_, tolerances, false)
+          : QNT3DConGenEq::VectorLength(equations, u, s * d + R, nullptr, tolerances, normalise) != 0;
+  if (!measured) return false;
+  // The rule holds whatever carries the distance: with a variable too, the near point outside
+  // takes no inequality, which would otherwise pull the far point in to the near one's distance.
+  if (!NeedInequalityForMinimalDistance(r, R, d, o0, mode)) return true;
   return oppositePointInequality(equations, circle, sphere, h, cs + (cs - p), k, tolerances, normalise);
 }
 
@@ -321,7 +325,8 @@ bool QNT3DConCircleSphereDistance::oppositePointInequality(QNT3DEquations& equat
     if (normalise)
       opposite->multiplyByScalar(QNT3DTolerances::QNTEPTolerance / tolerances.getLinearTolerance());
   }
-  double const reach = side() * dimension_.value() + getArgInt(1)->radius();
+  // The variable's value stands for the distance in the slack's start.
+  double const reach = side() * dimension_.target() + getArgInt(1)->radius();
   QNT3DEquationQuadratic* inequality = QNT3DConGenEq::PointPointDistanceWithWBox(
       equations, QNT3DConGenEqObject::helpPoint(h2), sphere, reach, dimension_.variable(), tolerances, false);
   if (!shiftVariableDistance(inequality, dimension_, side() * getArgInt(1)->radius())) return false;

@@ -34,7 +34,8 @@ public:
   unsigned int getNbOfParameters() const override;
   double getParam(unsigned int i) const override;
   bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraintWithHelpPoints::getVariable;
+  // Both forms give the bound variable.
+  QNT3DIntVariable* getVariable(unsigned int i) override;
   QNT3DIntVariable const* getVariable(unsigned int i) const override;
   int getVariableIdx(unsigned int i) const override;
   unsigned int getVarsCount() const override;
