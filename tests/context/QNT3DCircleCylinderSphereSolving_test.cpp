@@ -58,16 +58,31 @@ struct Scene {
   }
 };
 
-// The fixed circle's points, finely spaced.
+double axisDistance(Vec const& x, Vec const& p, Vec const& a) { return norm(cross(x - p, a)); }
+
+// The smallest or largest value of f over the fixed circle's points, finely spaced.
 template <class F>
-void forCirclePoints(double r, F f) {
+double overCircle(double r, bool largest, F f) {
+  double best = largest ? -1e300 : 1e300;
   for (int i = 0; i < 7200; ++i) {
     double const a = 2.0 * kPi * i / 7200;
-    f(Vec{r * std::cos(a), r * std::sin(a), 0.0});
+    double const v = f(Vec{r * std::cos(a), r * std::sin(a), 0.0});
+    best = largest ? std::max(best, v) : std::min(best, v);
   }
+  return best;
 }
 
-double axisDistance(Vec const& x, Vec const& p, Vec const& a) { return norm(cross(x - p, a)); }
+// How near the fixed circle of radius r comes to the sphere's surface from outside.
+double gapToSphere(Scene& s, QNT3DObject sphere, double r) {
+  Vec const C = s.point(sphere);
+  return overCircle(r, false, [&](Vec const& x) { return norm(x - C); }) - s.param(sphere, 3);
+}
+
+// How near the fixed circle of radius r comes to the cylinder's surface from outside.
+double gapToCylinder(Scene& s, QNT3DObject cylinder, double r) {
+  Vec const q = s.point(cylinder), u = s.vector(cylinder);
+  return overCircle(r, false, [&](Vec const& x) { return axisDistance(x, q, u); }) - s.param(cylinder, 6);
+}
 
 struct Case {
   char const* name;
@@ -106,12 +121,7 @@ Case const cases[] = {
        QNT3DObject const c = s.circle(2.0);
        Vec const start{3.5, 0.4, 0.8};
        QNT3DObject const sp = QNT3DCreateSphere(s.ctx, start.data(), 1.5);
-       error = [&s, sp] {
-         Vec const C = s.point(sp);
-         double nearest = 1e9;
-         forCirclePoints(2.0, [&](Vec const& x) { nearest = std::min(nearest, norm(x - C)); });
-         return std::fabs(nearest - 1.5);
-       };
+       error = [&s, sp] { return std::fabs(gapToSphere(s, sp, 2.0)); };
        return QNT3DCreateTangency(s.ctx, c, sp);
      }},
     // Outside the cylinder, every circle point stays off the surface and one reaches it.
@@ -120,12 +130,7 @@ Case const cases[] = {
        QNT3DObject const c = s.circle(2.0);
        Vec const p{4.0, 0.3, 0.0}, a{0.0, 0.1, 1.0};
        QNT3DObject const cy = QNT3DCreateCylinder(s.ctx, p.data(), a.data(), 1.5);
-       error = [&s, cy] {
-         Vec const q = s.point(cy), u = s.vector(cy);
-         double nearest = 1e9;
-         forCirclePoints(2.0, [&](Vec const& x) { nearest = std::min(nearest, axisDistance(x, q, u) - 1.5); });
-         return std::fabs(nearest);
-       };
+       error = [&s, cy] { return std::fabs(gapToCylinder(s, cy, 2.0)); };
        return QNT3DCreateTangency(s.ctx, c, cy);
      }},
     {"circle's centre at a distance from a cylinder's axis",
@@ -143,12 +148,7 @@ Case const cases[] = {
        QNT3DObject const c = s.circle(2.0);
        Vec const p{4.5, 0.3, 0.0}, a{0.0, 0.0, 1.0};
        QNT3DObject const cy = QNT3DCreateCylinder(s.ctx, p.data(), a.data(), 1.5);
-       error = [&s, cy] {
-         Vec const q = s.point(cy), u = s.vector(cy);
-         double nearest = 1e9;
-         forCirclePoints(2.0, [&](Vec const& x) { nearest = std::min(nearest, axisDistance(x, q, u) - 1.5); });
-         return std::fabs(nearest - 0.5);
-       };
+       error = [&s, cy] { return std::fabs(gapToCylinder(s, cy, 2.0) - 0.5); };
        QNT3DObject const d = QNT3DCreateDistance(s.ctx, 0.5, c, cy);
        s.attribute(d, kCircleMode, kItself);
        s.attribute(d, kOtherMode, kItself);
@@ -168,12 +168,7 @@ Case const cases[] = {
        QNT3DObject const c = s.circle(2.0);
        Vec const start{4.5, 0.4, 0.8};
        QNT3DObject const sp = QNT3DCreateSphere(s.ctx, start.data(), 1.5);
-       error = [&s, sp] {
-         Vec const C = s.point(sp);
-         double nearest = 1e9;
-         forCirclePoints(2.0, [&](Vec const& x) { nearest = std::min(nearest, norm(x - C) - 1.5); });
-         return std::fabs(nearest - 1.0);
-       };
+       error = [&s, sp] { return std::fabs(gapToSphere(s, sp, 2.0) - 1.0); };
        QNT3DObject const d = QNT3DCreateDistance(s.ctx, 1.0, c, sp);
        s.attribute(d, kCircleMode, kItself);
        s.attribute(d, kOtherMode, kItself);
@@ -184,11 +179,10 @@ Case const cases[] = {
        QNT3DObject const c = s.circle(2.0);
        Vec const start{0.7, 0.4, 0.8};
        QNT3DObject const sp = QNT3DCreateSphere(s.ctx, start.data(), 5.0);
+       // Inside, the circle's point farthest from the centre comes nearest to the surface.
        error = [&s, sp] {
          Vec const C = s.point(sp);
-         double farthest = 0.0;
-         forCirclePoints(2.0, [&](Vec const& x) { farthest = std::max(farthest, norm(x - C)); });
-         return std::fabs(5.0 - farthest - 2.0);
+         return std::fabs(5.0 - overCircle(2.0, true, [&](Vec const& x) { return norm(x - C); }) - 2.0);
        };
        QNT3DObject const d = QNT3DCreateDistance(s.ctx, 2.0, c, sp);
        s.attribute(d, kCircleMode, kItself);
