@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "SurfaceConstraintTestSupport.h"
 #include "constraints/QNT3DConPairCodes.h"
 #include "constraints/QNT3DConTangency.h"
+#include "equations/QNTEPStream.h"
 #include "model/QNT3DGeomExtObjectFactory.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
@@ -51,6 +53,18 @@ TEST_F(CircleCylinderTangency, FactoryAndCallerLevelPairMakeIt) {
   made->setHelpPoint(0, Math3Point(3, 3, 3));
   made->calcHelpParam(tolerances);
   EXPECT_EQ(Math3Point(), made->getHelpPoint(0)) << "no arguments: the origin";
+}
+
+TEST_F(CircleCylinderTangency, TextFormGolden) {
+  Tangency c(options);
+  place(c, R + r, B);
+  c.getArgInt(0)->setName(QNTString("ci"));
+  c.getArgInt(1)->setName(QNTString("cy"));
+  c.setName(QNTString("t2"));
+  std::ostringstream out;
+  QNTEPStream stream(out);
+  c.write(stream);
+  EXPECT_EQ("CircleCylinderTangency: t2 (ci, cy)", out.str());
 }
 
 TEST_F(CircleCylinderTangency, HelpPointAndSense) {
