@@ -215,4 +215,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, CircleCylinderSphereSolving, ::testing::ValuesIn
                            return name;
                          });
 
+// A fixed variable carries the distance of a circle outside a sphere, measured at its near
+// point: no inequality pulls the far point in, so the sphere need not sit on the circle's axis.
+TEST(CircleCylinderSphereVariables, AFixedVariableCarriesTheCircleSphereDistance) {
+  Scene s;
+  QNT3DObject const c = s.circle(2.0);
+  Vec const start{4.5, 0.4, 0.8};
+  QNT3DObject const sp = QNT3DCreateSphere(s.ctx, start.data(), 1.5);
+  QNT3DObject const d = QNT3DCreateDistance(s.ctx, 9.0, c, sp);
+  s.attribute(d, kCircleMode, kItself);
+  s.attribute(d, kOtherMode, kItself);
+  s.attribute(d, kCircleSide, kOutside);
+  QNT3DVariable const gap = QNT3DCreateVariable(s.ctx, 1.25);
+  ASSERT_EQ(QNT3DFixVariable(s.ctx, gap, 1), 0u);
+  ASSERT_EQ(QNT3DSetConstraintParameter(s.ctx, d, gap), 0u);
+  ASSERT_EQ(QNT3DApplyChanges(s.ctx), 0u);
+  EXPECT_NEAR(gapToSphere(s, sp, 2.0), 1.25, 10 * kLinear);
+  EXPECT_GT(std::hypot(s.point(sp)[0], s.point(sp)[1]), 1.0) << "the sphere stays off the circle's axis";
+}
+
+// The caller's help point on the circle says where the contact with the cylinder lies.
+TEST(CircleCylinderSphereHelpPoints, TheContactLiesAtTheCallersHelpPoint) {
+  Scene s;
+  QNT3DObject const c = s.circle(2.0);
+  Vec const p{4.0, 0.3, 0.0}, a{0.0, 0.0, 1.0};
+  QNT3DObject const cy = QNT3DCreateCylinder(s.ctx, p.data(), a.data(), 1.5);
+  QNT3DObject const t = QNT3DCreateTangency(s.ctx, c, cy);
+  Vec const help{1.9, 0.6, 0.0};
+  ASSERT_EQ(QNT3DModifyHelpPoint(s.ctx, t, 0, help.data()), 0u);
+  ASSERT_EQ(QNT3DApplyChanges(s.ctx), 0u);
+  EXPECT_NEAR(gapToCylinder(s, cy, 2.0), 0.0, 10 * kLinear);
+  // The axis lies beyond the contact on the help point's side.
+  Vec const axisPoint = s.point(cy);
+  EXPECT_NEAR(std::hypot(axisPoint[0], axisPoint[1]), 3.5, 10 * kLinear);
+  EXPECT_GT(dot(axisPoint, help), 0.0);
+}
+
 }  // namespace
