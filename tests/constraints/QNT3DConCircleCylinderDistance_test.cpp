@@ -229,6 +229,31 @@ TEST_F(CircleCylinderDistance, NearestPointOnTheWrongSideCannotBeJudged) {
   }
 }
 
+// A null axis or normal, or a cylinder of radius 0 measured at its surface, is never taken
+// for a held distance, and building equations for it does not fault.
+TEST_F(CircleCylinderDistance, DegenerateGeometryIsNeverSatisfied) {
+  struct Case {
+    char const* name;
+    Math3Vector normal, axis;
+    double cylinderRadius;
+    QNTMeasureMode m0;
+  };
+  const Case cases[] = {{"null axis", A, Math3Vector(), R, CURVE},
+                        {"null normal", Math3Vector(), A, R, CURVE},
+                        {"null axis, centre", A, Math3Vector(), R, CENTRE},
+                        {"zero radius", B, A, 0.0, CURVE}};
+  for (Case const& test : cases) {
+    Distance c(options, 1.0);
+    bind(c, circle(P + 7.0 * ACROSS, test.normal, 1.5, 0), cylinder(P, test.axis, test.cylinderRadius));
+    c.setMMode(0, test.m0);
+    c.setMMode(1, CURVE);
+    c.setOrient(0, MINUS);
+    EXPECT_GT(c.calcDiscrepancy(tolerances), 1.0) << test.name;
+    generate(c);
+    generate(c, true);
+  }
+}
+
 class CircleCylinderDistanceReduced : public SurfaceReducedFixture {};
 
 TEST_F(CircleCylinderDistanceReduced, HasNoReducedForm) {

@@ -302,6 +302,29 @@ TEST_F(CircleSphereDistance, HelpPointsSeedAndMeasure) {
   EXPECT_NEAR(1.5, (centred.getHelpPoint(0) - C).getNorm(), 1e-12);
 }
 
+// A null normal or a circle of radius 0 neither faults the measures nor the equations.
+TEST_F(CircleSphereDistance, DegenerateCirclesDoNotFault) {
+  struct Case {
+    Math3Vector normal;
+    double r;
+    QNTMeasureMode m0;
+  };
+  const Case cases[] = {{Math3Vector(), 1.5, CURVE}, {Math3Vector(), 1.5, AXIS}, {N, 0.0, CURVE}};
+  for (Case const& test : cases) {
+    Distance c(options, 1.0);
+    bind(c, circle(C + 8.0 * ACROSS, test.normal, test.r, 0), sphere(C, R));
+    c.setMMode(0, test.m0);
+    c.setMMode(1, CURVE);
+    c.setOrient(0, PLUS);
+    QNTOrientation o0 = UNDECIDED, o1 = 0;
+    c.calcOrientations(o0, o1, tolerances);
+    c.calcHelpParam(tolerances);
+    EXPECT_FALSE(std::isnan(c.calcDiscrepancy(tolerances))) << test.r;
+    generate(c);
+    generate(c, true);
+  }
+}
+
 class CircleSphereDistanceReduced : public SurfaceReducedFixture {};
 
 TEST_F(CircleSphereDistanceReduced, HasNoReducedForm) {
