@@ -1,8 +1,11 @@
 #include "constraints/QNT3DConCircleSupport.h"
 
 #include "constraints/QNT3DConDOFRREquations.h"
+#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConGenEq.h"
 #include "foundation/QNT3DElementaryGeometry.h"
 #include "model/QNT3DGeomObject.h"
+#include "model/QNT3DEquationQuadratic.h"
 #include "model/QNT3DEquations.h"
 #include "modelisation/QNT3DDOFRRContext.h"
 #include "modelisation/QNT3DDOFRREqData.h"
@@ -51,6 +54,24 @@ bool parallelism(QNT3DDOFRREqData& data, double multiplier, QNT3DGeomIntObject c
     if (!QNT3DDOFRRGenEq::addEquation(data, context)) return false;
   }
   return true;
+}
+
+bool shiftVariableDistance(QNT3DEquationQuadratic* equation, QNT3DConDimension const& dimension, double offset) {
+  if (equation == nullptr) return false;
+  if (!dimension.hasVariable()) return true;
+  long const w = dimension.equationIndex();
+  if (w < 0) return false;
+  equation->addLinear(-2.0 * offset, static_cast<unsigned int>(w));
+  equation->addConstant(-offset * offset);
+  return true;
+}
+
+bool shiftedDistance(QNT3DEquations& equations, QNT3DConGenEqObject const& P, QNT3DConGenEqObject const& Q,
+                     double value, double offset, QNT3DConDimension const& dimension,
+                     QNT3DTolerances const& tolerances, bool normalise) {
+  return shiftVariableDistance(
+      QNT3DConGenEq::PointPointDistanceWithWBox(equations, P, Q, value, dimension.variable(), tolerances, normalise),
+      dimension, offset);
 }
 
 }  // namespace QNT3DConCircleSupport

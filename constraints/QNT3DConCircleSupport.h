@@ -6,6 +6,8 @@
 #include "foundation/QNT3DTolerances.h"
 #include "model/QNTOrientation.h"
 
+class QNT3DConDimension;
+class QNT3DConGenEqObject;
 class QNT3DEquations;
 class QNT3DEquationQuadratic;
 class QNT3DGeomObject;
@@ -63,6 +65,16 @@ TwoCircles twoCircles(QNT3DGeomObject const& first, QNT3DGeomObject const& secon
 bool parallelism(QNT3DDOFRREqData& data, double multiplier, QNT3DGeomIntObject const& a,
                  QNT3DGeomIntObject const& b, Math3Vector const& n1, Math3Vector const& n2, Math3Vector const& p1,
                  Math3Vector const& p2);
+
+// A squared-distance equation that ends in -w^2 over the dimension's variable w, turned into
+// one that ends in -(w + offset)^2: the distance asked for is the variable shifted by the
+// surface's radius. Nothing to do without a variable; false for a missing equation.
+bool shiftVariableDistance(QNT3DEquationQuadratic* equation, QNT3DConDimension const& dimension, double offset);
+// |P - Q|^2 - value^2 = 0, or |P - Q|^2 - (w + offset)^2 = 0 over the dimension's variable w
+// (never scaled); false when the equation cannot be made.
+bool shiftedDistance(QNT3DEquations& equations, QNT3DConGenEqObject const& P, QNT3DConGenEqObject const& Q,
+                     double value, double offset, QNT3DConDimension const& dimension,
+                     QNT3DTolerances const& tolerances, bool normalise);
 
 }  // namespace QNT3DConCircleSupport
 

@@ -1,5 +1,6 @@
 #include "constraints/QNT3DConTangency.h"
 
+#include "constraints/QNT3DConCircleCylinderTangency.h"
 #include "constraints/QNT3DConHelpPointHandOver.h"
 #include "constraints/QNT3DConPairCodes.h"
 #include "model/QNT3DGeomIntConstraint.h"
@@ -39,9 +40,12 @@ QNT3DGeomIntConstraint* QNT3DConTangency::getInternalConstraint(QNT3DTolerances 
   if (code == CON_NONE) return nullptr;
   QNT3DGeomIntConstraint* internal = createInternalConstraint(code, tolerances);
   if (internal == nullptr) return nullptr;
-  // The plane-circle and circle-cylinder tangencies (codes 35 and 39) take the dot product
-  // before and recompute it after the hand-over; the circle subsystem adds both calls here
-  // with those classes, which until then the internal factory does not make.
+  // The circle-cylinder tangency (code 39) takes the caller's dot product before the hand-over
+  // and recomputes it from the handed-over help point after it; the plane-circle tangency
+  // (code 35) asks for the same two calls.
+  QNT3DConCircleCylinderTangency* circleCylinder =
+      code == CON_CIRCLE_CYLINDER_TANGENCY ? dynamic_cast<QNT3DConCircleCylinderTangency*>(internal) : nullptr;
+  if (circleCylinder != nullptr) circleCylinder->setDotProduct(dotProduct_);
   if (!QNT3DHandOverHelpPoints(*this, *internal)) return internal;
   QNTOrientation o0 = internal->getOrient(0);
   QNTOrientation o1 = internal->getOrient(1);
@@ -49,5 +53,7 @@ QNT3DGeomIntConstraint* QNT3DConTangency::getInternalConstraint(QNT3DTolerances 
     internal->setOrient(0, o0);
     internal->setOrient(1, o1);
   }
+  // Its answer does not matter: without a help point in use the given sense stays.
+  if (circleCylinder != nullptr) circleCylinder->calcDotProduct(tolerances);
   return internal;
 }

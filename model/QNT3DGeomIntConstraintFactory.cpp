@@ -12,7 +12,10 @@
 #include "constraints/QNT3DConCurveSurfaceTangency.h"
 #include "constraints/QNT3DConEquationInt.h"
 #include "constraints/QNT3DConCircleCylinderCoincidence.h"
+#include "constraints/QNT3DConCircleCylinderDistance.h"
+#include "constraints/QNT3DConCircleCylinderTangency.h"
 #include "constraints/QNT3DConCircleSphereCoincidence.h"
+#include "constraints/QNT3DConCircleSphereDistance.h"
 #include "constraints/QNT3DConCircleSphereTangency.h"
 #include "constraints/QNT3DConLineCircleDistance.h"
 #include "constraints/QNT3DConLineCircleTangency.h"
@@ -88,8 +91,8 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_PLANE_CYLINDER_DISTANCE, Creators::valued<QNT3DConPlaneCylinderDistance>},
     {QNT3DGeomConstraint::CON_PLANE_SPHERE_DISTANCE, Creators::valued<QNT3DConPlaneSphereDistance>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_DISTANCE, Creators::valued<QNT3DConCircleCircleDistance>},
-    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_DISTANCE, nullptr},       // valued<QNT3DConCircleCylinderDistance>
-    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_DISTANCE, nullptr},         // valued<QNT3DConCircleSphereDistance>
+    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_DISTANCE, Creators::valued<QNT3DConCircleCylinderDistance>},
+    {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_DISTANCE, Creators::valued<QNT3DConCircleSphereDistance>},
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_DISTANCE, nullptr},     // valued<QNT3DConCylinderCylinderDistance>
     {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_DISTANCE, nullptr},       // valued<QNT3DConCylinderSphereDistance>
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE, nullptr},         // valued<QNT3DConSphereSphereDistance>
@@ -100,7 +103,7 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_PLANE_CYLINDER_TANGENCY, Creators::plain<QNT3DConPlaneCylinderTangency>},
     {QNT3DGeomConstraint::CON_PLANE_SPHERE_TANGENCY, Creators::plain<QNT3DConPlaneSphereTangency>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY, Creators::plain<QNT3DConCircleCircleTangency>},
-    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_TANGENCY, nullptr},       // plain<QNT3DConCircleCylinderTangency>
+    {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_TANGENCY, Creators::plain<QNT3DConCircleCylinderTangency>},
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, Creators::plain<QNT3DConCircleSphereTangency>},
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, nullptr},     // plain<QNT3DConCylinderCylinderTangency>
     {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY, nullptr},       // plain<QNT3DConCylinderSphereTangency>
