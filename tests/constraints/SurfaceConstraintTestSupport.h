@@ -40,6 +40,14 @@ protected:
     return options;
   }
 
+  // After generate(): every residual at the start values within tol, as on a geometry that
+  // satisfies the constraint when the generators start their unknowns on it.
+  ::testing::AssertionResult vanishesAtStart(double tol = 1e-9) const {
+    double const largest = largestResidual(startPoint());
+    if (largest <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "largest residual " << largest;
+  }
+
   // Solves the constraint's equations alone (translation only, so that the directions stay the
   // unit vectors they are) and answers the constraint's discrepancy afterwards.
   double solvedDiscrepancy(QNT3DGeomIntConstraint& c, bool normalise = false) {
