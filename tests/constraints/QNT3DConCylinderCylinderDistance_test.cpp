@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "SurfaceConstraintTestSupport.h"
+#include "equations/QNTEPStream.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
 using namespace constrainttest;
@@ -54,6 +56,19 @@ TEST_F(CylinderCylinderDistance, FactoryCountersAndConstants) {
   QNT3DTransformation out;
   QNT3DTransformation const drag = translation(Math3Vector(1, 0, 0));
   EXPECT_FALSE(made->calcMUCTransfo(0, nullptr, &drag, out, tolerances));
+}
+
+// The common text form with the class's type name and the value, byte for byte.
+TEST_F(CylinderCylinderDistance, TextForm) {
+  QNT3DConCylinderCylinderDistance c(options, 1.5);
+  place(c, 1, 1, PLUS, MINUS, 5, 2, 4.5);
+  c.setName(QNTString("d"));
+  c.getArgInt(0)->setName(QNTString("a"));
+  c.getArgInt(1)->setName(QNTString("b"));
+  std::ostringstream out;
+  QNTEPStream stream(out);
+  c.write(stream);
+  EXPECT_EQ("CylinderCylinderDistance: d (a [+], b [-]) = 1.5", out.str());
 }
 
 TEST_F(CylinderCylinderDistance, DiscrepancyByModesAndOrientations) {

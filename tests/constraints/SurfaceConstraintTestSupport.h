@@ -62,7 +62,8 @@ class SurfaceReducedFixture : public ReducedFixture {
 protected:
   // The reduced model's equations: as many as the class counts, zero at a satisfied geometry,
   // with sound derivatives.
-  ::testing::AssertionResult addsWhatItCounts(QNT3DGeomIntConstraint& c, bool satisfied = true) {
+  ::testing::AssertionResult addsWhatItCounts(QNT3DGeomIntConstraint& c, bool satisfied = true,
+                                              DerivativeCheckOptions const& checks = stationaryOptions()) {
     int const before = equations();
     if (!c.DOFRRGenEquations(data)) return ::testing::AssertionFailure() << "no reduced equations";
     unsigned int const added = static_cast<unsigned int>(equations() - before);
@@ -72,7 +73,7 @@ protected:
     for (int i = before; satisfied && i < equations(); ++i)
       if (std::fabs(value(static_cast<unsigned int>(i))) > 1e-12)
         return ::testing::AssertionFailure() << "equation " << i << " is " << value(static_cast<unsigned int>(i));
-    return derivativesHold(stationaryOptions());
+    return derivativesHold(checks);
   }
 
   // At a satisfied angle the angle's derivatives vanish and central differences keep only
