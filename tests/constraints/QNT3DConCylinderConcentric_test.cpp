@@ -102,7 +102,9 @@ TEST_F(CylinderConcentric, BothModelsHoldForEveryKind) {
   for (Case const& test : cases) {
     QNT3DConCylinderConcentric c(options);
     place(c, test.kind, test.alignment, A + 2.0 * U, test.v);
-    ASSERT_TRUE(generatesSoundly(c)) << test.kind;
+    // Scaled and plain alike.
+    ASSERT_TRUE(generatesSoundly(c, true)) << test.kind;
+    ASSERT_TRUE(generatesSoundly(c));
     EXPECT_TRUE(vanishesAtStart()) << test.kind;
     QNT3DConCylinderConcentric moved(options);
     place(moved, test.kind, test.alignment, A + 2.0 * U + 0.4 * ACROSS, test.v);

@@ -98,7 +98,9 @@ TEST_F(CylinderCylinderCoincidence, FixedRadiiMustAlreadyAgree) {
     QNT3DConCylinderCylinderCoincidence c(options);
     place(c, SAME, 5.0, test.r1, true, test.fixed1);
     EXPECT_EQ(test.inconsistent, c.isInconsistent(tolerances)) << test.r1;
-    if (test.inconsistent) EXPECT_GE(c.calcDiscrepancy(tolerances), 2.0);
+    if (test.inconsistent) {
+      EXPECT_GE(c.calcDiscrepancy(tolerances), 2.0);
+    }
     ASSERT_EQ(test.generated, generate(c)) << test.r1;
     if (!test.generated) continue;
     // The axis coincidence alone: three directions and three point equations.
@@ -117,7 +119,9 @@ TEST_F(CylinderCylinderCoincidence, BothModelsHold) {
   for (Case const& test : cases) {
     QNT3DConCylinderCylinderCoincidence c(options);
     place(c, test.alignment, 5.0, 5.0, test.fixed0, test.fixed1, O + 2.0 * test.u1, test.u1);
-    ASSERT_TRUE(generatesSoundly(c)) << test.alignment;
+    // Scaled and plain alike.
+    ASSERT_TRUE(generatesSoundly(c, true)) << test.alignment;
+    ASSERT_TRUE(generatesSoundly(c));
     EXPECT_TRUE(keepsToItsReservation(startPoint()));
     EXPECT_TRUE(vanishesAtStart()) << test.alignment;
     QNT3DConCylinderCylinderCoincidence moved(options);

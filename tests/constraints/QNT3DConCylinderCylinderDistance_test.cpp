@@ -209,8 +209,12 @@ TEST_F(CylinderCylinderDistance, BothModelsHoldInEveryBranch) {
     QNT3DConCylinderCylinderDistance c(options, 1.0);
     if (test.bound) c.setVariable(0, variable(1.0));
     place(c, test.m0, test.m1, test.o0, test.o1, test.r0, test.r1, test.a, !test.free0, !test.free1);
+    // Scaled and plain alike.
+    ASSERT_TRUE(generatesSoundly(c, true));
     ASSERT_TRUE(generatesSoundly(c));
-    if (test.startHolds) EXPECT_TRUE(vanishesAtStart());
+    if (test.startHolds) {
+      EXPECT_TRUE(vanishesAtStart());
+    }
     EXPECT_NEAR(0.0, c.calcDiscrepancy(tolerances), 1e-6);
     QNT3DConCylinderCylinderDistance moved(options, 1.0);
     if (test.bound) moved.setVariable(0, variable(1.2));

@@ -88,7 +88,9 @@ TEST_F(CylinderCylinderTangency, BothModelsHoldInsideAndOutside) {
   for (Case const& test : cases) {
     QNT3DConCylinderCylinderTangency c(options);
     place(c, test.o0, NONE, test.r0, test.r1, test.a);
-    ASSERT_TRUE(generatesSoundly(c)) << test.o0;
+    // Scaled and plain alike.
+    ASSERT_TRUE(generatesSoundly(c, true)) << test.o0;
+    ASSERT_TRUE(generatesSoundly(c));
     EXPECT_TRUE(vanishesAtStart()) << test.o0;
     QNT3DConCylinderCylinderTangency moved(options);
     place(moved, test.o0, NONE, test.r0, test.r1, test.a + 0.4, 0.3 * Y);

@@ -219,8 +219,12 @@ TEST_F(CylinderSphereDistance, BothModelsHoldInEveryBranchWithoutHelpPoints) {
     QNT3DConCylinderSphereDistance c(options, 1.0);
     if (test.bound) c.setVariable(0, variable(1.0));
     place(c, test.m0, test.m1, test.o0, test.o1, test.rA, test.rB, test.D, !test.freeA, !test.freeB);
+    // Scaled and plain alike.
+    ASSERT_TRUE(generatesSoundly(c, true));
     ASSERT_TRUE(generatesSoundly(c));
-    if (test.startHolds) EXPECT_TRUE(vanishesAtStart());
+    if (test.startHolds) {
+      EXPECT_TRUE(vanishesAtStart());
+    }
     EXPECT_NEAR(0.0, c.calcDiscrepancy(tolerances), 1e-6);
     QNT3DConCylinderSphereDistance moved(options, 1.0);
     if (test.bound) moved.setVariable(0, variable(1.2));

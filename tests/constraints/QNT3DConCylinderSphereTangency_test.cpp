@@ -148,6 +148,8 @@ TEST_F(CylinderSphereTangency, BothModelsHoldForEveryLayout) {
     c.setUseHelpPoint(0, test.help0);
     c.setUseHelpPoint(1, test.help1);
     EXPECT_EQ(test.reserved, c.CMGetVarNum(false, tolerances));
+    // Scaled and plain alike.
+    ASSERT_TRUE(generatesSoundly(c, true));
     ASSERT_TRUE(generatesSoundly(c));
     EXPECT_TRUE(vanishesAtStart());
     EXPECT_NEAR(0.0, c.calcDiscrepancy(tolerances), 1e-6);

@@ -190,6 +190,22 @@ TEST(CylinderSolvingRadius, AFreeRadiusTakesTheValue) {
   EXPECT_NEAR(scene.param(c, 6), 4.5, 10 * kCylLinear);
 }
 
+// A smaller cylinder of free radius inside a fixed larger one, their surfaces 1 apart: the
+// distance narrows the axis distance and the smaller stays the smaller.
+TEST(CylinderSolvingRadius, AFreeSmallerCylinderStaysInside) {
+  CylinderScene scene;
+  QNT3DObject const big = scene.fixed(scene.cylinder(kOrigin, kUp, 5.0));
+  QNT3DObject const small = scene.cylinder({2.5, 0.3, 0.0}, kUp, 2.0);
+  ASSERT_EQ(QNT3DSetObjectAttribute(scene.ctx, small, 5, 1), 0u);
+  QNT3DObject const h = QNT3DCreateDistance(scene.ctx, 1.0, big, small);
+  ASSERT_EQ(QNT3DSetObjectAttribute(scene.ctx, h, 3, 1), 0u);
+  ASSERT_EQ(QNT3DSetObjectAttribute(scene.ctx, h, 4, 1), 0u);
+  ASSERT_EQ(QNT3DApplyChanges(scene.ctx), 0u);
+  double const r = scene.param(small, 6);
+  EXPECT_LT(r, 5.0);
+  EXPECT_NEAR(CylinderScene::toLine(scene.at(small), kOrigin, kUp), 5.0 - r - 1.0, 10 * kCylLinear);
+}
+
 // Two fixed cylinders of different radii cannot coincide.
 TEST(CylinderSolvingRadius, FixedCylindersOfDifferentRadiiDoNotCoincide) {
   CylinderScene scene;
