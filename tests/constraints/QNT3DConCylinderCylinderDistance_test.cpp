@@ -87,6 +87,8 @@ TEST_F(CylinderCylinderDistance, DiscrepancyByModesAndOrientations) {
       {2, 1, PLUS, NONE, 5, 4, 3.0, 1.0, 2.0 / LIN_TOL},
       {1, 0, NONE, MINUS, 4, 5, 3.0, 1.0, 0.0},
       {2, 1, 4, NONE, 5, 4, 3.0, 1.0, 2.0},
+      // Mode 4 against an axis measures to the surface.
+      {2, 4, PLUS, NONE, 5, 4, 5.0, 1.0, 0.0},
       // Two surfaces, radii 5 and 2, by the larger's and the smaller's orientation.
       {1, 1, MINUS, PLUS, 5, 2, 2.0, 1.0, 0.0},
       {1, 1, PLUS, PLUS, 5, 2, 8.0, 1.0, 0.0},
@@ -188,6 +190,7 @@ TEST_F(CylinderCylinderDistance, BothModelsHoldInEveryBranch) {
       {"axis outside the surface", 2, 1, PLUS, NONE, 5, 4, false, false, false, 5.0, true},
       {"axis inside the surface", 2, 1, MINUS, NONE, 5, 4, false, false, false, 3.0, true},
       {"axis inside, variable", 1, 2, NONE, MINUS, 4, 5, false, false, true, 3.0, true},
+      {"axis outside a surface of mode 4", 2, 4, PLUS, NONE, 5, 4, false, false, false, 5.0, true},
       {"axis outside a free radius", 2, 1, PLUS, NONE, 5, 4, false, true, false, 5.0, true},
       {"axis inside a free radius, variable", 2, 1, MINUS, NONE, 5, 4, false, true, true, 3.0, false},
       {"surfaces apart", 1, 1, PLUS, PLUS, 5, 2, false, false, false, 8.0, true},

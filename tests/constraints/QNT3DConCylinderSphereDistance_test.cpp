@@ -293,6 +293,15 @@ TEST_F(CylinderSphereDistance, NoEquationsForWhatTheModesCannotMeasure) {
   }
 }
 
+// The centre on the axis for a zero value: three equations over the line parameter.
+TEST_F(CylinderSphereDistance, ZeroFromTheAxisPutsTheCentreOnIt) {
+  QNT3DConCylinderSphereDistance c(options, 0.0);
+  place(c, 2, 2, NONE, NONE, 5, 2, 0.0);
+  ASSERT_TRUE(generatesSoundly(c));
+  EXPECT_EQ(3, equations());
+  EXPECT_TRUE(vanishesAtStart());
+}
+
 class CylinderSphereDistanceReduced : public SurfaceReducedFixture {};
 
 TEST_F(CylinderSphereDistanceReduced, TheCentreTheValuePlusTheMeasuredRadiiFromTheAxis) {

@@ -160,6 +160,15 @@ TEST_F(CylinderSphereTangency, BothModelsHoldForEveryLayout) {
   }
 }
 
+// An inner sphere as wide as the cylinder: its centre on the axis, three equations.
+TEST_F(CylinderSphereTangency, AsWideInsideIsTheCentreOnTheAxis) {
+  QNT3DConCylinderSphereTangency c(options);
+  place(c, PLUS, NONE, 4, 4, 0.0);
+  ASSERT_TRUE(generatesSoundly(c));
+  EXPECT_EQ(3, equations());
+  EXPECT_EQ(1u, usedReserved());
+}
+
 // The fixed cylinder carries the contact point; the sphere moves along the contact's normal
 // until it touches there.
 TEST_F(CylinderSphereTangency, TheSphereFollowsAContactPointOnAFixedCylinder) {
