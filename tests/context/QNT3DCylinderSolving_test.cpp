@@ -105,6 +105,13 @@ CylinderCase const cylinderCases[] = {
        };
        return QNT3DCreateConcentricity(s.ctx, l, c);
      }},
+    {"point on the axis of the fixed cylinder",
+     [](CylinderScene& s, QNT3DObject c, std::function<double()>& error) {
+       CylVec const p0{0.4, -0.2, 1.5};
+       QNT3DObject const p = QNT3DCreatePoint(s.ctx, p0.data());
+       error = [&s, p] { return CylinderScene::toLine(s.at(p), kOrigin, kUp); };
+       return QNT3DCreateConcentricity(s.ctx, p, c);
+     }},
     {"coincident cylinder of the same radius",
      [](CylinderScene& s, QNT3DObject c, std::function<double()>& error) {
        QNT3DObject const d = s.cylinder({0.2, 0.1, 0.0}, {0.02, 0.0, 1.0}, 2.0);
