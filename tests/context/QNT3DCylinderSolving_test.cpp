@@ -125,7 +125,8 @@ CylinderCase const cylinderCases[] = {
        CylVec const centre{3.0, 1.0, 0.5};
        QNT3DObject const b = QNT3DCreateSphere(s.ctx, centre.data(), 1.0);
        error = [&s, b] { return std::fabs(CylinderScene::toLine(s.at(b), kOrigin, kUp) - 4.0); };
-       return QNT3DCreateDistance(s.ctx, 4.0, c, b);
+       // The sphere first: the conversion puts the cylinder first.
+       return QNT3DCreateDistance(s.ctx, 4.0, b, c);
      }},
     {"sphere touching the fixed cylinder from outside",
      [](CylinderScene& s, QNT3DObject c, std::function<double()>& error) {
