@@ -21,12 +21,6 @@ namespace {
 // The line-line distance generator's share, the axis distance and its slacks, with room.
 constexpr unsigned int AUXILIARY_UNKNOWNS = 70;
 
-double axisDistance(QNT3DGeomObject const& a, QNT3DGeomObject const& b, QNT3DTolerances const& tolerances) {
-  return QNTFabs(QNT3DCalcLineLineDistance(a.point(), a.vector(), b.point(), b.vector(), tolerances));
-}
-
-bool orientationDecided(QNTOrientation o) { return o != NO_ORIENTATION && o != UNDECIDED; }
-
 }  // namespace
 
 QNT3DConCylinderCylinderDistance::QNT3DConCylinderCylinderDistance(QNT3DContextOptions const& options, double value)
@@ -98,8 +92,8 @@ bool QNT3DConCylinderCylinderDistance::calcOrientations(QNTOrientation& o0, QNTO
   double const r0 = a->radius(), r1 = b->radius();
   if (getMMode(0) != SURFACE_MODE || getMMode(1) != SURFACE_MODE) {
     // Whether each axis lies outside the other cylinder.
-    if (!orientationDecided(o0)) o0 = D >= r1 ? PLUS : MINUS;
-    if (!orientationDecided(o1)) o1 = D >= r0 ? PLUS : MINUS;
+    if (!decided(o0)) o0 = D >= r1 ? PLUS : MINUS;
+    if (!decided(o1)) o1 = D >= r0 ? PLUS : MINUS;
     return true;
   }
   QNTOrientation const stored0 = o0, stored1 = o1;
@@ -107,8 +101,8 @@ bool QNT3DConCylinderCylinderDistance::calcOrientations(QNTOrientation& o0, QNTO
   o1 = stored0;
   QNTOrientation x = NO_ORIENTATION, y = NO_ORIENTATION;
   orientationsFromDistance(D, r0, r1, x, y);
-  if (!orientationDecided(stored1)) o0 = x;
-  if (!orientationDecided(stored0)) o1 = y;
+  if (!decided(stored1)) o0 = x;
+  if (!decided(stored0)) o1 = y;
   return true;
 }
 

@@ -21,10 +21,6 @@ namespace {
 // The line-line distance generator's share at most.
 constexpr unsigned int DISTANCE_UNKNOWNS = 8;
 
-double axisDistance(QNT3DGeomObject const& a, QNT3DGeomObject const& b, QNT3DTolerances const& tolerances) {
-  return QNTFabs(QNT3DCalcLineLineDistance(a.point(), a.vector(), b.point(), b.vector(), tolerances));
-}
-
 }  // namespace
 
 QNT3DConCylinderCylinderTangency::QNT3DConCylinderCylinderTangency(QNT3DContextOptions const& options)

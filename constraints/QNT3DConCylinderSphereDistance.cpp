@@ -31,8 +31,6 @@ double centreToAxis(QNT3DGeomObject const& cylinder, QNT3DGeomObject const& sphe
   return QNT3DCalcPointLineDistance(sphere.point(), cylinder.point(), cylinder.vector());
 }
 
-bool orientationDecided(QNTOrientation o) { return o != NO_ORIENTATION && o != UNDECIDED; }
-
 }  // namespace
 
 QNT3DConCylinderSphereDistance::QNT3DConCylinderSphereDistance(QNT3DContextOptions const& options, double value)
@@ -119,14 +117,14 @@ bool QNT3DConCylinderSphereDistance::calcOrientations(QNTOrientation& o0, QNTOri
   double const rA = cylinder->radius(), rB = sphere->radius();
   if (getMMode(0) != SURFACE_MODE || getMMode(1) != SURFACE_MODE) {
     // Whether the axis lies outside the sphere, and the centre outside the cylinder.
-    if (!orientationDecided(o0)) o0 = rB <= D ? PLUS : MINUS;
-    if (!orientationDecided(o1)) o1 = rA <= D ? PLUS : MINUS;
+    if (!decided(o0)) o0 = rB <= D ? PLUS : MINUS;
+    if (!decided(o1)) o1 = rA <= D ? PLUS : MINUS;
     return true;
   }
   QNTOrientation x = NO_ORIENTATION, y = NO_ORIENTATION;
   orientationsFromDistance(D, rA, rB, x, y);
-  if (!orientationDecided(o0)) o0 = x;
-  if (!orientationDecided(o1)) o1 = y;
+  if (!decided(o0)) o0 = x;
+  if (!decided(o1)) o1 = y;
   return true;
 }
 

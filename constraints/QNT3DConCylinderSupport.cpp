@@ -4,12 +4,17 @@
 
 #include "constraints/QNT3DConDimension.h"
 #include "constraints/QNT3DConSurfaceDistance.h"
+#include "foundation/QNT3DElementaryGeometry.h"
 #include "foundation/QNTMath.h"
 #include "model/QNT3DEquationQuadratic.h"
 #include "model/QNT3DEquations.h"
 #include "model/QNT3DGeomIntObject.h"
 
 namespace QNT3DConCylinderSupport {
+
+double axisDistance(QNT3DGeomObject const& a, QNT3DGeomObject const& b, QNT3DTolerances const& tolerances) {
+  return QNTFabs(QNT3DCalcLineLineDistance(a.point(), a.vector(), b.point(), b.vector(), tolerances));
+}
 
 double Configuration::distanceFor(double v) const {
   if (big == MINUS) return small == MINUS ? R + r - v : R - r - v;

@@ -23,6 +23,11 @@ constexpr QNTMeasureMode SURFACE_MODE = 1;
 // Modes 0 and 2 measure at the axis or the centre; every other one at the surface.
 inline bool atAxis(QNTMeasureMode m) { return m == 0 || m == 2; }
 inline bool sided(QNTOrientation o) { return o == PLUS || o == MINUS; }
+// Set by the caller or an earlier decision: neither none nor still to be decided.
+inline bool decided(QNTOrientation o) { return o != NO_ORIENTATION && o != UNDECIDED; }
+
+// The distance between the axes of two objects (point and direction each).
+double axisDistance(QNT3DGeomObject const& a, QNT3DGeomObject const& b, QNT3DTolerances const& tolerances);
 
 // Two surfaces at their surfaces, by the orientations of the larger (R) and the smaller (r)
 // one: the axis or centre distance that the distance v implies, and the signed gap that
