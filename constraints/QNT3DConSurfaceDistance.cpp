@@ -88,6 +88,16 @@ bool QNT3DConSurfaceDistance::FreeRadiusEquations(QNT3DEquations& equations, QNT
   return equations.setStartPoint(s, 0.0);
 }
 
+bool QNT3DConSurfaceDistance::NonNegativeSquare(QNT3DEquations& equations, unsigned int x, unsigned int t, double x0,
+                                                double lt) {
+  return nonNegative(equations, x, 1.0, t, x0, lt);
+}
+
+void QNT3DConSurfaceDistance::ShiftVariableDistance(QNT3DEquationQuadratic& equation, long v, double s) {
+  equation.addLinear(-2.0 * s, static_cast<unsigned int>(v));
+  equation.addConstant(-s * s);
+}
+
 bool QNT3DConSurfaceDistance::PlaceHelpPoint(QNT3DEquations& equations, QNT3DGeomIntObject const& surface, long first,
                                              bool translationOnly, Math3Point const& H0,
                                              QNT3DTolerances const& tolerances, bool normalise) {

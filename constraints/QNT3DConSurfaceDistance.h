@@ -9,6 +9,7 @@
 class QNT3DConDimension;
 class QNT3DDOFRREqData;
 class QNT3DEquations;
+class QNT3DEquationQuadratic;
 class QNT3DGeomIntObject;
 
 // What the constraints between a point, line or plane and a cylinder or sphere share: the
@@ -28,6 +29,12 @@ public:
   static bool FreeRadiusEquations(QNT3DEquations& equations, QNT3DGeomIntObject const& surface,
                                   QNT3DConDimension const& dimension, QNTOrientation orientation, double w0,
                                   unsigned int& counter, unsigned int& w, QNT3DTolerances const& tolerances);
+  // x - t^2/lt = 0 for the unknown t, started at sqrt(|x0|/lt): the unknown x stays
+  // non-negative. False when the equation or the start value is refused.
+  static bool NonNegativeSquare(QNT3DEquations& equations, unsigned int x, unsigned int t, double x0, double lt);
+  // A distance equation |P - Q|^2 - v^2 = 0 over the variable's unknown v becomes
+  // |P - Q|^2 - (v + s)^2 = 0.
+  static void ShiftVariableDistance(QNT3DEquationQuadratic& equation, long v, double s);
   // The help point's three unknowns from first, carried to the local point H0 by the surface's
   // rigid set and started there; false without a rigid set or when an equation or start value
   // cannot be had.

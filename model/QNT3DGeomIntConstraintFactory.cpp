@@ -10,6 +10,13 @@
 #include "constraints/QNT3DConCurveCylinderTangency.h"
 #include "constraints/QNT3DConCurveSphereTangency.h"
 #include "constraints/QNT3DConCurveSurfaceTangency.h"
+#include "constraints/QNT3DConCylinderConcentric.h"
+#include "constraints/QNT3DConCylinderCylinderCoincidence.h"
+#include "constraints/QNT3DConCylinderCylinderDistance.h"
+#include "constraints/QNT3DConCylinderCylinderTangency.h"
+#include "constraints/QNT3DConCylinderRadius.h"
+#include "constraints/QNT3DConCylinderSphereDistance.h"
+#include "constraints/QNT3DConCylinderSphereTangency.h"
 #include "constraints/QNT3DConEquationInt.h"
 #include "constraints/QNT3DConCircleCylinderCoincidence.h"
 #include "constraints/QNT3DConCircleCylinderDistance.h"
@@ -93,8 +100,8 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_DISTANCE, Creators::valued<QNT3DConCircleCircleDistance>},
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_DISTANCE, Creators::valued<QNT3DConCircleCylinderDistance>},
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_DISTANCE, Creators::valued<QNT3DConCircleSphereDistance>},
-    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_DISTANCE, nullptr},     // valued<QNT3DConCylinderCylinderDistance>
-    {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_DISTANCE, nullptr},       // valued<QNT3DConCylinderSphereDistance>
+    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_DISTANCE, Creators::valued<QNT3DConCylinderCylinderDistance>},
+    {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_DISTANCE, Creators::valued<QNT3DConCylinderSphereDistance>},
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE, nullptr},         // valued<QNT3DConSphereSphereDistance>
     {QNT3DGeomConstraint::CON_LINE_CIRCLE_TANGENCY, Creators::plain<QNT3DConLineCircleTangency>},
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_TANGENCY, Creators::plain<QNT3DConLineCylinderTangency>},
@@ -105,8 +112,8 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_TANGENCY, Creators::plain<QNT3DConCircleCircleTangency>},
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_TANGENCY, Creators::plain<QNT3DConCircleCylinderTangency>},
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, Creators::plain<QNT3DConCircleSphereTangency>},
-    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, nullptr},     // plain<QNT3DConCylinderCylinderTangency>
-    {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY, nullptr},       // plain<QNT3DConCylinderSphereTangency>
+    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, Creators::plain<QNT3DConCylinderCylinderTangency>},
+    {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY, Creators::plain<QNT3DConCylinderSphereTangency>},
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConSphereSphereTangency>
     {QNT3DGeomConstraint::CON_LINE_CURVE_TANGENCY, Creators::plain<QNT3DConLineCurveTangency>},
     {QNT3DGeomConstraint::CON_PLANE_CURVE_TANGENCY, Creators::plain<QNT3DConPlaneCurveTangency>},
@@ -134,15 +141,15 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_COINCIDENCE, Creators::plain<QNT3DConCircleCircleCoincidence>},
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConCircleCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_COINCIDENCE, Creators::plain<QNT3DConCircleSphereCoincidence>},
-    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_COINCIDENCE, nullptr},  // plain<QNT3DConCylinderCylinderCoincidence>
+    {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConCylinderCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_SPHERE_SPHERE_COINCIDENCE, nullptr},      // plain<QNT3DConSphereSphereCoincidence>
     {QNT3DGeomConstraint::CON_CIRCLE_CONCENTRIC, Creators::plain<QNT3DConCircleConcentric>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_CONCENTRIC, nullptr},       // a name without a class
-    {QNT3DGeomConstraint::CON_CYLINDER_CONCENTRIC, nullptr},            // plain<QNT3DConCylinderConcentric>
+    {QNT3DGeomConstraint::CON_CYLINDER_CONCENTRIC, Creators::plain<QNT3DConCylinderConcentric>},
     {QNT3DGeomConstraint::CON_SPHERE_CONCENTRIC, nullptr},              // plain<QNT3DConSphereConcentric>
     {QNT3DGeomConstraint::CON_EQUATION_INT, Creators::plain<QNT3DConEquationInt>},
     {QNT3DGeomConstraint::CON_CIRCLE_RADIUS, Creators::valued<QNT3DConCircleRadius>},
-    {QNT3DGeomConstraint::CON_CYLINDER_RADIUS, nullptr},                // valued<QNT3DConCylinderRadius>
+    {QNT3DGeomConstraint::CON_CYLINDER_RADIUS, Creators::valued<QNT3DConCylinderRadius>},
     {QNT3DGeomConstraint::CON_SPHERE_RADIUS, nullptr},                  // valued<QNT3DConSphereRadius>
 };
 static_assert(Creators::rowsFollowCodes(classes), "one row per code, in code order");

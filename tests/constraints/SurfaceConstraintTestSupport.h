@@ -40,6 +40,14 @@ protected:
     return options;
   }
 
+  // After generate(): every residual at the start values within tol, as on a geometry that
+  // satisfies the constraint when the generators start their unknowns on it.
+  ::testing::AssertionResult vanishesAtStart(double tol = 1e-9) const {
+    double const largest = largestResidual(startPoint());
+    if (largest <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "largest residual " << largest;
+  }
+
   // Solves the constraint's equations alone (translation only, so that the directions stay the
   // unit vectors they are) and answers the constraint's discrepancy afterwards.
   double solvedDiscrepancy(QNT3DGeomIntConstraint& c, bool normalise = false) {
@@ -54,7 +62,8 @@ class SurfaceReducedFixture : public ReducedFixture {
 protected:
   // The reduced model's equations: as many as the class counts, zero at a satisfied geometry,
   // with sound derivatives.
-  ::testing::AssertionResult addsWhatItCounts(QNT3DGeomIntConstraint& c, bool satisfied = true) {
+  ::testing::AssertionResult addsWhatItCounts(QNT3DGeomIntConstraint& c, bool satisfied = true,
+                                              DerivativeCheckOptions const& checks = stationaryOptions()) {
     int const before = equations();
     if (!c.DOFRRGenEquations(data)) return ::testing::AssertionFailure() << "no reduced equations";
     unsigned int const added = static_cast<unsigned int>(equations() - before);
@@ -64,7 +73,7 @@ protected:
     for (int i = before; satisfied && i < equations(); ++i)
       if (std::fabs(value(static_cast<unsigned int>(i))) > 1e-12)
         return ::testing::AssertionFailure() << "equation " << i << " is " << value(static_cast<unsigned int>(i));
-    return derivativesHold(stationaryOptions());
+    return derivativesHold(checks);
   }
 
   // At a satisfied angle the angle's derivatives vanish and central differences keep only

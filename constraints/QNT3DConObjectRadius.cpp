@@ -1,0 +1,75 @@
+#include "constraints/QNT3DConObjectRadius.h"
+
+#include "foundation/QNTMath.h"
+#include "model/QNT3DEquationQuadratic.h"
+#include "model/QNT3DEquations.h"
+#include "model/QNT3DGeomIntObject.h"
+
+QNT3DConObjectRadius::QNT3DConObjectRadius(QNT3DContextOptions const& options, double value)
+    : QNT3DGeomIntConstraint(options), dimension_(value) {}
+
+unsigned int QNT3DConObjectRadius::getNbOfArguments() const { return 1; }
+
+double QNT3DConObjectRadius::calcDiscrepancy(QNT3DTolerances const&) const {
+  QNT3DGeomObject const* object = getArg(0);
+  if (object == nullptr) return 2.0;
+  return QNTFabs(object->radius() - dimension_.value());
+}
+
+bool QNT3DConObjectRadius::isInconsistent(QNT3DTolerances const&) const { return false; }
+
+bool QNT3DConObjectRadius::isDimensional() const { return true; }
+
+int QNT3DConObjectRadius::idxAxis() const { return -1; }
+
+QNT3DGeomObject* QNT3DConObjectRadius::axis() const { return nullptr; }
+
+void QNT3DConObjectRadius::setAxis(QNT3DGeomIntObject*) {}
+
+unsigned int QNT3DConObjectRadius::getNbOfParameters() const { return 1; }
+
+double QNT3DConObjectRadius::getParam(unsigned int i) const { return dimension_.getParam(i); }
+
+bool QNT3DConObjectRadius::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
+
+QNT3DIntVariable const* QNT3DConObjectRadius::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
+
+int QNT3DConObjectRadius::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
+
+unsigned int QNT3DConObjectRadius::getVarsCount() const { return dimension_.getVarsCount(); }
+
+void QNT3DConObjectRadius::setVariable(unsigned int i, QNT3DIntVariable* variable) {
+  dimension_.setVariable(i, variable);
+}
+
+void QNT3DConObjectRadius::setAxisWhenExt2CM(QNT3DGeomExtObject const*) {}
+
+QNT3DGeomIntObject* QNT3DConObjectRadius::axisInt() const { return nullptr; }
+
+unsigned int QNT3DConObjectRadius::DOFRREqsNumber(QNT3DTolerances const&, unsigned char) const { return 0; }
+
+bool QNT3DConObjectRadius::DOFRRGenEquations(QNT3DDOFRREqData&) const { return false; }
+
+// No other argument to move.
+bool QNT3DConObjectRadius::calcMUCTransfo(unsigned int, double*, QNT3DTransformation const*, QNT3DTransformation&,
+                                          QNT3DTolerances const&) {
+  return false;
+}
+
+unsigned int QNT3DConObjectRadius::CMGetVarNum(bool, QNT3DTolerances const&) const { return 0; }
+
+bool QNT3DConObjectRadius::CMGenEquations(bool, QNT3DEquations& equations, QNT3DTolerances const& tolerances, bool) {
+  QNT3DGeomIntObject const* object = getArgInt(0);
+  if (object == nullptr) return false;
+  double const value = dimension_.value();
+  if (object->isRadiusFixed()) return QNTFabs(object->radius() - value) <= tolerances.getLinearTolerance();
+  long const r = object->CMGetEquationObject().radiusVarIdx();
+  if (r < 0) return false;
+  QNT3DEquationQuadratic* equation = equations.getNewQuadraticEquation();
+  if (equation == nullptr) return false;
+  return equation->addLinear(1.0, static_cast<unsigned int>(r)) && equation->addConstant(-value);
+}
+
+bool QNT3DConObjectRadius::useAuxPoint(unsigned int) const { return false; }
+
+bool QNT3DConObjectRadius::whiteBoxVariableIsPositive() const { return true; }
