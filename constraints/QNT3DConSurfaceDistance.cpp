@@ -88,6 +88,11 @@ bool QNT3DConSurfaceDistance::FreeRadiusEquations(QNT3DEquations& equations, QNT
   return equations.setStartPoint(s, 0.0);
 }
 
+bool QNT3DConSurfaceDistance::NonNegative(QNT3DEquations& equations, unsigned int x, unsigned int t, double x0,
+                                          QNT3DTolerances const& tolerances) {
+  return nonNegative(equations, x, 1.0, t, x0, tolerances.getLinearTolerance());
+}
+
 bool QNT3DConSurfaceDistance::PlaceHelpPoint(QNT3DEquations& equations, QNT3DGeomIntObject const& surface, long first,
                                              bool translationOnly, Math3Point const& H0,
                                              QNT3DTolerances const& tolerances, bool normalise) {

@@ -28,6 +28,10 @@ public:
   static bool FreeRadiusEquations(QNT3DEquations& equations, QNT3DGeomIntObject const& surface,
                                   QNT3DConDimension const& dimension, QNTOrientation orientation, double w0,
                                   unsigned int& counter, unsigned int& w, QNT3DTolerances const& tolerances);
+  // x - t^2/lt = 0 for the unknown t, which keeps x non-negative; t starts at sqrt(|x0|/lt).
+  // False when the equation or the start value cannot be had.
+  static bool NonNegative(QNT3DEquations& equations, unsigned int x, unsigned int t, double x0,
+                          QNT3DTolerances const& tolerances);
   // The help point's three unknowns from first, carried to the local point H0 by the surface's
   // rigid set and started there; false without a rigid set or when an equation or start value
   // cannot be had.
