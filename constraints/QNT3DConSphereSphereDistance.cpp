@@ -49,16 +49,37 @@ struct Configuration {
         oS(aLarger ? o1 : o0),
         sSmall(oR == oS ? 1.0 : -1.0),
         sValue(oR == OUTSIDE ? 1.0 : -1.0) {}
-  double centreDistance(double v) const { return R + sSmall * r + sValue * v; }
   // What the value measures at the centre distance D.
   double gap(double D) const { return sValue * (D - R - sSmall * r); }
-  // The sign of argument i's radius in the centre distance.
-  double radiusSign(unsigned int i) const { return (i == 0) == aLarger ? 1.0 : sSmall; }
 
   bool aLarger;
   double R, r;
   QNTOrientation oR, oS;
   double sSmall, sValue;
+};
+
+// Both spheres at their surfaces: the centre distance that the value implies, as
+// sA rA + sB rB + sV v. On one side of both, rA + rB + v outside and rA + rB - v inside. On
+// opposite sides, with m the sphere inside which the segment lies and p the other, the
+// distance is |rm - rp - v|: rm - rp - v when m encloses p, else v + rp - rm; the sign follows
+// the current radii and value, so that equal radii give v.
+struct ImpliedDistance {
+  ImpliedDistance(double rA, double rB, QNTOrientation o0, QNTOrientation o1, double v) {
+    if (o0 == o1) {
+      sA = sB = 1.0;
+      sV = o0 == OUTSIDE ? 1.0 : -1.0;
+      return;
+    }
+    bool const aInside = o0 == INSIDE;
+    double const rm = aInside ? rA : rB, rp = aInside ? rB : rA;
+    double const sign = rm - rp - v > 0.0 ? 1.0 : -1.0;
+    sA = aInside ? sign : -sign;
+    sB = -sA;
+    sV = -sign;
+  }
+  double of(double rA, double rB, double v) const { return sA * rA + sB * rB + sV * v; }
+
+  double sA, sB, sV;
 };
 
 }  // namespace
@@ -259,7 +280,8 @@ bool QNT3DConSphereSphereDistance::DOFRRGenEquations(QNT3DDOFRREqData& data) con
     target = k * v + (surfaceA ? a->radius() : b->radius());
   } else {
     if (m0 != SURFACE || m1 != SURFACE || !sided(getOrient(0)) || !sided(getOrient(1))) return false;
-    target = Configuration(a->radius(), b->radius(), getOrient(0), getOrient(1)).centreDistance(v);
+    ImpliedDistance const implied(a->radius(), b->radius(), getOrient(0), getOrient(1), v);
+    target = implied.of(a->radius(), b->radius(), v);
   }
   return QNT3DDOFRRGenEq::PointPointDistance(data, *a, *b, target);
 }
@@ -403,25 +425,25 @@ bool QNT3DConSphereSphereDistance::twoSurfacesEquations(QNT3DEquations& equation
   if (getMMode(0) != SURFACE || getMMode(1) != SURFACE || !sided(o0) || !sided(o1)) return false;
   QNT3DGeomIntObject const& a = *getArgInt(0);
   QNT3DGeomIntObject const& b = *getArgInt(1);
-  Configuration const c(a.radius(), b.radius(), o0, o1);
+  double const rA = a.radius(), rB = b.radius(), v = dimension_.target(), lt = tolerances.getLinearTolerance();
+  ImpliedDistance const implied(rA, rB, o0, o1, v);
   QNT3DConGenEqObject const A = a.CMGetEquationObject(), B = b.CMGetEquationObject();
-  double const v = dimension_.value(), lt = tolerances.getLinearTolerance();
-  double const base = c.R + c.sSmall * c.r, k = c.sValue;
   if (a.isRadiusFixed() && b.isRadiusFixed()) {
     if (!dimension_.hasVariable()) {
-      double const target = c.centreDistance(v);
+      double const target = implied.of(rA, rB, v);
       if (QNTFabs(target) <= lt) return QNT3DConGenEq::PointPointCoincidence(equations, A, B, tolerances, normalise) != 0;
       return QNT3DConGenEq::PointPointDistance(equations, A, B, target, tolerances, normalise) != nullptr;
     }
     unsigned int const w = static_cast<unsigned int>(dimension_.equationIndex());
+    double const base = implied.of(rA, rB, 0.0), k = implied.sV;
     QNT3DEquationQuadratic* E =
         QNT3DConGenEq::PointPointDistanceWithWBox(equations, A, B, v, dimension_.variable(), tolerances, false);
-    // |cA - cB|^2 = (w + k base)^2, and k w + base = x^2 keeps the centre distance non-negative.
+    // |cA - cB|^2 = (k w + base)^2, and k w + base = x^2 keeps the centre distance non-negative.
     if (E == nullptr || !E->addLinear(-2.0 * k * base, w) || !E->addConstant(-base * base)) return false;
     QNT3DEquationQuadratic* F = equations.getNewQuadraticEquation();
     if (F == nullptr || !F->addLinear(k, w) || !F->addConstant(base) || !F->addQuadratic(-1.0, counter, counter))
       return false;
-    double const radicand = k * dimension_.target() + base;
+    double const radicand = k * v + base;
     return equations.setStartPoint(counter, radicand > 0.0 ? std::sqrt(radicand) : 1.0);
   }
   // A free radius: the centre distance delta = sum of the signed radii and value, delta >= 0.
@@ -430,16 +452,16 @@ bool QNT3DConSphereSphereDistance::twoSurfacesEquations(QNT3DEquations& equation
   if (!equations.setStartPoint(delta, D)) return false;
   if (dimension_.hasVariable() &&
       !QNT3DConSurfaceDistance::NonNegative(equations, static_cast<unsigned int>(dimension_.equationIndex()),
-                                            counter++, QNTMax(dimension_.target(), 0.0), tolerances))
+                                            counter++, QNTMax(v, 0.0), tolerances))
     return false;
   if (!QNT3DConSurfaceDistance::NonNegative(equations, delta, counter++, D, tolerances)) return false;
   QNT3DEquationQuadratic* sum = equations.getNewQuadraticEquation();
-  if (sum == nullptr || !sum->addLinear(-1.0, delta) || !QNT3DConSphereSupport::addRadius(*sum, a, c.radiusSign(0)) ||
-      !QNT3DConSphereSupport::addRadius(*sum, b, c.radiusSign(1)))
+  if (sum == nullptr || !sum->addLinear(-1.0, delta) || !QNT3DConSphereSupport::addRadius(*sum, a, implied.sA) ||
+      !QNT3DConSphereSupport::addRadius(*sum, b, implied.sB))
     return false;
   if (dimension_.hasVariable()) {
-    if (!sum->addLinear(k, static_cast<unsigned int>(dimension_.equationIndex()))) return false;
-  } else if (!sum->addConstant(k * v)) {
+    if (!sum->addLinear(implied.sV, static_cast<unsigned int>(dimension_.equationIndex()))) return false;
+  } else if (!sum->addConstant(implied.sV * v)) {
     return false;
   }
   QNT3DIntVariable const distance(equations.getContextOptions(), D, 0, delta);
