@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "CircleConstraintTestSupport.h"
 #include "SurfaceConstraintTestSupport.h"
-#include "equations/QNTEPStream.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
 using namespace constrainttest;
@@ -154,10 +152,7 @@ TEST_F(SphereConcentric, TextForm) {
   s->setName(QNTString("s2"));
   c.setName(QNTString("k"));
   bind(c, l, s);
-  std::ostringstream out;
-  QNTEPStream stream(out);
-  c.write(stream);
-  EXPECT_EQ("SphereConcentric: k (l1, s2)", out.str());
+  EXPECT_EQ("SphereConcentric: k (l1, s2)", writtenForm(c));
 }
 
 class SphereConcentricReduced : public SurfaceReducedFixture {};

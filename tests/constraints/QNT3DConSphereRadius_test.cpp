@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "SurfaceConstraintTestSupport.h"
-#include "equations/QNTEPStream.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
 using namespace constrainttest;
@@ -102,10 +100,7 @@ TEST_F(SphereRadius, TextFormCarriesTheValue) {
   s->setName(QNTString("s1"));
   c.setName(QNTString("r"));
   ASSERT_TRUE(c.setArg(0u, s));
-  std::ostringstream out;
-  QNTEPStream stream(out);
-  c.write(stream);
-  EXPECT_EQ("SphereRadius: r (s1) = 3", out.str());
+  EXPECT_EQ("SphereRadius: r (s1) = 3", writtenForm(c));
 }
 
 class SphereRadiusReduced : public ReducedFixture {};

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "CircleConstraintTestSupport.h"
 #include "SurfaceConstraintTestSupport.h"
-#include "equations/QNTEPStream.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
 using namespace constrainttest;
@@ -130,10 +128,7 @@ TEST_F(SphereSphereCoincidence, TextForm) {
   c.setOrient(0, 2);
   c.setOrient(1, 3);
   c.setAlignment(2);
-  std::ostringstream out;
-  QNTEPStream stream(out);
-  c.write(stream);
-  EXPECT_EQ("SphereSphereCoincidence: c3 (s1 [+], s2 [-]) [+]", out.str());
+  EXPECT_EQ("SphereSphereCoincidence: c3 (s1 [+], s2 [-]) [+]", writtenForm(c));
 }
 
 class SphereSphereCoincidenceReduced : public SurfaceReducedFixture {};

@@ -4,11 +4,9 @@
 
 #include <cmath>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "SurfaceConstraintTestSupport.h"
-#include "equations/QNTEPStream.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
 using namespace constrainttest;
@@ -20,6 +18,14 @@ Math3Vector const SSD_U = unit(Math3Vector(2, 1, -2));
 
 constexpr QNTOrientation SSD_NONE = 0, SSD_DECIDE = 1, SSD_PLUS = 2, SSD_MINUS = 3;
 constexpr QNTMeasureMode SSD_CENTRE = 2, SSD_SURFACE = 1;
+
+// The measure modes and sides of the two arguments.
+void measure(QNT3DGeomConstraint& c, QNTMeasureMode m0, QNTMeasureMode m1, QNTOrientation o0, QNTOrientation o1) {
+  c.setMMode(0, m0);
+  c.setMMode(1, m1);
+  c.setOrient(0, o0);
+  c.setOrient(1, o1);
+}
 
 // One measured case: the modes and sides, the spheres, the value, and the centre distance at
 // which both models must hold it.
@@ -72,10 +78,7 @@ protected:
   // The case's constraint over A at SSD_C and B at the given centre distance along SSD_U.
   void place(QNT3DConSphereSphereDistance& constraint, SphereDistanceCase const& test, double centres, bool freeA,
              bool freeB) {
-    constraint.setMMode(0, test.m0);
-    constraint.setMMode(1, test.m1);
-    constraint.setOrient(0, test.o0);
-    constraint.setOrient(1, test.o1);
+    measure(constraint, test.m0, test.m1, test.o0, test.o1);
     bind(constraint, sphere(SSD_C, test.rA, !freeA, 0), sphere(SSD_C + centres * SSD_U, test.rB, !freeB));
   }
 
@@ -193,10 +196,7 @@ TEST_F(SphereSphereDistance, ValuesNoConfigurationReaches) {
   };
   for (Case const& test : cases) {
     QNT3DConSphereSphereDistance constraint(options, test.value);
-    constraint.setMMode(0, test.m0);
-    constraint.setMMode(1, test.m1);
-    constraint.setOrient(0, test.o0);
-    constraint.setOrient(1, test.o1);
+    measure(constraint, test.m0, test.m1, test.o0, test.o1);
     if (test.bound) constraint.setVariable(0, variable(test.value));
     bind(constraint, sphere(SSD_C, test.rA, true, 0), sphere(SSD_C + SSD_U, test.rB, !test.freeB));
     EXPECT_EQ(test.inconsistent, constraint.isInconsistent(tolerances))
@@ -225,10 +225,7 @@ TEST_F(SphereSphereDistance, DiscrepancyOfWhatCannotBeMeasured) {
                         {SSD_SURFACE, SSD_SURFACE, SSD_NONE, SSD_PLUS},   {SSD_CENTRE, SSD_SURFACE, 4, SSD_PLUS}};
   for (Case const& test : cases) {
     QNT3DConSphereSphereDistance constraint(options, 1.0);
-    constraint.setMMode(0, test.m0);
-    constraint.setMMode(1, test.m1);
-    constraint.setOrient(0, test.o0);
-    constraint.setOrient(1, test.o1);
+    measure(constraint, test.m0, test.m1, test.o0, test.o1);
     bind(constraint, sphere(SSD_C, 3.0, true, 0), sphere(SSD_C + 5.0 * SSD_U, 1.0));
     EXPECT_EQ(2.0, constraint.calcDiscrepancy(tolerances)) << test.m0 << test.m1 << test.o0 << test.o1;
   }
@@ -328,10 +325,7 @@ TEST_F(SphereSphereDistance, HiddenModesKeepToTheReservation) {
     rigidSet(0).setFixed(test.help0);
     QNT3DConSphereSphereDistance constraint(options, 0.5);
     constraint.setUseHelpPoint(0, test.help0);
-    constraint.setMMode(0, test.m0);
-    constraint.setMMode(1, test.m1);
-    constraint.setOrient(0, test.o0);
-    constraint.setOrient(1, test.o1);
+    measure(constraint, test.m0, test.m1, test.o0, test.o1);
     if (test.bound) constraint.setVariable(0, variable(0.5));
     bind(constraint, sphere(SSD_C, 3.0, test.m0 == SSD_CENTRE, 0), sphere(SSD_C + 2.0 * SSD_U, 3.0, test.m1 == SSD_CENTRE));
     constraint.calcHelpParam(tolerances);
@@ -361,10 +355,7 @@ TEST_F(SphereSphereDistance, HelpPointsCarryTheMeasure) {
     QNT3DConSphereSphereDistance constraint(options, 1.5);
     constraint.setUseHelpPoint(0, test.help0);
     constraint.setUseHelpPoint(1, test.help1);
-    constraint.setMMode(0, test.m0);
-    constraint.setMMode(1, test.m1);
-    constraint.setOrient(0, SSD_PLUS);
-    constraint.setOrient(1, SSD_PLUS);
+    measure(constraint, test.m0, test.m1, SSD_PLUS, SSD_PLUS);
     if (test.bound) constraint.setVariable(0, variable(1.5));
     bind(constraint, sphere(SSD_C, 3.0, true, 0), sphere(SSD_C + 5.0 * SSD_U, 1.0));
     constraint.calcHelpParam(tolerances);
@@ -402,10 +393,7 @@ TEST_F(SphereSphereDistance, BuilderRefusals) {
                         {SSD_SURFACE, 3, SSD_PLUS, SSD_PLUS},             {SSD_SURFACE, SSD_SURFACE, SSD_NONE, SSD_PLUS}};
   for (Case const& test : cases) {
     QNT3DConSphereSphereDistance constraint(options, 1.0);
-    constraint.setMMode(0, test.m0);
-    constraint.setMMode(1, test.m1);
-    constraint.setOrient(0, test.o0);
-    constraint.setOrient(1, test.o1);
+    measure(constraint, test.m0, test.m1, test.o0, test.o1);
     bind(constraint, sphere(SSD_C, 3.0, true, 0), sphere(SSD_C + 5.0 * SSD_U, 1.0));
     EXPECT_FALSE(generate(constraint)) << test.m0 << test.m1 << test.o0 << test.o1;
   }
@@ -448,20 +436,14 @@ TEST_F(SphereSphereDistance, TextForm) {
   c.setOrient(0, SSD_MINUS);
   c.setOrient(1, SSD_PLUS);
   c.setParam(0, 0.25);
-  std::ostringstream out;
-  QNTEPStream stream(out);
-  c.write(stream);
-  EXPECT_EQ("SphereSphereDistance: d (s1 [-], s2 [+]) = 0.25", out.str());
+  EXPECT_EQ("SphereSphereDistance: d (s1 [-], s2 [+]) = 0.25", writtenForm(c));
 }
 
 class SphereSphereDistanceReduced : public SurfaceReducedFixture {
 protected:
   void place(QNT3DConSphereSphereDistance& constraint, SphereDistanceCase const& test, double centres,
              unsigned int setB = 0) {
-    constraint.setMMode(0, test.m0);
-    constraint.setMMode(1, test.m1);
-    constraint.setOrient(0, test.o0);
-    constraint.setOrient(1, test.o1);
+    measure(constraint, test.m0, test.m1, test.o0, test.o1);
     bind(constraint, sphere(SSD_C, test.rA, true, 0), sphere(SSD_C + centres * SSD_U, test.rB, true, setB));
   }
 };
@@ -500,10 +482,7 @@ TEST_F(SphereSphereDistanceReduced, WhatTheReducedModelRefuses) {
                         {SSD_SURFACE, SSD_CENTRE, SSD_PLUS, SSD_PLUS, false, true}};
   for (Case const& test : cases) {
     QNT3DConSphereSphereDistance constraint(options, 1.0);
-    constraint.setMMode(0, test.m0);
-    constraint.setMMode(1, test.m1);
-    constraint.setOrient(0, test.o0);
-    constraint.setOrient(1, test.o1);
+    measure(constraint, test.m0, test.m1, test.o0, test.o1);
     constraint.setUseHelpPoint(0, test.help);
     QNT3DIntVariable w(options, 1.0, 0, -1);
     if (test.bound) constraint.setVariable(0, &w);

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "CircleConstraintTestSupport.h"
 #include "SurfaceConstraintTestSupport.h"
-#include "equations/QNTEPStream.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
 using namespace constrainttest;
@@ -200,10 +198,7 @@ TEST_F(SphereSphereTangency, TextForm) {
   bind(c, a, b);
   c.setOrient(0, TAN_MINUS);
   c.setOrient(1, TAN_PLUS);
-  std::ostringstream out;
-  QNTEPStream stream(out);
-  c.write(stream);
-  EXPECT_EQ("SphereSphereTangency: t (s1 [-], s2 [+])", out.str());
+  EXPECT_EQ("SphereSphereTangency: t (s1 [-], s2 [+])", writtenForm(c));
 }
 
 class SphereSphereTangencyReduced : public SurfaceReducedFixture {};
