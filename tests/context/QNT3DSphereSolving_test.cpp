@@ -117,6 +117,31 @@ SphereCase const sphereCases[] = {
        EXPECT_NE(QNT3DCreateConcentricity(s.ctx, line, b), 0u);
        return [&s, b] { return std::hypot(s.at(b)[0], s.at(b)[1]); };
      }},
+    {"sphere concentric with a fixed circle",
+     [](SphereScene& s) -> std::function<double()> {
+       SphVec const up{0.0, 0.0, 1.0};
+       QNT3DObject const circle = s.fixed(QNT3DCreateCircle(s.ctx, kOrigin.data(), up.data(), 2.0));
+       QNT3DObject const b = s.sphere({0.5, -0.4, 2.0}, 1.0);
+       EXPECT_NE(QNT3DCreateConcentricity(s.ctx, circle, b), 0u);
+       return [&s, b] { return std::hypot(s.at(b)[0], s.at(b)[1]); };
+     }},
+    {"sphere concentric with a fixed cylinder",
+     [](SphereScene& s) -> std::function<double()> {
+       SphVec const up{0.0, 0.0, 1.0};
+       // Held by a fixed body of its own: a fixed copy would need the cylinders' coincidence.
+       QNT3DObject const cylinder = QNT3DCreateCylinder(s.ctx, kOrigin.data(), up.data(), 2.0);
+       s.fixed(QNT3DCreateRigidSet(s.ctx, 1, &cylinder));
+       QNT3DObject const b = s.sphere({0.5, -0.4, 2.0}, 1.0);
+       EXPECT_NE(QNT3DCreateConcentricity(s.ctx, cylinder, b), 0u);
+       return [&s, b] { return std::hypot(s.at(b)[0], s.at(b)[1]); };
+     }},
+    {"sphere concentric with a fixed sphere",
+     [](SphereScene& s) -> std::function<double()> {
+       QNT3DObject const a = s.fixed(s.sphere(kOrigin, 3.0));
+       QNT3DObject const b = s.sphere({0.5, -0.4, 0.2}, 1.0);
+       EXPECT_NE(QNT3DCreateConcentricity(s.ctx, a, b), 0u);
+       return [&s, a, b] { return s.apart(a, b) + s.offset(a); };
+     }},
     {"radius of a sphere whose radius may change",
      [](SphereScene& s) -> std::function<double()> {
        QNT3DObject const b = s.with(s.sphere({0.5, -0.4, 2.0}, 1.0), kRadiusMode, 1);
