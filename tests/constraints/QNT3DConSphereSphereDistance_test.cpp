@@ -7,10 +7,7 @@
 #include <string>
 
 #include "SurfaceConstraintTestSupport.h"
-#include "model/QNT3DGeometryCM.h"
-#include "modelisation/CartesianTestSupport.h"
-#include "modelisation/QNT3DCM12var.h"
-#include "modelisation/QNT3DCMDOFRR.h"
+#include "SphereModelsTestSupport.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
 using namespace constrainttest;
@@ -496,48 +493,17 @@ TEST_F(SphereSphereDistanceReduced, WhatTheReducedModelRefuses) {
   EXPECT_EQ(0, equations());
 }
 
-// Both models of a whole geometry: A fixed, B free in its own rigid set, a little off the case's
-// configuration. Each model's solution puts the centres the case's distance apart.
-class SphereDistanceModels : public ::testing::Test {
-protected:
-  // The centre distance after the model's solve; -1 when the model is not built or not solved.
-  double solvedCentres(SphereDistanceCase const& test, bool reduced) {
-    QNT3DGeometryCM geometry(QNT3DTolerances(), options);
-    geometry.addRigidSet()->setFixed(1);
-    geometry.addRigidSet()->setFixed(0);
-    addSphere(geometry, 0, SSD_C, test.rA);
-    addSphere(geometry, 1, SSD_C + (test.centres + 0.3) * SSD_U, test.rB);
-    double const value[2] = {test.value, 0.0};
-    if (geometry.addConstraint(QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE, 0, 1, test.o0, test.o1, 0, test.m0,
-                               test.m1, -1, value, 0) == nullptr)
-      return -1.0;
-    std::unique_ptr<QNT3DCartesianModelisation> model;
-    if (reduced)
-      model.reset(new QNT3DCMDOFRR(&geometry, 1, options));
-    else
-      model.reset(new QNT3DCM12var(&geometry, 0, options));
-    if (model->build() != 0) return -1.0;
-    // The reduced model holds the one centre distance equation and nothing else.
-    if (reduced) EXPECT_EQ(1, model->getSystemOfEquations()->getNumberOfEqs()) << test.name;
-    if (cartesiantest::solveAndApply(*model, geometry) != 0) return -1.0;
-    return (geometry.getObject(0)->point() - geometry.getObject(1)->point()).getNorm();
-  }
-
-  static void addSphere(QNT3DGeometryCM& geometry, unsigned int set, Math3Point const& centre, double radius) {
-    double const parameters[6] = {centre.getX(), centre.getY(), centre.getZ(), 0.0, 0.0, 0.0};
-    QNT3DGeomObject* sphere = geometry.addObject(QNT3DGeomObject::OBJ_INT_SPHERE, set, parameters, nullptr);
-    ASSERT_NE(nullptr, sphere);
-    sphere->setRadius(radius);
-    sphere->fixRadius(1);
-  }
-
-  QNT3DContextOptions options;
-};
-
-TEST_F(SphereDistanceModels, BothReachTheSameConfiguration) {
+// Both models of a whole geometry, B a little off the case's configuration: each model's
+// solution puts the centres the case's distance apart.
+TEST(SphereDistanceModels, BothReachTheSameConfiguration) {
+  using namespace spheremodelstest;
   for (SphereDistanceCase const& test : sphereDistanceCases) {
-    EXPECT_NEAR(test.centres, solvedCentres(test, false), 1e-5) << test.name << " (full model)";
-    EXPECT_NEAR(test.centres, solvedCentres(test, true), 1e-5) << test.name << " (reduced model)";
+    SphereJoint const joint{QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE, test.m0, test.m1, test.o0, test.o1,
+                            test.value};
+    for (SphereModel kind : {SphereModel::Full, SphereModel::Reduced})
+      EXPECT_NEAR(test.centres, solvedSphereCentres(joint, SSD_C, SSD_U, test.rA, test.rB, test.centres + 0.3, kind),
+                  1e-5)
+          << test.name << (kind == SphereModel::Full ? " (full model)" : " (reduced model)");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CircleConstraintTestSupport.h"
+#include "SphereModelsTestSupport.h"
 #include "SurfaceConstraintTestSupport.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
@@ -218,6 +219,18 @@ TEST_F(SphereSphereTangencyReduced, OnlyWithoutSides) {
     EXPECT_FALSE(sided.DOFRRGenEquations(data)) << side;
   }
   EXPECT_EQ(before, equations());
+}
+
+// Without sides both models make the spheres touch from outside; with sides only the full model
+// builds them, the one '-' enclosing the other.
+TEST(SphereTangencyModels, BothReachTheSameConfiguration) {
+  using namespace spheremodelstest;
+  SphereJoint const plain{QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, 0, 0, TAN_NONE, TAN_NONE, 0.0};
+  for (SphereModel kind : {SphereModel::Full, SphereModel::Reduced})
+    EXPECT_NEAR(3.0, solvedSphereCentres(plain, TAN_C, TAN_U, 2.0, 1.0, 3.4, kind), 1e-5);
+  SphereJoint const inside{QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, 0, 0, TAN_MINUS, TAN_PLUS, 0.0};
+  EXPECT_NEAR(1.0, solvedSphereCentres(inside, TAN_C, TAN_U, 2.0, 1.0, 0.6, SphereModel::Full), 1e-5);
+  EXPECT_EQ(-1.0, solvedSphereCentres(inside, TAN_C, TAN_U, 2.0, 1.0, 0.6, SphereModel::Reduced, 0));
 }
 
 }  // namespace
