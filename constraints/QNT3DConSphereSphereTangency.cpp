@@ -177,7 +177,8 @@ bool QNT3DConSphereSphereTangency::freeRadiusEquations(QNT3DEquations& equations
   bool const qFree = !pair.Q.isRadiusFixed();
   QNT3DConGenEqObject const P = pair.P.CMGetEquationObject(), Q = pair.Q.CMGetEquationObject();
   if (a < 0 || P.firstVarIdx() < 0 || Q.firstVarIdx() < 0 || pP < 0 || (qFree && pQ < 0)) return false;
-  QNT3DEquationQuadratic* E = QNT3DConSphereSupport::squaredCentreDistance(equations, P, Q);
+  // c |cP - cQ|^2, then the radii's terms.
+  QNT3DEquationQuadratic* E = QNT3DConGenEq::PointPointDistance(equations, P, Q, 0.0, tolerances, false);
   if (E == nullptr) return false;
   bool const outside = oP == OUTSIDE && oQ == OUTSIDE;
   double const c = QNT3DTolerances::QNT3DPointPointDistanceEquationCoefficient;

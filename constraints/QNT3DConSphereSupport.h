@@ -1,12 +1,8 @@
 #ifndef QNT3DCONSPHERESUPPORT_H
 #define QNT3DCONSPHERESUPPORT_H
 
-#include "constraints/QNT3DConGenEqObject.h"
-
 class QNT3DEquationQuadratic;
-class QNT3DEquations;
 class QNT3DGeomIntObject;
-class QNT3DTolerances;
 
 // What the sphere-sphere constraints share in the cartesian model: the two spheres taken with
 // a free radius first, and a sphere's radius as a term of an equation.
@@ -24,11 +20,6 @@ struct FreeFirst {
 // The sphere's radius as c times its unknown (a free radius) or as the constant c r; false for
 // a free radius without an unknown.
 bool addRadius(QNT3DEquationQuadratic& equation, QNT3DGeomIntObject const& sphere, double c);
-
-// c |P - Q|^2 over the two views' centre unknowns in a new equation; null when the system
-// gives none or a view has no unknowns.
-QNT3DEquationQuadratic* squaredCentreDistance(QNT3DEquations& equations, QNT3DConGenEqObject const& P,
-                                              QNT3DConGenEqObject const& Q);
 
 }  // namespace QNT3DConSphereSupport
 
