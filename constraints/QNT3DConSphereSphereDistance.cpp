@@ -431,7 +431,8 @@ bool QNT3DConSphereSphereDistance::twoSurfacesEquations(QNT3DEquations& equation
   if (a.isRadiusFixed() && b.isRadiusFixed()) {
     if (!dimension_.hasVariable()) {
       double const target = implied.of(rA, rB, v);
-      if (QNTFabs(target) <= lt) return QNT3DConGenEq::PointPointCoincidence(equations, A, B, tolerances, normalise) != 0;
+      if (QNTFabs(target) <= lt)
+        return QNT3DConGenEq::PointPointCoincidence(equations, A, B, tolerances, normalise) != 0;
       return QNT3DConGenEq::PointPointDistance(equations, A, B, target, tolerances, normalise) != nullptr;
     }
     unsigned int const w = static_cast<unsigned int>(dimension_.equationIndex());

@@ -99,8 +99,12 @@ TEST_F(SphereSphereCoincidence, EquationsByFreeRadiiAndTheirSolution) {
       EXPECT_EQ(test.equations, equations());
       EXPECT_LE(solvedDiscrepancy(constraint, normalise), 1.0);
       // A fixed radius stays as it was.
-      if (test.fixedA) EXPECT_EQ(2.0, a->radius());
-      if (test.fixedB) EXPECT_EQ(test.radiusB, b->radius());
+      if (test.fixedA) {
+        EXPECT_EQ(2.0, a->radius());
+      }
+      if (test.fixedB) {
+        EXPECT_EQ(test.radiusB, b->radius());
+      }
     }
   }
 }

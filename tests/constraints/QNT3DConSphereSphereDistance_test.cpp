@@ -221,9 +221,12 @@ TEST_F(SphereSphereDistance, DiscrepancyOfWhatCannotBeMeasured) {
     QNTMeasureMode m0, m1;
     QNTOrientation o0, o1;
   };
-  const Case cases[] = {{SSD_SURFACE, SSD_SURFACE, SSD_DECIDE, SSD_PLUS}, {SSD_CENTRE, SSD_CENTRE, SSD_PLUS, SSD_DECIDE},
-                        {SSD_SURFACE, 3, SSD_PLUS, SSD_PLUS},             {4, SSD_SURFACE, SSD_PLUS, SSD_PLUS},
-                        {SSD_SURFACE, SSD_SURFACE, SSD_NONE, SSD_PLUS},   {SSD_CENTRE, SSD_SURFACE, 4, SSD_PLUS}};
+  const Case cases[] = {{SSD_SURFACE, SSD_SURFACE, SSD_DECIDE, SSD_PLUS},
+                        {SSD_CENTRE, SSD_CENTRE, SSD_PLUS, SSD_DECIDE},
+                        {SSD_SURFACE, 3, SSD_PLUS, SSD_PLUS},
+                        {4, SSD_SURFACE, SSD_PLUS, SSD_PLUS},
+                        {SSD_SURFACE, SSD_SURFACE, SSD_NONE, SSD_PLUS},
+                        {SSD_CENTRE, SSD_SURFACE, 4, SSD_PLUS}};
   for (Case const& test : cases) {
     QNT3DConSphereSphereDistance constraint(options, 1.0);
     measure(constraint, test.m0, test.m1, test.o0, test.o1);
@@ -248,8 +251,9 @@ TEST_F(SphereSphereDistance, EachConfigurationIsWhereTheEquationsHold) {
         QNT3DConSphereSphereDistance off(options, test.value);
         place(off, test, test.centres + 0.3, freeA, freeB);
         EXPECT_LE(solvedDiscrepancy(off, normalise), 1.0);
-        if (!freeA && !freeB)
+        if (!freeA && !freeB) {
           EXPECT_NEAR(test.centres, (off.getArg(0)->point() - off.getArg(1)->point()).getNorm(), LIN_TOL);
+        }
       }
     }
   }
@@ -328,7 +332,9 @@ TEST_F(SphereSphereDistance, HiddenModesKeepToTheReservation) {
     constraint.setUseHelpPoint(0, test.help0);
     measure(constraint, test.m0, test.m1, test.o0, test.o1);
     if (test.bound) constraint.setVariable(0, variable(0.5));
-    bind(constraint, sphere(SSD_C, 3.0, test.m0 == SSD_CENTRE, 0), sphere(SSD_C + 2.0 * SSD_U, 3.0, test.m1 == SSD_CENTRE));
+    // The sphere measured at its surface has the free radius.
+    bind(constraint, sphere(SSD_C, 3.0, test.m0 == SSD_CENTRE, 0),
+         sphere(SSD_C + 2.0 * SSD_U, 3.0, test.m1 == SSD_CENTRE));
     constraint.calcHelpParam(tolerances);
     ASSERT_TRUE(generatesSoundly(constraint)) << test.m0 << test.m1;
     EXPECT_LE(usedReserved(), reserved) << test.m0 << test.m1;
@@ -346,10 +352,12 @@ TEST_F(SphereSphereDistance, HelpPointsCarryTheMeasure) {
     bool bound;
     int equations;
   };
-  const Case cases[] = {{true, true, SSD_SURFACE, SSD_SURFACE, false, 7},  {true, true, SSD_CENTRE, SSD_CENTRE, true, 7},
-                        {true, false, SSD_SURFACE, SSD_CENTRE, false, 4},  {true, false, SSD_SURFACE, SSD_SURFACE, true, 4},
-                        {false, true, SSD_CENTRE, SSD_SURFACE, false, 4},  {false, true, SSD_SURFACE, SSD_SURFACE, false, 4},
-                        {true, false, SSD_CENTRE, 3, false, 4}};
+  const Case cases[] = {
+      {true, true, SSD_SURFACE, SSD_SURFACE, false, 7},  {true, true, SSD_CENTRE, SSD_CENTRE, true, 7},
+      {true, false, SSD_SURFACE, SSD_CENTRE, false, 4},  {true, false, SSD_SURFACE, SSD_SURFACE, true, 4},
+      {false, true, SSD_CENTRE, SSD_SURFACE, false, 4},  {false, true, SSD_SURFACE, SSD_SURFACE, false, 4},
+      {true, false, SSD_CENTRE, 3, false, 4},
+  };
   for (Case const& test : cases) {
     rigidSet(0).setFixed(1);
     rigidSet(1).setFixed(1);
@@ -366,7 +374,10 @@ TEST_F(SphereSphereDistance, HelpPointsCarryTheMeasure) {
     EXPECT_EQ(constraint.CMGetVarNum(false, tolerances), usedReserved());
     // The help points start where they are.
     std::vector<double> const x = startPoint();
-    if (test.help0) EXPECT_TRUE(near(Math3Point(x[firstReserved], x[firstReserved + 1], x[firstReserved + 2]), SSD_C + 3.0 * SSD_U, 1e-12));
+    Math3Point const H(x[firstReserved], x[firstReserved + 1], x[firstReserved + 2]);
+    if (test.help0) {
+      EXPECT_TRUE(near(H, SSD_C + 3.0 * SSD_U, 1e-12));
+    }
     rigidSet(0).setFixed(0);
     rigidSet(1).setFixed(0);
   }
@@ -390,8 +401,10 @@ TEST_F(SphereSphereDistance, BuilderRefusals) {
     QNTMeasureMode m0, m1;
     QNTOrientation o0, o1;
   };
-  const Case cases[] = {{SSD_SURFACE, SSD_SURFACE, SSD_DECIDE, SSD_PLUS}, {SSD_CENTRE, SSD_CENTRE, SSD_PLUS, SSD_DECIDE},
-                        {SSD_SURFACE, 3, SSD_PLUS, SSD_PLUS},             {SSD_SURFACE, SSD_SURFACE, SSD_NONE, SSD_PLUS}};
+  const Case cases[] = {{SSD_SURFACE, SSD_SURFACE, SSD_DECIDE, SSD_PLUS},
+                        {SSD_CENTRE, SSD_CENTRE, SSD_PLUS, SSD_DECIDE},
+                        {SSD_SURFACE, 3, SSD_PLUS, SSD_PLUS},
+                        {SSD_SURFACE, SSD_SURFACE, SSD_NONE, SSD_PLUS}};
   for (Case const& test : cases) {
     QNT3DConSphereSphereDistance constraint(options, 1.0);
     measure(constraint, test.m0, test.m1, test.o0, test.o1);

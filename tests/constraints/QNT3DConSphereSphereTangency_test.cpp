@@ -151,7 +151,9 @@ TEST_F(SphereSphereTangency, EquationsBySidesAndRadiiAndTheirSolution) {
       EXPECT_EQ(test.equations, equations());
       EXPECT_EQ(test.reserved, reserved);
       EXPECT_EQ(test.used, usedReserved());
-      if (!test.fixedA || !test.fixedB) EXPECT_EQ("SphereSphereTangency", comment(0));
+      if (!test.fixedA || !test.fixedB) {
+        EXPECT_EQ("SphereSphereTangency", comment(0));
+      }
       EXPECT_LE(solvedDiscrepancy(constraint, normalise), 1.0);
     }
   }

@@ -52,7 +52,9 @@ inline double solvedSphereCentres(SphereJoint const& joint, Math3Point const& ce
   else
     model.reset(new QNT3DCM12var(&geometry, 0, options));
   if (model->build() != 0) return -1.0;
-  if (kind == SphereModel::Reduced) EXPECT_EQ(reducedEquations, model->getSystemOfEquations()->getNumberOfEqs());
+  if (kind == SphereModel::Reduced) {
+    EXPECT_EQ(reducedEquations, model->getSystemOfEquations()->getNumberOfEqs());
+  }
   if (cartesiantest::solveAndApply(*model, geometry) != 0) return -1.0;
   return (geometry.getObject(0)->point() - geometry.getObject(1)->point()).getNorm();
 }

@@ -159,6 +159,34 @@ TEST_P(SphereSolving, EveryConstraintHoldsAfterTheApply) {
   EXPECT_LT(error(), 10 * kSphLinear);
 }
 
+// Spheres of fixed radii that no motion can make agree: the apply reports them inconsistent and
+// moves nothing.
+TEST(SphereSolvingRefusals, FixedRadiiThatCannotAgree) {
+  struct Refusal {
+    char const* name;
+    std::function<QNT3DObject(SphereScene&, QNT3DObject, QNT3DObject)> join;
+  };
+  Refusal const refusals[] = {
+      {"one sphere of two radii",
+       [](SphereScene& s, QNT3DObject a, QNT3DObject b) { return QNT3DCreateCoincidence(s.ctx, a, b); }},
+      {"a centre farther inside than the radius",
+       [](SphereScene& s, QNT3DObject a, QNT3DObject b) {
+         QNT3DObject const d = QNT3DCreateDistance(s.ctx, 4.0, a, b);
+         return s.with(s.with(d, kMode1, kSurface), kSide0, kMinus);
+       }},
+  };
+  for (Refusal const& refusal : refusals) {
+    SphereScene scene;
+    QNT3DObject const a = scene.fixed(scene.sphere(kOrigin, 2.0));
+    SphVec const start{0.5, 0.2, 0.1};
+    QNT3DObject const b = scene.sphere(start, 3.0);
+    ASSERT_NE(refusal.join(scene, a, b), 0u) << refusal.name;
+    EXPECT_EQ(QNT3DApplyChanges(scene.ctx), 6u) << refusal.name;
+    SphVec const at = scene.at(b);
+    EXPECT_EQ(start, at) << refusal.name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SphereSolving, ::testing::ValuesIn(sphereCases),
                          [](::testing::TestParamInfo<SphereCase> const& info) {
                            std::string name;
