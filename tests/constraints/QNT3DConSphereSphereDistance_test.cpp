@@ -216,23 +216,30 @@ TEST_F(SphereSphereDistance, DiscrepancyAtAndOffEachConfiguration) {
   }
 }
 
-TEST_F(SphereSphereDistance, DiscrepancyOfWhatCannotBeMeasured) {
+// Undecided sides, hidden modes at both surfaces and sides that name no side: measured as 2.0
+// and refused by the builder, except a centre's unknown side code, which the builder takes as '+'.
+TEST_F(SphereSphereDistance, WhatCannotBeMeasuredIsRefused) {
   struct Case {
     QNTMeasureMode m0, m1;
     QNTOrientation o0, o1;
+    bool built;
   };
-  const Case cases[] = {{SSD_SURFACE, SSD_SURFACE, SSD_DECIDE, SSD_PLUS},
-                        {SSD_CENTRE, SSD_CENTRE, SSD_PLUS, SSD_DECIDE},
-                        {SSD_SURFACE, 3, SSD_PLUS, SSD_PLUS},
-                        {4, SSD_SURFACE, SSD_PLUS, SSD_PLUS},
-                        {SSD_SURFACE, SSD_SURFACE, SSD_NONE, SSD_PLUS},
-                        {SSD_CENTRE, SSD_SURFACE, 4, SSD_PLUS}};
+  const Case cases[] = {{SSD_SURFACE, SSD_SURFACE, SSD_DECIDE, SSD_PLUS, false},
+                        {SSD_CENTRE, SSD_CENTRE, SSD_PLUS, SSD_DECIDE, false},
+                        {SSD_SURFACE, 3, SSD_PLUS, SSD_PLUS, false},
+                        {4, SSD_SURFACE, SSD_PLUS, SSD_PLUS, false},
+                        {SSD_SURFACE, SSD_SURFACE, SSD_NONE, SSD_PLUS, false},
+                        {SSD_CENTRE, SSD_SURFACE, 4, SSD_PLUS, true}};
   for (Case const& test : cases) {
     QNT3DConSphereSphereDistance constraint(options, 1.0);
     measure(constraint, test.m0, test.m1, test.o0, test.o1);
     bind(constraint, sphere(SSD_C, 3.0, true, 0), sphere(SSD_C + 5.0 * SSD_U, 1.0));
     EXPECT_EQ(2.0, constraint.calcDiscrepancy(tolerances)) << test.m0 << test.m1 << test.o0 << test.o1;
+    EXPECT_EQ(test.built, generate(constraint)) << test.m0 << test.m1 << test.o0 << test.o1;
   }
+  rigidSet(1).setEquationFirstVarIdx(QNT3DEquationVariable(-1));
+  bind(c, sphere(SSD_C, 3.0, true, 0), sphere(SSD_C + 5.0 * SSD_U, 1.0));
+  EXPECT_FALSE(generate(c)) << "a rigid set without unknowns";
 }
 
 // At the case's configuration the equations hold at their start values; from a little off it,
@@ -394,26 +401,6 @@ TEST_F(SphereSphereDistance, HelpPointDistanceFromAToBsCentre) {
   EXPECT_NEAR(0.5 / LIN_TOL, c.calcDiscrepancy(tolerances), 1e-6);
   EXPECT_LE(solvedDiscrepancy(c), 1.0);
   EXPECT_NEAR(4.5, (c.getArg(0)->point() - c.getArg(1)->point()).getNorm(), LIN_TOL);
-}
-
-TEST_F(SphereSphereDistance, BuilderRefusals) {
-  struct Case {
-    QNTMeasureMode m0, m1;
-    QNTOrientation o0, o1;
-  };
-  const Case cases[] = {{SSD_SURFACE, SSD_SURFACE, SSD_DECIDE, SSD_PLUS},
-                        {SSD_CENTRE, SSD_CENTRE, SSD_PLUS, SSD_DECIDE},
-                        {SSD_SURFACE, 3, SSD_PLUS, SSD_PLUS},
-                        {SSD_SURFACE, SSD_SURFACE, SSD_NONE, SSD_PLUS}};
-  for (Case const& test : cases) {
-    QNT3DConSphereSphereDistance constraint(options, 1.0);
-    measure(constraint, test.m0, test.m1, test.o0, test.o1);
-    bind(constraint, sphere(SSD_C, 3.0, true, 0), sphere(SSD_C + 5.0 * SSD_U, 1.0));
-    EXPECT_FALSE(generate(constraint)) << test.m0 << test.m1 << test.o0 << test.o1;
-  }
-  rigidSet(1).setEquationFirstVarIdx(QNT3DEquationVariable(-1));
-  bind(c, sphere(SSD_C, 3.0, true, 0), sphere(SSD_C + 5.0 * SSD_U, 1.0));
-  EXPECT_FALSE(generate(c));
 }
 
 TEST_F(SphereSphereDistance, ZeroValuesBecomeCoincidences) {
