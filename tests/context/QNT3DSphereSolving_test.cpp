@@ -79,6 +79,17 @@ SphereCase const sphereCases[] = {
        s.with(s.with(d, kMode0, kSurface), kMode1, kSurface);
        return [&s, a, b] { return std::fabs(s.apart(a, b) - 4.5) + s.offset(a); };
      }},
+    {"fixed sphere at a surface distance that a fixed variable carries",
+     [](SphereScene& s) -> std::function<double()> {
+       QNT3DObject const a = s.fixed(s.sphere(kOrigin, 2.0));
+       QNT3DObject const b = s.sphere({4.0, 1.0, -0.5}, 1.0);
+       QNT3DObject const d = QNT3DCreateDistance(s.ctx, 1.0, a, b);
+       s.with(s.with(d, kMode0, kSurface), kMode1, kSurface);
+       QNT3DVariable const w = QNT3DCreateVariable(s.ctx, 2.5);
+       EXPECT_EQ(QNT3DFixVariable(s.ctx, w, 1), 0u);
+       EXPECT_EQ(QNT3DSetConstraintParameter(s.ctx, d, w), 0u);
+       return [&s, a, b] { return std::fabs(s.apart(a, b) - 5.5) + s.offset(a); };
+     }},
     {"free sphere inside a fixed one at a surface distance",
      [](SphereScene& s) -> std::function<double()> {
        QNT3DObject const a = s.fixed(s.sphere(kOrigin, 5.0));
