@@ -62,6 +62,11 @@
 #include "constraints/QNT3DConPointSphereCoincidence.h"
 #include "constraints/QNT3DConPointSphereDistance.h"
 #include "constraints/QNT3DConPointSurfaceCoincidence.h"
+#include "constraints/QNT3DConSphereConcentric.h"
+#include "constraints/QNT3DConSphereRadius.h"
+#include "constraints/QNT3DConSphereSphereCoincidence.h"
+#include "constraints/QNT3DConSphereSphereDistance.h"
+#include "constraints/QNT3DConSphereSphereTangency.h"
 #include "constraints/QNT3DConSurfaceCircleTangency.h"
 #include "constraints/QNT3DConSurfaceCylinderTangency.h"
 #include "constraints/QNT3DConSurfaceSphereTangency.h"
@@ -102,7 +107,7 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_DISTANCE, Creators::valued<QNT3DConCircleSphereDistance>},
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_DISTANCE, Creators::valued<QNT3DConCylinderCylinderDistance>},
     {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_DISTANCE, Creators::valued<QNT3DConCylinderSphereDistance>},
-    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE, nullptr},         // valued<QNT3DConSphereSphereDistance>
+    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_DISTANCE, Creators::valued<QNT3DConSphereSphereDistance>},
     {QNT3DGeomConstraint::CON_LINE_CIRCLE_TANGENCY, Creators::plain<QNT3DConLineCircleTangency>},
     {QNT3DGeomConstraint::CON_LINE_CYLINDER_TANGENCY, Creators::plain<QNT3DConLineCylinderTangency>},
     {QNT3DGeomConstraint::CON_LINE_SPHERE_TANGENCY, Creators::plain<QNT3DConLineSphereTangency>},
@@ -114,7 +119,7 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_TANGENCY, Creators::plain<QNT3DConCircleSphereTangency>},
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_TANGENCY, Creators::plain<QNT3DConCylinderCylinderTangency>},
     {QNT3DGeomConstraint::CON_CYLINDER_SPHERE_TANGENCY, Creators::plain<QNT3DConCylinderSphereTangency>},
-    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, nullptr},         // plain<QNT3DConSphereSphereTangency>
+    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_TANGENCY, Creators::plain<QNT3DConSphereSphereTangency>},
     {QNT3DGeomConstraint::CON_LINE_CURVE_TANGENCY, Creators::plain<QNT3DConLineCurveTangency>},
     {QNT3DGeomConstraint::CON_PLANE_CURVE_TANGENCY, Creators::plain<QNT3DConPlaneCurveTangency>},
     {QNT3DGeomConstraint::CON_CURVE_CURVE_TANGENCY, Creators::plain<QNT3DConCurveCurveTangency>},
@@ -142,15 +147,15 @@ constexpr Creators::Row classes[] = {
     {QNT3DGeomConstraint::CON_CIRCLE_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConCircleCylinderCoincidence>},
     {QNT3DGeomConstraint::CON_CIRCLE_SPHERE_COINCIDENCE, Creators::plain<QNT3DConCircleSphereCoincidence>},
     {QNT3DGeomConstraint::CON_CYLINDER_CYLINDER_COINCIDENCE, Creators::plain<QNT3DConCylinderCylinderCoincidence>},
-    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_COINCIDENCE, nullptr},      // plain<QNT3DConSphereSphereCoincidence>
+    {QNT3DGeomConstraint::CON_SPHERE_SPHERE_COINCIDENCE, Creators::plain<QNT3DConSphereSphereCoincidence>},
     {QNT3DGeomConstraint::CON_CIRCLE_CONCENTRIC, Creators::plain<QNT3DConCircleConcentric>},
     {QNT3DGeomConstraint::CON_CIRCLE_CIRCLE_CONCENTRIC, nullptr},       // a name without a class
     {QNT3DGeomConstraint::CON_CYLINDER_CONCENTRIC, Creators::plain<QNT3DConCylinderConcentric>},
-    {QNT3DGeomConstraint::CON_SPHERE_CONCENTRIC, nullptr},              // plain<QNT3DConSphereConcentric>
+    {QNT3DGeomConstraint::CON_SPHERE_CONCENTRIC, Creators::plain<QNT3DConSphereConcentric>},
     {QNT3DGeomConstraint::CON_EQUATION_INT, Creators::plain<QNT3DConEquationInt>},
     {QNT3DGeomConstraint::CON_CIRCLE_RADIUS, Creators::valued<QNT3DConCircleRadius>},
     {QNT3DGeomConstraint::CON_CYLINDER_RADIUS, Creators::valued<QNT3DConCylinderRadius>},
-    {QNT3DGeomConstraint::CON_SPHERE_RADIUS, nullptr},                  // valued<QNT3DConSphereRadius>
+    {QNT3DGeomConstraint::CON_SPHERE_RADIUS, Creators::valued<QNT3DConSphereRadius>},
 };
 static_assert(Creators::rowsFollowCodes(classes), "one row per code, in code order");
 

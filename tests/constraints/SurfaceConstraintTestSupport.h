@@ -7,14 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "ConstraintTestSupport.h"
+#include "equations/QNTEPStream.h"
 #include "foundation/QNT3DElementaryGeometry.h"
 
 namespace constrainttest {
 
 inline ::testing::AssertionResult near(Math3Point const& got, Math3Point const& want, double tol = 1e-12) {
   return near(Math3Vector(got.getX(), got.getY(), got.getZ()), Math3Vector(want.getX(), want.getY(), want.getZ()), tol);
+}
+
+// The constraint's text form as write gives it.
+inline std::string writtenForm(QNT3DGeomConstraint const& c) {
+  std::ostringstream out;
+  QNTEPStream stream(out);
+  c.write(stream);
+  return out.str();
 }
 
 class SurfaceFixture : public ConstraintFixture {
