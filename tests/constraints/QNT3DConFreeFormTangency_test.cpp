@@ -244,7 +244,12 @@ TEST_F(FreeFormTangency, ReducedEquationsAreCountedVanishWhenSatisfiedAndHaveSou
     SCOPED_TRACE(constraint->stype());
     QNT3DTolerances const tol(LIN_TOL, ANG_TOL);
     EXPECT_EQ(constraint->DOFRREqsNumber(tol, 0), c.equations);
-    EXPECT_EQ(constraint->CMGetVarNum(false, tol), 0u);
+    // Only the point coincidences reserve unknowns of the twelve-variable model.
+    unsigned int const reserved = c.type == GC::CON_POINT_CURVE_COINCIDENCE     ? 7u
+                                  : c.type == GC::CON_POINT_SURFACE_COINCIDENCE ? 18u
+                                                                                : 0u;
+    EXPECT_EQ(constraint->CMGetVarNum(false, tol), reserved);
+    EXPECT_EQ(constraint->CMGetVarNum(true, tol), reserved);
     ASSERT_TRUE(constraint->DOFRRGenEquations(*data));
     EXPECT_EQ(static_cast<unsigned int>(system->getNumberOfEqs()), c.equations);
     EXPECT_EQ(data->idxBBparams(), table.nVars() + nParams);
