@@ -17,8 +17,8 @@
 
 namespace {
 
-// A curve's foot point is solved to a tenth of the processor's tolerance.
-double const kCurveFootCoefficient = QNT3DTolerances::QNTEPTolerance / 1e-9;
+// Foot points are solved to a tenth of the processor's tolerance.
+double const kFootCoefficient = QNT3DTolerances::QNTEPTolerance / 1e-9;
 
 // The unknowns of the foot-point system: a curve keeps its local point first and its
 // parameter after it, a surface its two parameters first.
@@ -80,7 +80,7 @@ QNT3DEquation** QNT3DConPointFreeFormCoincidence::copyCoordinates(QNT3DBlackBox 
 }
 
 int QNT3DConPointFreeFormCoincidence::solveFootPoint(Math3Point& P, double* parameters, unsigned char fixPoint,
-                                                     QNT3DTolerances const& tolerances) const {
+                                                     QNT3DTolerances const&) const {
   QNT3DBlackBox const* box = shape();
   if (box == nullptr || parameters == nullptr) return 1;
   FootUnknowns const at = footUnknowns(parameterCount_);
@@ -90,8 +90,9 @@ int QNT3DConPointFreeFormCoincidence::solveFootPoint(Math3Point& P, double* para
   Math3Point const L = toLocal * P;
   QNT3DEquation** E = copyCoordinates(*box, at.count, at.firstParameter, isSurface());
   if (E == nullptr) return 1;
-  double const k =
-      isSurface() ? QNT3DTolerances::FictiveQNTEPTolerance / tolerances.getLinearTolerance() : kCurveFootCoefficient;
+  // The surface takes the curve's weight too: weighed by 1e-12 / lt, the processor's tolerance
+  // would accept a foot point 1e4 linear tolerances away.
+  double const k = kFootCoefficient;
   bool built = true;
   for (unsigned int i = 0; i < 3 && built; ++i) {
     // k (f_i(parameters) - x_i), x_i held at the local point when it is fixed.

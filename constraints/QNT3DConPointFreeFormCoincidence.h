@@ -8,8 +8,8 @@ class QNT3DEquation;
 // What a point (argument 0) on a curve or a surface (argument 1) adds to the free-form rows:
 // the twelve-variable model, the foot-point solve that seeds the contact parameters and moves
 // the point onto the shape, and the single-constraint move. The curve and the surface differ
-// in their parameter count, and a surface also keeps its parameters inside their bounds and
-// weighs its foot-point system by the linear tolerance.
+// in their parameter count, and a surface also keeps its bounded parameters inside their
+// bounds.
 class QNT3DConPointFreeFormCoincidence : public QNT3DConFreeFormTangency {
 public:
   // reserved: the unknowns the twelve-variable model keeps for the constraint.
@@ -39,8 +39,8 @@ public:
 protected:
   // The foot-point solve of P (geometry frame) from the parameters: with fixPoint the point is
   // held and only the parameters move (they take the solver's last values whatever the
-  // result); without it both move, and P and the parameters change on success only. The
-  // solve's result code, or 1 when its set-up fails.
+  // result); without it both move, and P and the parameters change on success only. Solved to
+  // 1e-9 whatever the tolerances. The solve's result code, or 1 when its set-up fails.
   int solveFootPoint(Math3Point& P, double* parameters, unsigned char fixPoint, QNT3DTolerances const& tolerances) const;
 
 private:
