@@ -17,13 +17,8 @@ freeformshapes::Shape const kCircle = freeformshapes::circle;
 
 class PointOnCurve : public PointOnShapeFixture {
 protected:
-  // The point given, the curve on set 1; the help parameter starts at t.
   void place(Math3Point const& p, double t, bool curveFixed = false) {
-    rigidSet(1).setFixed(curveFixed ? 1 : 0);
-    pointObject = point(p, 0);
-    curve = shape(kCircle);
-    bind(constraint, pointObject, curve);
-    constraint.setHelpParameter(0, t);
+    PointOnShapeFixture::place(constraint, kCircle, p, t, 0.0, false, false, curveFixed);
   }
   // The distance from the point to the circle in world coordinates.
   double offCircle(Math3Point const& p) const {
@@ -34,68 +29,54 @@ protected:
   }
 
   QNT3DConPointCurveCoincidence constraint{options};
-  QNT3DGeomIntObject* pointObject = nullptr;
-  QNT3DGeomIntObject* curve = nullptr;
 };
 
 TEST_F(PointOnCurve, ReservesSevenUsesAllOfThemAndAddsNineSoundEquations) {
-  struct Case {
-    char const* name;
-    bool curveFixed;
-    bool translationOnly;
-  };
-  Case const cases[] = {{"free rigid set", false, false}, {"translations only", false, true}, {"fixed rigid set", true, false}};
-  for (Case const& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (PointOnShapeModel const& m : kPointOnShapeModels) {
+    SCOPED_TRACE(m.name);
     shapes.clear();
-    place(at(kCircle, 0.7), 0.3, c.curveFixed);
-    ASSERT_TRUE(generate(constraint, c.translationOnly));
+    place(at(kCircle, 0.7), 0.3, m.shapeFixed);
+    ASSERT_TRUE(generateModel(constraint, m.translationOnly));
     EXPECT_EQ(reserved, 7u);
     EXPECT_EQ(constraint.getCMHelpPointShift(), 3u);
     EXPECT_EQ(added, 9);
     EXPECT_EQ(usedReserved(), 7u);
     std::vector<double> const x = startPoint();
-    EXPECT_TRUE(sparesUntouched(x));
+    EXPECT_TRUE(keepsToItsReservation(x));
     // The point is on the curve: the start values satisfy every equation, with the parameter
     // at the foot point rather than where the help parameter stood.
     EXPECT_LT(largestResidual(x), 1e-9);
     EXPECT_NEAR(x[firstReserved + 3], 0.7, 1e-7);
-    EXPECT_TRUE(derivativesHold(x));
+    EXPECT_TRUE(constraintDerivativesHold(x));
     std::vector<double> y(x);
     for (unsigned int v = 0; v < y.size(); ++v) y[v] += 0.05 * std::sin(1.0 + v);
-    EXPECT_TRUE(derivativesHold(y));
+    EXPECT_TRUE(constraintDerivativesHold(y));
   }
 }
 
 TEST_F(PointOnCurve, AFixedCurvePutsThePointOnTheCurvePointDirectly) {
   place(at(kCircle, 0.7), 0.7, true);
-  ASSERT_TRUE(generate(constraint));
+  ASSERT_TRUE(generateModel(constraint));
   std::vector<double> x = startPoint();
   long const p = pointObject->getEquationFirstVarIdx();
   // -x_p + Y_0 = 0 reads neither the rigid set's unknowns nor anything but x_p and Y_0.
   x[p] += 0.25;
-  EXPECT_NEAR(residual(0, x), -0.25, 1e-12);
+  EXPECT_NEAR(constraintResidual(0, x), -0.25, 1e-12);
   x[firstReserved + 4] += 0.25;
-  EXPECT_NEAR(residual(0, x), 0.0, 1e-12);
-  unsigned int const s = static_cast<unsigned int>(curve->getRigidSet()->getEquationFirstVarIdx());
+  EXPECT_NEAR(constraintResidual(0, x), 0.0, 1e-12);
+  unsigned int const s = static_cast<unsigned int>(shapeObject->getRigidSet()->getEquationFirstVarIdx());
   x[s + 9] += 1.0;
-  EXPECT_NEAR(residual(0, x), 0.0, 1e-12);
+  EXPECT_NEAR(constraintResidual(0, x), 0.0, 1e-12);
 }
 
 TEST_F(PointOnCurve, TheModelMovesAnOffCurvePointOntoTheCurve) {
-  struct Case {
-    char const* name;
-    bool curveFixed;
-    bool translationOnly;
-  };
-  Case const cases[] = {{"free rigid set", false, false}, {"translations only", false, true}, {"fixed rigid set", true, false}};
-  for (Case const& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (PointOnShapeModel const& m : kPointOnShapeModels) {
+    SCOPED_TRACE(m.name);
     shapes.clear();
-    place(at(kCircle, 0.7) + Math3Vector(0.3, -0.2, 0.4), 0.0, c.curveFixed);
-    ASSERT_TRUE(generate(constraint, c.translationOnly));
+    place(at(kCircle, 0.7) + Math3Vector(0.3, -0.2, 0.4), 0.0, m.shapeFixed);
+    ASSERT_TRUE(generateModel(constraint, m.translationOnly));
     EXPECT_GT(constraint.calcDiscrepancy(tolerances), 1.0);
-    ASSERT_EQ(solveAndApply(constraint, *pointObject, *curve, c.translationOnly), 0);
+    ASSERT_EQ(solveAndMove(constraint, m.translationOnly), 0);
     // The help parameter read back from c + 3 places the curve point on the point.
     EXPECT_LT(constraint.calcDiscrepancy(tolerances), 1.0);
   }
@@ -103,14 +84,14 @@ TEST_F(PointOnCurve, TheModelMovesAnOffCurvePointOntoTheCurve) {
 
 TEST_F(PointOnCurve, WithoutBlackBoxOrWithOneVariableEquationsTheModelFails) {
   place(at(kCircle, 0.7), 0.7);
-  curve->setBlackBox(nullptr);
-  EXPECT_FALSE(generate(constraint));
+  shapeObject->setBlackBox(nullptr);
+  EXPECT_FALSE(generateModel(constraint));
   EXPECT_EQ(added, 0);
   // The curves of the free-form procedure tests have one variable: the model wants two.
   std::unique_ptr<QNT3DBlackBox> oneVariable = freeformshapes::box(kCircle);
   oneVariable->setTransformation(world());
-  curve->setBlackBox(oneVariable.release());
-  EXPECT_FALSE(generate(constraint));
+  shapeObject->setBlackBox(oneVariable.release());
+  EXPECT_FALSE(generateModel(constraint));
 }
 
 // The held solve is a least-squares problem that the processor may leave unsolved; it only
@@ -130,7 +111,7 @@ TEST_F(PointOnCurve, TheFootPointSolveHoldsOrMovesThePoint) {
   EXPECT_TRUE(near(P, at(kCircle, t), 1e-9));
   EXPECT_LT((P - off).getNorm(), (at(kCircle, held) - off).getNorm() + 1e-9);
   // Without a black box nothing changes.
-  curve->setBlackBox(nullptr);
+  shapeObject->setBlackBox(nullptr);
   P = off;
   t = 0.8;
   for (unsigned char fixPoint : {0, 1}) {
@@ -163,12 +144,11 @@ TEST_F(PointOnCurve, AHelpPointOnThePointIsRefused) {
 
 TEST_F(PointOnCurve, TheSingleConstraintMoveCarriesTheOtherArgumentOntoTheContact) {
   place(at(kCircle, 0.7), 0.7);
-  QNT3DTolerances const& tol = tolerances;
   QNT3DTransformation out = turnAboutZ(0.2, Math3Vector(9, 9, 9));
   QNT3DTransformation const keep = out;
   // The point already on the curve and not moved: nothing to do.
   QNT3DTransformation const identity;
-  ASSERT_TRUE(constraint.calcMUCTransfo(0, nullptr, &identity, out, tol));
+  ASSERT_TRUE(constraint.calcMUCTransfo(0, nullptr, &identity, out, tolerances));
   EXPECT_TRUE(near(out.getVector(), Math3Vector(), 1e-9));
   double kept[3][3], left[3][3];
   keep.getMatrix(kept);
@@ -177,17 +157,17 @@ TEST_F(PointOnCurve, TheSingleConstraintMoveCarriesTheOtherArgumentOntoTheContac
 
   // The point is dragged: the curve follows by a translation that brings its contact onto it.
   QNT3DTransformation const drag = translation(Math3Vector(0.3, 0.1, -0.2));
-  ASSERT_TRUE(constraint.calcMUCTransfo(0, nullptr, &drag, out, tol));
-  curve->applyTransfo(translation(out.getVector()));
+  ASSERT_TRUE(constraint.calcMUCTransfo(0, nullptr, &drag, out, tolerances));
+  shapeObject->applyTransfo(translation(out.getVector()));
   pointObject->setPoint(drag * pointObject->point());
-  EXPECT_LT(constraint.calcDiscrepancy(tol), 1e-2);
+  EXPECT_LT(constraint.calcDiscrepancy(tolerances), 1e-2);
 
   // The curve is dragged: the point follows onto it.
   QNT3DTransformation const turn = turnAboutZ(0.3, Math3Vector(0.2, 0.0, 0.1));
-  ASSERT_TRUE(constraint.calcMUCTransfo(1, nullptr, &turn, out, tol));
-  curve->applyTransfo(turn);
+  ASSERT_TRUE(constraint.calcMUCTransfo(1, nullptr, &turn, out, tolerances));
+  shapeObject->applyTransfo(turn);
   pointObject->setPoint(pointObject->point() + out.getVector());
-  EXPECT_LT(constraint.calcDiscrepancy(tol), 1e-2);
+  EXPECT_LT(constraint.calcDiscrepancy(tolerances), 1e-2);
 }
 
 }  // namespace

@@ -19,19 +19,7 @@ freeformshapes::Shape const kCylinder = freeformshapes::cylinder;
 
 class PointOnSurface : public PointOnShapeFixture {
 protected:
-  void place(freeformshapes::Shape kind, Math3Point const& p, double u, double v, bool bounded = false,
-             bool onlyU = false, bool surfaceFixed = false) {
-    rigidSet(1).setFixed(surfaceFixed ? 1 : 0);
-    pointObject = point(p, 0);
-    surface = shape(kind, bounded, onlyU);
-    bind(constraint, pointObject, surface);
-    constraint.setHelpParameter(0, u);
-    constraint.setHelpParameter(1, v);
-  }
-
   QNT3DConPointSurfaceCoincidence constraint{options};
-  QNT3DGeomIntObject* pointObject = nullptr;
-  QNT3DGeomIntObject* surface = nullptr;
 };
 
 TEST_F(PointOnSurface, ReservesEighteenAndUsesTenAtMostWithOneEquationPerBoundedParameter) {
@@ -51,13 +39,13 @@ TEST_F(PointOnSurface, ReservesEighteenAndUsesTenAtMostWithOneEquationPerBounded
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     shapes.clear();
-    place(c.kind, at(c.kind, 0.6, 0.4), 0.0, 0.0, c.bounded, c.onlyU);
-    ASSERT_TRUE(generate(constraint, c.translationOnly));
+    place(constraint, c.kind, at(c.kind, 0.6, 0.4), 0.0, 0.0, c.bounded, c.onlyU);
+    ASSERT_TRUE(generateModel(constraint, c.translationOnly));
     EXPECT_EQ(reserved, 18u);
     EXPECT_EQ(added, c.equations);
     EXPECT_EQ(usedReserved(), c.used);
     std::vector<double> const x = startPoint();
-    EXPECT_TRUE(sparesUntouched(x));
+    EXPECT_TRUE(keepsToItsReservation(x));
     EXPECT_LT(largestResidual(x), 1e-9);
     EXPECT_NEAR(x[firstReserved + 3], 0.6, 1e-6);
     EXPECT_NEAR(x[firstReserved + 4], 0.4, 1e-6);
@@ -65,23 +53,23 @@ TEST_F(PointOnSurface, ReservesEighteenAndUsesTenAtMostWithOneEquationPerBounded
     if (c.bounded) {
       EXPECT_NEAR(x[firstReserved + 8], std::sqrt(10.6 * 9.4), 1e-5);
     }
-    EXPECT_TRUE(derivativesHold(x));
+    EXPECT_TRUE(constraintDerivativesHold(x));
     std::vector<double> y(x);
     for (unsigned int v = 0; v < y.size(); ++v) y[v] += 0.05 * std::cos(2.0 + v);
-    EXPECT_TRUE(derivativesHold(y));
+    EXPECT_TRUE(constraintDerivativesHold(y));
   }
 }
 
 TEST_F(PointOnSurface, AStartParameterBeyondItsBoundIsPulledOntoItWithAZeroSlack) {
-  place(kPlane, at(kPlane, 12.0, 0.5), 0.0, 0.0, true);
-  ASSERT_TRUE(generate(constraint));
+  place(constraint, kPlane, at(kPlane, 12.0, 0.5), 0.0, 0.0, true);
+  ASSERT_TRUE(generateModel(constraint));
   std::vector<double> const x = startPoint();
   EXPECT_EQ(x[firstReserved + 3], 10.0);
   EXPECT_NEAR(x[firstReserved + 4], 0.5, 1e-9);
   EXPECT_EQ(x[firstReserved + 8], 0.0);
   EXPECT_GT(x[firstReserved + 9], 0.0);
   // On the bound the slack's equation holds; the point is not where the surface starts.
-  EXPECT_NEAR(residual(9, x), 0.0, 1e-9);
+  EXPECT_NEAR(constraintResidual(9, x), 0.0, 1e-9);
   EXPECT_GT(largestResidual(x), 1.0);
 }
 
@@ -100,18 +88,18 @@ TEST_F(PointOnSurface, TheModelMovesAnOffSurfacePointOntoTheSurface) {
     SCOPED_TRACE(c.name);
     shapes.clear();
     Math3Point const off = world() * Math3Point(2.5 * std::cos(0.6), 2.5 * std::sin(0.6), 0.4);
-    place(c.kind, off, 0.0, 0.0, c.bounded, false, c.surfaceFixed);
-    ASSERT_TRUE(generate(constraint, c.translationOnly));
+    place(constraint, c.kind, off, 0.0, 0.0, c.bounded, false, c.surfaceFixed);
+    ASSERT_TRUE(generateModel(constraint, c.translationOnly));
     EXPECT_GT(constraint.calcDiscrepancy(tolerances), 1.0);
-    ASSERT_EQ(solveAndApply(constraint, *pointObject, *surface, c.translationOnly), 0);
+    ASSERT_EQ(solveAndMove(constraint, c.translationOnly), 0);
     EXPECT_LT(constraint.calcDiscrepancy(tolerances), 1.0);
   }
 }
 
 TEST_F(PointOnSurface, WithoutBlackBoxNothingIsGenerated) {
-  place(kPlane, at(kPlane, 0.6, 0.4), 0.6, 0.4);
-  surface->setBlackBox(nullptr);
-  EXPECT_FALSE(generate(constraint));
+  place(constraint, kPlane, at(kPlane, 0.6, 0.4), 0.6, 0.4);
+  shapeObject->setBlackBox(nullptr);
+  EXPECT_FALSE(generateModel(constraint));
   EXPECT_EQ(added, 0);
   EXPECT_EQ(constraint.calcDiscrepancy(tolerances), 2.0);
   Math3Point P = pointObject->point();
@@ -123,7 +111,7 @@ TEST_F(PointOnSurface, WithoutBlackBoxNothingIsGenerated) {
 
 TEST_F(PointOnSurface, SeedingPutsThePointOnTheSurfaceAtItsParameters) {
   Math3Point const off = world() * Math3Point(2.4 * std::cos(0.6), 2.4 * std::sin(0.6), 0.4);
-  place(kCylinder, off, 0.5, 0.3);
+  place(constraint, kCylinder, off, 0.5, 0.3);
   constraint.calcHelpParam(tolerances);
   double const u = constraint.getHelpParameter(0), v = constraint.getHelpParameter(1);
   EXPECT_TRUE(near(pointObject->point(), at(kCylinder, u, v), 1e-7));
@@ -131,14 +119,14 @@ TEST_F(PointOnSurface, SeedingPutsThePointOnTheSurfaceAtItsParameters) {
 }
 
 TEST_F(PointOnSurface, TheSingleConstraintMoveCarriesTheOtherArgumentOntoTheContact) {
-  place(kCylinder, at(kCylinder, 0.6, 0.4), 0.6, 0.4);
+  place(constraint, kCylinder, at(kCylinder, 0.6, 0.4), 0.6, 0.4);
   QNT3DTransformation out;
   QNT3DTransformation const identity;
   ASSERT_TRUE(constraint.calcMUCTransfo(0, nullptr, &identity, out, tolerances));
   EXPECT_TRUE(near(out.getVector(), Math3Vector(), 1e-9));
   QNT3DTransformation const drag = turnAboutZ(0.1, Math3Vector(0.0, 0.2, 0.3));
   ASSERT_TRUE(constraint.calcMUCTransfo(1, nullptr, &drag, out, tolerances));
-  surface->applyTransfo(drag);
+  shapeObject->applyTransfo(drag);
   pointObject->setPoint(pointObject->point() + out.getVector());
   EXPECT_LT(constraint.calcDiscrepancy(tolerances), 1e-2);
   EXPECT_FALSE(constraint.calcMUCTransfo(0, nullptr, nullptr, out, tolerances));

@@ -84,11 +84,13 @@ protected:
 
 
 // A point on a curve or surface in the twelve-variable model as the model builds it: the two
-// rigid sets, then the objects, then the constraint with its reserved unknowns and a few spare
-// ones after them. The shapes are the test shapes of the free-form procedures moved by world.
-class PointOnShapeFixture : public ::testing::Test, public WithOptions, public TwoSetObjects {
+// rigid sets, then the objects, then the constraint with its reserved unknowns and the spare
+// ones after them. Equations made before the constraint's have fewer variables and never reach
+// its unknowns, so the base's counts over all equations are the constraint's. The shapes are
+// the test shapes of the free-form procedures moved by world.
+class PointOnShapeFixture : public ConstraintFixture {
 protected:
-  PointOnShapeFixture() : TwoSetObjects(options, 0), tolerances(LIN_TOL, ANG_TOL) {}
+  PointOnShapeFixture() { spare = 4; }
 
   static QNT3DTransformation world() { return turnAboutZ(0.4, Math3Vector(0.5, -1.0, 2.0)); }
   // The shape's point at (a, b) in world coordinates: circle (2 cos a, 2 sin a, 0), plane
@@ -101,38 +103,40 @@ protected:
     return world() * local;
   }
 
-  // The shape on rigid set 1, its box placed by world. A curve's coordinate equations get the
-  // two variables of the curves the context builds (the parameter on the first); a surface
-  // whose parameters are bounded keeps them within [-10, 10] (only u when onlyU).
-  QNT3DGeomIntObject* shape(freeformshapes::Shape kind, bool bounded = false, bool onlyU = false) {
+  // The point p on set 0 and the shape on set 1 (fixed when asked) as c's arguments, its help
+  // parameters at (a, b). A curve's coordinate equations get the two variables of the curves
+  // the context builds (the parameter on the first); a surface whose parameters are bounded
+  // keeps them within [-10, 10] (only u when onlyU).
+  void place(QNT3DGeomIntConstraintWithHelpPoints& c, freeformshapes::Shape kind, Math3Point const& p, double a,
+             double b = 0.0, bool bounded = false, bool onlyU = false, bool shapeFixed = false) {
+    rigidSet(1).setFixed(shapeFixed ? 1 : 0);
+    pointObject = point(p, 0);
     std::unique_ptr<QNT3DBlackBox> box = freeformshapes::box(kind);
-    QNT3DGeomIntObject* object = nullptr;
+    double const lower[2] = {-10.0, -10.0}, upper[2] = {10.0, 10.0};
     if (kind == freeformshapes::circle) {
       unsigned int const map[1] = {0};
       std::unique_ptr<QNT3DEquationBlackBox> e[3];
       for (unsigned int k = 0; k < 3; ++k) e[k].reset(box->getEquations()[k]->cloneBlackBox(2, map, nullptr, nullptr));
       box.reset(new QNT3DBlackBox(e[0].get(), e[1].get(), e[2].get(), 0));
-      double const lower[2] = {-10.0, -10.0}, upper[2] = {10.0, 10.0};
       unsigned char const none[2] = {0, 0};
       box->setBounds(lower, upper, none);
-      object = new QNT3DObjIntCurve(options);
+      shapeObject = new QNT3DObjIntCurve(options);
     } else {
-      object = new QNT3DObjIntSurface(options);
-      if (bounded) {
-        double const lower[2] = {-10.0, -10.0}, upper[2] = {10.0, 10.0};
-        unsigned char const flags[2] = {1, static_cast<unsigned char>(onlyU ? 0 : 1)};
-        box->setBounds(lower, upper, flags);
-      }
+      shapeObject = new QNT3DObjIntSurface(options);
+      unsigned char const flags[2] = {1, static_cast<unsigned char>(onlyU ? 0 : 1)};
+      if (bounded) box->setBounds(lower, upper, flags);
     }
     box->setTransformation(world());
-    object->setBlackBox(box.release());
-    object->setRigidSet(&rigidSet(1));
-    shapes.emplace_back(object);
-    return object;
+    shapeObject->setBlackBox(box.release());
+    shapeObject->setRigidSet(&rigidSet(1));
+    shapes.emplace_back(shapeObject);
+    bind(c, pointObject, shapeObject);
+    c.setHelpParameter(0, a);
+    c.setHelpParameter(1, b);
   }
 
   // Generates the model and answers CMGenEquations; added counts the constraint's equations.
-  bool generate(QNT3DGeomIntConstraint& c, bool translationOnly = false) {
+  bool generateModel(QNT3DGeomIntConstraint& c, bool translationOnly = false) {
     system.reset(QNT3DCreateEquationSystem(0, options));
     for (unsigned int set = 0; set < 2; ++set)
       EXPECT_TRUE(rigidSet(set).CMGenEquations(translationOnly, false, *system, tolerances, false));
@@ -141,58 +145,30 @@ protected:
     // A shape without black box refuses: what the constraint then does is under test.
     for (auto const& object : shapes)
       EXPECT_EQ(object->CMGenEquations(translationOnly, false, *system, tolerances, false), object->blackBox() != nullptr);
-    before = system->getNumberOfEqs();
+    before = equations();
     firstReserved = system->getNumberOfVars();
     c.setEquationFirstVarIdx(QNT3DEquationVariable(static_cast<long>(firstReserved)));
     reserved = c.CMGetVarNum(translationOnly, tolerances);
     system->addNumberOfUsedVars(reserved);
     bool const made = c.CMGenEquations(translationOnly, *system, tolerances, false);
-    added = system->getNumberOfEqs() - before;
+    added = equations() - before;
     system->addNumberOfUsedVars(spare);
     // Every unknown gets a start value, the spare ones too.
-    system->setStartPoint(system->getNumberOfVars() - 1, system->getStartPoint(system->getNumberOfVars() - 1));
+    system->setStartPoint(system->getNumberOfVars() - 1, 0.0);
     return made;
   }
 
-  std::vector<double> startPoint() const {
-    std::vector<double> x(system->getNumberOfVars());
-    for (unsigned int i = 0; i < x.size(); ++i) x[i] = system->getStartPoint(i);
-    return x;
-  }
   // The constraint's equation k (0 for its first).
-  double residual(int k, std::vector<double> const& x) const { return system->getEquation(before + k)->eval(x.data()); }
-  double largestResidual(std::vector<double> const& x) const {
-    double largest = 0.0;
-    for (int k = 0; k < added; ++k) largest = std::max(largest, std::fabs(residual(k, x)));
-    return largest;
+  double constraintResidual(int k, std::vector<double> const& x) const {
+    return residual(static_cast<unsigned int>(before + k), x);
   }
-  QNTEPEquation const* processorEquation(int k) const {
-    QNT3DEquation const* equation = system->getEquation(before + k);
-    return equation && equation->getEquationImp()
-               ? dynamic_cast<QNTEPEquation const*>(equation->getEquationImp()->getEquationQNTEP())
-               : nullptr;
-  }
-  // One past the highest reserved unknown that an equation of the constraint names (0: none).
-  unsigned int usedReserved() const {
-    unsigned int used = 0;
-    std::vector<unsigned int> present(system->getNumberOfVars() + 1);
-    for (int k = 0; k < added; ++k) {
-      QNTEPEquation const* below = processorEquation(k);
-      if (below == nullptr) continue;
-      unsigned int const count = below->GetPresentVariables(present.data());
-      for (unsigned int j = 0; j < count; ++j)
-        if (present[j] >= firstReserved) used = std::max(used, present[j] - firstReserved + 1);
-    }
-    return used;
-  }
-  // The constraint's equations through the shared checker at x, each over its own variables
-  // (the model's equations have as many as the model had when they were made).
-  ::testing::AssertionResult derivativesHold(std::vector<double> const& x) const {
+  // The constraint's equations through the shared checker at x, each over its own variables.
+  ::testing::AssertionResult constraintDerivativesHold(std::vector<double> const& x) const {
     DerivativeCheckOptions checks;
     checks.step = 1e-4;
     checks.absTol = 1e-7;
     for (int k = 0; k < added; ++k) {
-      QNTEPEquation const* below = processorEquation(k);
+      QNTEPEquation const* below = processorEquation(before + k);
       if (below == nullptr) return ::testing::AssertionFailure() << "equation " << k << " has no processor equation";
       std::vector<double> const y(x.begin(), x.begin() + below->GetNumberOfVariables());
       ::testing::AssertionResult result = CheckEquationDerivatives(*below, y, checks);
@@ -200,39 +176,25 @@ protected:
     }
     return ::testing::AssertionSuccess();
   }
-  // Whether changing any spare unknown leaves every residual of the constraint as it was.
-  ::testing::AssertionResult sparesUntouched(std::vector<double> x) const {
-    for (unsigned int v = firstReserved + reserved; v < x.size(); ++v) {
-      std::vector<double> was(static_cast<size_t>(added));
-      for (int k = 0; k < added; ++k) was[k] = residual(k, x);
-      x[v] += 1.5;
-      for (int k = 0; k < added; ++k)
-        if (residual(k, x) != was[k]) return ::testing::AssertionFailure() << "equation " << k << " uses unknown " << v;
-      x[v] -= 1.5;
-    }
-    return ::testing::AssertionSuccess();
-  }
 
   // Solves the whole system and moves the point, the shape (by its rigid set's motion) and the
   // help parameters to the solution; the processor's result code.
-  int solveAndApply(QNT3DGeomIntConstraintWithHelpPoints& c, QNT3DGeomIntObject& point, QNT3DGeomIntObject& onShape,
-                    bool translationOnly = false) {
+  int solveAndMove(QNT3DGeomIntConstraintWithHelpPoints& c, bool translationOnly = false) {
     std::vector<double> x(system->getNumberOfVars(), 0.0);
     double discrepancy = 0.0;
     QNT3DEquations::Tuner tuner;
     int const result = system->solveSystemOfEquations(&tuner, x.data(), &discrepancy, nullptr, nullptr);
-    long const p = point.getEquationFirstVarIdx();
-    point.setPoint(x[p], x[p + 1], x[p + 2]);
-    QNT3DGeoRigidSet const& set = *onShape.getRigidSet();
+    long const p = pointObject->getEquationFirstVarIdx();
+    pointObject->setPoint(x[p], x[p + 1], x[p + 2]);
+    QNT3DGeoRigidSet const& set = *shapeObject->getRigidSet();
     if (!set.isFixed()) {
       unsigned int const s = static_cast<unsigned int>(set.getEquationFirstVarIdx());
       bool const three = set.is3VarsRS(translationOnly);
-      double const rows[3][3] = {{three ? 1 : x[s], three ? 0 : x[s + 1], three ? 0 : x[s + 2]},
-                                 {three ? 0 : x[s + 3], three ? 1 : x[s + 4], three ? 0 : x[s + 5]},
-                                 {three ? 0 : x[s + 6], three ? 0 : x[s + 7], three ? 1 : x[s + 8]}};
+      double rows[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+      for (unsigned int i = 0; !three && i < 9; ++i) rows[i / 3][i % 3] = x[s + i];
       unsigned int const t = three ? s : s + 9;
       double const v[3] = {x[t], x[t + 1], x[t + 2]};
-      onShape.applyTransfo(QNT3DTransformation(rows, v, QNTString("")));
+      shapeObject->applyTransfo(QNT3DTransformation(rows, v, QNTString("")));
     }
     double help[6] = {}, aux[6] = {};
     QNT3DHelpAuxValue values(help, aux);
@@ -241,15 +203,21 @@ protected:
     return result;
   }
 
-  QNT3DTolerances tolerances;
-  std::unique_ptr<QNT3DEquations> system;
   std::vector<std::unique_ptr<QNT3DGeomIntObject>> shapes;
-  unsigned int spare = 4;
-  unsigned int reserved = 0;
-  unsigned int firstReserved = 0;
+  QNT3DGeomIntObject* pointObject = nullptr;
+  QNT3DGeomIntObject* shapeObject = nullptr;
   int before = 0;
   int added = 0;
 };
+
+// The three ways the twelve-variable model can hold the shape's rigid set.
+struct PointOnShapeModel {
+  char const* name;
+  bool shapeFixed;
+  bool translationOnly;
+};
+PointOnShapeModel const kPointOnShapeModels[] = {
+    {"free rigid set", false, false}, {"translations only", false, true}, {"fixed rigid set", true, false}};
 
 }  // namespace constrainttest
 
