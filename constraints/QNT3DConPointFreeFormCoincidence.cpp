@@ -33,7 +33,7 @@ FootUnknowns footUnknowns(unsigned int parameters) {
 }
 
 // A quadratic equation over n unknowns with the single term 1 * x_i.
-std::unique_ptr<QNT3DEquationQuadratic> unknown(unsigned int n, unsigned int i) {
+std::unique_ptr<QNT3DEquationQuadratic> singleUnknown(unsigned int n, unsigned int i) {
   std::unique_ptr<QNT3DEquationQuadratic> q(QNT3DCreateEquationQuadratic(n));
   if (q && !q->addLinear(1.0, i)) q.reset();
   return q;
@@ -96,7 +96,7 @@ int QNT3DConPointFreeFormCoincidence::solveFootPoint(Math3Point& P, double* para
   bool built = true;
   for (unsigned int i = 0; i < 3 && built; ++i) {
     // k (f_i(parameters) - x_i), x_i held at the local point when it is fixed.
-    std::unique_ptr<QNT3DEquationQuadratic> coordinate = unknown(at.count, at.firstPoint + i);
+    std::unique_ptr<QNT3DEquationQuadratic> coordinate = singleUnknown(at.count, at.firstPoint + i);
     QNT3DEquationLinearForm* equation = system->getNewLinearFormEquation();
     built = coordinate && equation &&
             (fixPoint == 0 || coordinate->fixVariable(at.firstPoint + i, L.getCoord(static_cast<int>(i)))) &&
@@ -208,7 +208,7 @@ bool QNT3DConPointFreeFormCoincidence::addCoordinates(QNT3DEquations& equations,
   double const at[2] = {parameters[0], isSurface() ? parameters[1] : 0.0};
   for (unsigned int i = 0; i < 3 && added; ++i) {
     // f_i(parameters) - L_i = 0.
-    std::unique_ptr<QNT3DEquationQuadratic> local = unknown(n, c + i);
+    std::unique_ptr<QNT3DEquationQuadratic> local = singleUnknown(n, c + i);
     QNT3DEquationLinearForm* equation = equations.getNewLinearFormEquation();
     added = local && equation && equation->addEquationTerm(-1.0, local.get()) &&
             equation->addEquationTerm(1.0, E[i]) && equations.setStartPoint(c + i, box.getEquations()[i]->eval(at));

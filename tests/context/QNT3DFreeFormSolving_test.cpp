@@ -198,6 +198,18 @@ Case const cases[] = {
        error = [&s, p, curve, c] { return norm(add(s.triple(p, 0), s.at(curve, s.help(c, 1)[0]), -1.0)); };
        return c;
      }},
+    {"fixed point on a free curve", QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, 1, 3, 7, true,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const curve = s.freeForm(Shape::circle, kOrigin, kX, kY);
+       Vec const start{3.0, 0.5, 2.7};
+       QNT3DObject const p = s.fixed(s.point(start));
+       QNT3DObject const c = QNT3DCreateCoincidence(s.ctx, p, curve);
+       error = [&s, p, curve, c, start] {
+         // The fixed point stays where it was given and the curve comes to it.
+         return norm(add(s.triple(p, 0), start, -1.0)) + norm(add(start, s.at(curve, s.help(c, 1)[0]), -1.0));
+       };
+       return c;
+     }},
     {"point on a plane surface", QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, 2, 3, 18, true,
      [](Scene& s, std::function<double()>& error) {
        QNT3DObject const surface = s.fixed(s.freeForm(Shape::plane, kOrigin, kX, kY));
