@@ -50,10 +50,12 @@ double parallel(Math3Vector const& a, Math3Vector const& b, double at) {
   return QNTMin(alpha, QNTPI - alpha) / at;
 }
 
-// The radial direction of a cylinder (axis point O, direction A) at X.
+// The radial direction of a cylinder (axis point O, direction A) at X. The geometry that is
+// validated keeps the caller's axis, which need not be a unit vector.
 Math3Vector radial(Math3Point const& X, Math3Point const& O, Math3Vector const& A) {
   Math3Vector const D = X - O;
-  return D - A * (D * A);
+  double const AA = A * A;
+  return AA > 0.0 ? D - A * ((D * A) / AA) : D;
 }
 
 // Stores box's coordinate equations (or their derivatives by parameter d) in slots slot..slot+2

@@ -188,6 +188,10 @@ std::vector<Case> const& cases() {
       {GC::CON_SURFACE_CYLINDER_TANGENCY, 3, {S, S}, {t0, v0}, [](FreeFormTangency& f, unsigned int s) {
          return f.cylinder(f.local(W(0, 0, -1), s), f.local(V(0, 0, 1), s), 2.0, true, s);
        }},
+      {GC::CON_SURFACE_CYLINDER_TANGENCY, 3, {Pl, Pl}, {t0, v0}, [](FreeFormTangency& f, unsigned int s) {
+         // A cylinder of radius 1.5 lying on the plane along a skew direction, touching at (t0, v0).
+         return f.cylinder(f.local(W(t0, v0, 1.5), s), f.local(V(0.6, 0.8, 0), s), 1.5, true, s);
+       }},
       {GC::CON_SURFACE_SURFACE_TANGENCY, 5, {Pl, Pl}, {t0, v0, t0, v0}, nullptr},
       {GC::CON_POINT_CURVE_COINCIDENCE, 3, {C, C}, {t0}, [](FreeFormTangency& f, unsigned int s) {
          return f.point(f.local(onCircle(), s), s);
@@ -218,6 +222,25 @@ TEST_F(FreeFormTangency, DiscrepancyVanishesWhenSatisfiedAndGrowsWithTheContactP
   }
 }
 
+// The validated geometry keeps the caller's directions: a cylinder's axis of any length gives
+// the discrepancy of its unit axis.
+TEST_F(FreeFormTangency, TheDiscrepancyReadsACylinderAxisOfAnyLength) {
+  placed = false;
+  QNT3DTolerances const tol(LIN_TOL, ANG_TOL);
+  for (Case const& c : cases()) {
+    if (c.type != GC::CON_CURVE_CYLINDER_TANGENCY && c.type != GC::CON_SURFACE_CYLINDER_TANGENCY) continue;
+    kept.clear();
+    std::unique_ptr<QNT3DGeomIntConstraint> constraint;
+    build(c, constraint);
+    SCOPED_TRACE(constraint->stype());
+    double const unitAxis = constraint->calcDiscrepancy(tol);
+    QNT3DGeomObject* cylinder = constraint->getArg(FF::isFreeForm(QNT3DConFreeFormRows::row(c.type).kinds[0]) ? 1 : 0);
+    cylinder->setVector(cylinder->vector() * 2.5);
+    EXPECT_LT(unitAxis, 1e-3);
+    EXPECT_NEAR(constraint->calcDiscrepancy(tol), unitAxis, 1e-6);
+  }
+}
+
 TEST_F(FreeFormTangency, WithoutBlackBoxOrArgumentNothingIsGenerated) {
   for (GC::ConstraintType type : {GC::CON_CURVE_SPHERE_TANGENCY, GC::CON_SURFACE_SPHERE_TANGENCY}) {
     std::unique_ptr<QNT3DGeomIntConstraint> c(QNT3DCreateGeomIntConstraint(type, options));
@@ -236,6 +259,25 @@ TEST_F(FreeFormTangency, WithoutBlackBoxOrArgumentNothingIsGenerated) {
   EXPECT_EQ(data->idxBBparams(), table.nVars());
 }
 
+// The tangencies live in the reduced model alone: the twelve-variable model and the
+// single-constraint move are refused even at a satisfied configuration.
+TEST_F(FreeFormTangency, TangenciesRefuseTheTwelveVariableModelAndTheSingleConstraintMove) {
+  QNT3DTolerances const tol(LIN_TOL, ANG_TOL);
+  for (Case const& c : cases()) {
+    if (c.type == GC::CON_POINT_CURVE_COINCIDENCE || c.type == GC::CON_POINT_SURFACE_COINCIDENCE) continue;
+    kept.clear();
+    std::unique_ptr<QNT3DGeomIntConstraint> constraint;
+    build(c, constraint);
+    SCOPED_TRACE(constraint->stype());
+    EXPECT_FALSE(constraint->CMGenEquations(false, *system, tol, false));
+    EXPECT_EQ(system->getNumberOfEqs(), 0);
+    QNT3DTransformation const moved = translation(Math3Vector(1, 2, 3));
+    QNT3DTransformation out = translation(Math3Vector(4, 5, 6));
+    EXPECT_FALSE(constraint->calcMUCTransfo(0, nullptr, &moved, out, tol));
+    EXPECT_TRUE(near(out.getVector(), Math3Vector(4, 5, 6), 0.0));
+  }
+}
+
 TEST_F(FreeFormTangency, ReducedEquationsAreCountedVanishWhenSatisfiedAndHaveSoundDerivatives) {
   for (Case const& c : cases()) {
     kept.clear();
@@ -244,7 +286,12 @@ TEST_F(FreeFormTangency, ReducedEquationsAreCountedVanishWhenSatisfiedAndHaveSou
     SCOPED_TRACE(constraint->stype());
     QNT3DTolerances const tol(LIN_TOL, ANG_TOL);
     EXPECT_EQ(constraint->DOFRREqsNumber(tol, 0), c.equations);
-    EXPECT_EQ(constraint->CMGetVarNum(false, tol), 0u);
+    // Only the point coincidences reserve unknowns of the twelve-variable model.
+    unsigned int const reserved = c.type == GC::CON_POINT_CURVE_COINCIDENCE     ? 7u
+                                  : c.type == GC::CON_POINT_SURFACE_COINCIDENCE ? 18u
+                                                                                : 0u;
+    EXPECT_EQ(constraint->CMGetVarNum(false, tol), reserved);
+    EXPECT_EQ(constraint->CMGetVarNum(true, tol), reserved);
     ASSERT_TRUE(constraint->DOFRRGenEquations(*data));
     EXPECT_EQ(static_cast<unsigned int>(system->getNumberOfEqs()), c.equations);
     EXPECT_EQ(data->idxBBparams(), table.nVars() + nParams);

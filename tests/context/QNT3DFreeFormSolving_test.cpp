@@ -1,0 +1,376 @@
+// Free-form curves and surfaces given through the context's own creation operations and the
+// caller's callback (a circle of radius 2 as a curve, the plane z = 0 and the cylinder of
+// radius 2 about z as surfaces, each in the local frame of its record), with point
+// coincidences and tangencies on them: the internal constraints the context builds, and the
+// contacts they solve to in each model of the solver.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "context/QNT3DExtContextImp.h"
+#include "context/QNT3DPublicAPIExt.h"
+#include "context/QNT3DTypeBits.h"
+#include "model/QNT3DGeomIntConstraint.h"
+#include "model/QNT3DGeometryCM.h"
+#include "model/QNT3DGeometryExt.h"
+
+namespace {
+
+using Vec = std::array<double, 3>;
+
+double const kLinear = 1e-4;
+double const kAngular = 1e-6;
+double const kRadius = 2.0;
+
+enum class Shape { circle, plane, cylinder };
+
+Vec add(Vec const& a, Vec const& b, double s = 1.0) { return {a[0] + s * b[0], a[1] + s * b[1], a[2] + s * b[2]}; }
+Vec cross(Vec const& a, Vec const& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double dot(Vec const& a, Vec const& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double norm(Vec const& a) { return std::sqrt(dot(a, a)); }
+Vec unit(Vec const& a) { return {a[0] / norm(a), a[1] / norm(a), a[2] / norm(a)}; }
+// The sine of the angle between a and b: 0 when parallel or antiparallel.
+double sine(Vec const& a, Vec const& b) { return norm(cross(a, b)) / (norm(a) * norm(b)); }
+
+// The local shapes and their derivatives. A curve's values follow its request codes 1-12
+// (point, then the first, second and third derivatives); a surface's the codes 18-41 (point,
+// d/du, d/dv, d2/du2, d2/dudv, d2/dv2, d3/du3, d3/du2dv).
+double curveValue(int code, double t) {
+  int const d = (code - 1) / 3, c = (code - 1) % 3;
+  double const r = kRadius, co = std::cos(t), si = std::sin(t);
+  double const values[4][3] = {{r * co, r * si, 0}, {-r * si, r * co, 0}, {-r * co, -r * si, 0}, {r * si, -r * co, 0}};
+  return values[d][c];
+}
+
+double surfaceValue(Shape shape, int code, double u, double v) {
+  int const d = (code - 18) / 3, c = (code - 18) % 3;
+  if (shape == Shape::plane) {
+    double const values[8][3] = {{u, v, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    return values[d][c];
+  }
+  double const r = kRadius, co = std::cos(u), si = std::sin(u);
+  double const values[8][3] = {{r * co, r * si, v}, {-r * si, r * co, 0}, {0, 0, 1}, {-r * co, -r * si, 0},
+                               {0, 0, 0},           {0, 0, 0},           {r * si, -r * co, 0}, {0, 0, 0}};
+  return values[d][c];
+}
+
+// The caller's side: which shape each handle is; answers single values, all values and bounds.
+// The cylinder's parameters are bounded (within [-10, 10]), the circle's and plane's are not.
+struct Shapes {
+  std::map<unsigned int, Shape> kinds;
+};
+
+int evaluate(void*, unsigned int handle, int request, void* data, void* user) {
+  Shapes const& shapes = *static_cast<Shapes const*>(user);
+  auto const found = shapes.kinds.find(handle);
+  if (found == shapes.kinds.end()) return 1;
+  Shape const shape = found->second;
+  void** pointers = static_cast<void**>(data);
+  if (request == 13 || request == 42) {
+    for (int k = 0; k < (request == 42 ? 2 : 1); ++k) {
+      static_cast<double*>(pointers[0])[k] = -10.0;
+      static_cast<double*>(pointers[1])[k] = 10.0;
+      static_cast<int*>(pointers[2])[k] = shape == Shape::cylinder ? 1 : 0;
+    }
+    return 0;
+  }
+  double const* p = static_cast<double const*>(pointers[0]);
+  double* out = static_cast<double*>(pointers[1]);
+  bool const curve = shape == Shape::circle;
+  if (curve && request == 0) {
+    for (int k = 0; k < 12; ++k) out[k] = curveValue(k + 1, p[0]);
+  } else if (curve && request >= 1 && request <= 12) {
+    out[0] = curveValue(request, p[0]);
+  } else if (!curve && request == 17) {
+    for (int k = 0; k < 24; ++k) out[k] = surfaceValue(shape, k + 18, p[0], p[1]);
+  } else if (!curve && request >= 18 && request <= 41) {
+    out[0] = surfaceValue(shape, request, p[0], p[1]);
+  } else {
+    return 1;
+  }
+  return 0;
+}
+
+// Which models the solver may use: bits 1 translation only, 2 reduced, 4 twelve variables
+// switched off.
+struct Model {
+  char const* name;
+  unsigned char branchMask;
+};
+Model const kBoth = {"every model", 0};
+Model const kReduced = {"reduced model only", 1 | 4};
+Model const kTwelve = {"twelve-variable model only", 1 | 2};
+
+struct Scene {
+  Shapes shapes;
+  QNT3DContext ctx = QNT3DCreateContext(kLinear, kAngular);
+
+  explicit Scene(Model const& model) {
+    ctx->setCB(evaluate, &shapes);
+    static_cast<QNT3DExtContextImp*>(ctx)->getContextOptions().setBranchMask(model.branchMask);
+  }
+  ~Scene() { QNT3DRemoveContext(ctx); }
+  Scene(Scene const&) = delete;
+  Scene& operator=(Scene const&) = delete;
+
+  double param(QNT3DObject h, unsigned int i) {
+    double v = std::nan("");
+    EXPECT_EQ(QNT3DGetObjectParamValue(ctx, h, i, &v), 0u);
+    return v;
+  }
+  Vec triple(QNT3DObject h, unsigned int first) { return {param(h, first), param(h, first + 1), param(h, first + 2)}; }
+  QNT3DObject point(Vec const& p) { return QNT3DCreatePoint(ctx, p.data()); }
+  QNT3DObject fixed(QNT3DObject h) {
+    EXPECT_NE(QNT3DCreateFixation(ctx, h), 0u);
+    return h;
+  }
+  // A free-form record with its local frame at origin with axes x and y.
+  QNT3DObject freeForm(Shape shape, Vec const& origin, Vec const& x, Vec const& y) {
+    QNT3DObject const h = shape == Shape::circle ? QNT3DCreateCurve(ctx, origin.data(), x.data(), y.data())
+                                                 : QNT3DCreateSurface(ctx, origin.data(), x.data(), y.data());
+    EXPECT_NE(h, 0u);
+    shapes.kinds[h] = shape;
+    return h;
+  }
+  // The record's point of its shape at the parameters, in the model, from its solved frame.
+  Vec placed(QNT3DObject h, Vec const& local) {
+    Vec const o = triple(h, 0), x = unit(triple(h, 3)), y = unit(triple(h, 6)), z = cross(x, y);
+    return add(add(add(o, x, local[0]), y, local[1]), z, local[2]);
+  }
+  Vec turned(QNT3DObject h, Vec const& local) {
+    Vec const x = unit(triple(h, 3)), y = unit(triple(h, 6)), z = cross(x, y);
+    return add(add(Vec{x[0] * local[0], x[1] * local[0], x[2] * local[0]}, y, local[1]), z, local[2]);
+  }
+  Vec localPoint(QNT3DObject h, double a, double b) {
+    Shape const s = shapes.kinds[h];
+    if (s == Shape::circle) return {curveValue(1, a), curveValue(2, a), curveValue(3, a)};
+    return {surfaceValue(s, 18, a, b), surfaceValue(s, 19, a, b), surfaceValue(s, 20, a, b)};
+  }
+  // The shape's point, tangent (curve) or normal (surface) at the parameters, in the model.
+  Vec at(QNT3DObject h, double a, double b = 0.0) { return placed(h, localPoint(h, a, b)); }
+  Vec tangent(QNT3DObject h, double t) { return turned(h, {curveValue(4, t), curveValue(5, t), curveValue(6, t)}); }
+  Vec normal(QNT3DObject h, double u, double v) {
+    Shape const s = shapes.kinds[h];
+    Vec const du = {surfaceValue(s, 21, u, v), surfaceValue(s, 22, u, v), surfaceValue(s, 23, u, v)};
+    Vec const dv = {surfaceValue(s, 24, u, v), surfaceValue(s, 25, u, v), surfaceValue(s, 26, u, v)};
+    return turned(h, cross(du, dv));
+  }
+  // Help point i of a constraint record: a free-form argument's parameters after the solve.
+  Vec help(QNT3DObject constraint, unsigned int i) {
+    Vec p = {std::nan(""), std::nan(""), std::nan("")};
+    EXPECT_EQ(ctx->getHelpPoint(constraint, i, p.data()), 0u);
+    return p;
+  }
+  // The distance from X to the line of record h.
+  double offLine(QNT3DObject h, Vec const& X) { return norm(cross(add(X, triple(h, 0), -1.0), unit(triple(h, 3)))); }
+};
+
+Vec const kOrigin{0.5, -1.0, 2.0};
+Vec const kX = unit({std::cos(0.4), std::sin(0.4), 0.0});
+Vec const kY = unit({-std::sin(0.4), std::cos(0.4), 0.0});
+Vec const kZ{0.0, 0.0, 1.0};
+
+// One constraint on a free-form shape, the internal class and counts it converts to, and the
+// contact the solve must reach (an error in lengths or sines, 0 when it holds exactly).
+struct Case {
+  char const* name;
+  QNT3DGeomConstraint::ConstraintType internal;
+  unsigned int helpParameters;
+  unsigned int reducedEquations;
+  unsigned int reserved;
+  bool twelveVariables;  // whether the twelve-variable model can solve it
+  std::function<QNT3DObject(Scene&, std::function<double()>&)> build;
+};
+
+Case const cases[] = {
+    {"point on a curve", QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, 1, 3, 7, true,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const curve = s.fixed(s.freeForm(Shape::circle, kOrigin, kX, kY));
+       QNT3DObject const p = s.point({3.0, 0.5, 2.7});
+       QNT3DObject const c = QNT3DCreateCoincidence(s.ctx, p, curve);
+       error = [&s, p, curve, c] { return norm(add(s.triple(p, 0), s.at(curve, s.help(c, 1)[0]), -1.0)); };
+       return c;
+     }},
+    {"fixed point on a free curve", QNT3DGeomConstraint::CON_POINT_CURVE_COINCIDENCE, 1, 3, 7, true,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const curve = s.freeForm(Shape::circle, kOrigin, kX, kY);
+       Vec const start{3.0, 0.5, 2.7};
+       QNT3DObject const p = s.fixed(s.point(start));
+       QNT3DObject const c = QNT3DCreateCoincidence(s.ctx, p, curve);
+       error = [&s, p, curve, c, start] {
+         // The fixed point stays where it was given and the curve comes to it.
+         return norm(add(s.triple(p, 0), start, -1.0)) + norm(add(start, s.at(curve, s.help(c, 1)[0]), -1.0));
+       };
+       return c;
+     }},
+    {"point on a plane surface", QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, 2, 3, 18, true,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const surface = s.fixed(s.freeForm(Shape::plane, kOrigin, kX, kY));
+       QNT3DObject const p = s.point({1.0, 0.5, 2.6});
+       QNT3DObject const c = QNT3DCreateCoincidence(s.ctx, p, surface);
+       error = [&s, p, surface, c] {
+         Vec const uv = s.help(c, 1);
+         return norm(add(s.triple(p, 0), s.at(surface, uv[0], uv[1]), -1.0));
+       };
+       return c;
+     }},
+    {"point on a cylinder surface", QNT3DGeomConstraint::CON_POINT_SURFACE_COINCIDENCE, 2, 3, 18, true,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const surface = s.fixed(s.freeForm(Shape::cylinder, kOrigin, kX, kY));
+       QNT3DObject const p = s.point({2.8, 0.9, 2.4});
+       QNT3DObject const c = QNT3DCreateCoincidence(s.ctx, surface, p);
+       error = [&s, p, surface, c] {
+         Vec const uv = s.help(c, 0);
+         Vec const q = s.triple(p, 0), axis = s.placed(surface, {0, 0, 0});
+         // On the cylinder itself as well as at the parameters.
+         double const radial = norm(cross(add(q, axis, -1.0), kZ)) - kRadius;
+         return std::fabs(radial) + norm(add(q, s.at(surface, uv[0], uv[1]), -1.0));
+       };
+       return c;
+     }},
+    {"line through a curve", QNT3DGeomConstraint::CON_LINE_CURVE_TANGENCY, 1, 2, 0, false,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const curve = s.fixed(s.freeForm(Shape::circle, kOrigin, kX, kY));
+       Vec const q{3.0, 0.2, 2.5}, d{0.3, 1.0, 0.4};
+       QNT3DObject const l = QNT3DCreateLine(s.ctx, q.data(), d.data());
+       QNT3DObject const c = QNT3DCreateTangency(s.ctx, l, curve);
+       error = [&s, l, curve, c] { return s.offLine(l, s.at(curve, s.help(c, 1)[0])); };
+       return c;
+     }},
+    {"plane tangent to a curve", QNT3DGeomConstraint::CON_PLANE_CURVE_TANGENCY, 1, 2, 0, false,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const curve = s.fixed(s.freeForm(Shape::circle, kOrigin, kX, kY));
+       Vec const q{3.0, 0.2, 2.5}, n{0.9, 0.2, 0.3};
+       QNT3DObject const pl = QNT3DCreatePlane(s.ctx, q.data(), n.data());
+       QNT3DObject const c = QNT3DCreateTangency(s.ctx, curve, pl);
+       error = [&s, pl, curve, c] {
+         double const t = s.help(c, 0)[0];
+         Vec const contact = s.at(curve, t), normal = unit(s.triple(pl, 3));
+         return std::fabs(dot(add(contact, s.triple(pl, 0), -1.0), normal)) +
+                std::fabs(dot(unit(s.tangent(curve, t)), normal));
+       };
+       return c;
+     }},
+    {"curve touching a circle", QNT3DGeomConstraint::CON_CURVE_CIRCLE_TANGENCY, 1, 2, 0, false,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const curve = s.fixed(s.freeForm(Shape::circle, kOrigin, kX, kY));
+       Vec const centre{4.2, -0.5, 2.3}, n{0.0, 0.3, 1.0};
+       QNT3DObject const ci = QNT3DCreateCircle(s.ctx, centre.data(), n.data(), 1.0);
+       QNT3DObject const c = QNT3DCreateTangency(s.ctx, ci, curve);
+       error = [&s, ci, curve, c] {
+         Vec const contact = s.at(curve, s.help(c, 1)[0]);
+         Vec const o = s.triple(ci, 0), n = unit(s.triple(ci, 3)), d = add(contact, o, -1.0);
+         double const height = dot(d, n);
+         return std::fabs(height) + std::fabs(norm(add(d, n, -height)) - s.param(ci, 6));
+       };
+       return c;
+     }},
+    {"plane tangent to a cylinder surface", QNT3DGeomConstraint::CON_PLANE_SURFACE_TANGENCY, 2, 3, 0, false,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const surface = s.fixed(s.freeForm(Shape::cylinder, kOrigin, kX, kY));
+       Vec const q{3.2, 0.0, 2.5}, n{1.0, 0.3, 0.05};
+       QNT3DObject const pl = QNT3DCreatePlane(s.ctx, q.data(), n.data());
+       QNT3DObject const c = QNT3DCreateTangency(s.ctx, pl, surface);
+       error = [&s, pl, surface, c] {
+         Vec const uv = s.help(c, 1);
+         Vec const contact = s.at(surface, uv[0], uv[1]), normal = unit(s.triple(pl, 3));
+         return std::fabs(dot(add(contact, s.triple(pl, 0), -1.0), normal)) +
+                sine(s.normal(surface, uv[0], uv[1]), normal);
+       };
+       return c;
+     }},
+    {"line tangent to a cylinder surface", QNT3DGeomConstraint::CON_LINE_SURFACE_TANGENCY, 2, 3, 0, false,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const surface = s.fixed(s.freeForm(Shape::cylinder, kOrigin, kX, kY));
+       Vec const q{3.0, 0.0, 2.5}, d{0.1, 0.2, 1.0};
+       QNT3DObject const l = QNT3DCreateLine(s.ctx, q.data(), d.data());
+       QNT3DObject const c = QNT3DCreateTangency(s.ctx, surface, l);
+       error = [&s, l, surface, c] {
+         Vec const uv = s.help(c, 0);
+         Vec const contact = s.at(surface, uv[0], uv[1]);
+         return s.offLine(l, contact) + std::fabs(dot(unit(s.normal(surface, uv[0], uv[1])), unit(s.triple(l, 3))));
+       };
+       return c;
+     }},
+    {"cylinder on a plane surface", QNT3DGeomConstraint::CON_SURFACE_CYLINDER_TANGENCY, 2, 3, 0, false,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const surface = s.fixed(s.freeForm(Shape::plane, kOrigin, kX, kY));
+       Vec const p{1.0, 0.0, 4.1}, a{1.0, 0.2, 0.0};
+       QNT3DObject const cy = QNT3DCreateCylinder(s.ctx, p.data(), a.data(), 1.5);
+       QNT3DObject const c = QNT3DCreateTangency(s.ctx, cy, surface);
+       error = [&s, cy, surface, c] {
+         Vec const uv = s.help(c, 1);
+         Vec const contact = s.at(surface, uv[0], uv[1]), o = s.triple(cy, 0), axis = unit(s.triple(cy, 3));
+         Vec const d = add(contact, o, -1.0), w = add(d, axis, -dot(d, axis));
+         return std::fabs(norm(w) - s.param(cy, 6)) + sine(w, s.normal(surface, uv[0], uv[1]));
+       };
+       return c;
+     }},
+};
+
+class FreeFormSolving : public ::testing::TestWithParam<Case> {};
+
+// The context turns the caller-level constraint into the internal class of the pair, with its
+// help parameters and the counts of both models.
+TEST_P(FreeFormSolving, TheContextBuildsTheInternalConstraintWithItsCounts) {
+  Case const& c = GetParam();
+  Scene scene(kBoth);
+  std::function<double()> error;
+  ASSERT_NE(c.build(scene, error), 0u);
+  QNT3DExtContextImp& context = *static_cast<QNT3DExtContextImp*>(scene.ctx);
+  QNT3DGeometryExt external(context.getTolerances(), context.getContextOptions());
+  ASSERT_TRUE(context.createGeometry(external, 1, 4, QNT3D_STATE_CHANGED));
+  QNT3DGeometryCM internal(context.getTolerances(), context.getContextOptions());
+  ASSERT_TRUE(external.getCMGeometry(internal, 0, 0));
+  QNT3DGeomIntConstraint const* found = nullptr;
+  for (unsigned int i = 0; i < internal.getNbOfConstraints(); ++i)
+    if (internal.getConstraintInt(i) != nullptr && internal.getConstraintInt(i)->type() == c.internal)
+      found = internal.getConstraintInt(i);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->getNbHelpParameters(), c.helpParameters);
+  EXPECT_EQ(found->DOFRREqsNumber(context.getTolerances(), 0), c.reducedEquations);
+  EXPECT_EQ(found->CMGetVarNum(false, context.getTolerances()), c.reserved);
+  // Seeding puts a point onto its shape; every tangency still has its other object to move.
+  if (c.reserved == 0) {
+    EXPECT_GT(found->calcDiscrepancy(context.getTolerances()), 1.0);
+  }
+}
+
+// Through the reduced model alone and through every model the constraint solves to its
+// contact; the twelve-variable model alone solves the coincidences and refuses the tangencies.
+TEST_P(FreeFormSolving, TheSolveReachesTheContact) {
+  Case const& c = GetParam();
+  for (Model const& model : {kBoth, kReduced, kTwelve}) {
+    SCOPED_TRACE(model.name);
+    Scene scene(model);
+    std::function<double()> error;
+    QNT3DObject const constraint = c.build(scene, error);
+    ASSERT_NE(constraint, 0u);
+    unsigned int const result = QNT3DApplyChanges(scene.ctx);
+    if (model.branchMask == kTwelve.branchMask && !c.twelveVariables) {
+      EXPECT_NE(result, 0u);
+      continue;
+    }
+    EXPECT_EQ(result, 0u);
+    if (result != 0u) continue;
+    EXPECT_LT(error(), 10 * kLinear);
+    EXPECT_EQ(QNT3DGetObjectState(scene.ctx, constraint) & 2u, 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeFormSolving, ::testing::ValuesIn(cases),
+                         [](::testing::TestParamInfo<Case> const& info) {
+                           std::string name;
+                           for (char const* ch = info.param.name; *ch; ++ch)
+                             if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
+                           return name;
+                         });
+
+}  // namespace
