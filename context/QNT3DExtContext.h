@@ -48,6 +48,9 @@ public:
   virtual unsigned int setObjectAttribute(QNT3DObject h, unsigned int number, unsigned int value) = 0;
 
   virtual unsigned int applyChanges() = 0;
+  // Marks over-, well- and under-defined records; 0, or 1 when the diagnosis failed. Cached
+  // until the model changes.
+  virtual unsigned int runDiagnostics() = 0;
   virtual unsigned int modifyObjectParamValue(QNT3DObject h, unsigned int index, double value) = 0;
   virtual unsigned int getTransformations(QNT3DObject h, double rotation[3][3], double translation[3]) = 0;
   virtual unsigned int getCurrentState() = 0;

@@ -69,6 +69,8 @@ public:
   }
   unsigned int modifyObjectParamValue(QNT3DObject h, unsigned int index, double value, unsigned char internal);
   unsigned int getTransformations(QNT3DObject h, double rotation[3][3], double translation[3]) override;
+  // Diagnoses the records' model and marks them; the result is kept until the model changes.
+  unsigned int runDiagnostics() override;
   unsigned int getCurrentState() override { return state_; }
   void addState(unsigned int bits) { state_ |= bits; }
   void resetState(unsigned int bits) { state_ &= ~bits; }
@@ -257,6 +259,12 @@ private:
   void writeBackHelpPoints(QNT3DObject h, QNT3DGeometryExt const& external, QNT3DGeometryCM const& geometry);
   void writeBackRigidSet(QNT3DObject h, QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
   void writeBackVariable(QNT3DObject h, QNT3DGeometryCM const& geometry);
+  // Diagnosis steps.
+  unsigned int diagnose();
+  void markDiagnosedObject(QNT3DIntObject& r, QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal);
+  void markDiagnosedConstraint(QNT3DIntObject& r, QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal);
+  void inheritBodyVerdicts();
+
   // Copies the status bits of the external (and internal) constraints into the records.
   void copyConstraintStates(QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal, bool onlyInconsistent);
 

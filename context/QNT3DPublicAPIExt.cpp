@@ -189,4 +189,6 @@ QNT3DInt QNT3DSetRadius(QNT3DContext ctx, QNT3DObject h, QNT3DReal value) {
   return ctx ? ctx->setRadius(h, value) : kNullError;
 }
 
+QNT3DInt QNT3DRunDiagnostics(QNT3DContext ctx) { return ctx ? ctx->runDiagnostics() : kNullError; }
+
 }  // extern "C"
