@@ -77,12 +77,19 @@ protected:
   void prepareProcess();
   void restoreProcess();
   // The motion that takes the part's current motion of s to the global one.
+  // False when s has no global motion or already follows it.
   bool relativeMotion(unsigned int part, unsigned int s, QNT3DTransformation& motion) const;
+  bool isGlobalRigidSet(int rigidSet) const;
+  // Hands the global solution back, destroys the network and restores the process.
+  int finishCalculation(int result);
 
 private:
   bool placePart(int part, unsigned int& filled);
   bool isPlaced(int part) const;
   bool holdsFixedRigidSet(QNT3DGeometryCM const* part) const;
+  // Cuts, then splits the rest into biconnected parts; false when a decomposer cannot be made.
+  bool decompose(QNT3DGeometryCM const& geometry);
+  bool sharedWithCutPart0(int global) const;
 
   QNT3DGeometryCM* mainGeometry_;
   QNT3DSolution* globalSolution_;
