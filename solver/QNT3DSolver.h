@@ -98,6 +98,13 @@ public:
   int solveMUCsubgeometry(QNT3DGeometryCM* geometry, CVectorImp_int& ids, QNT3DTransformations* transformations,
                           unsigned int mask, unsigned char convRotToTrans, QNT3DSolution& solution);
   QNT3DMUCProcess* getMUCProcess() const { return mucProcess_; }
+  // The items of whole that a part of it holds, in the part's numbering and each with its own
+  // motion (an item the part does not hold leaves with its motion); itemSets and partSets get
+  // each kept item's rigid set in whole and in the part. False when a list cannot grow.
+  static bool translateItemsIntoPart(QNT3DGeometryCM const& whole, QNT3DGeometryCM const& part,
+                                     CVectorImp_int const& ids, QNT3DTransformations const& transformations,
+                                     CVectorImp_int& partIds, QNT3DTransformations& partMotions,
+                                     CVectorImp_int& itemSets, CVectorImp_int& partSets);
 
   QNT3DSolution const& getSolution() const { return solution_; }
   unsigned int getSolutionBranch() const { return solutionBranch_; }
@@ -124,11 +131,6 @@ private:
   unsigned char dofOnly() const;
   // The heuristics that the options leave on.
   unsigned int enabledHeuristics() const;
-  // The items of a moving part with their motions, and the rigid set of each item in the part.
-  bool translateItemsIntoPart(QNT3DGeometryCM const& whole, QNT3DGeometryCM const& part, CVectorImp_int const& ids,
-                              QNT3DTransformations const& transformations, CVectorImp_int& partIds,
-                              QNT3DTransformations& partMotions, CVectorImp_int& itemSets,
-                              CVectorImp_int& partSets) const;
   // The heuristics' loop of solveMUCsubgeometry on the process's working solution.
   int runHeuristics(QNT3DGeometryCM* geometry, QNT3DGeometryCM* preprocessed, CVectorImp_int const& ids,
                     QNT3DTransformations const& transformations, CVectorImp_int& workingIds,

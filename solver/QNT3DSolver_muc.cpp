@@ -96,7 +96,7 @@ int QNT3DSolver::solveMUC(QNT3DGeometryCM const* g, CVectorImp_int& ids, QNT3DTr
 bool QNT3DSolver::translateItemsIntoPart(QNT3DGeometryCM const& whole, QNT3DGeometryCM const& part,
                                          CVectorImp_int const& ids, QNT3DTransformations const& transformations,
                                          CVectorImp_int& partIds, QNT3DTransformations& partMotions,
-                                         CVectorImp_int& itemSets, CVectorImp_int& partSets) const {
+                                         CVectorImp_int& itemSets, CVectorImp_int& partSets) {
   int const objects = static_cast<int>(whole.getNbOfObjects());
   for (unsigned int k = 0; k < ids.Count(); ++k) {
     int const item = ids[k];
