@@ -296,7 +296,6 @@ private:
   // or a rigid set.
   bool collectMovedItems(unsigned int count, QNT3DObject const* handles, QNT3DTransformations const& wanted,
                          CVectorImp_int& items, QNT3DTransformations& steps, unsigned char& rotationFree) const;
-  void copyMovedConstraintStates();
   // Hands the moved records' last motions up to their bodies and down to the members; false for
   // a member whose chain of bodies breaks.
   bool spreadLastMotions(unsigned int count, QNT3DObject const* handles);

@@ -9,8 +9,6 @@
 #include "foundation/QNT3DCalcDiscrepancy.h"
 #include "foundation/QNT3DTransformation.h"
 #include "foundation/QNT3DTransformations.h"
-#include "model/QNT3DGeomExtConstraint.h"
-#include "model/QNT3DGeomIntConstraint.h"
 #include "model/QNT3DGeometryCM.h"
 #include "model/QNT3DGeometryExt.h"
 #include "solver/QNT3DSimplifier.h"
@@ -21,7 +19,6 @@ namespace {
 constexpr unsigned int CONTEXT_SOLVED = 1;
 constexpr unsigned int CONTEXT_INCONSISTENT = 8;
 constexpr unsigned int CONSTRAINT_RESULT_BITS = 2 | 4 | 8;
-constexpr unsigned int FIXATION_TOOK_PART = 4;
 constexpr unsigned int SOLVE_BEFORE_MOVING_FAILED = QNT3D_INCONSISTENT;
 constexpr unsigned int NOT_VALID = 8;
 constexpr double VALIDATION_LIMIT = 1.0;
@@ -87,7 +84,7 @@ unsigned int QNT3DExtContextImp::solveMUC(unsigned int count, QNT3DObject const*
   if (!solver_.updateGeometry(simplifiedGeometry_) ||
       !updateContext(*simplifiedGeometry_, solver_.getSolution(), *movingGeometry_))
     return resetMUC2(QNT3D_ERROR);
-  copyMovedConstraintStates();
+  copyConstraintStates(*movingGeometry_, *simplifiedGeometry_, false);
   addState(CONTEXT_SOLVED);
   if (!spreadLastMotions(count, handles)) {
     resetMUC(1);
@@ -153,23 +150,6 @@ bool QNT3DExtContextImp::collectMovedItems(unsigned int count, QNT3DObject const
     if (!items.Add(item) || !steps.Add(QNT3DGetRelativeTransfo(wanted[i], r->getCurTransfo()))) return false;
   }
   return any;
-}
-
-void QNT3DExtContextImp::copyMovedConstraintStates() {
-  for (QNT3DObject h = getFirstObject(QNT3D_MASK_CONSTRAINT, 0); h != 0;
-       h = getNextObject(QNT3D_MASK_CONSTRAINT, 0, h)) {
-    QNT3DIntObject& r = *record(h);
-    if (r.getType() == QNT3D_FIXATION) {
-      r.addState(FIXATION_TOOK_PART);
-      continue;
-    }
-    QNT3DGeomExtConstraint const* c = r.getId() >= 0 ? movingGeometry_->getConstraintExt(r.getId()) : nullptr;
-    if (c == nullptr) continue;
-    r.addState(c->status());
-    QNT3DGeomIntConstraint const* ic =
-        c->idxInternal() != -1 ? simplifiedGeometry_->getConstraintInt(c->idxInternal()) : nullptr;
-    if (ic != nullptr) r.addState(ic->status());
-  }
 }
 
 bool QNT3DExtContextImp::spreadLastMotions(unsigned int count, QNT3DObject const* handles) {

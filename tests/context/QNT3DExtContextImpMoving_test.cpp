@@ -15,12 +15,6 @@ namespace {
 double const kIdentity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 double const kQuarterTurn[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};  // about z
 
-QNT3DTransformation shiftBy(double x, double y, double z) {
-  QNT3DTransformation t;
-  t.setVector(x, y, z);
-  return t;
-}
-
 bool isIdentity(QNT3DTransformation const& t) { return t.isMatrixIdentical() && t.isVectorNull(); }
 
 class ContextMoving : public ::testing::Test {
