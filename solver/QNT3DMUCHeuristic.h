@@ -5,6 +5,8 @@
 
 class CVectorImp_int;
 class QNT3DContextOptions;
+class QNT3DGeoRigidSet;
+class QNT3DGeomIntObject;
 class QNT3DGeometryCM;
 class QNT3DMUCProcess;
 class QNT3DTransformation;
@@ -41,6 +43,11 @@ public:
   QNT3DMUCProcess& getMUCProcess() const { return process_; }
   // Identity: the heuristics container finds an entry by its address.
   bool operator==(QNT3DMUCHeuristic const& other) const { return this == &other; }
+
+protected:
+  // Whether some object of the geometry that belongs to the set passes the test.
+  static bool anyObjectOfSet(QNT3DGeometryCM const& geometry, QNT3DGeoRigidSet const& rigidSet,
+                             bool (*test)(QNT3DGeomIntObject const&));
 
 private:
   QNT3DContextOptions& options_;

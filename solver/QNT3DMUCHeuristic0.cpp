@@ -11,16 +11,8 @@ namespace {
 
 bool asksToStay(QNT3DTransformation const& motion) { return motion.isVectorNull() && motion.isMatrixIdentical(); }
 
-// Whether some object of the set is constrained or fixed: then the set cannot simply follow.
-bool holdsConstrainedObject(QNT3DGeometryCM const& g, QNT3DGeoRigidSet const& rigidSet) {
-  for (unsigned int i = 0; i < g.getNbOfObjects(); ++i) {
-    QNT3DGeomIntObject const* object = g.getObjectInt(i);
-    if (object != nullptr && object->idxRigidSet() == rigidSet.idx() &&
-        (object->getNbOfConstraints() > 0 || object->isFixed()))
-      return true;
-  }
-  return false;
-}
+// A constrained or fixed object keeps its set from simply following the motion.
+bool isHeld(QNT3DGeomIntObject const& object) { return object.getNbOfConstraints() > 0 || object.isFixed(); }
 
 }  // namespace
 
@@ -48,7 +40,7 @@ int QNT3DMUCHeuristic0::SolveMUC(QNT3DGeometryCM* g, CVectorImp_int& items, QNT3
     if (rigidSet->isFixed() || (object != nullptr && object->isFixed())) {
       process.setTransformation(rigidSet, &identity);
     } else if (!asksToStay(motion)) {
-      if ((object != nullptr && object->getNbOfConstraints() > 0) || holdsConstrainedObject(*g, *rigidSet)) {
+      if ((object != nullptr && object->getNbOfConstraints() > 0) || anyObjectOfSet(*g, *rigidSet, isHeld)) {
         ++k;  // left to the next heuristic
         continue;
       }

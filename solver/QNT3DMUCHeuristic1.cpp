@@ -11,24 +11,18 @@
 
 namespace {
 
-bool holdsFixedObject(QNT3DGeometryCM const& g, QNT3DGeoRigidSet const& rigidSet) {
-  for (unsigned int i = 0; i < g.getNbOfObjects(); ++i) {
-    QNT3DGeomIntObject const* object = g.getObjectInt(i);
-    if (object != nullptr && object->idxRigidSet() == rigidSet.idx() && object->isFixed()) return true;
-  }
-  return false;
-}
+bool isFixedObject(QNT3DGeomIntObject const& object) { return object.isFixed(); }
+
+}  // namespace
 
 // A fixed argument, a fixed set or a set that holds a fixed object cannot follow the move.
-bool canFollow(QNT3DGeometryCM const& g, QNT3DGeomIntObject const& argument) {
+bool QNT3DMUCHeuristic1::canFollow(QNT3DGeometryCM const& g, QNT3DGeomIntObject const& argument) {
   if (argument.isFixed()) return false;
   QNT3DGeoRigidSet const* rigidSet = argument.getRigidSet();
   if (rigidSet == nullptr) return true;
   if (rigidSet->isFixed()) return false;
-  return rigidSet->getNbOfObjects() <= 1 || !holdsFixedObject(g, *rigidSet);
+  return rigidSet->getNbOfObjects() <= 1 || !anyObjectOfSet(g, *rigidSet, isFixedObject);
 }
-
-}  // namespace
 
 QNT3DMUCHeuristic1::QNT3DMUCHeuristic1(QNT3DContextOptions& options, QNT3DMUCProcess& process)
     : QNT3DMUCHeuristic(options, process) {}
@@ -43,7 +37,8 @@ unsigned char QNT3DMUCHeuristic1::CheckUsability(QNT3DGeometryCM const* g) const
 
 int QNT3DMUCHeuristic1::SolveMUC(QNT3DGeometryCM* g, CVectorImp_int& items, QNT3DTransformations* motions) {
   if (g == nullptr || motions == nullptr || items.Count() == 0 || motions->Count() < items.Count()) return FAILED;
-  if (items.Count() < 2) return items[0] < 0 ? FAILED : SolveMUC(g, static_cast<unsigned int>(items[0]), &(*motions)[0]);
+  if (items.Count() < 2)
+    return items[0] < 0 ? FAILED : SolveMUC(g, static_cast<unsigned int>(items[0]), &(*motions)[0]);
   QNT3DMUCProcess& process = getMUCProcess();
   QNT3DGeoRigidSet const* first = nullptr;
   for (unsigned int k = 0; k < items.Count(); ++k) {

@@ -14,6 +14,10 @@ public:
   int SolveMUC(QNT3DGeometryCM* geometry, unsigned int item, QNT3DTransformation const* motion) override;
   int SolveMUC(QNT3DGeometryCM* geometry, CVectorImp_int& items, QNT3DTransformations* motions) override;
   unsigned char CheckUsability(QNT3DGeometryCM const* geometry) const override;
+
+private:
+  // A fixed argument, a fixed set or a set that holds a fixed object cannot follow the move.
+  static bool canFollow(QNT3DGeometryCM const& geometry, QNT3DGeomIntObject const& argument);
 };
 
 // Owned by the caller.

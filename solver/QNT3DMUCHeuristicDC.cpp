@@ -143,7 +143,9 @@ bool QNT3DMUCHeuristicDC::applyOneProposal(QNT3DTolerances const& tolerances) {
 
 void QNT3DMUCHeuristicDC::ApplyDelayedTransformation(QNT3DTolerances const& tolerances) {
   // Proposals are applied until one of them makes a part move again.
-  while (activeCount_ == 0 && applyOneProposal(tolerances)) continue;
+  do {
+    if (!applyOneProposal(tolerances)) return;
+  } while (activeCount_ == 0);
 }
 
 int QNT3DMUCHeuristicDC::CalculateNet(QNT3DTolerances const& tolerances) {

@@ -9,6 +9,7 @@
 #include "model/QNT3DEquationQuadratic.h"
 #include "model/QNT3DGeometryCM.h"
 #include "modelisation/QNT3DCM12var.h"
+#include "solver/QNT3DMUCItems.h"
 #include "solver/QNT3DMUCProcess.h"
 #include "solver/QNT3DSolution.h"
 
@@ -32,11 +33,8 @@ unsigned char QNT3DMUCHeuristicMain::CheckUsability(QNT3DGeometryCM const*) cons
 
 int QNT3DMUCHeuristicMain::SolveMUC(QNT3DGeometryCM* g, unsigned int item, QNT3DTransformation const* motion) {
   if (motion == nullptr) return FAILED;
-  CVectorImp_int items(1, 10, 1);
-  QNT3DTransformations motions(10);
-  items.Add(static_cast<int>(item));
-  motions.Add(*motion);
-  return SolveMUC(g, items, &motions);
+  QNT3DMUCItems one(item, *motion);
+  return SolveMUC(g, one.indices, &one.motions);
 }
 
 int QNT3DMUCHeuristicMain::SolveMUC(QNT3DGeometryCM* g, CVectorImp_int& items, QNT3DTransformations* motions) {

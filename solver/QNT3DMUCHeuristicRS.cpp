@@ -8,6 +8,7 @@
 #include "model/QNT3DGeomIntObject.h"
 #include "model/QNT3DGeometryCM.h"
 #include "model/QNT3DResultCodes.h"
+#include "solver/QNT3DMUCItems.h"
 #include "solver/QNT3DMUCProcess.h"
 #include "solver/QNT3DSolution.h"
 #include "solver/QNT3DSolver.h"
@@ -58,11 +59,8 @@ int QNT3DMUCHeuristicRS::SolveMUC(QNT3DGeometryCM* g, CVectorImp_int& items, QNT
 
 int QNT3DMUCHeuristicRS::SolveMUC(QNT3DGeometryCM* g, unsigned int item, QNT3DTransformation const* motion) {
   if (motion == nullptr) return FAILED;
-  CVectorImp_int items(1, 10, 1);
-  QNT3DTransformations motions(10);
-  items.Add(static_cast<int>(item));
-  motions.Add(*motion);
-  return solveFixingMoved(g, items, &motions, false);
+  QNT3DMUCItems one(item, *motion);
+  return solveFixingMoved(g, one.indices, &one.motions, false);
 }
 
 int QNT3DMUCHeuristicRS::solveFixingMoved(QNT3DGeometryCM* g, CVectorImp_int const& items,

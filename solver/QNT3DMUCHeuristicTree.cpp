@@ -10,6 +10,7 @@
 #include "solver/QNT3DBiconDecomposer.h"
 #include "solver/QNT3DCuttingDecomposer.h"
 #include "solver/QNT3DMUCHeuristicsContainer.h"
+#include "solver/QNT3DMUCItems.h"
 #include "solver/QNT3DMUCProcess.h"
 #include "solver/QNT3DSolution.h"
 #include "solver/QNT3DSolver.h"
@@ -61,11 +62,8 @@ unsigned char QNT3DMUCHeuristicTree::CheckUsability(QNT3DGeometryCM const*) cons
 
 int QNT3DMUCHeuristicTree::SolveMUC(QNT3DGeometryCM* g, unsigned int item, QNT3DTransformation const* motion) {
   if (motion == nullptr) return FAILED;
-  CVectorImp_int items(1, 10, 1);
-  QNT3DTransformations motions(10);
-  items.Add(static_cast<int>(item));
-  motions.Add(*motion);
-  return solveItems(g, items, motions);
+  QNT3DMUCItems one(item, *motion);
+  return solveItems(g, one.indices, one.motions);
 }
 
 int QNT3DMUCHeuristicTree::SolveMUC(QNT3DGeometryCM* g, CVectorImp_int& items, QNT3DTransformations* motions) {

@@ -76,8 +76,8 @@ protected:
   // restored by restoreProcess.
   void prepareProcess();
   void restoreProcess();
-  // The motion that takes the part's current motion of s to the global one.
-  // False when s has no global motion or already follows it.
+  // The motion that takes the part's current motion of s to the global one; false when s has
+  // no global motion or already follows it.
   bool relativeMotion(unsigned int part, unsigned int s, QNT3DTransformation& motion) const;
   bool isGlobalRigidSet(int rigidSet) const;
   // Hands the global solution back, destroys the network and restores the process.

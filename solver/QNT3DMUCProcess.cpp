@@ -27,10 +27,11 @@ QNT3DMUCProcess::QNT3DMUCProcess(QNT3DContextOptions const& options)
 
 QNT3DMUCProcess::~QNT3DMUCProcess() { resetPreprocessor(); }
 
-unsigned int QNT3DMUCProcess::maskFromOptions() const {
-  // A set bit of the options switches a heuristic off.
-  return ~static_cast<unsigned int>(options_.getMUCHeuristicMask()) & QNT3D_MUC_ALL_HEURISTICS;
+unsigned int QNT3DMUCProcess::enabledHeuristics(unsigned int optionsMask) {
+  return ~optionsMask & QNT3D_MUC_ALL_HEURISTICS;
 }
+
+unsigned int QNT3DMUCProcess::maskFromOptions() const { return enabledHeuristics(options_.getMUCHeuristicMask()); }
 
 void QNT3DMUCProcess::releaseDatas() {
   delete solution_;

@@ -73,6 +73,10 @@ public:
   void postprocessSolution(unsigned char apply, unsigned char reset);
   void resetPreprocessor();
 
+  // The heuristics that an options mask leaves enabled: a set bit switches one off, bits above
+  // the seven heuristics change nothing.
+  static unsigned int enabledHeuristics(unsigned int optionsMask);
+
 private:
   unsigned int maskFromOptions() const;
   int renumberedItem(int item) const;
