@@ -14,6 +14,7 @@
 #include "model/QNT3DGeomIntObject.h"
 #include "model/QNT3DGeometryCM.h"
 #include "modelisation/QNT3DCMDOFRR.h"
+#include "solver/QNT3DMUCItems.h"
 #include "solver/QNT3DMUCProcess.h"
 
 namespace {
@@ -87,10 +88,8 @@ QNT3DMUCHeuristic* QNT3DMUCHeuristicDifferential::Clone() const {
 int QNT3DMUCHeuristicDifferential::SolveMUC(QNT3DGeometryCM* geometry, unsigned int item,
                                             QNT3DTransformation const* motion) {
   if (motion == nullptr) return resetMUC(FAILED);
-  CVectorImp_int items(10, 10, 1);
-  QNT3DTransformations motions(10);
-  if (!items.Add(static_cast<int>(item)) || !motions.Add(*motion)) return resetMUC(FAILED);
-  return SolveMUC(geometry, items, &motions);
+  QNT3DMUCItems one(item, *motion);
+  return SolveMUC(geometry, one.indices, &one.motions);
 }
 
 int QNT3DMUCHeuristicDifferential::SolveMUC(QNT3DGeometryCM* geometry, CVectorImp_int& items,

@@ -48,7 +48,7 @@ int findObjectByGlobal(QNT3DGeometryCM const& part, int global) {
 }  // namespace
 
 unsigned int QNT3DSolver::enabledHeuristics() const {
-  return ~static_cast<unsigned int>(options_.getMUCHeuristicMask()) & QNT3D_MUC_ALL_HEURISTICS;
+  return QNT3DMUCProcess::enabledHeuristics(options_.getMUCHeuristicMask());
 }
 
 int QNT3DSolver::solveMUC(QNT3DGeometryCM const* g, CVectorImp_int& ids, QNT3DTransformations* transformations,
