@@ -75,6 +75,8 @@ TEST_F(SolverMUCFixture, ADraggedPointKeepsItsDistance) {
   EXPECT_NEAR(distanceBetween(after, a, b), 1.0, 1e-6);
   EXPECT_GT(at(after, b).getCoord(1), 0.5);
   EXPECT_NE(process.getOKBranches(), 0u);
+  // One part: every heuristic but DC was on offer.
+  EXPECT_EQ(process.getMask(), 123u);
 }
 
 TEST_F(SolverMUCFixture, AChainIsMovedPartByPart) {
@@ -85,6 +87,9 @@ TEST_F(SolverMUCFixture, AChainIsMovedPartByPart) {
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(distanceBetween(after, k, k + 1), 1.0, 1e-5) << k;
   EXPECT_NEAR(at(after, 0).getCoord(0), 0.0, 1e-12);
   EXPECT_GT(at(after, 1).getCoord(1), 0.2);
+  // The part dragged along by the moved point's set was moved by RS alone.
+  EXPECT_EQ(process.getMask(), unsigned(QNT3D_MUC_HEURISTIC_RS));
+  EXPECT_EQ(process.getOKBranches() & QNT3D_MUC_HEURISTIC_RS, unsigned(QNT3D_MUC_HEURISTIC_RS));
 }
 
 TEST_F(SolverMUCFixture, BadRequestsAreErrorsAndClearTheAcceptedBits) {
