@@ -179,6 +179,13 @@ int moveFromInside(void* data) {
   return 0;
 }
 
+int resetFromInside(void* data) {
+  Reentry& r = *static_cast<Reentry*>(data);
+  ++r.calls;
+  r.ctx->resetMUC();
+  return 0;
+}
+
 TEST_F(ContextMoving, AMoveFromInsideAMoveIsRefused) {
   tether();
   ASSERT_EQ(ctx->applyChanges(), 0u);
@@ -188,6 +195,20 @@ TEST_F(ContextMoving, AMoveFromInsideAMoveIsRefused) {
   ASSERT_GT(reentry.calls, 0u) << "the move never polled its callback";
   EXPECT_EQ(reentry.result, 1u);
   EXPECT_NEAR(distance(a, b), 1.0, 1e-4);
+}
+
+TEST_F(ContextMoving, AResetFromInsideAMoveLeavesTheMoveItsGeometries) {
+  tether();
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  Reentry reentry{ctx.get(), b, 0, 0};
+  ctx->setInterruptProc(resetFromInside, &reentry);
+  EXPECT_EQ(shift(b, 0, 0.5, 0), 0u);
+  ASSERT_GT(reentry.calls, 0u);
+  EXPECT_NEAR(distance(a, b), 1.0, 1e-4);
+  EXPECT_FALSE(isIdentity(current(b)));
+  ctx->setInterruptProc(nullptr, nullptr);
+  ctx->resetMUC();  // outside a move it forgets the moves
+  EXPECT_TRUE(allCurrentMotionsAreIdentities());
 }
 
 TEST_F(ContextMoving, AnOutsideSolutionIsCheckedAgainstTheWantedMotion) {
