@@ -7,6 +7,8 @@
 
 class QNTEPStream;
 class QNT3DContextOptions;
+class QNT3DTransformation;
+class QNT3DTransformations;
 
 // The caller's evaluator of free-form curves and surfaces. data points to an array of pointers:
 // (parameters, output) for evaluations, (lower bounds, upper bounds, flags) for bounds. 0 when
@@ -48,8 +50,24 @@ public:
   virtual unsigned int setObjectAttribute(QNT3DObject h, unsigned int number, unsigned int value) = 0;
 
   virtual unsigned int applyChanges() = 0;
+  // Marks over-, well- and under-defined records; 0, or 1 when the diagnosis failed. Cached
+  // until the model changes.
+  virtual unsigned int runDiagnostics() = 0;
   virtual unsigned int modifyObjectParamValue(QNT3DObject h, unsigned int index, double value) = 0;
   virtual unsigned int getTransformations(QNT3DObject h, double rotation[3][3], double translation[3]) = 0;
+  // Moving under constraints: every item to the wanted placement relative to the last reset,
+  // one motion for all or one per item.
+  virtual unsigned int moveRotate(unsigned int count, QNT3DObject const* handles, double const rotation[3][3],
+                                  double const translation[3]) = 0;
+  virtual unsigned int moveRotateEx(unsigned int count, QNT3DObject const* handles,
+                                    QNT3DMoveRotateTransfo const* motions) = 0;
+  // Forgets every move: all motions back to the identity.
+  virtual void resetMUC() = 0;
+  // 0 when the motions (one per rigid set) realise the wanted motion of the items and keep
+  // every constraint, 8 when they do not, 1 for an error.
+  virtual unsigned int validateExternalMUCsolution(unsigned int count, QNT3DObject const* handles,
+                                                   QNT3DTransformation const& wanted,
+                                                   QNT3DTransformations const& motions) = 0;
   virtual unsigned int getCurrentState() = 0;
   virtual unsigned int getObjectState(QNT3DObject h) = 0;
   virtual QNT3DInterruptProc setInterruptProc(QNT3DInterruptProc procedure, void* userData) = 0;
@@ -58,6 +76,10 @@ public:
   virtual unsigned int setAxis(QNT3DObject angle, QNT3DObject axis) = 0;
   virtual QNT3DObject getAxis(QNT3DObject h) = 0;
   virtual unsigned int setRadius(QNT3DObject h, double value) = 0;
+  // The method of the last solve (1 translation only, 2 reduced model, 4 full model, 0 none) and
+  // the bits of the moving heuristics accepted in the last move.
+  virtual unsigned int getSolutionBranch() = 0;
+  virtual unsigned int getMUCBranches() = 0;
 
   virtual QNT3DObject createPoint(double const* p) = 0;
   virtual QNT3DObject createLine(double const* p, double const* direction) = 0;

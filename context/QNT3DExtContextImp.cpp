@@ -32,7 +32,8 @@ QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, unsigned int 
 }
 
 QNT3DExtContextImp::QNT3DExtContextImp(QNT3DTolerances const& tolerances, void const* snapshot, unsigned int size)
-    : tolerances_(tolerances), options_(), solver_(options_, nullptr), external_(nullptr), lastDiagnostic_(1), geometryChanged_(1), state_(0), moving_(0),
+    : tolerances_(tolerances), options_(), mucProcess_(options_), solver_(options_, &mucProcess_),
+      movingGeometry_(nullptr), simplifiedGeometry_(nullptr), external_(nullptr), lastDiagnostic_(1), geometryChanged_(1), state_(0), moving_(0),
       objects_(kTableCapacity, kTableStep), freeHint_(0), callback_(nullptr), callbackData_(nullptr),
       interrupt_(nullptr), interruptData_(nullptr), journal_(options_), isBadContext_(0),
       orientMap_(kMapCapacity, kMapStep), alignMap_(kMapCapacity, kMapStep), mesModeMap_(kMapCapacity, kMapStep),
@@ -43,8 +44,10 @@ QNT3DExtContextImp::QNT3DExtContextImp(QNT3DTolerances const& tolerances, void c
 }
 
 QNT3DExtContextImp::~QNT3DExtContextImp() {
-  delete snapshot_;
   objects_.Flush(1);
+  deleteMovingGeometries();
+  delete snapshot_;
+  resetMUC(1);
 }
 
 // ---- table primitives

@@ -10,6 +10,7 @@
 #include "foundation/CMapImp_orientMap.h"
 #include "foundation/CMapImp_radiusMap.h"
 #include "foundation/QNT3DTolerances.h"
+#include "solver/QNT3DMUCProcess.h"
 #include "solver/QNT3DSolver.h"
 
 class QNT3DGeometryExt;
@@ -17,6 +18,7 @@ class QNT3DGeometryCM;
 class QNT3DGeomExtObject;
 class QNT3DGeomConstraint;
 class QNT3DTransformation;
+class QNT3DTransformations;
 class QNT3DBinaryStorage;
 
 // The solver context: owns the records of one solver instance in an object table addressed by
@@ -69,6 +71,30 @@ public:
   }
   unsigned int modifyObjectParamValue(QNT3DObject h, unsigned int index, double value, unsigned char internal);
   unsigned int getTransformations(QNT3DObject h, double rotation[3][3], double translation[3]) override;
+  // Diagnoses the records' model and marks them; the result is kept until the model changes.
+  unsigned int runDiagnostics() override;
+
+  // Moving under constraints. Each wanted motion is the item's placement relative to the last
+  // reset. 0 moved; 1 refused (a move already runs) or an error; 5 no handle named an object or
+  // rigid set; 6 the solve before moving failed; else the moving entry's code (2, 6, 8). Every
+  // failure but a broken chain of rigid sets forgets all moves.
+  unsigned int moveRotate(unsigned int count, QNT3DObject const* handles, double const rotation[3][3],
+                          double const translation[3]) override;
+  unsigned int moveRotateEx(unsigned int count, QNT3DObject const* handles,
+                            QNT3DMoveRotateTransfo const* motions) override;
+  unsigned int solveMUC(unsigned int count, QNT3DObject const* handles, QNT3DTransformations const& wanted);
+  void resetMUC() override { resetMUC(0); }
+  // internal: no journal line and the motions stay.
+  void resetMUC(unsigned char internal);
+  void ResetMUCTransformations();
+  // The common exit of a failed move.
+  unsigned int resetMUC2(unsigned int code);
+  unsigned int validateExternalMUCsolution(unsigned int count, QNT3DObject const* handles,
+                                           QNT3DTransformation const& wanted,
+                                           QNT3DTransformations const& motions) override;
+  unsigned int getSolutionBranch() override { return solver_.getSolutionBranch(); }
+  unsigned int getMUCBranches() override { return mucProcess_.getOKBranches(); }
+  QNT3DMUCProcess const& getMUCProcess() const { return mucProcess_; }
   unsigned int getCurrentState() override { return state_; }
   void addState(unsigned int bits) { state_ |= bits; }
   void resetState(unsigned int bits) { state_ &= ~bits; }
@@ -257,12 +283,35 @@ private:
   void writeBackHelpPoints(QNT3DObject h, QNT3DGeometryExt const& external, QNT3DGeometryCM const& geometry);
   void writeBackRigidSet(QNT3DObject h, QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
   void writeBackVariable(QNT3DObject h, QNT3DGeometryCM const& geometry);
+  // Diagnosis steps.
+  unsigned int diagnose();
+  void markDiagnosedObject(QNT3DIntObject& r, QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal);
+  void markDiagnosedConstraint(QNT3DIntObject& r, QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal);
+  void inheritBodyVerdicts();
+
+  // Moving steps.
+  unsigned int prepareMove();
+  unsigned int buildMovingGeometries();
+  // The request in the simplified geometry's numbering; false when no handle names an object
+  // or a rigid set.
+  bool collectMovedItems(unsigned int count, QNT3DObject const* handles, QNT3DTransformations const& wanted,
+                         CVectorImp_int& items, QNT3DTransformations& steps, unsigned char& rotationFree) const;
+  // Hands the moved records' last motions up to their bodies and down to the members; false for
+  // a member whose chain of bodies breaks.
+  bool spreadLastMotions(unsigned int count, QNT3DObject const* handles);
+  void accumulateMotions();
+  void deleteMovingGeometries();
+
   // Copies the status bits of the external (and internal) constraints into the records.
   void copyConstraintStates(QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal, bool onlyInconsistent);
 
   QNT3DTolerances tolerances_;
   QNT3DContextOptions options_;
+  QNT3DMUCProcess mucProcess_;
   QNT3DSolver solver_;
+  // The geometries of the move in progress; null between moves.
+  QNT3DGeometryExt* movingGeometry_;
+  QNT3DGeometryCM* simplifiedGeometry_;
   // The external geometry of the solve in progress, which the write-back reads; null between
   // solves.
   QNT3DGeometryExt const* external_;

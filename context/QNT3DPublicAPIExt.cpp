@@ -189,4 +189,22 @@ QNT3DInt QNT3DSetRadius(QNT3DContext ctx, QNT3DObject h, QNT3DReal value) {
   return ctx ? ctx->setRadius(h, value) : kNullError;
 }
 
+QNT3DInt QNT3DRunDiagnostics(QNT3DContext ctx) { return ctx ? ctx->runDiagnostics() : kNullError; }
+
+QNT3DInt QNT3DMoveRotate(QNT3DContext ctx, QNT3DInt count, QNT3DObject const* handles, QNT3DReal const rotation[3][3],
+                         QNT3DReal const translation[3]) {
+  return ctx ? ctx->moveRotate(count, handles, rotation, translation) : kNullError;
+}
+
+QNT3DInt QNT3DMoveRotateEx(QNT3DContext ctx, QNT3DInt count, QNT3DObject const* handles,
+                           QNT3DMoveRotateTransfo const* motions) {
+  return ctx ? ctx->moveRotateEx(count, handles, motions) : kNullError;
+}
+
+QNT3DInt QNT3DReset(QNT3DContext ctx) {
+  if (!ctx) return kNullError;
+  ctx->resetMUC();
+  return QNT3D_OK;
+}
+
 }  // extern "C"

@@ -91,6 +91,12 @@ QNT3DInt QNT3DModifyWhiteBox(QNT3DContext ctx, QNT3DObject h, char const* text);
 QNT3DInt QNT3DSetObjectID(QNT3DContext ctx, QNT3DObject h, QNT3DInt id);
 QNT3DInt QNT3DSetAngleAxis(QNT3DContext ctx, QNT3DObject angle, QNT3DObject axis);
 QNT3DInt QNT3DSetRadius(QNT3DContext ctx, QNT3DObject h, QNT3DReal value);
+QNT3DInt QNT3DRunDiagnostics(QNT3DContext ctx);
+QNT3DInt QNT3DMoveRotate(QNT3DContext ctx, QNT3DInt count, QNT3DObject const* handles, QNT3DReal const rotation[3][3],
+                         QNT3DReal const translation[3]);
+QNT3DInt QNT3DMoveRotateEx(QNT3DContext ctx, QNT3DInt count, QNT3DObject const* handles,
+                           QNT3DMoveRotateTransfo const* motions);
+QNT3DInt QNT3DReset(QNT3DContext ctx);
 
 }  // extern "C"
 

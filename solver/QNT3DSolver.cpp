@@ -15,6 +15,7 @@
 #include "solver/QNT3DBiconDecomposer.h"
 #include "solver/QNT3DCuttingDecomposer.h"
 #include "solver/QNT3DHeuristicRigidification.h"
+#include "solver/QNT3DMUCProcess.h"
 #include "solver/QNT3DSimplifier.h"
 
 namespace {
@@ -33,7 +34,11 @@ QNT3DSolver::QNT3DSolver(QNT3DContextOptions& options, QNT3DMUCProcess* mucProce
       options_(options),
       mucProcess_(mucProcess) {}
 
-QNT3DSolver::~QNT3DSolver() { clear_solver(); }
+QNT3DSolver::~QNT3DSolver() {
+  clear_solver();
+  // The process outlives the solver; what a move left in it goes with the solver.
+  if (mucProcess_ != nullptr) mucProcess_->releaseDatas();
+}
 
 void QNT3DSolver::clear_solver() {
   discrepancy_ = 0.0;

@@ -81,6 +81,31 @@ public:
   int doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy, QNT3DSolution& solution,
                       unsigned char& converged);
 
+  // Moving under constraints: moves the items (objects, then rigid sets after the object count)
+  // by their motions, paired by position, and moves the rest so that the constraints hold; the
+  // result is left in the solution. convRotToTrans is handed to every heuristic. 0 moved, 1 error
+  // or no moving process, 2 interrupted, 5 not moved, 6 inconsistent, 8 a move that fails its
+  // validation.
+  int solveMUC(QNT3DGeometryCM const* geometry, CVectorImp_int& ids, QNT3DTransformations* transformations,
+               unsigned char convRotToTrans);
+  // Splits a simplified geometry by the moving-aware biconnected decomposition; 5 when the glued
+  // parts fail validation.
+  int solveMUCsimplifiedGeometry(QNT3DGeometryCM* geometry, CVectorImp_int& ids,
+                                 QNT3DTransformations* transformations, unsigned char convRotToTrans,
+                                 QNT3DSolution& solution);
+  // Runs the heuristics that mask enables on one geometry, in the container's order, until one
+  // gives a valid move; solution is untouched for an empty id list.
+  int solveMUCsubgeometry(QNT3DGeometryCM* geometry, CVectorImp_int& ids, QNT3DTransformations* transformations,
+                          unsigned int mask, unsigned char convRotToTrans, QNT3DSolution& solution);
+  QNT3DMUCProcess* getMUCProcess() const { return mucProcess_; }
+  // The items of whole that a part of it holds, in the part's numbering and each with its own
+  // motion (an item the part does not hold leaves with its motion); itemSets and partSets get
+  // each kept item's rigid set in whole and in the part. False when a list cannot grow.
+  static bool translateItemsIntoPart(QNT3DGeometryCM const& whole, QNT3DGeometryCM const& part,
+                                     CVectorImp_int const& ids, QNT3DTransformations const& transformations,
+                                     CVectorImp_int& partIds, QNT3DTransformations& partMotions,
+                                     CVectorImp_int& itemSets, CVectorImp_int& partSets);
+
   QNT3DSolution const& getSolution() const { return solution_; }
   unsigned int getSolutionBranch() const { return solutionBranch_; }
   double getDiscrepancy() const { return discrepancy_; }
@@ -104,6 +129,12 @@ private:
   bool validates(QNT3DGeometryCM const& part, QNT3DSolution const& solution, bool& applied) const;
   int solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& solution);
   unsigned char dofOnly() const;
+  // The heuristics that the options leave on.
+  unsigned int enabledHeuristics() const;
+  // The heuristics' loop of solveMUCsubgeometry on the process's working solution.
+  int runHeuristics(QNT3DGeometryCM* geometry, QNT3DGeometryCM* preprocessed, CVectorImp_int const& ids,
+                    QNT3DTransformations const& transformations, CVectorImp_int& workingIds,
+                    QNT3DTransformations& workingMotions, unsigned int mask, unsigned char convRotToTrans);
 
   double discrepancy_;
   QNT3DSolution solution_;

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "context/QNT3DExtContextImp.h"
+#include "context/QNT3DPublicAPIExt.h"
+#include "context/QNT3DTypeBits.h"
+
+// Diagnostics as the caller reads them back: record marks (1 over, 32 under, 64 well, 16 took
+// part, 4 on fixations) and the context's verdict (4 over, 16 under, 32 well, 8 inconsistent).
+namespace {
+
+constexpr unsigned int kOver = 1;
+constexpr unsigned int kTookPart = 16;
+constexpr unsigned int kUnder = 32;
+constexpr unsigned int kWell = 64;
+constexpr unsigned int kMarks = kOver | kUnder | kWell;
+constexpr unsigned int kContextOver = 4;
+constexpr unsigned int kContextUnder = 16;
+constexpr unsigned int kContextWell = 32;
+constexpr unsigned int kVerdicts = 4 | 8 | 16 | 32;
+
+class ContextDiagnostics : public ::testing::Test {
+protected:
+  ContextDiagnostics() : ctx(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6)) {}
+  QNT3DObject point(double x, double y = 0, double z = 0) {
+    double const p[3] = {x, y, z};
+    return ctx->createPoint(p);
+  }
+  unsigned int state(QNT3DObject h) { return ctx->getObjectState(h); }
+  unsigned int verdict() { return ctx->getCurrentState() & kVerdicts; }
+  std::unique_ptr<QNT3DExtContextImp> ctx;
+};
+
+TEST_F(ContextDiagnostics, WithoutConstraintsRecordsOnlyTakePart) {
+  QNT3DObject const a = point(0);
+  QNT3DObject const b = point(1);
+  QNT3DObject const body = ctx->createRigidSet(1, &b);
+  QNT3DVariable const v = ctx->createVariable(2.0);
+  EXPECT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(state(a), kTookPart);
+  EXPECT_EQ(state(b), kTookPart);
+  EXPECT_EQ(state(body), kTookPart);
+  EXPECT_EQ(state(v), 0u);  // variables carry no mark
+  EXPECT_EQ(verdict(), 0u);
+}
+
+TEST_F(ContextDiagnostics, AnOverdefinedConstraintMakesTheContextOverdefined) {
+  QNT3DObject const a = point(0);
+  QNT3DObject const b = point(1);
+  QNT3DObject const c = point(2);
+  QNT3DObject const fa = ctx->createFixation(a);
+  ctx->createFixation(b);
+  QNT3DObject const ab = ctx->createDistance(1, a, b);  // both ends fixed: nothing left to hold
+  QNT3DObject const bc = ctx->createDistance(1, b, c);  // leaves c free to turn around b
+  EXPECT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(state(ab) & kOver, kOver);
+  EXPECT_EQ(state(bc) & kOver, 0u);
+  EXPECT_EQ(state(fa), 4u);
+  EXPECT_EQ(state(c) & kUnder, kUnder);
+  // Over-defined beats the under-defined point, whatever the order of the records.
+  EXPECT_EQ(verdict(), kContextOver);
+}
+
+TEST_F(ContextDiagnostics, AFreeBodyIsUnderdefinedAndItsMembersSayso) {
+  QNT3DObject const a = point(0);
+  QNT3DObject const b = point(1);
+  QNT3DObject const c = point(2);
+  QNT3DObject const pair[2] = {a, b};
+  QNT3DObject const body = ctx->createRigidSet(2, pair);
+  QNT3DObject const d = ctx->createDistance(1, b, c);
+  EXPECT_EQ(ctx->runDiagnostics(), 0u);
+  for (QNT3DObject h : {a, b, c, body}) EXPECT_EQ(state(h), kTookPart | kUnder) << h;
+  EXPECT_EQ(state(d) & kMarks, 0u);
+  EXPECT_EQ(verdict(), kContextUnder);
+}
+
+TEST_F(ContextDiagnostics, ABodyWithAWellAndAnUnderdefinedMemberIsUnderdefined) {
+  // Fixed at a, the body can still turn around a: a stays, b moves.
+  QNT3DObject const a = point(0);
+  QNT3DObject const b = point(1);
+  QNT3DObject const c = point(0, 1);
+  QNT3DObject const pair[2] = {a, b};
+  QNT3DObject const body = ctx->createRigidSet(2, pair);
+  ctx->createFixation(a);
+  ctx->createDistance(1, a, c);
+  EXPECT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(state(a) & kWell, kWell);
+  EXPECT_EQ(state(b) & kUnder, kUnder);
+  EXPECT_EQ(state(body), kTookPart | kUnder);
+  EXPECT_EQ(verdict(), kContextUnder);
+}
+
+TEST_F(ContextDiagnostics, AFixedPointIsWellDefined) {
+  QNT3DObject const a = point(0);
+  ctx->createFixation(a);
+  EXPECT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(state(a) & kWell, kWell);
+  EXPECT_EQ(verdict(), kContextWell);
+  // A point that can still turn around a makes the whole model under-defined.
+  QNT3DObject const b = point(1);
+  ctx->createDistance(1, a, b);
+  ctx->runDiagnostics();
+  EXPECT_EQ(verdict(), kContextUnder);
+}
+
+TEST_F(ContextDiagnostics, TheResultIsKeptUntilTheModelChanges) {
+  QNT3DObject const a = point(0);
+  QNT3DObject const b = point(1);
+  ctx->createDistance(1, a, b);
+  EXPECT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_FALSE(ctx->isGeometryChanged());
+  // A new point does not change what was diagnosed: the second call does no work and the new
+  // record stays unmarked.
+  QNT3DObject const c = point(2);
+  EXPECT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(state(c), 0u);
+  EXPECT_EQ(verdict(), kContextUnder);
+  // A new constraint does: the next call diagnoses again and marks c.
+  ctx->createDistance(1, b, c);
+  EXPECT_TRUE(ctx->isGeometryChanged());
+  EXPECT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(state(c) & kTookPart, kTookPart);
+}
+
+TEST_F(ContextDiagnostics, AFailureIsKeptUntilTheModelChanges) {
+  QNT3DObject const a = point(0);
+  QNT3DObject const b = point(1);
+  ctx->createDistance(1, a, b);
+  QNT3DVariable const v = ctx->createVariable(1.0);
+  QNT3DObject const box = ctx->createWhiteBoxEquation(1, &v, "x1 = (");
+  EXPECT_EQ(ctx->runDiagnostics(), 1u);
+  EXPECT_EQ(verdict(), 0u);
+  EXPECT_EQ(state(a), 0u);
+  // Mending the text is no change a diagnosis must see: the failure is answered again.
+  EXPECT_EQ(ctx->modifyWhiteBox(box, "x0 - 1"), 0u);
+  EXPECT_FALSE(ctx->isGeometryChanged());
+  EXPECT_EQ(ctx->runDiagnostics(), 1u);
+  EXPECT_EQ(state(a), 0u);
+  ctx->createDistance(2, a, b);
+  EXPECT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(state(a) & kTookPart, kTookPart);
+}
+
+TEST_F(ContextDiagnostics, ADiagnosisClearsTheMarksOfTheLastOne) {
+  QNT3DObject const a = point(0);
+  QNT3DObject const b = point(1);
+  ctx->createFixation(a);
+  ctx->createFixation(b);
+  QNT3DObject const ab = ctx->createDistance(1, a, b);
+  ctx->runDiagnostics();
+  ASSERT_EQ(state(ab) & kOver, kOver);
+  ASSERT_EQ(verdict(), kContextOver);
+  ctx->removeObject(ab);
+  QNT3DObject const c = point(2);
+  ctx->createDistance(1, b, c);
+  EXPECT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(state(a) & kOver, 0u);
+  EXPECT_EQ(verdict(), kContextUnder);
+}
+
+TEST(ContextDiagnosticsInterface, ThePublicFunctionForwardsAndANullContextFails) {
+  EXPECT_EQ(QNT3DRunDiagnostics(nullptr), 1u);
+  QNT3DContext ctx = QNT3DCreateContext(1e-4, 1e-6);
+  double const p[3] = {0, 0, 0};
+  QNT3DObject const a = QNT3DCreatePoint(ctx, p);
+  EXPECT_EQ(QNT3DRunDiagnostics(ctx), 0u);
+  EXPECT_EQ(QNT3DGetObjectState(ctx, a), kTookPart);
+  QNT3DRemoveContext(ctx);
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "context/QNT3DExtContextImp.h"
+#include "context/QNT3DPublicAPIExt.h"
+#include "context/QNT3DTypeBits.h"
+#include "foundation/QNT3DTransformations.h"
+
+// Moves through the context: wanted placements relative to the last reset, write-back and
+// accumulated motions, and the results of failed moves.
+namespace {
+
+double const kIdentity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+double const kQuarterTurn[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};  // about z
+
+bool isIdentity(QNT3DTransformation const& t) { return t.isMatrixIdentical() && t.isVectorNull(); }
+
+class ContextMoving : public ::testing::Test {
+protected:
+  ContextMoving() : ctx(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6)) {}
+  QNT3DObject point(double x, double y = 0, double z = 0) {
+    double const p[3] = {x, y, z};
+    return ctx->createPoint(p);
+  }
+  double param(QNT3DObject h, unsigned int i) {
+    double v = NAN;
+    EXPECT_EQ(ctx->getObjectParamValue(h, i, &v), 0u);
+    return v;
+  }
+  double distance(QNT3DObject a, QNT3DObject b) {
+    double s = 0;
+    for (unsigned int i = 0; i < 3; ++i) s += (param(a, i) - param(b, i)) * (param(a, i) - param(b, i));
+    return std::sqrt(s);
+  }
+  unsigned int shift(QNT3DObject h, double x, double y, double z) {
+    double const t[3] = {x, y, z};
+    return ctx->moveRotate(1, &h, kIdentity, t);
+  }
+  QNT3DTransformation const& current(QNT3DObject h) { return ctx->record(h)->getCurTransfo(); }
+  bool allCurrentMotionsAreIdentities() {
+    for (QNT3DObject h = 1; ctx->isObjectValid(h); ++h)
+      if (!isIdentity(current(h))) return false;
+    return true;
+  }
+  // A fixed point a at the origin and b one away on x, held by a distance.
+  void tether() {
+    a = point(0);
+    b = point(1);
+    ctx->createFixation(a);
+    ctx->createDistance(1, a, b);
+  }
+  std::unique_ptr<QNT3DExtContextImp> ctx;
+  QNT3DObject a = 0, b = 0;
+};
+
+TEST_F(ContextMoving, MovesAreRelativeToTheLastResetNotToTheLastMove) {
+  QNT3DObject const p = point(1, 2, 3);
+  ASSERT_EQ(shift(p, 1, 0, 0), 0u);
+  ASSERT_EQ(shift(p, 0, 2, 0), 0u);
+  EXPECT_DOUBLE_EQ(param(p, 0), 1.0);
+  EXPECT_DOUBLE_EQ(param(p, 1), 4.0);
+  EXPECT_DOUBLE_EQ(current(p).getVector().getCoord(0), 0.0);
+  EXPECT_DOUBLE_EQ(current(p).getVector().getCoord(1), 2.0);
+  EXPECT_EQ(ctx->getMUCBranches(), 1u);  // nothing holds it: moved as asked
+  EXPECT_EQ(ctx->getObjectState(p) & QNT3D_STATE_CHANGED, QNT3D_STATE_CHANGED);
+  EXPECT_EQ(ctx->getCurrentState() & 1u, 1u);
+  // The reset forgets the moves: the next placement counts from where p is now.
+  ctx->resetMUC();
+  EXPECT_TRUE(allCurrentMotionsAreIdentities());
+  ASSERT_EQ(shift(p, 0, 2, 0), 0u);
+  EXPECT_DOUBLE_EQ(param(p, 1), 6.0);
+}
+
+TEST_F(ContextMoving, ADraggedPointFollowsItsConstraint) {
+  tether();
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  ASSERT_EQ(shift(b, 0, 0.5, 0), 0u);
+  EXPECT_NEAR(distance(a, b), 1.0, 1e-4);
+  EXPECT_GT(param(b, 1), 0.3);
+  EXPECT_DOUBLE_EQ(param(a, 0), 0.0);
+  EXPECT_NE(ctx->getMUCBranches(), 0u);
+  // The next placement counts from before the first move: down, not further up.
+  ASSERT_EQ(shift(b, 0, -0.5, 0), 0u);
+  EXPECT_NEAR(distance(a, b), 1.0, 1e-4);
+  EXPECT_LT(param(b, 1), -0.3);
+}
+
+TEST_F(ContextMoving, AnUnsolvedContextIsSolvedFirst) {
+  tether();
+  ctx->modifyObjectParamValue(b, 0, 3.0);  // the distance now pulls b back
+  ASSERT_EQ(shift(b, 0, 0, 0.5), 0u);
+  EXPECT_NEAR(distance(a, b), 1.0, 1e-4);
+}
+
+TEST_F(ContextMoving, AModelThatCannotBeSolvedGivesSixAndForgetsEveryMove) {
+  QNT3DObject const p = point(5);
+  ASSERT_EQ(shift(p, 1, 0, 0), 0u);
+  ASSERT_FALSE(isIdentity(current(p)));
+  tether();
+  QNT3DObject const c = point(2);
+  ctx->createFixation(b);  // a and b fixed one apart, but asked to be two apart
+  ctx->createDistance(2, a, b);
+  ctx->createDistance(1, b, c);
+  ASSERT_NE(ctx->applyChanges(), 0u);
+  EXPECT_EQ(shift(c, 0, 1, 0), 6u);
+  EXPECT_TRUE(allCurrentMotionsAreIdentities());
+}
+
+TEST_F(ContextMoving, ARequestWithoutObjectsGivesFiveAndForgetsEveryMove) {
+  QNT3DObject const p = point(0);
+  ASSERT_EQ(shift(p, 1, 0, 0), 0u);
+  QNT3DVariable const v = ctx->createVariable(1.0);
+  QNT3DObject const handles[2] = {v, 999};
+  double const t[3] = {1, 0, 0};
+  EXPECT_EQ(ctx->moveRotate(2, handles, kIdentity, t), 5u);
+  EXPECT_TRUE(allCurrentMotionsAreIdentities());
+  EXPECT_EQ(ctx->moveRotate(0, handles, kIdentity, t), 0u);
+}
+
+TEST_F(ContextMoving, ASetInTheFixedBodyIsDroppedButTheRequestStands) {
+  QNT3DObject const p = point(0);
+  QNT3DObject const q = point(1);
+  QNT3DObject const pair[2] = {p, q};
+  QNT3DObject const body = ctx->createRigidSet(2, pair);
+  ctx->createFixation(body);
+  QNT3DObject const c = point(3);
+  ctx->createDistance(2, q, c);
+  EXPECT_EQ(shift(body, 0, 5, 0), 0u);
+  EXPECT_DOUBLE_EQ(param(q, 1), 0.0);
+}
+
+TEST_F(ContextMoving, ATurnedBodyHandsItsMotionToItsMembers) {
+  QNT3DObject const p = point(1);
+  QNT3DObject const q = point(2);
+  QNT3DObject const pair[2] = {p, q};
+  QNT3DObject const body = ctx->createRigidSet(2, pair);
+  double const none[3] = {0, 0, 0};
+  ASSERT_EQ(ctx->moveRotate(1, &body, kQuarterTurn, none), 0u);
+  EXPECT_NEAR(param(q, 0), 0.0, 1e-9);
+  EXPECT_NEAR(param(q, 1), 2.0, 1e-9);
+  for (QNT3DObject h : {p, q, body}) {
+    double rotation[3][3];
+    double translation[3];
+    ASSERT_EQ(ctx->getTransformations(h, rotation, translation), 0u);
+    EXPECT_NEAR(rotation[1][0], 1.0, 1e-9) << h;
+    double turn[3][3];
+    current(h).getMatrix(turn);
+    EXPECT_NEAR(turn[1][0], 1.0, 1e-9) << h;
+    EXPECT_EQ(ctx->getObjectState(h) & QNT3D_STATE_CHANGED, QNT3D_STATE_CHANGED) << h;
+  }
+}
+
+TEST_F(ContextMoving, OneMotionPerItem) {
+  QNT3DObject const p = point(0);
+  QNT3DObject const q = point(10);
+  QNT3DObject const both[2] = {p, q};
+  QNT3DMoveRotateTransfo const motions[2] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 0}},
+                                             {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 2}}};
+  ASSERT_EQ(ctx->moveRotateEx(2, both, motions), 0u);
+  EXPECT_DOUBLE_EQ(param(p, 1), 1.0);
+  EXPECT_DOUBLE_EQ(param(q, 2), 2.0);
+  EXPECT_EQ(ctx->moveRotateEx(0, both, motions), 0u);
+  EXPECT_EQ(ctx->moveRotateEx(1, both, nullptr), 1u);
+}
+
+struct Reentry {
+  QNT3DExtContextImp* ctx;
+  QNT3DObject h;
+  unsigned int calls;
+  unsigned int result;
+};
+
+int moveFromInside(void* data) {
+  Reentry& r = *static_cast<Reentry*>(data);
+  double const t[3] = {0, 1, 0};
+  if (r.calls++ == 0) r.result = r.ctx->moveRotate(1, &r.h, kIdentity, t);
+  return 0;
+}
+
+int resetFromInside(void* data) {
+  Reentry& r = *static_cast<Reentry*>(data);
+  ++r.calls;
+  r.ctx->resetMUC();
+  return 0;
+}
+
+TEST_F(ContextMoving, AMoveFromInsideAMoveIsRefused) {
+  tether();
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  Reentry reentry{ctx.get(), b, 0, 99};
+  ctx->setInterruptProc(moveFromInside, &reentry);
+  EXPECT_EQ(shift(b, 0, 0.5, 0), 0u);
+  ASSERT_GT(reentry.calls, 0u) << "the move never polled its callback";
+  EXPECT_EQ(reentry.result, 1u);
+  EXPECT_NEAR(distance(a, b), 1.0, 1e-4);
+}
+
+TEST_F(ContextMoving, AResetFromInsideAMoveLeavesTheMoveItsGeometries) {
+  tether();
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  Reentry reentry{ctx.get(), b, 0, 0};
+  ctx->setInterruptProc(resetFromInside, &reentry);
+  EXPECT_EQ(shift(b, 0, 0.5, 0), 0u);
+  ASSERT_GT(reentry.calls, 0u);
+  EXPECT_NEAR(distance(a, b), 1.0, 1e-4);
+  EXPECT_FALSE(isIdentity(current(b)));
+  ctx->setInterruptProc(nullptr, nullptr);
+  ctx->resetMUC();  // outside a move it forgets the moves
+  EXPECT_TRUE(allCurrentMotionsAreIdentities());
+}
+
+TEST_F(ContextMoving, AnOutsideSolutionIsCheckedAgainstTheWantedMotion) {
+  a = point(0);
+  b = point(1);
+  ctx->createDistance(1, a, b);
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  // One motion per rigid set of the internal geometry: a's, then b's.
+  QNT3DTransformation const wanted = QNT3DTransformation(kQuarterTurn, nullptr, QNTString());
+  QNT3DTransformations turned(3);
+  turned.Add(QNT3DTransformation());
+  turned.Add(wanted);
+  EXPECT_EQ(ctx->validateExternalMUCsolution(1, &b, wanted, turned), 0u);
+  QNT3DTransformations still(3);
+  still.Add(QNT3DTransformation());
+  still.Add(QNT3DTransformation());
+  EXPECT_EQ(ctx->validateExternalMUCsolution(1, &b, wanted, still), 8u);  // b not moved at all
+  EXPECT_EQ(ctx->validateExternalMUCsolution(1, &b, wanted, turned), 0u) << "records unchanged";
+  QNT3DTransformations tooFew(3);
+  tooFew.Add(wanted);
+  EXPECT_EQ(ctx->validateExternalMUCsolution(1, &b, wanted, tooFew), 1u);
+  QNT3DObject const bad = 999;
+  EXPECT_EQ(ctx->validateExternalMUCsolution(1, &bad, wanted, turned), 1u);
+  QNT3DObject const constraint = b + 1;  // the distance: passed over, leaving no item
+  EXPECT_EQ(ctx->validateExternalMUCsolution(1, &constraint, wanted, turned), 1u);
+}
+
+TEST(ContextMovingInterface, PublicFunctionsForwardAndANullContextFails) {
+  double const t[3] = {1, 0, 0};
+  QNT3DObject const h = 1;
+  QNT3DMoveRotateTransfo const m = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+  EXPECT_EQ(QNT3DMoveRotate(nullptr, 1, &h, kIdentity, t), 1u);
+  EXPECT_EQ(QNT3DMoveRotateEx(nullptr, 1, &h, &m), 1u);
+  EXPECT_EQ(QNT3DReset(nullptr), 1u);
+  QNT3DContext ctx = QNT3DCreateContext(1e-4, 1e-6);
+  double const origin[3] = {0, 0, 0};
+  QNT3DObject const p = QNT3DCreatePoint(ctx, origin);
+  EXPECT_EQ(QNT3DMoveRotate(ctx, 1, &p, kIdentity, t), 0u);
+  EXPECT_EQ(QNT3DMoveRotateEx(ctx, 1, &p, &m), 0u);
+  double value = 0;
+  QNT3DGetObjectParamValue(ctx, p, 0, &value);
+  EXPECT_DOUBLE_EQ(value, 1.0);  // the same placement twice: moved once
+  EXPECT_EQ(QNT3DReset(ctx), 0u);
+  EXPECT_EQ(ctx->getSolutionBranch(), 0u);
+  QNT3DRemoveContext(ctx);
+}
+
+}  // namespace
