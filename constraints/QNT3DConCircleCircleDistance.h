@@ -64,7 +64,6 @@ private:
   bool genCentreCurve(bool translationOnly, QNT3DEquations& equations, QNT3DGeomIntObject const& from,
                       QNT3DGeomIntObject const& to, unsigned int f, QNT3DTolerances const& tolerances,
                       bool normalise) const;
-
 };
 
 #endif

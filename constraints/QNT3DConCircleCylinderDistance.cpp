@@ -36,12 +36,12 @@ constexpr unsigned int POINT_UNKNOWNS = 3;
 }  // namespace
 
 QNT3DConCircleCylinderDistance::QNT3DConCircleCylinderDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nCircCylDistances;
 }
 
 QNT3DConCircleCylinderDistance::QNT3DConCircleCylinderDistance(QNT3DConCircleCylinderDistance const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nCircCylDistances;
 }
 
@@ -59,29 +59,7 @@ QNT3DGeomIntConstraint* QNT3DConCircleCylinderDistance::cloneInt() const {
   return new QNT3DConCircleCylinderDistance(*this);
 }
 
-bool QNT3DConCircleCylinderDistance::isDimensional() const { return true; }
-
 bool QNT3DConCircleCylinderDistance::supportsMeasureMode() const { return true; }
-
-unsigned int QNT3DConCircleCylinderDistance::getNbOfParameters() const { return 1; }
-
-double QNT3DConCircleCylinderDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConCircleCylinderDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConCircleCylinderDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-QNT3DIntVariable* QNT3DConCircleCylinderDistance::getVariable(unsigned int i) { return dimension_.getVariable(i); }
-
-int QNT3DConCircleCylinderDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConCircleCylinderDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConCircleCylinderDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 bool QNT3DConCircleCylinderDistance::whiteBoxVariableIsPositive() const { return true; }
 

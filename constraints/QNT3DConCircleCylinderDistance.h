@@ -1,7 +1,7 @@
 #ifndef QNT3DCONCIRCLECYLINDERDISTANCE_H
 #define QNT3DCONCIRCLECYLINDERDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 class QNT3DConGenEqObject;
@@ -11,7 +11,7 @@ class QNT3DConGenEqObject;
 // line ("C" and 0) or its centre (3); the cylinder by its surface ("S") or its axis line, on
 // the side of the surface that the circle's orientation names. "H" is not supported. The
 // cartesian model alone gives equations.
-class QNT3DConCircleCylinderDistance : public QNT3DGeomIntConstraint {
+class QNT3DConCircleCylinderDistance : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConCircleCylinderDistance(QNT3DContextOptions const& options, double value);
   QNT3DConCircleCylinderDistance(QNT3DConCircleCylinderDistance const& other);
@@ -26,17 +26,7 @@ public:
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   // Only a fixed distance inside the surface can be out of reach.
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
-  unsigned int getNbOfParameters() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  // Both forms give the bound variable.
-  QNT3DIntVariable* getVariable(unsigned int i) override;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   bool whiteBoxVariableIsPositive() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
@@ -78,8 +68,6 @@ private:
                        QNT3DConGenEqObject const& cylinder, unsigned int h, unsigned int g, unsigned int u,
                        Math3Point const& start, unsigned int k, QNT3DTolerances const& tolerances,
                        bool normalise) const;
-
-  QNT3DConDimension dimension_;
 };
 
 #endif

@@ -31,12 +31,12 @@ constexpr unsigned int POINT_UNKNOWNS = 3;
 }  // namespace
 
 QNT3DConCircleSphereDistance::QNT3DConCircleSphereDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraintWithHelpPoints(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nCircSphDistances;
 }
 
 QNT3DConCircleSphereDistance::QNT3DConCircleSphereDistance(QNT3DConCircleSphereDistance const& other)
-    : QNT3DGeomIntConstraintWithHelpPoints(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nCircSphDistances;
 }
 
@@ -52,29 +52,7 @@ QNT3DGeomIntConstraint* QNT3DConCircleSphereDistance::cloneInt() const {
   return new QNT3DConCircleSphereDistance(*this);
 }
 
-bool QNT3DConCircleSphereDistance::isDimensional() const { return true; }
-
 bool QNT3DConCircleSphereDistance::supportsMeasureMode() const { return true; }
-
-unsigned int QNT3DConCircleSphereDistance::getNbOfParameters() const { return 1; }
-
-double QNT3DConCircleSphereDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConCircleSphereDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConCircleSphereDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-QNT3DIntVariable* QNT3DConCircleSphereDistance::getVariable(unsigned int i) { return dimension_.getVariable(i); }
-
-int QNT3DConCircleSphereDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConCircleSphereDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConCircleSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 bool QNT3DConCircleSphereDistance::whiteBoxVariableIsPositive() const { return true; }
 

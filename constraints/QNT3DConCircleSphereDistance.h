@@ -1,7 +1,7 @@
 #ifndef QNT3DCONCIRCLESPHEREDISTANCE_H
 #define QNT3DCONCIRCLESPHEREDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "foundation/QNTProjectionMode.h"
 #include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
 
@@ -14,7 +14,7 @@ class QNT3DConGenEqObject;
 // farthest from the sphere's centre, with an inequality that keeps the opposite point from
 // coming closer where that is needed. Help point 0 lies on the circle, 1 on the sphere. The
 // cartesian model alone gives equations.
-class QNT3DConCircleSphereDistance : public QNT3DGeomIntConstraintWithHelpPoints {
+class QNT3DConCircleSphereDistance : public QNT3DConDimensional<QNT3DGeomIntConstraintWithHelpPoints> {
 public:
   QNT3DConCircleSphereDistance(QNT3DContextOptions const& options, double value);
   QNT3DConCircleSphereDistance(QNT3DConCircleSphereDistance const& other);
@@ -29,17 +29,7 @@ public:
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   // Only a fixed distance inside the surface can be out of reach.
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
-  unsigned int getNbOfParameters() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  // Both forms give the bound variable.
-  QNT3DIntVariable* getVariable(unsigned int i) override;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   bool whiteBoxVariableIsPositive() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
@@ -92,8 +82,6 @@ private:
                           QNT3DConGenEqObject const& sphere, QNT3DTolerances const& tolerances, bool normalise) const;
   // (s d + R) for the surface, d for the centre; s is -1 inside and +1 otherwise.
   double side() const;
-
-  QNT3DConDimension dimension_;
 };
 
 #endif

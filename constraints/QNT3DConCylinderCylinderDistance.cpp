@@ -24,12 +24,12 @@ constexpr unsigned int AUXILIARY_UNKNOWNS = 70;
 }  // namespace
 
 QNT3DConCylinderCylinderDistance::QNT3DConCylinderCylinderDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nCylCylDistances;
 }
 
 QNT3DConCylinderCylinderDistance::QNT3DConCylinderCylinderDistance(QNT3DConCylinderCylinderDistance const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nCylCylDistances;
 }
 
@@ -47,27 +47,7 @@ QNT3DGeomIntConstraint* QNT3DConCylinderCylinderDistance::cloneInt() const {
   return new QNT3DConCylinderCylinderDistance(*this);
 }
 
-bool QNT3DConCylinderCylinderDistance::isDimensional() const { return true; }
-
 bool QNT3DConCylinderCylinderDistance::supportsMeasureMode() const { return true; }
-
-unsigned int QNT3DConCylinderCylinderDistance::getNbOfParameters() const { return 1; }
-
-double QNT3DConCylinderCylinderDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConCylinderCylinderDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConCylinderCylinderDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConCylinderCylinderDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConCylinderCylinderDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConCylinderCylinderDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 bool QNT3DConCylinderCylinderDistance::whiteBoxVariableIsPositive() const { return true; }
 

@@ -1,13 +1,13 @@
 #ifndef QNT3DCONCYLINDERCYLINDERDISTANCE_H
 #define QNT3DCONCYLINDERCYLINDERDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // Two cylinders at a distance, each measured at its axis (modes 0 and 2) or at its surface:
 // the orientations say on which side of a surface the other measure lies, and for two
 // surfaces they select the configuration by the larger and the smaller cylinder.
-class QNT3DConCylinderCylinderDistance : public QNT3DGeomIntConstraint {
+class QNT3DConCylinderCylinderDistance : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConCylinderCylinderDistance(QNT3DContextOptions const& options, double value);
   QNT3DConCylinderCylinderDistance(QNT3DConCylinderCylinderDistance const& other);
@@ -22,16 +22,7 @@ public:
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   // True without an argument; only fixed radii and a fixed value can be impossible.
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
-  unsigned int getNbOfParameters() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   bool whiteBoxVariableIsPositive() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
@@ -60,8 +51,6 @@ private:
                            bool normalise) const;
   bool twoSurfacesEquations(bool translationOnly, QNT3DEquations& equations, QNT3DTolerances const& tolerances,
                             bool normalise) const;
-
-  QNT3DConDimension dimension_;
 };
 
 #endif

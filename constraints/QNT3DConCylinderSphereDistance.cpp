@@ -34,12 +34,12 @@ double centreToAxis(QNT3DGeomObject const& cylinder, QNT3DGeomObject const& sphe
 }  // namespace
 
 QNT3DConCylinderSphereDistance::QNT3DConCylinderSphereDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraintWithHelpPoints(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nCylSphDistances;
 }
 
 QNT3DConCylinderSphereDistance::QNT3DConCylinderSphereDistance(QNT3DConCylinderSphereDistance const& other)
-    : QNT3DGeomIntConstraintWithHelpPoints(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nCylSphDistances;
 }
 
@@ -57,27 +57,7 @@ QNT3DGeomIntConstraint* QNT3DConCylinderSphereDistance::cloneInt() const {
   return new QNT3DConCylinderSphereDistance(*this);
 }
 
-bool QNT3DConCylinderSphereDistance::isDimensional() const { return true; }
-
 bool QNT3DConCylinderSphereDistance::supportsMeasureMode() const { return true; }
-
-unsigned int QNT3DConCylinderSphereDistance::getNbOfParameters() const { return 1; }
-
-double QNT3DConCylinderSphereDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConCylinderSphereDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConCylinderSphereDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConCylinderSphereDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConCylinderSphereDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConCylinderSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 bool QNT3DConCylinderSphereDistance::whiteBoxVariableIsPositive() const { return true; }
 

@@ -1,7 +1,7 @@
 #ifndef QNT3DCONCYLINDERSPHEREDISTANCE_H
 #define QNT3DCONCYLINDERSPHEREDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
 
 // A cylinder (argument 0) and a sphere (argument 1) at a distance, the cylinder measured at
@@ -9,7 +9,7 @@
 // or centre): the orientations say on which side of a surface the other measure lies, and for
 // two surfaces they select the configuration by the larger and the smaller radius. Help point
 // 0 on the cylinder and help point 1 on the sphere carry the measured segment's ends.
-class QNT3DConCylinderSphereDistance : public QNT3DGeomIntConstraintWithHelpPoints {
+class QNT3DConCylinderSphereDistance : public QNT3DConDimensional<QNT3DGeomIntConstraintWithHelpPoints> {
 public:
   QNT3DConCylinderSphereDistance(QNT3DContextOptions const& options, double value);
   QNT3DConCylinderSphereDistance(QNT3DConCylinderSphereDistance const& other);
@@ -24,16 +24,7 @@ public:
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   // True without an argument; only fixed radii and a fixed value can be impossible.
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
-  unsigned int getNbOfParameters() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraintWithHelpPoints::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   bool whiteBoxVariableIsPositive() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
@@ -64,8 +55,6 @@ private:
                            bool normalise) const;
   bool twoSurfacesEquations(bool translationOnly, QNT3DEquations& equations, QNT3DTolerances const& tolerances,
                             bool normalise) const;
-
-  QNT3DConDimension dimension_;
 };
 
 #endif

@@ -33,7 +33,6 @@ public:
 
   static char const* _stype;
   static int _nDistances;
-
 };
 
 #endif

@@ -6,7 +6,7 @@
 #include "model/QNT3DGeomIntObject.h"
 
 QNT3DConObjectRadius::QNT3DConObjectRadius(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {}
+    : QNT3DConDimensional(options, value) {}
 
 unsigned int QNT3DConObjectRadius::getNbOfArguments() const { return 1; }
 
@@ -18,29 +18,11 @@ double QNT3DConObjectRadius::calcDiscrepancy(QNT3DTolerances const&) const {
 
 bool QNT3DConObjectRadius::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConObjectRadius::isDimensional() const { return true; }
-
 int QNT3DConObjectRadius::idxAxis() const { return -1; }
 
 QNT3DGeomObject* QNT3DConObjectRadius::axis() const { return nullptr; }
 
 void QNT3DConObjectRadius::setAxis(QNT3DGeomIntObject*) {}
-
-unsigned int QNT3DConObjectRadius::getNbOfParameters() const { return 1; }
-
-double QNT3DConObjectRadius::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConObjectRadius::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConObjectRadius::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
-
-int QNT3DConObjectRadius::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConObjectRadius::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConObjectRadius::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 void QNT3DConObjectRadius::setAxisWhenExt2CM(QNT3DGeomExtObject const*) {}
 

@@ -1,14 +1,14 @@
 #ifndef QNT3DCONOBJECTRADIUS_H
 #define QNT3DCONOBJECTRADIUS_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // What the radius constraints of round objects share: the radius of the only argument equals
 // the stored value. A bound variable only carries the value: setParam keeps the stored value
 // equal to it, and both the equation and the discrepancy read the stored value. The named
 // classes add their type, name and instance counter.
-class QNT3DConObjectRadius : public QNT3DGeomIntConstraint {
+class QNT3DConObjectRadius : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConObjectRadius(QNT3DContextOptions const& options, double value);
   QNT3DConObjectRadius(QNT3DConObjectRadius const& other) = default;
@@ -17,19 +17,10 @@ public:
   // The plain length |r - value|, not in tolerances; 2.0 without the object.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  unsigned int getNbOfParameters() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
   unsigned int DOFRREqsNumber(QNT3DTolerances const& tolerances, unsigned char forDiffMUC) const override;
@@ -44,9 +35,6 @@ public:
                       bool normalise) override;
   bool useAuxPoint(unsigned int m) const override;
   bool whiteBoxVariableIsPositive() const override;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

@@ -58,7 +58,6 @@ private:
   bool genHelpPoint(bool translationOnly, QNT3DEquations& equations, QNT3DConGenEqObject const& P,
                     QNT3DConGenEqObject const& C, unsigned int k, QNT3DTolerances const& tolerances,
                     bool normalise) const;
-
 };
 
 #endif

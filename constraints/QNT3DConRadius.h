@@ -26,7 +26,6 @@ public:
 
   static char const* _stype;
   static int _nRadii;
-
 };
 
 #endif

@@ -9,12 +9,12 @@ char const* QNT3DConSphereRadius::_stype = "SphereRadius";
 int QNT3DConSphereRadius::_nSphereRadii = 0;
 
 QNT3DConSphereRadius::QNT3DConSphereRadius(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraint(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nSphereRadii;
 }
 
 QNT3DConSphereRadius::QNT3DConSphereRadius(QNT3DConSphereRadius const& other)
-    : QNT3DGeomIntConstraint(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nSphereRadii;
 }
 
@@ -36,29 +36,11 @@ double QNT3DConSphereRadius::calcDiscrepancy(QNT3DTolerances const&) const {
 
 bool QNT3DConSphereRadius::isInconsistent(QNT3DTolerances const&) const { return false; }
 
-bool QNT3DConSphereRadius::isDimensional() const { return true; }
-
 int QNT3DConSphereRadius::idxAxis() const { return -1; }
 
 QNT3DGeomObject* QNT3DConSphereRadius::axis() const { return nullptr; }
 
 void QNT3DConSphereRadius::setAxis(QNT3DGeomIntObject*) {}
-
-unsigned int QNT3DConSphereRadius::getNbOfParameters() const { return 1; }
-
-double QNT3DConSphereRadius::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConSphereRadius::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConSphereRadius::getVariable(unsigned int i) const { return dimension_.getVariable(i); }
-
-int QNT3DConSphereRadius::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConSphereRadius::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConSphereRadius::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 QNT3DGeomIntConstraint* QNT3DConSphereRadius::cloneInt() const { return new QNT3DConSphereRadius(*this); }
 

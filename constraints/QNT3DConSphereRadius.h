@@ -1,13 +1,13 @@
 #ifndef QNT3DCONSPHERERADIUS_H
 #define QNT3DCONSPHERERADIUS_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraint.h"
 
 // The radius of one sphere (the only argument) equals the stored value. A bound variable only
 // carries the value: setParam keeps the stored value equal to it, and both the equation and the
 // discrepancy read the stored value.
-class QNT3DConSphereRadius : public QNT3DGeomIntConstraint {
+class QNT3DConSphereRadius : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConSphereRadius(QNT3DContextOptions const& options, double value);
   QNT3DConSphereRadius(QNT3DConSphereRadius const& other);
@@ -20,19 +20,10 @@ public:
   // The plain length |r - value|, not in tolerances; 2.0 without the sphere.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
-  unsigned int getNbOfParameters() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraint::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
@@ -51,9 +42,6 @@ public:
 
   static char const* _stype;
   static int _nSphereRadii;
-
-private:
-  QNT3DConDimension dimension_;
 };
 
 #endif

@@ -85,12 +85,12 @@ struct ImpliedDistance {
 }  // namespace
 
 QNT3DConSphereSphereDistance::QNT3DConSphereSphereDistance(QNT3DContextOptions const& options, double value)
-    : QNT3DGeomIntConstraintWithHelpPoints(options), dimension_(value) {
+    : QNT3DConDimensional(options, value) {
   ++_nSphSphDistances;
 }
 
 QNT3DConSphereSphereDistance::QNT3DConSphereSphereDistance(QNT3DConSphereSphereDistance const& other)
-    : QNT3DGeomIntConstraintWithHelpPoints(other), dimension_(other.dimension_) {
+    : QNT3DConDimensional(other) {
   ++_nSphSphDistances;
 }
 
@@ -106,27 +106,7 @@ QNT3DGeomIntConstraint* QNT3DConSphereSphereDistance::cloneInt() const {
   return new QNT3DConSphereSphereDistance(*this);
 }
 
-bool QNT3DConSphereSphereDistance::isDimensional() const { return true; }
-
 bool QNT3DConSphereSphereDistance::supportsMeasureMode() const { return true; }
-
-unsigned int QNT3DConSphereSphereDistance::getNbOfParameters() const { return 1; }
-
-double QNT3DConSphereSphereDistance::getParam(unsigned int i) const { return dimension_.getParam(i); }
-
-bool QNT3DConSphereSphereDistance::setParam(unsigned int i, double v) { return dimension_.setParam(i, v); }
-
-QNT3DIntVariable const* QNT3DConSphereSphereDistance::getVariable(unsigned int i) const {
-  return dimension_.getVariable(i);
-}
-
-int QNT3DConSphereSphereDistance::getVariableIdx(unsigned int i) const { return dimension_.getVariableIdx(i); }
-
-unsigned int QNT3DConSphereSphereDistance::getVarsCount() const { return dimension_.getVarsCount(); }
-
-void QNT3DConSphereSphereDistance::setVariable(unsigned int i, QNT3DIntVariable* variable) {
-  dimension_.setVariable(i, variable);
-}
 
 bool QNT3DConSphereSphereDistance::whiteBoxVariableIsPositive() const { return true; }
 

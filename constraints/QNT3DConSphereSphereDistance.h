@@ -1,7 +1,7 @@
 #ifndef QNT3DCONSPHERESPHEREDISTANCE_H
 #define QNT3DCONSPHERESPHEREDISTANCE_H
 
-#include "constraints/QNT3DConDimension.h"
+#include "constraints/QNT3DConDimensional.h"
 #include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
 
 class QNT3DConGenEqObject;
@@ -10,7 +10,7 @@ class QNT3DConGenEqObject;
 // surface (its measure mode); at a surface the orientations say on which side of each surface
 // the measured segment lies. Help points on the spheres, when the caller gave them, carry the
 // segment's end points.
-class QNT3DConSphereSphereDistance : public QNT3DGeomIntConstraintWithHelpPoints {
+class QNT3DConSphereSphereDistance : public QNT3DConDimensional<QNT3DGeomIntConstraintWithHelpPoints> {
 public:
   QNT3DConSphereSphereDistance(QNT3DContextOptions const& options, double value);
   QNT3DConSphereSphereDistance(QNT3DConSphereSphereDistance const& other);
@@ -25,16 +25,7 @@ public:
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   // A fixed value that no configuration of two fixed spheres can reach.
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
-  bool isDimensional() const override;
   bool supportsMeasureMode() const override;
-  unsigned int getNbOfParameters() const override;
-  double getParam(unsigned int i) const override;
-  bool setParam(unsigned int i, double v) override;
-  using QNT3DGeomIntConstraintWithHelpPoints::getVariable;
-  QNT3DIntVariable const* getVariable(unsigned int i) const override;
-  int getVariableIdx(unsigned int i) const override;
-  unsigned int getVarsCount() const override;
-  void setVariable(unsigned int i, QNT3DIntVariable* variable) override;
   bool whiteBoxVariableIsPositive() const override;
   int idxAxis() const override;
   QNT3DGeomObject* axis() const override;
@@ -79,8 +70,6 @@ private:
                      QNT3DTolerances const& tolerances) const;
   double centreDiscrepancy(QNT3DTolerances const& tolerances) const;
   unsigned int centreUnknowns() const;
-
-  QNT3DConDimension dimension_;
 };
 
 #endif

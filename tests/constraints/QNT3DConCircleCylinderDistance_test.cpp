@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "SurfaceConstraintTestSupport.h"
 #include "constraints/QNT3DConPairCodes.h"
@@ -68,7 +69,10 @@ TEST_F(CircleCylinderDistance, TextFormGolden) {
   c.setVariable(0, variable(2.5));
   EXPECT_EQ(2.5, c.getParam(0));
   EXPECT_EQ(1u, c.getVarsCount());
-  EXPECT_EQ(2.5, c.getVariable(0)->value());
+  // The constant slot carries the bound variable.
+  QNT3DIntVariable const* bound = std::as_const(c).getVariable(0);
+  ASSERT_NE(nullptr, bound);
+  EXPECT_EQ(2.5, bound->value());
 }
 
 TEST_F(CircleCylinderDistance, OnlyAFixedDistanceInsideTheSurfaceIsOutOfReach) {

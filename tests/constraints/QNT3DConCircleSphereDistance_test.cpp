@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "SurfaceConstraintTestSupport.h"
 #include "constraints/QNT3DConPairCodes.h"
@@ -73,7 +74,10 @@ TEST_F(CircleSphereDistance, TextFormGolden) {
   EXPECT_EQ("CircleSphereDistance: d4 (ci [-], sp) = 2.25", written());
   EXPECT_EQ(1u, c.getVarsCount());
   EXPECT_TRUE(c.setParam(0, 3.0));
-  EXPECT_EQ(3.0, c.getVariable(0)->value());
+  // The constant slot carries the bound variable.
+  QNT3DIntVariable const* bound = std::as_const(c).getVariable(0);
+  ASSERT_NE(nullptr, bound);
+  EXPECT_EQ(3.0, bound->value());
   EXPECT_FALSE(c.setParam(1, 3.0));
   EXPECT_EQ(0.0, c.getParam(1));
 }
