@@ -73,12 +73,6 @@ constexpr unsigned int FREE_RADIUS_UNKNOWNS = 7;
 
 bool measuresCentre(QNTMeasureMode m) { return m == 0 || m == CENTRE_MODE; }
 
-// |C - F|^2 - v^2 = 0 becomes |C - F|^2 - (v + sR)^2 = 0.
-void shiftVariableDistance(QNT3DEquationQuadratic& equation, long v, double sR) {
-  equation.addLinear(-2.0 * sR, static_cast<unsigned int>(v));
-  equation.addConstant(-sR * sR);
-}
-
 }  // namespace
 
 void QNT3DConLineSphereDistance::calcHelpParam(QNT3DTolerances const& tolerances) {
@@ -199,7 +193,7 @@ bool QNT3DConLineSphereDistance::CMGenEquations(bool translationOnly, QNT3DEquat
                                                  variable, tolerances, normalise) == 0 ||
         out == nullptr)
       return false;
-    if (variable != nullptr) shiftVariableDistance(*out, dimension_.equationIndex(), R);
+    if (variable != nullptr) QNT3DConSurfaceDistance::ShiftVariableDistance(*out, dimension_.equationIndex(), R);
     return true;
   }
   if (sphere->isRadiusFixed()) {
@@ -212,7 +206,7 @@ bool QNT3DConLineSphereDistance::CMGenEquations(bool translationOnly, QNT3DEquat
       return false;
     if (variable != nullptr && m == SURFACE_MODE) {
       if (out == nullptr) return false;
-      shiftVariableDistance(*out, dimension_.equationIndex(), s * R);
+      QNT3DConSurfaceDistance::ShiftVariableDistance(*out, dimension_.equationIndex(), s * R);
     }
     return true;
   }
