@@ -8,8 +8,8 @@
 #include "context/QNT3DPublicAPIExt.h"
 
 // Circles, cylinders and spheres with their constraints, made and solved through the public
-// functions only. A fixed sphere or cylinder is held by a coincidence with its own kind, which
-// the solver does not build yet, so spheres here stay free.
+// functions only. Spheres here stay free; fixed spheres and cylinders are solved in their own
+// files.
 namespace {
 
 using Vec = std::array<double, 3>;
