@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "context/QNT3DPublicAPIExt.h"
 
@@ -67,6 +68,45 @@ void BM_TetrahedronDrag(benchmark::State& state) {
   QNT3DRemoveContext(ctx);
 }
 
+// How a drag grows with the model: a chain of n points along x, the first fixed, unit distances
+// between neighbours; every timed iteration drags the free end once more along a small circle
+// and checks that every link still holds.
+void BM_ChainEndDrag(benchmark::State& state) {
+  unsigned int const n = static_cast<unsigned int>(state.range(0));
+  QNT3DContext ctx = QNT3DCreateContext(kLinear, kAngular);
+  std::vector<QNT3DObject> point(n);
+  for (unsigned int i = 0; i < n; ++i) {
+    double const p[3] = {1.0 * i, 0.1 * std::sin(0.5 * i), 0.0};
+    point[i] = QNT3DCreatePoint(ctx, p);
+  }
+  QNT3DCreateFixation(ctx, point[0]);
+  std::vector<double> length(n, 0.0);
+  for (unsigned int i = 1; i < n; ++i) {
+    length[i] = distance(ctx, point[i - 1], point[i]);
+    QNT3DCreateDistance(ctx, length[i], point[i - 1], point[i]);
+  }
+  if (QNT3DApplyChanges(ctx) != QNT3D_OK) state.SkipWithError("the chain does not solve");
+  unsigned int step = 0;
+  for (auto _ : state) {
+    double const angle = 0.02 * ++step;
+    double const wanted[3] = {-0.2 * (1.0 - std::cos(angle)), 0.2 * std::sin(angle), 0.0};
+    if (QNT3DMoveRotate(ctx, 1, &point[n - 1], kIdentity, wanted) != QNT3D_OK) {
+      state.SkipWithError("a move failed");
+      break;
+    }
+    bool held = true;
+    for (unsigned int i = 1; i < n; ++i)
+      held = held && std::fabs(distance(ctx, point[i - 1], point[i]) - length[i]) <= kLinear;
+    if (!held) {
+      state.SkipWithError("a link does not hold");
+      break;
+    }
+  }
+  state.SetComplexityN(n);
+  QNT3DRemoveContext(ctx);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TetrahedronDrag)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChainEndDrag)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
