@@ -185,10 +185,10 @@ class CurvesTest < Minitest::Test
   # clears its stale handle there, so that the vertex gets its entity whichever comes first.
   # Handles of edge, its start (the chosen vertex), its end, the rigid set, the circle's vertices:
   # edge first, the circle's point at the vertex (6) is tied to the vertex entity's (2) by the
-  # coincidence 7; circle first, the vertex entity right after its edge overwrites the circle's
-  # point 3 with its own point 6.
+  # coincidence 7; circle first, the vertex entity right after its edge stores its own point 6
+  # there and ties it to the circle's point 3 by the coincidence 7.
   def test_a_plain_edge_at_a_chosen_circle_vertex_gets_its_vertex_entity_in_either_order
-    { true => [1, 6, 3, 4, 5, 6, 8], false => [5, 6, 7, 1, 2, 6, 4] }.each do |edge_first, expected|
+    { true => [1, 6, 3, 4, 5, 6, 8], false => [5, 6, 8, 1, 2, 6, 4] }.each do |edge_first, expected|
       model = Sketchup::Model.new("order")
       entities = model.active_entities
       corner = pt(-0.5, Math.sqrt(3.0) / 2.0, 0)
@@ -200,6 +200,25 @@ class CurvesTest < Minitest::Test
       solve(model)
       handles = [qnt_id(edge), qnt_id(edge.start), qnt_id(edge.end), qnt_id(circle)] + circle.vertices.map { |v| qnt_id(v) }
       assert_equal expected, handles, "edge first: #{edge_first}"
+    end
+  end
+
+  # A line from a fixed point to a chosen vertex of a circle, given length 2: the circle moves
+  # with the line's end whichever of the two comes first in the collection.
+  def test_a_line_at_a_chosen_circle_vertex_holds_its_length_in_either_order
+    [true, false].each do |edge_first|
+      model = Sketchup::Model.new("order")
+      entities = model.active_entities
+      corner = pt(-0.5, Math.sqrt(3.0) / 2.0, 0)
+      line = entities.add_line(pt(-3, 3, 0), corner) if edge_first
+      circle = entities.add_circle(pt(0, 0, 0), up, 1.0, 3, x_axis)
+      line = entities.add_line(pt(-3, 3, 0), corner) unless edge_first
+      assert_same circle.vertices[1], line.end
+      model.dimension_store.add(type: 20, entity1: line.start)
+      model.dimension_store.add(type: 21, entity1: line, value: 2.0)
+      solved(model)
+      assert_in_delta 2.0, line.length, 1e-6, "edge first: #{edge_first}"
+      assert_in_delta 1.0, circle.center.distance(line.end.position), 1e-6, "edge first: #{edge_first}"
     end
   end
 
