@@ -62,6 +62,20 @@ class LogTest < Minitest::Test
     end
   end
 
+  # A TEMP that names no folder: every attempted write costs one "Error" line on standard output
+  # and the request goes on.
+  def test_an_unopenable_file_costs_an_error_line_per_write_and_the_request_goes_on
+    ENV["VRX_INFO"] = "1"
+    ENV["TEMP"] = File.join(@folder, "missing")
+    result = nil
+    out, = capture_subprocess_io { result = solve(box_with_length) }
+    assert_equal [0, "QNT3D_OK"], result[0, 2]
+    lines = out.lines
+    refute_empty lines
+    assert_equal ["Error\n"], lines.uniq
+    assert_empty Dir.children(@folder)
+  end
+
   def test_the_switch_follows_the_environment_between_requests
     ENV["VRX_INFO"] = "1"
     solve(HostModels.box(title: "on"))
