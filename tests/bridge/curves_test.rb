@@ -130,7 +130,7 @@ class CurvesTest < Minitest::Test
 
   def test_the_end_circles_of_a_cylinder_hand_the_radius_over
     rows = [[[[0, 1.5]], [1.5, 1.5]], [[[1, 0.5]], [0.5, 0.5]], [[[0, 1.5], [1, 2.5]], [1.5, 2.5]],
-            [[[1, 2.5], [0, 1.5]], [1.5, 2.5]]]
+            [[[1, 2.5], [0, 1.5]], [1.5, 2.5]], [[[0, 1.5], [0, 2.5]], [2.5, 2.5]]]
     rows.each do |dimensions, radii|
       model = HostModels.cylinder(segments: 12, radius: 1.0)
       ends = model.active_entities.curves
@@ -179,6 +179,20 @@ class CurvesTest < Minitest::Test
     arc.vertices.each { |v| assert_in_delta 0.0, v.position.z, 1e-9 }
     arc.vertices.each { |v| assert_in_delta arc.radius, v.position.distance(arc.center), 1e-9 }
     refute_equal 0, arc.get_attribute(DICT, "Face_QNT_id", 0)
+    assert_includes moves(model).flatten, arc
+  end
+
+  # An arc in no face has no face handle, and it is not turned: only its vertices move.
+  def test_an_arc_in_no_face_is_not_turned
+    model = HostModels.open_arc(segments: 4, radius: 2.0, face: nil)
+    arc = model.active_entities.curves.first
+    s = arc.first_edge.start
+    model.dimension_store.add(type: 20, entity1: s)
+    model.dimension_store.add(type: 53, entity1: s, entity2: arc.last_edge.end, value: 3.0)
+    solved(model)
+    assert_nil arc.get_attribute(DICT, "Face_QNT_id", nil)
+    refute_empty moves(model)
+    refute_includes moves(model).flatten, arc
   end
 
   # The "Seen" mark of a plain edge's vertex at a chosen circle vertex stays when the circle
