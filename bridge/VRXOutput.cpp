@@ -75,7 +75,8 @@ std::ostringstream VRXOutput::textStream() {
 void VRXOutput::VRXwriteFile(std::string const& path, std::string const& text, bool truncate) {
   // Opened and closed per write, so that the file is complete whatever happens next.
   if (!VRXOutputFile::write(path, text, truncate ? VRXOutputFile::Mode::TRUNCATE : VRXOutputFile::Mode::APPEND)) {
-    std::cout << "Error\n";
+    // Flushed at once: held in a buffer it would surface at exit, long after the failed write.
+    std::cout << "Error\n" << std::flush;
   }
 }
 

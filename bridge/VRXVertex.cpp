@@ -17,7 +17,16 @@ int VRXVertex::createQNT3DGeoObject(QNT3DContext ctx) {
     VRXOutput::VRXLogMessage(" Creating QNT3D point from Vertex EntN= ",
                              VRXRuby::toLong(VRXRuby::call(vertex, "entityID")));
   }
-  storeHandle(vertex, VRXGeneral::VRXcreateQNT3DPointFormPoint3d(ctx, VRXRuby::call(vertex, "position")));
+  // The vertex's dictionary was cleared when this entity was made, so a handle there now is a
+  // point of a circle made earlier in this request at one of its chosen vertices: the two points
+  // are held together, as the circle does when it comes second.
+  QNT3DObject const earlier = VRXGeneral::getQNT3DId(vertex);
+  QNT3DObject const point = VRXGeneral::VRXcreateQNT3DPointFormPoint3d(ctx, VRXRuby::call(vertex, "position"));
+  storeHandle(vertex, point);
+  if (earlier != 0) {
+    QNT3DCreateCoincidence(ctx, point, earlier);
+    VRXOutput::VRXLogMessage("   !!!!!!coincident created");
+  }
   return 0;
 }
 

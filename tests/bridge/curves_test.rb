@@ -130,7 +130,7 @@ class CurvesTest < Minitest::Test
 
   def test_the_end_circles_of_a_cylinder_hand_the_radius_over
     rows = [[[[0, 1.5]], [1.5, 1.5]], [[[1, 0.5]], [0.5, 0.5]], [[[0, 1.5], [1, 2.5]], [1.5, 2.5]],
-            [[[1, 2.5], [0, 1.5]], [1.5, 2.5]]]
+            [[[1, 2.5], [0, 1.5]], [1.5, 2.5]], [[[0, 1.5], [0, 2.5]], [2.5, 2.5]]]
     rows.each do |dimensions, radii|
       model = HostModels.cylinder(segments: 12, radius: 1.0)
       ends = model.active_entities.curves
@@ -179,16 +179,30 @@ class CurvesTest < Minitest::Test
     arc.vertices.each { |v| assert_in_delta 0.0, v.position.z, 1e-9 }
     arc.vertices.each { |v| assert_in_delta arc.radius, v.position.distance(arc.center), 1e-9 }
     refute_equal 0, arc.get_attribute(DICT, "Face_QNT_id", 0)
+    assert_includes moves(model).flatten, arc
+  end
+
+  # An arc in no face has no face handle, and it is not turned: only its vertices move.
+  def test_an_arc_in_no_face_is_not_turned
+    model = HostModels.open_arc(segments: 4, radius: 2.0, face: nil)
+    arc = model.active_entities.curves.first
+    s = arc.first_edge.start
+    model.dimension_store.add(type: 20, entity1: s)
+    model.dimension_store.add(type: 53, entity1: s, entity2: arc.last_edge.end, value: 3.0)
+    solved(model)
+    assert_nil arc.get_attribute(DICT, "Face_QNT_id", nil)
+    refute_empty moves(model)
+    refute_includes moves(model).flatten, arc
   end
 
   # The "Seen" mark of a plain edge's vertex at a chosen circle vertex stays when the circle
   # clears its stale handle there, so that the vertex gets its entity whichever comes first.
   # Handles of edge, its start (the chosen vertex), its end, the rigid set, the circle's vertices:
   # edge first, the circle's point at the vertex (6) is tied to the vertex entity's (2) by the
-  # coincidence 7; circle first, the vertex entity right after its edge overwrites the circle's
-  # point 3 with its own point 6.
+  # coincidence 7; circle first, the vertex entity right after its edge stores its own point 6
+  # there and ties it to the circle's point 3 by the coincidence 7.
   def test_a_plain_edge_at_a_chosen_circle_vertex_gets_its_vertex_entity_in_either_order
-    { true => [1, 6, 3, 4, 5, 6, 8], false => [5, 6, 7, 1, 2, 6, 4] }.each do |edge_first, expected|
+    { true => [1, 6, 3, 4, 5, 6, 8], false => [5, 6, 8, 1, 2, 6, 4] }.each do |edge_first, expected|
       model = Sketchup::Model.new("order")
       entities = model.active_entities
       corner = pt(-0.5, Math.sqrt(3.0) / 2.0, 0)
@@ -200,6 +214,25 @@ class CurvesTest < Minitest::Test
       solve(model)
       handles = [qnt_id(edge), qnt_id(edge.start), qnt_id(edge.end), qnt_id(circle)] + circle.vertices.map { |v| qnt_id(v) }
       assert_equal expected, handles, "edge first: #{edge_first}"
+    end
+  end
+
+  # A line from a fixed point to a chosen vertex of a circle, given length 2: the circle moves
+  # with the line's end whichever of the two comes first in the collection.
+  def test_a_line_at_a_chosen_circle_vertex_holds_its_length_in_either_order
+    [true, false].each do |edge_first|
+      model = Sketchup::Model.new("order")
+      entities = model.active_entities
+      corner = pt(-0.5, Math.sqrt(3.0) / 2.0, 0)
+      line = entities.add_line(pt(-3, 3, 0), corner) if edge_first
+      circle = entities.add_circle(pt(0, 0, 0), up, 1.0, 3, x_axis)
+      line = entities.add_line(pt(-3, 3, 0), corner) unless edge_first
+      assert_same circle.vertices[1], line.end
+      model.dimension_store.add(type: 20, entity1: line.start)
+      model.dimension_store.add(type: 21, entity1: line, value: 2.0)
+      solved(model)
+      assert_in_delta 2.0, line.length, 1e-6, "edge first: #{edge_first}"
+      assert_in_delta 1.0, circle.center.distance(line.end.position), 1e-6, "edge first: #{edge_first}"
     end
   end
 

@@ -62,6 +62,46 @@ class LogTest < Minitest::Test
     end
   end
 
+  # The lines of an arc of one edge in its sector face with a radius dimension, and of the
+  # hand-over to the other end circle of a cylinder.
+  def test_the_log_names_an_arc_of_one_edge_its_face_and_its_cylinder_partner
+    ENV["VRX_INFO"] = "1"
+    model = HostModels.open_arc(segments: 1, sweep: Math::PI / 2, face: :sector, title: "one")
+    arc = model.active_entities.curves.first
+    model.dimension_store.add(type: 22, entity1: arc, value: 3.0)
+    solve(model)
+    text = File.read(File.join(@folder, "VRX_Log_one.txt"))
+    id = arc.entityID
+    face = arc.get_attribute(DICT, "Face_QNT_id", 0)
+    refute_equal 0, face
+    s = qnt_id(arc.first_edge.start)
+    ["  ArcOfOneEdge  ", " Creating QNT3D Rigid Set from ArcOfOneEdge EntN= #{id} \n      Vertices choosen for Arc Of One Edge: ",
+     " Creating QNT3D coincidences from ArcOfOneCurve EntN= #{id}  QNT_id = 0\n      Vertex EntN= #{arc.first_edge.start.entityID}  QNT_id = #{s}" \
+     "\n       to:   !!!!!! center->face coincident created\n      face for arccurve=  #{face}\n",
+     "\n\n Radius constraint on ArcCurve EntN= #{id}\n\n Aditional constraints for Arc EntN= #{id}",
+     " Check flags of ArcCurve EntN= #{id}  QNT_id = 0\n", "\n face for curve = #{face}\n\n    Rotate Arc"].each do |line|
+      assert_includes text, line
+    end
+    model = HostModels.cylinder(segments: 6, title: "cylinder")
+    model.dimension_store.add(type: 22, entity1: model.active_entities.curves.first, value: 1.5)
+    solve(model)
+    assert_includes File.read(File.join(@folder, "VRX_Log_cylinder.txt")), " \n search to cylinder     +1"
+  end
+
+  # A TEMP that names no folder: every attempted write costs one "Error" line on standard output
+  # and the request goes on.
+  def test_an_unopenable_file_costs_an_error_line_per_write_and_the_request_goes_on
+    ENV["VRX_INFO"] = "1"
+    ENV["TEMP"] = File.join(@folder, "missing")
+    result = nil
+    out, = capture_subprocess_io { result = solve(box_with_length) }
+    assert_equal [0, "QNT3D_OK"], result[0, 2]
+    lines = out.lines
+    refute_empty lines
+    assert_equal ["Error\n"], lines.uniq
+    assert_empty Dir.children(@folder)
+  end
+
   def test_the_switch_follows_the_environment_between_requests
     ENV["VRX_INFO"] = "1"
     solve(HostModels.box(title: "on"))

@@ -11,12 +11,17 @@ class SolverRequestsTest < Minitest::Test
 
   # Runs one request and parses the journal of its context.
   def journal_of(model, mode)
+    result, text = journal_text(model, mode)
+    [result, parse(text)]
+  end
+
+  def journal_text(model, mode)
     folder = ENV.fetch("TEMP")
     before = Dir.glob(File.join(folder, "qnt3d_scr*.cpp"))
     result = solve(model, mode)
     files = Dir.glob(File.join(folder, "qnt3d_scr*.cpp")) - before
     assert_equal 1, files.length, "one journal per request"
-    [result, parse(File.read(files.first))]
+    [result, File.read(files.first)]
   end
 
   def parse(text)
@@ -134,6 +139,12 @@ class SolverRequestsTest < Minitest::Test
     end
   end
 
+  # The journal lines of one request's calls matching pattern, handles written h1, h2, ...
+  def journal_lines(model, mode, pattern)
+    lines = journal_text(model, mode).last.lines.grep(pattern).map(&:strip)
+    lines.map { |l| l.sub(/\A_\[\d+\]=/, "") }.map { |l| l.gsub(/_\[(\d+)\]/) { "h#{Regexp.last_match(1).to_i + 1}" } }
+  end
+
   # The planar angle's call with its arguments as the journal writes them, for two edges of the
   # box given by index and the angle that getCorrectPlanarAngle answers.
   def planar_angle_call(first, second, answer, flags)
@@ -141,12 +152,7 @@ class SolverRequestsTest < Minitest::Test
     model.angle_rule = ->(*) { answer }
     e = model.active_entities.edges
     model.dimension_store.add(type: 54, entity1: e[first], entity2: e[second], value: 1.0, flags: flags)
-    folder = ENV.fetch("TEMP")
-    before = Dir.glob(File.join(folder, "qnt3d_scr*.cpp"))
-    solve(model, 0)
-    file = (Dir.glob(File.join(folder, "qnt3d_scr*.cpp")) - before).first
-    lines = File.read(file).lines.grep(/QNT3DCreate(Planar)?Angle|QNT3DCreatePerpendicularity/).map(&:strip)
-    lines.map { |l| l.sub(/\A_\[\d+\]=/, "") }.map { |l| l.gsub(/_\[(\d+)\]/) { "h#{Regexp.last_match(1).to_i + 1}" } }
+    journal_lines(model, 0, /QNT3DCreate(Planar)?Angle|QNT3DCreatePerpendicularity/)
   end
 
   def test_a_planar_angle_follows_the_common_face_and_the_inside_flag
@@ -172,6 +178,57 @@ class SolverRequestsTest < Minitest::Test
     ]
     rows.each do |first, second, answer, flags, expected|
       assert_equal expected, planar_angle_call(first, second, answer, flags), "#{first}-#{second} #{answer} #{flags}"
+    end
+  end
+
+  # A radius dimension of 3: an arc of one edge holds its chord and its two centre distances, an
+  # arc of several edges the centre distances alone, a circle none (its radius is the
+  # write-back's).
+  def test_a_radius_dimension_becomes_distances_by_the_kind_of_curve
+    [1, 3, :circle].each do |segments|
+      model = if segments == :circle
+                HostModels.circle(segments: 6)
+              else
+                HostModels.open_arc(segments: segments, sweep: Math::PI / 2, face: nil)
+              end
+      curve = model.active_entities.curves.first
+      model.dimension_store.add(type: 22, entity1: curve, value: 3.0)
+      lines = journal_lines(model, 54, /QNT3DCreateDistance/)
+      s = qnt_id(curve.first_edge.start)
+      e = qnt_id(curve.last_edge.end)
+      c = curve.get_attribute(DICT, "Center_QNT_id", 0)
+      centre = ["QNT3DCreateDistance (ctx, 3, h#{c}, h#{s});", "QNT3DCreateDistance (ctx, 3, h#{c}, h#{e});"]
+      expected = { 1 => ["QNT3DCreateDistance (ctx, #{curve.edgeLengthForRadiusConstraint(3.0)}, h#{s}, h#{e});"] + centre,
+                   3 => centre, :circle => [] }.fetch(segments)
+      assert_equal expected, lines, segments.to_s
+      assert_equal 3.0, curve.get_attribute(DICT, "radius", nil), segments.to_s
+    end
+  end
+
+  # Unlike a plain vertex, an arc's ends and a circle's chosen vertices lie on their faces in
+  # every mode; their plain edges only in the modes that tie vertices to edges, and for a
+  # circle only at its start vertex.
+  def test_arc_and_circle_points_are_tied_to_their_faces_in_every_mode
+    rows = { 51 => [2, 1, 1], 52 => [2, 0, 1], 53 => [0, 1, 0], 54 => [2, 1, 1], 0 => [0, 0, 0] }
+    rows.each do |mode, (arc_edges, line_face, circle_edges)|
+      _, journal = journal_of(HostModels.open_arc(segments: 3, face: :chord), mode)
+      # The centre and both ends on the face, both ends on the chord edge.
+      expected = { %i[point plane] => 3, %i[point line] => arc_edges, %i[line plane] => line_face }
+      assert_equal expected.reject { |_, n| n.zero? }, pair_counts(journal), "arc, mode #{mode}"
+
+      model = HostModels.circle(segments: 6)
+      entities = model.active_entities
+      circle = entities.curves.first
+      start_line = entities.add_line(circle.first_edge.start.position, pt(3, 0, 0))
+      entities.add_line(circle.vertices[2].position, pt(-3, 3, 0))
+      _, journal = journal_of(model, mode)
+      # The rigid set's three points follow it.
+      points = (1..3).map { |i| qnt_id(circle) + i }
+      circle_ties = journal.coincidences.select { |a, _| points.include?(a) }
+      faces = circle_ties.count { |_, b| b == qnt_id(entities.faces.first) }
+      lines = circle_ties.select { |_, b| journal.kinds[b] == :line }.map(&:last)
+      assert_equal 3, faces, "circle, mode #{mode}"
+      assert_equal [qnt_id(start_line)] * circle_edges, lines, "circle, mode #{mode}"
     end
   end
 
