@@ -115,6 +115,9 @@ bool QNT3DConCylinderCylinderDistance::DOFRRGenEquations(QNT3DDOFRREqData& data)
   if (a == nullptr || b == nullptr || m0 == 4 || m1 == 4) return false;
   if ((getOrient(0) != NO_ORIENTATION && m1 == SURFACE_MODE) || (getOrient(1) != NO_ORIENTATION && m0 == SURFACE_MODE))
     return false;
+  // The procedure measures a bound variable's value in place of the whole target, radii
+  // included: it would hold the axes the bare value apart.
+  if (dimension_.hasVariable() && (m0 == SURFACE_MODE || m1 == SURFACE_MODE)) return false;
   double const D = dimension_.value() + (m0 == SURFACE_MODE ? a->radius() : 0.0) +
                    (m1 == SURFACE_MODE ? b->radius() : 0.0);
   return QNT3DConSurfaceDistance::LineLineDistance(data, *a, *b, a->point(), a->vector(), b->point(), b->vector(),

@@ -156,10 +156,14 @@ bool QNT3DConCylinderSphereDistance::DOFRRGenEquations(QNT3DDOFRREqData& data) c
   QNTMeasureMode const m0 = getMMode(0), m1 = getMMode(1);
   if ((getOrient(0) != NO_ORIENTATION && m1 == SURFACE_MODE) || (getOrient(1) != NO_ORIENTATION && m0 == SURFACE_MODE))
     return false;
+  bool const addA = m0 == SURFACE_MODE && m1 <= 2, addB = m1 == SURFACE_MODE && m0 <= 2;
+  // The procedure measures a bound variable's value in place of the whole target, radii
+  // included: it would hold the centre the bare value from the axis.
+  if (dimension_.hasVariable() && (addA || addB)) return false;
   double D = dimension_.value();
   // Each measured surface adds its radius, unless the other is measured at neither.
-  if (m0 == SURFACE_MODE && m1 <= 2) D += cylinder->radius();
-  if (m1 == SURFACE_MODE && m0 <= 2) D += sphere->radius();
+  if (addA) D += cylinder->radius();
+  if (addB) D += sphere->radius();
   return QNT3DConSurfaceDistance::PointLineDistance(data, *sphere, *cylinder, sphere->point(), sphere->vector(),
                                                     cylinder->point(), cylinder->vector(), D * D);
 }

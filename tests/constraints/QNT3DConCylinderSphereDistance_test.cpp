@@ -333,4 +333,26 @@ TEST_F(CylinderSphereDistanceReduced, TheCentreTheValuePlusTheMeasuredRadiiFromT
   }
 }
 
+// The reduced model puts a bound variable's value in place of the whole axis distance: only
+// the axis against the centre may follow it, a measured surface would lose its radius.
+TEST_F(CylinderSphereDistanceReduced, ABoundVariableOnlyFromAxisToCentre) {
+  struct Case {
+    QNTMeasureMode m0, m1;
+    double D;
+    bool made;
+  };
+  const Case cases[] = {{2, 2, 1.0, true}, {1, 2, 6.0, false}, {0, 1, 3.0, false}, {1, 1, 8.0, false}};
+  for (Case const& test : cases) {
+    QNT3DConCylinderSphereDistance c(options, 1.0);
+    QNT3DIntVariable w(options, 1.0, 0, -1);
+    c.setVariable(0, &w);
+    c.setMMode(0, test.m0);
+    c.setMMode(1, test.m1);
+    bind(c, cylinder(O, Z, 5.0, true, 0), sphere(O + test.D * X, 2.0, true, 0));
+    int const before = equations();
+    EXPECT_EQ(test.made, c.DOFRRGenEquations(data)) << test.m0 << test.m1;
+    EXPECT_EQ(test.made ? 1 : 0, equations() - before) << test.m0 << test.m1;
+  }
+}
+
 }  // namespace
