@@ -174,6 +174,20 @@ Case const cases[] = {
        s.attribute(d, kOtherMode, kItself);
        return d;
      }},
+    // Across the surface the far point lies nearer to it, but a distance larger than the
+    // circle's radius cannot be held there: the near point is measured instead.
+    {"circle across a sphere moved out to a distance larger than its radius",
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const c = s.circle(2.0);
+       Vec const start{1.5, 0.2, 0.3};
+       QNT3DObject const sp = QNT3DCreateSphere(s.ctx, start.data(), 3.2);
+       error = [&s, sp] { return std::fabs(gapToSphere(s, sp, 2.0) - 2.5); };
+       QNT3DObject const d = QNT3DCreateDistance(s.ctx, 2.5, c, sp);
+       s.attribute(d, kCircleMode, kItself);
+       s.attribute(d, kOtherMode, kItself);
+       s.attribute(d, kCircleSide, kOutside);
+       return d;
+     }},
     {"circle at a distance inside a sphere",
      [](Scene& s, std::function<double()>& error) {
        QNT3DObject const c = s.circle(2.0);
