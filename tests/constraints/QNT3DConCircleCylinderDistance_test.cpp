@@ -31,6 +31,16 @@ double const R = 4.0;
 constexpr QNTOrientation NONE = 0, UNDECIDED = 1, PLUS = 2, MINUS = 3;
 constexpr QNTMeasureMode AXIS = 2, CURVE = 1, CENTRE = 3, HELP = 4;
 
+// A satisfied geometry for a pair of measures: the circle's place and radius and the distance.
+struct MeasuredPair {
+  char const* name;
+  QNTMeasureMode m0, m1;
+  QNTOrientation o0;
+  double across;
+  Math3Vector normal;
+  double r, d;
+};
+
 // A circle of radius r in set 0 about P + across ACROSS with the normal, and a cylinder of
 // radius R about the axis through P along A in set 1.
 class CircleCylinderDistance : public SurfaceFixture {
@@ -130,13 +140,7 @@ TEST_F(CircleCylinderDistance, OrientationsFromTheGeometry) {
 // reservation, zero residuals where every auxiliary unknown starts on its equation, and a
 // solve from a displaced circle that ends satisfied.
 TEST_F(CircleCylinderDistance, PairsOfMeasuresHoldAndSolve) {
-  struct Case {
-    char const* name;
-    QNTMeasureMode m0, m1;
-    QNTOrientation o0;
-    double across;
-    Math3Vector normal;
-    double r, d;
+  struct Case : MeasuredPair {
     unsigned int reserved;
     bool zeroAtStart;
   };
@@ -205,14 +209,7 @@ TEST_F(CircleCylinderDistance, RadialFormHoldsWithAVariable) {
 // satisfied geometry, in a model that turns the sets and in one that only translates them (a
 // coaxial circle outside then takes its centre's distance from the axis).
 TEST_F(CircleCylinderDistance, VariableCarriesTheDistanceInEveryForm) {
-  struct Case {
-    char const* name;
-    QNTMeasureMode m0, m1;
-    QNTOrientation o0;
-    double across;
-    Math3Vector normal;
-    double r, d;
-  };
+  typedef MeasuredPair Case;
   const Case cases[] = {
       {"centre to axis", CENTRE, AXIS, NONE, 3.0, SKEW, 1.5, 3.0},
       {"centre outside", CENTRE, CURVE, PLUS, 6.0, SKEW, 1.5, 2.0},
