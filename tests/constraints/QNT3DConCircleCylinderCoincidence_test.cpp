@@ -41,6 +41,12 @@ TEST_F(CircleCylinderCoincidence, FixedRadiiApartByMoreThanTheToleranceAreIncons
     EXPECT_EQ(test.inconsistent, !generate(c)) << test.gap;
     EXPECT_NEAR(test.gap / LIN_TOL, c.calcDiscrepancy(tolerances), 1e-6);
   }
+  // Radii of 2 linTol and linTol differ by exactly linTol: still consistent.
+  QNT3DConCircleCylinderCoincidence exact(options);
+  bind(exact, circle(P, A, 2.0 * LIN_TOL, 0), cylinder(P, A, LIN_TOL));
+  ASSERT_EQ(LIN_TOL, exact.getArg(0)->radius() - exact.getArg(1)->radius());
+  EXPECT_FALSE(exact.isInconsistent(tolerances));
+  EXPECT_TRUE(generate(exact));
 }
 
 TEST_F(CircleCylinderCoincidence, HelpPointSeeds) {

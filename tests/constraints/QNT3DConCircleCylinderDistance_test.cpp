@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "SurfaceConstraintTestSupport.h"
 #include "constraints/QNT3DConPairCodes.h"
@@ -29,6 +30,16 @@ double const R = 4.0;
 
 constexpr QNTOrientation NONE = 0, UNDECIDED = 1, PLUS = 2, MINUS = 3;
 constexpr QNTMeasureMode AXIS = 2, CURVE = 1, CENTRE = 3, HELP = 4;
+
+// A satisfied geometry for a pair of measures: the circle's place and radius and the distance.
+struct MeasuredPair {
+  char const* name;
+  QNTMeasureMode m0, m1;
+  QNTOrientation o0;
+  double across;
+  Math3Vector normal;
+  double r, d;
+};
 
 // A circle of radius r in set 0 about P + across ACROSS with the normal, and a cylinder of
 // radius R about the axis through P along A in set 1.
@@ -129,13 +140,7 @@ TEST_F(CircleCylinderDistance, OrientationsFromTheGeometry) {
 // reservation, zero residuals where every auxiliary unknown starts on its equation, and a
 // solve from a displaced circle that ends satisfied.
 TEST_F(CircleCylinderDistance, PairsOfMeasuresHoldAndSolve) {
-  struct Case {
-    char const* name;
-    QNTMeasureMode m0, m1;
-    QNTOrientation o0;
-    double across;
-    Math3Vector normal;
-    double r, d;
+  struct Case : MeasuredPair {
     unsigned int reserved;
     bool zeroAtStart;
   };
@@ -196,6 +201,38 @@ TEST_F(CircleCylinderDistance, RadialFormHoldsWithAVariable) {
     place(tilted, test.o0 == PLUS ? 2.0 * TILTED * A + R + 1.0 : 0.5, TILTED, 2.0, CURVE, CURVE, test.o0);
     tilted.setVariable(0, variable(test.o0 == PLUS ? 1.0 : 1.2));
     EXPECT_LE(solvedDiscrepancy(tilted), 1.0) << int(test.o0);
+  }
+}
+
+// A bound variable takes the stored value's place in every form, shifted by the cylinder's
+// radius when the surface is measured: the equations hold at the variable's value on a
+// satisfied geometry, in a model that turns the sets and in one that only translates them (a
+// coaxial circle outside then takes its centre's distance from the axis).
+TEST_F(CircleCylinderDistance, VariableCarriesTheDistanceInEveryForm) {
+  typedef MeasuredPair Case;
+  const Case cases[] = {
+      {"centre to axis", CENTRE, AXIS, NONE, 3.0, SKEW, 1.5, 3.0},
+      {"centre outside", CENTRE, CURVE, PLUS, 6.0, SKEW, 1.5, 2.0},
+      {"centre inside", CENTRE, CURVE, MINUS, 1.0, SKEW, 1.5, 3.0},
+      {"axis to axis", AXIS, AXIS, NONE, 3.0, SKEW, 1.5, 3.0},
+      {"axis outside", AXIS, CURVE, PLUS, 7.0, SKEW, 1.5, 3.0},
+      {"axis inside", AXIS, CURVE, MINUS, 1.0, SKEW, 1.5, 3.0},
+      {"circle outside, coaxial", CURVE, CURVE, PLUS, 7.0, A, 1.5, 1.5},
+      {"circle inside", CURVE, CURVE, MINUS, 1.0, A, 1.5, 1.5},
+  };
+  for (Case const& test : cases) {
+    for (bool translationOnly : {false, true}) {
+      SCOPED_TRACE(std::string(test.name) + (translationOnly ? " translating" : ""));
+      Distance c(options, 99.0);
+      place(c, test.across, test.normal, test.r, test.m0, test.m1, test.o0);
+      c.setVariable(0, variable(test.d));
+      EXPECT_LE(c.calcDiscrepancy(tolerances), 1e-6);
+      ASSERT_TRUE(generate(c, translationOnly));
+      std::vector<double> const x = startPoint();
+      EXPECT_TRUE(keepsToItsReservation(x));
+      EXPECT_TRUE(derivativesHold(x, quadraticOptions()));
+      EXPECT_NEAR(0.0, largestResidual(x), 1e-9);
+    }
   }
 }
 

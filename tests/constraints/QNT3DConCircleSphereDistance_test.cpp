@@ -306,6 +306,53 @@ TEST_F(CircleSphereDistance, HelpPointsSeedAndMeasure) {
   EXPECT_NEAR(1.5, (centred.getHelpPoint(0) - C).getNorm(), 1e-12);
 }
 
+// The pairs without a measure of their own are measured at the help points in use: the
+// equations hold at help points on their objects and fail to hold for another value.
+TEST_F(CircleSphereDistance, HelpPointsCarryTheUnmeasuredPairs) {
+  struct Case {
+    char const* name;
+    QNTMeasureMode m0, m1;
+    bool help0, help1, bound;
+    double d;
+    bool judged;  // whether the discrepancy measures the pair at its help points
+  };
+  // The circle of radius 1.5 about C + 8 ACROSS: its help point at C + 6.5 ACROSS, the
+  // sphere's at C + 5 ACROSS.
+  const Case cases[] = {{"help points", HELP, CURVE, true, true, false, 1.5, true},
+                        {"help points, variable", HELP, CURVE, true, true, true, 1.5, true},
+                        {"circle's help point to the surface", HELP, CURVE, true, false, false, 1.5, true},
+                        {"circle's help point to the surface, variable", HELP, CURVE, true, false, true, 1.5, true},
+                        {"circle's help point to the centre", HELP, AXIS, true, false, false, 6.5, true},
+                        {"sphere's help point to the circle's", CURVE, 3, false, true, false, 1.5, false},
+                        {"sphere's help point to the centre", AXIS, 3, false, true, false, 3.0, true}};
+  for (Case const& test : cases) {
+    for (double shift : {0.0, 0.5}) {
+      SCOPED_TRACE(::testing::Message() << test.name << " shifted by " << shift);
+      Distance c(options, test.bound ? 99.0 : test.d + shift);
+      place(c, 8.0, 0.0, 1.5, test.m0, test.m1, PLUS);
+      if (test.bound) c.setVariable(0, variable(test.d + shift));
+      c.setUseHelpPoint(0, test.help0);
+      c.setUseHelpPoint(1, test.help1);
+      c.setHelpPoint(0, C + 6.5 * ACROSS);
+      c.setHelpPoint(1, C + 5.0 * ACROSS);
+      if (test.judged) {
+        EXPECT_NEAR(shift / LIN_TOL, c.calcDiscrepancy(tolerances), 1e-6);
+      }
+      // Fixed sets keep the help points where they are.
+      rigidSet(0).setFixed(1);
+      rigidSet(1).setFixed(1);
+      ASSERT_TRUE(generatesSoundly(c));
+      if (shift == 0.0) {
+        EXPECT_NEAR(0.0, largestResidual(startPoint()), 1e-9);
+      } else {
+        EXPECT_GT(largestResidual(startPoint()), 0.1);
+      }
+      rigidSet(0).setFixed(0);
+      rigidSet(1).setFixed(0);
+    }
+  }
+}
+
 // A null normal or a circle of radius 0 neither faults the measures nor the equations.
 TEST_F(CircleSphereDistance, DegenerateCirclesDoNotFault) {
   struct Case {

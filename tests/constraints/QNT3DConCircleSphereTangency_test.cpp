@@ -6,6 +6,8 @@
 #include <string>
 
 #include "SurfaceConstraintTestSupport.h"
+#include "foundation/QNT3DCircleHelpPoints.h"
+#include "foundation/QNT3DSphereCylinderHelpPoints.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 
 using namespace constrainttest;
@@ -108,6 +110,25 @@ TEST_F(CircleSphereTangency, SolvedCircleTouchesTheSphere) {
     EXPECT_LE(solvedDiscrepancy(c, true), 1.0) << help0;
     rigidSet(0).setFixed(0);
   }
+}
+
+// With help point 1 alone, the fixed sphere's contact (refined to its point nearest to the
+// circle's centre) stays put and the free copy on the circle follows it: the circle moves to
+// touch the sphere there.
+TEST_F(CircleSphereTangency, FreeCopyFollowsTheSpheresHelpPoint) {
+  QNT3DConCircleSphereTangency c(options);
+  c.setUseHelpPoint(1, 1);
+  place(c, 7.6);
+  c.calcHelpParam(tolerances);
+  Math3Point contact = c.getHelpPoint(1);
+  QNT3DRefineHelpPointForPointSphere(c.getArg(0)->point(), c.getArg(1)->point(), 5.0, contact, LIN_TOL);
+  c.setHelpPoint(1, contact);
+  rigidSet(1).setFixed(1);
+  EXPECT_GT(c.calcDiscrepancy(tolerances), 1.0);
+  EXPECT_LE(solvedDiscrepancy(c, true), 1.0);
+  EXPECT_NEAR(0.0, QNT3DCalcPointCircleDistance(contact, c.getArg(0)->point(), c.getArg(0)->vector(), 3.0, LIN_TOL),
+              1e-6);
+  rigidSet(1).setFixed(0);
 }
 
 }  // namespace

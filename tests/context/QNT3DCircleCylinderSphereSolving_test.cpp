@@ -34,7 +34,7 @@ Vec unit(Vec const& a) { return (1.0 / norm(a)) * a; }
 // 1, '+' is 1) and the measure modes of the two arguments (attributes 3 and 4: 0 the axis or
 // centre, 1 the object itself, 2 the circle's centre).
 constexpr QNT3DInt kCircleSide = 1, kCircleMode = 3, kOtherMode = 4;
-constexpr QNT3DInt kOutside = 1, kItself = 1, kCentre = 2;
+constexpr QNT3DInt kOutside = 1, kInside = 2, kItself = 1, kCentre = 2;
 
 struct Scene {
   QNT3DContext ctx = QNT3DCreateContext(kLinear, kAngular);
@@ -155,6 +155,23 @@ Case const cases[] = {
        s.attribute(d, kCircleSide, kOutside);
        return d;
      }},
+    // Inside, the circle's point farthest from the axis comes nearest to the surface.
+    {"circle at a distance inside a cylinder",
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const c = s.circle(1.0);
+       Vec const p{0.4, 0.3, 0.0}, a{0.0, 0.1, 1.0};
+       QNT3DObject const cy = QNT3DCreateCylinder(s.ctx, p.data(), a.data(), 4.0);
+       error = [&s, cy] {
+         Vec const q = s.point(cy), u = s.vector(cy);
+         double const farthest = overCircle(1.0, true, [&](Vec const& x) { return axisDistance(x, q, u); });
+         return std::fabs(s.param(cy, 6) - farthest - 1.5);
+       };
+       QNT3DObject const d = QNT3DCreateDistance(s.ctx, 1.5, c, cy);
+       s.attribute(d, kCircleMode, kItself);
+       s.attribute(d, kOtherMode, kItself);
+       s.attribute(d, kCircleSide, kInside);
+       return d;
+     }},
     {"sphere's centre at a distance from a circle's axis",
      [](Scene& s, std::function<double()>& error) {
        QNT3DObject const c = s.circle(2.0);
@@ -172,6 +189,20 @@ Case const cases[] = {
        QNT3DObject const d = QNT3DCreateDistance(s.ctx, 1.0, c, sp);
        s.attribute(d, kCircleMode, kItself);
        s.attribute(d, kOtherMode, kItself);
+       return d;
+     }},
+    // Across the surface the far point lies nearer to it, but a distance larger than the
+    // circle's radius cannot be held there: the near point is measured instead.
+    {"circle across a sphere moved out to a distance larger than its radius",
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const c = s.circle(2.0);
+       Vec const start{1.5, 0.2, 0.3};
+       QNT3DObject const sp = QNT3DCreateSphere(s.ctx, start.data(), 3.2);
+       error = [&s, sp] { return std::fabs(gapToSphere(s, sp, 2.0) - 2.5); };
+       QNT3DObject const d = QNT3DCreateDistance(s.ctx, 2.5, c, sp);
+       s.attribute(d, kCircleMode, kItself);
+       s.attribute(d, kOtherMode, kItself);
+       s.attribute(d, kCircleSide, kOutside);
        return d;
      }},
     {"circle at a distance inside a sphere",
