@@ -93,6 +93,24 @@ FF::Row const& row(QNT3DGeomConstraint::ConstraintType type) {
 QNT3DConFreeFormTangency::QNT3DConFreeFormTangency(QNT3DContextOptions const& options, Row const& row)
     : QNT3DGeomIntConstraintWithHelpPoints(options), row_(row) {}
 
+void QNT3DConFreeFormTangency::calcHelpParam(QNT3DTolerances const& tolerances) {
+  QNT3DGeomIntConstraintWithHelpPoints::calcHelpParam(tolerances);
+  keepParametersInRange();
+}
+
+void QNT3DConFreeFormTangency::updateHelpPoints(QNT3DHelpAuxValue const& values) {
+  QNT3DGeomIntConstraintWithHelpPoints::updateHelpPoints(values);
+  keepParametersInRange();
+}
+
+void QNT3DConFreeFormTangency::keepParametersInRange() {
+  for (unsigned int k = 0; k < getNbHelpParameters(); ++k) {
+    double lower = 0.0, upper = 0.0, bounded = 0.0;
+    if (!getHelpParameterBoundAndPeriod(lower, upper, bounded, k) || !(lower < upper)) continue;
+    setHelpParameter(k, QNTMin(QNTMax(getHelpParameter(k), lower), upper));
+  }
+}
+
 double QNT3DConFreeFormTangency::calcDiscrepancy(QNT3DTolerances const& tol) const {
   QNT3DGeomObject const* a[2] = {getArg(0), getArg(1)};
   for (unsigned int i = 0; i < 2; ++i)
