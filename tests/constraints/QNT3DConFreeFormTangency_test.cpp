@@ -13,6 +13,7 @@
 #include "constraints/QNT3DConSurfaceCylinderTangency.h"
 #include "constraints/QNT3DConSurfaceSphereTangency.h"
 #include "constraints/QNT3DConSurfaceSurfaceTangency.h"
+#include "foundation/QNT3DElementaryGeometry.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 #include "model/QNT3DObjIntCurve.h"
 #include "model/QNT3DObjIntSurface.h"
@@ -313,6 +314,42 @@ TEST_F(FreeFormTangency, ReducedEquationsAreCountedVanishWhenSatisfiedAndHaveSou
           EXPECT_TRUE(system->generateJacobiMatrix(rows.data(), z.data()));
         },
         y, m, checks));
+  }
+}
+
+// Each condition is scaled as its kind asks: lengths by cl, directions by ca, a squared radius
+// or a direction about a radius per that radius, and the cylinder's squared distance by the
+// quadratic coefficient of its radius; the k-th context holds condition k.
+TEST_F(FreeFormTangency, EachReducedEquationCarriesTheScaleOfItsCondition) {
+  double const cl = 1e-8 / LIN_TOL, ca = 1e-8 / ANG_TOL;
+  for (Case const& c : cases()) {
+    kept.clear();
+    std::unique_ptr<QNT3DGeomIntConstraint> constraint;
+    build(c, constraint);
+    SCOPED_TRACE(constraint->stype());
+    ASSERT_TRUE(constraint->DOFRRGenEquations(*data));
+    double const r = constraint->getArg(isFreeFormType(c, 0) ? 1 : 0)->radius();
+    double const perRadius = 1.0 / std::max(r, cl);
+    std::vector<double> expected;
+    switch (c.type) {
+      case GC::CON_PLANE_CURVE_TANGENCY: expected = {cl, ca}; break;
+      case GC::CON_CURVE_CIRCLE_TANGENCY: expected = {cl, cl * perRadius}; break;
+      case GC::CON_CURVE_CYLINDER_TANGENCY: expected = {cl * perRadius, ca}; break;
+      case GC::CON_LINE_SURFACE_TANGENCY: expected = {cl, cl, ca}; break;
+      case GC::CON_PLANE_SURFACE_TANGENCY: expected = {cl, ca, ca}; break;
+      case GC::CON_CURVE_SURFACE_TANGENCY: expected = {cl, cl, cl, ca}; break;
+      case GC::CON_SURFACE_CIRCLE_TANGENCY: expected = {cl, cl * perRadius, ca}; break;
+      case GC::CON_SURFACE_CYLINDER_TANGENCY:
+        expected = {QNT3DNormCoeffQuadraticLinear(r, data->tolerances()), ca, ca * perRadius};
+        break;
+      case GC::CON_SURFACE_SURFACE_TANGENCY: expected = {cl, cl, cl, ca, ca}; break;
+      default: expected.assign(c.equations, cl); break;
+    }
+    ASSERT_EQ(contexts->count(), c.equations);
+    for (unsigned int k = 0; k < c.equations; ++k) {
+      EXPECT_DOUBLE_EQ((*contexts)[k].multiplier(), expected[k]) << "condition " << k;
+      EXPECT_EQ((*contexts)[k].coord(), k);
+    }
   }
 }
 
