@@ -104,10 +104,18 @@ void QNT3DConFreeFormTangency::updateHelpPoints(QNT3DHelpAuxValue const& values)
 }
 
 void QNT3DConFreeFormTangency::keepParametersInRange() {
-  for (unsigned int k = 0; k < getNbHelpParameters(); ++k) {
-    double lower = 0.0, upper = 0.0, bounded = 0.0;
-    if (!getHelpParameterBoundAndPeriod(lower, upper, bounded, k) || !(lower < upper)) continue;
-    setHelpParameter(k, QNTMin(QNTMax(getHelpParameter(k), lower), upper));
+  for (unsigned int i = 0; i < 2; ++i) {
+    QNT3DGeomObject const* object = getArg(i);
+    QNT3DBlackBox const* box = object != nullptr ? object->blackBox() : nullptr;
+    if (box == nullptr) continue;
+    Math3Point const h = getHelpPoint(i);
+    Math3Point kept = h;
+    for (unsigned int j = 0; j < box->getNumberOfParameters(); ++j) {
+      double const lower = box->getMinBound()[j], upper = box->getMaxBound()[j];
+      if (lower < upper) kept.setCoord(static_cast<int>(j), QNTMin(QNTMax(h.getCoord(static_cast<int>(j)), lower), upper));
+    }
+    // Only where the shape itself stops at its range: a shape that repeats keeps its value.
+    if (!(kept == h) && box->evalPointOnSurface(kept) == box->evalPointOnSurface(h)) setHelpPoint(i, kept);
   }
 }
 

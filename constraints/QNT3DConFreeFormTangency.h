@@ -30,9 +30,9 @@ public:
   QNT3DConFreeFormTangency(QNT3DConFreeFormTangency const& other) = default;
 
   ConstraintType type() const override { return row_.type; }
-  // The search and the solved values of the bases, then each contact parameter kept within its
-  // shape's range: the shape is evaluated there whatever the parameter says, and the caller
-  // must be handed the parameter of the point that was measured.
+  // The search and the solved values of the bases, then each contact parameter brought back
+  // into its shape's range where the shape stops there: beyond it the shape is evaluated at the
+  // range's end, and the caller must be handed the parameter of the point that was measured.
   void calcHelpParam(QNT3DTolerances const& tolerances) override;
   void updateHelpPoints(QNT3DHelpAuxValue const& values) override;
   // 2.0 when an argument or a free-form argument's black box is missing.

@@ -260,6 +260,35 @@ TEST_F(FreeFormTangency, WithoutBlackBoxOrArgumentNothingIsGenerated) {
   EXPECT_EQ(data->idxBBparams(), table.nVars());
 }
 
+// A curve or surface touching a sphere is measured like the others but adds nothing to the
+// reduced model, and leaves its parameter numbering where it was.
+TEST_F(FreeFormTangency, SphereTangenciesAreMeasuredWithoutEquations) {
+  placed = false;
+  QNT3DTolerances const tol(LIN_TOL, ANG_TOL);
+  Case const sphereCases[] = {
+      {GC::CON_CURVE_SPHERE_TANGENCY, 0, {C, C}, {t0}, [](FreeFormTangency& f, unsigned int s) {
+         // Above the contact: the radius to it is orthogonal to the curve.
+         return f.sphere(f.local(onCircle() + V(0, 0, 1.5), s), 1.5, true, s);
+       }},
+      {GC::CON_SURFACE_SPHERE_TANGENCY, 0, {S, S}, {t0, v0}, [](FreeFormTangency& f, unsigned int s) {
+         // Outside the cylinder, on its normal at the contact.
+         return f.sphere(f.local(onCircle() + V(0, 0, v0) + radialDir(), s), 1.0, true, s);
+       }},
+  };
+  for (Case const& c : sphereCases) {
+    kept.clear();
+    std::unique_ptr<QNT3DGeomIntConstraint> constraint;
+    build(c, constraint);
+    SCOPED_TRACE(constraint->stype());
+    EXPECT_LT(constraint->calcDiscrepancy(tol), 1e-3);
+    EXPECT_FALSE(constraint->DOFRRGenEquations(*data));
+    EXPECT_EQ(system->getNumberOfEqs(), 0);
+    EXPECT_EQ(data->idxBBparams(), table.nVars());
+    dynamic_cast<FF&>(*constraint).setHelpParameter(0, c.params[0] + 0.1);
+    EXPECT_GT(constraint->calcDiscrepancy(tol), 1.0);
+  }
+}
+
 // The tangencies live in the reduced model alone: the twelve-variable model and the
 // single-constraint move are refused even at a satisfied configuration.
 TEST_F(FreeFormTangency, TangenciesRefuseTheTwelveVariableModelAndTheSingleConstraintMove) {
