@@ -289,6 +289,32 @@ TEST_F(FreeFormTangency, SphereTangenciesAreMeasuredWithoutEquations) {
   }
 }
 
+// A solved contact parameter beyond its shape's range is brought back only where the shape
+// stops at the range's end, so that it names the point that was measured.
+TEST_F(FreeFormTangency, ASolvedParameterBeyondTheRangeNamesThePointMeasured) {
+  placed = false;
+  for (bool stops : {false, true}) {
+    SCOPED_TRACE(stops ? "shape stops at its range" : "shape goes on beyond its range");
+    kept.clear();
+    std::unique_ptr<QNT3DGeomIntConstraint> constraint;
+    build(cases()[0], constraint);
+    QNT3DBlackBox& box = *constraint->getArg(1)->blackBox();
+    // A cyclic parameter, which the bases leave where it is; the test shapes' range is
+    // [-10, 10], and their equations reach further unless told.
+    unsigned char const cyclic[2] = {0, 0};
+    box.setNonPeriodic(cyclic);
+    if (stops) {
+      for (unsigned int k = 0; k < 3; ++k) ASSERT_TRUE(box.getEquations()[k]->setBounds(-10.0, 10.0, 0));
+    }
+    double help[6] = {11.5, 0, 0, 0, 0, 0};
+    constraint->updateHelpPoints(QNT3DHelpAuxValue(help, nullptr));
+    double const t = dynamic_cast<FF&>(*constraint).getHelpParameter(0);
+    EXPECT_EQ(t, stops ? 10.0 : 11.5);
+    EXPECT_TRUE(near(Math3Vector(box.evalPointOnSurface(Math3Point(t, 0, 0))),
+                     Math3Vector(box.evalPointOnSurface(Math3Point(11.5, 0, 0))), 0.0));
+  }
+}
+
 // The tangencies live in the reduced model alone: the twelve-variable model and the
 // single-constraint move are refused even at a satisfied configuration.
 TEST_F(FreeFormTangency, TangenciesRefuseTheTwelveVariableModelAndTheSingleConstraintMove) {
