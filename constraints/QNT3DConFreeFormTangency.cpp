@@ -93,6 +93,32 @@ FF::Row const& row(QNT3DGeomConstraint::ConstraintType type) {
 QNT3DConFreeFormTangency::QNT3DConFreeFormTangency(QNT3DContextOptions const& options, Row const& row)
     : QNT3DGeomIntConstraintWithHelpPoints(options), row_(row) {}
 
+void QNT3DConFreeFormTangency::calcHelpParam(QNT3DTolerances const& tolerances) {
+  QNT3DGeomIntConstraintWithHelpPoints::calcHelpParam(tolerances);
+  keepParametersInRange();
+}
+
+void QNT3DConFreeFormTangency::updateHelpPoints(QNT3DHelpAuxValue const& values) {
+  QNT3DGeomIntConstraintWithHelpPoints::updateHelpPoints(values);
+  keepParametersInRange();
+}
+
+void QNT3DConFreeFormTangency::keepParametersInRange() {
+  for (unsigned int i = 0; i < 2; ++i) {
+    QNT3DGeomObject const* object = getArg(i);
+    QNT3DBlackBox const* box = object != nullptr ? object->blackBox() : nullptr;
+    if (box == nullptr) continue;
+    Math3Point const h = getHelpPoint(i);
+    Math3Point kept = h;
+    for (unsigned int j = 0; j < box->getNumberOfParameters(); ++j) {
+      double const lower = box->getMinBound()[j], upper = box->getMaxBound()[j];
+      if (lower < upper) kept.setCoord(static_cast<int>(j), QNTMin(QNTMax(h.getCoord(static_cast<int>(j)), lower), upper));
+    }
+    // Only where the shape itself stops at its range: a shape that repeats keeps its value.
+    if (!(kept == h) && box->evalPointOnSurface(kept) == box->evalPointOnSurface(h)) setHelpPoint(i, kept);
+  }
+}
+
 double QNT3DConFreeFormTangency::calcDiscrepancy(QNT3DTolerances const& tol) const {
   QNT3DGeomObject const* a[2] = {getArg(0), getArg(1)};
   for (unsigned int i = 0; i < 2; ++i)

@@ -30,6 +30,11 @@ public:
   QNT3DConFreeFormTangency(QNT3DConFreeFormTangency const& other) = default;
 
   ConstraintType type() const override { return row_.type; }
+  // The search and the solved values of the bases, then each contact parameter brought back
+  // into its shape's range where the shape stops there: beyond it the shape is evaluated at the
+  // range's end, and the caller must be handed the parameter of the point that was measured.
+  void calcHelpParam(QNT3DTolerances const& tolerances) override;
+  void updateHelpPoints(QNT3DHelpAuxValue const& values) override;
   // 2.0 when an argument or a free-form argument's black box is missing.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const&) const override { return false; }
@@ -50,6 +55,9 @@ public:
   QNT3DGeomIntObject* axisInt() const override { return nullptr; }
 
   static bool isFreeForm(Kind kind) { return kind == CURVE || kind == SURFACE; }
+
+protected:
+  void keepParametersInRange();
 
 private:
   Row const& row_;

@@ -13,6 +13,7 @@
 #include "constraints/QNT3DConSurfaceCylinderTangency.h"
 #include "constraints/QNT3DConSurfaceSphereTangency.h"
 #include "constraints/QNT3DConSurfaceSurfaceTangency.h"
+#include "foundation/QNT3DElementaryGeometry.h"
 #include "model/QNT3DGeomIntConstraintFactory.h"
 #include "model/QNT3DObjIntCurve.h"
 #include "model/QNT3DObjIntSurface.h"
@@ -259,6 +260,61 @@ TEST_F(FreeFormTangency, WithoutBlackBoxOrArgumentNothingIsGenerated) {
   EXPECT_EQ(data->idxBBparams(), table.nVars());
 }
 
+// A curve or surface touching a sphere is measured like the others but adds nothing to the
+// reduced model, and leaves its parameter numbering where it was.
+TEST_F(FreeFormTangency, SphereTangenciesAreMeasuredWithoutEquations) {
+  placed = false;
+  QNT3DTolerances const tol(LIN_TOL, ANG_TOL);
+  Case const sphereCases[] = {
+      {GC::CON_CURVE_SPHERE_TANGENCY, 0, {C, C}, {t0}, [](FreeFormTangency& f, unsigned int s) {
+         // Above the contact: the radius to it is orthogonal to the curve.
+         return f.sphere(f.local(onCircle() + V(0, 0, 1.5), s), 1.5, true, s);
+       }},
+      {GC::CON_SURFACE_SPHERE_TANGENCY, 0, {S, S}, {t0, v0}, [](FreeFormTangency& f, unsigned int s) {
+         // Outside the cylinder, on its normal at the contact.
+         return f.sphere(f.local(onCircle() + V(0, 0, v0) + radialDir(), s), 1.0, true, s);
+       }},
+  };
+  for (Case const& c : sphereCases) {
+    kept.clear();
+    std::unique_ptr<QNT3DGeomIntConstraint> constraint;
+    build(c, constraint);
+    SCOPED_TRACE(constraint->stype());
+    EXPECT_LT(constraint->calcDiscrepancy(tol), 1e-3);
+    EXPECT_FALSE(constraint->DOFRRGenEquations(*data));
+    EXPECT_EQ(system->getNumberOfEqs(), 0);
+    EXPECT_EQ(data->idxBBparams(), table.nVars());
+    dynamic_cast<FF&>(*constraint).setHelpParameter(0, c.params[0] + 0.1);
+    EXPECT_GT(constraint->calcDiscrepancy(tol), 1.0);
+  }
+}
+
+// A solved contact parameter beyond its shape's range is brought back only where the shape
+// stops at the range's end, so that it names the point that was measured.
+TEST_F(FreeFormTangency, ASolvedParameterBeyondTheRangeNamesThePointMeasured) {
+  placed = false;
+  for (bool stops : {false, true}) {
+    SCOPED_TRACE(stops ? "shape stops at its range" : "shape goes on beyond its range");
+    kept.clear();
+    std::unique_ptr<QNT3DGeomIntConstraint> constraint;
+    build(cases()[0], constraint);
+    QNT3DBlackBox& box = *constraint->getArg(1)->blackBox();
+    // A cyclic parameter, which the bases leave where it is; the test shapes' range is
+    // [-10, 10], and their equations reach further unless told.
+    unsigned char const cyclic[2] = {0, 0};
+    box.setNonPeriodic(cyclic);
+    if (stops) {
+      for (unsigned int k = 0; k < 3; ++k) ASSERT_TRUE(box.getEquations()[k]->setBounds(-10.0, 10.0, 0));
+    }
+    double help[6] = {11.5, 0, 0, 0, 0, 0};
+    constraint->updateHelpPoints(QNT3DHelpAuxValue(help, nullptr));
+    double const t = dynamic_cast<FF&>(*constraint).getHelpParameter(0);
+    EXPECT_EQ(t, stops ? 10.0 : 11.5);
+    EXPECT_TRUE(near(Math3Vector(box.evalPointOnSurface(Math3Point(t, 0, 0))),
+                     Math3Vector(box.evalPointOnSurface(Math3Point(11.5, 0, 0))), 0.0));
+  }
+}
+
 // The tangencies live in the reduced model alone: the twelve-variable model and the
 // single-constraint move are refused even at a satisfied configuration.
 TEST_F(FreeFormTangency, TangenciesRefuseTheTwelveVariableModelAndTheSingleConstraintMove) {
@@ -313,6 +369,42 @@ TEST_F(FreeFormTangency, ReducedEquationsAreCountedVanishWhenSatisfiedAndHaveSou
           EXPECT_TRUE(system->generateJacobiMatrix(rows.data(), z.data()));
         },
         y, m, checks));
+  }
+}
+
+// Each condition is scaled as its kind asks: lengths by cl, directions by ca, a squared radius
+// or a direction about a radius per that radius, and the cylinder's squared distance by the
+// quadratic coefficient of its radius; the k-th context holds condition k.
+TEST_F(FreeFormTangency, EachReducedEquationCarriesTheScaleOfItsCondition) {
+  double const cl = 1e-8 / LIN_TOL, ca = 1e-8 / ANG_TOL;
+  for (Case const& c : cases()) {
+    kept.clear();
+    std::unique_ptr<QNT3DGeomIntConstraint> constraint;
+    build(c, constraint);
+    SCOPED_TRACE(constraint->stype());
+    ASSERT_TRUE(constraint->DOFRRGenEquations(*data));
+    double const r = constraint->getArg(isFreeFormType(c, 0) ? 1 : 0)->radius();
+    double const perRadius = 1.0 / std::max(r, cl);
+    std::vector<double> expected;
+    switch (c.type) {
+      case GC::CON_PLANE_CURVE_TANGENCY: expected = {cl, ca}; break;
+      case GC::CON_CURVE_CIRCLE_TANGENCY: expected = {cl, cl * perRadius}; break;
+      case GC::CON_CURVE_CYLINDER_TANGENCY: expected = {cl * perRadius, ca}; break;
+      case GC::CON_LINE_SURFACE_TANGENCY: expected = {cl, cl, ca}; break;
+      case GC::CON_PLANE_SURFACE_TANGENCY: expected = {cl, ca, ca}; break;
+      case GC::CON_CURVE_SURFACE_TANGENCY: expected = {cl, cl, cl, ca}; break;
+      case GC::CON_SURFACE_CIRCLE_TANGENCY: expected = {cl, cl * perRadius, ca}; break;
+      case GC::CON_SURFACE_CYLINDER_TANGENCY:
+        expected = {QNT3DNormCoeffQuadraticLinear(r, data->tolerances()), ca, ca * perRadius};
+        break;
+      case GC::CON_SURFACE_SURFACE_TANGENCY: expected = {cl, cl, cl, ca, ca}; break;
+      default: expected.assign(c.equations, cl); break;
+    }
+    ASSERT_EQ(contexts->count(), c.equations);
+    for (unsigned int k = 0; k < c.equations; ++k) {
+      EXPECT_DOUBLE_EQ((*contexts)[k].multiplier(), expected[k]) << "condition " << k;
+      EXPECT_EQ((*contexts)[k].coord(), k);
+    }
   }
 }
 

@@ -313,6 +313,70 @@ Case const cases[] = {
        };
        return c;
      }},
+    {"curve touching a cylinder", QNT3DGeomConstraint::CON_CURVE_CYLINDER_TANGENCY, 1, 2, 0, false,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const curve = s.fixed(s.freeForm(Shape::circle, kOrigin, kX, kY));
+       Vec const p{3.7, -0.7, 0.0}, a{0.0, 0.1, 1.0};
+       QNT3DObject const cy = QNT3DCreateCylinder(s.ctx, p.data(), a.data(), 1.0);
+       QNT3DObject const c = QNT3DCreateTangency(s.ctx, cy, curve);
+       error = [&s, cy, curve, c] {
+         double const t = s.help(c, 1)[0];
+         Vec const d = add(s.at(curve, t), s.triple(cy, 0), -1.0), axis = unit(s.triple(cy, 3));
+         Vec const w = add(d, axis, -dot(d, axis));
+         return std::fabs(norm(w) - s.param(cy, 6)) + std::fabs(dot(unit(w), unit(s.tangent(curve, t))));
+       };
+       return c;
+     }},
+    {"two curves meeting", QNT3DGeomConstraint::CON_CURVE_CURVE_TANGENCY, 2, 3, 0, false,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const fixedCurve = s.fixed(s.freeForm(Shape::circle, kOrigin, kX, kY));
+       QNT3DObject const freeCurve = s.freeForm(Shape::circle, {4.6, -0.8, 2.3}, kX, kY);
+       QNT3DObject const c = QNT3DCreateTangency(s.ctx, fixedCurve, freeCurve);
+       error = [&s, fixedCurve, freeCurve, c] {
+         return norm(add(s.at(fixedCurve, s.help(c, 0)[0]), s.at(freeCurve, s.help(c, 1)[0]), -1.0));
+       };
+       return c;
+     }},
+    {"curve standing on a plane surface", QNT3DGeomConstraint::CON_CURVE_SURFACE_TANGENCY, 3, 4, 0, false,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const surface = s.fixed(s.freeForm(Shape::plane, kOrigin, kX, kY));
+       QNT3DObject const curve = s.freeForm(Shape::circle, {0.5, -1.0, 4.3}, kX, kZ);
+       QNT3DObject const c = QNT3DCreateTangency(s.ctx, surface, curve);
+       error = [&s, surface, curve, c] {
+         Vec const uv = s.help(c, 0);
+         double const t = s.help(c, 1)[0];
+         return norm(add(s.at(curve, t), s.at(surface, uv[0], uv[1]), -1.0)) +
+                std::fabs(dot(unit(s.tangent(curve, t)), unit(s.normal(surface, uv[0], uv[1]))));
+       };
+       return c;
+     }},
+    {"circle inside a cylinder surface", QNT3DGeomConstraint::CON_SURFACE_CIRCLE_TANGENCY, 2, 3, 0, false,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const surface = s.fixed(s.freeForm(Shape::cylinder, kOrigin, kX, kY));
+       Vec const centre{1.1, -1.0, 3.0}, n{0.0, 0.0, 1.0};
+       QNT3DObject const ci = QNT3DCreateCircle(s.ctx, centre.data(), n.data(), 1.5);
+       QNT3DObject const c = QNT3DCreateTangency(s.ctx, ci, surface);
+       error = [&s, ci, surface, c] {
+         Vec const uv = s.help(c, 1);
+         Vec const o = s.triple(ci, 0), normal = unit(s.triple(ci, 3));
+         Vec const d = add(s.at(surface, uv[0], uv[1]), o, -1.0);
+         return std::fabs(dot(d, normal)) + std::fabs(norm(d) - s.param(ci, 6)) +
+                std::fabs(dot(unit(s.normal(surface, uv[0], uv[1])), unit(cross(d, normal))));
+       };
+       return c;
+     }},
+    {"plane surface against a cylinder surface", QNT3DGeomConstraint::CON_SURFACE_SURFACE_TANGENCY, 4, 5, 0, false,
+     [](Scene& s, std::function<double()>& error) {
+       QNT3DObject const cylinder = s.fixed(s.freeForm(Shape::cylinder, kOrigin, kX, kY));
+       QNT3DObject const plane = s.freeForm(Shape::plane, {2.9, -1.0, 2.0}, unit({0.1, 1.0, 0.0}), kZ);
+       QNT3DObject const c = QNT3DCreateTangency(s.ctx, cylinder, plane);
+       error = [&s, cylinder, plane, c] {
+         Vec const a = s.help(c, 0), b = s.help(c, 1);
+         return norm(add(s.at(cylinder, a[0], a[1]), s.at(plane, b[0], b[1]), -1.0)) +
+                sine(s.normal(cylinder, a[0], a[1]), s.normal(plane, b[0], b[1]));
+       };
+       return c;
+     }},
 };
 
 class FreeFormSolving : public ::testing::TestWithParam<Case> {};
@@ -372,5 +436,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreeFormSolving, ::testing::ValuesIn(cases),
                              if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
                            return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// A curve or surface touching a sphere is measured but has no equations in any model: a
+// violated one makes the solve fail rather than report a contact it never reached.
+TEST(FreeFormSphereTangency, AViolatedTangencyFailsTheSolveInEveryModel) {
+  for (Shape const shape : {Shape::circle, Shape::plane}) {
+    for (Model const& model : {kBoth, kReduced, kTwelve}) {
+      SCOPED_TRACE(model.name);
+      Scene scene(model);
+      QNT3DObject const shapeRecord = scene.fixed(scene.freeForm(shape, kOrigin, kX, kY));
+      Vec const centre{0.7, -0.4, 6.0};
+      QNT3DObject const sphere = QNT3DCreateSphere(scene.ctx, centre.data(), 1.0);
+      QNT3DObject const c = QNT3DCreateTangency(scene.ctx, sphere, shapeRecord);
+      ASSERT_NE(c, 0u);
+      EXPECT_NE(QNT3DApplyChanges(scene.ctx), 0u);
+    }
+  }
+}
 
 }  // namespace
