@@ -53,6 +53,14 @@ struct SettledMotions {
   std::vector<QNT3DTransformation> motions;
 };
 
+bool isHeldSet(QNT3DGeometryCM const& g, int rigidSet) {
+  for (unsigned int i = 0; i < g.getNbOfObjects(); ++i) {
+    QNT3DGeomIntObject const* object = g.getObjectInt(i);
+    if (object != nullptr && object->idxRigidSet() == rigidSet && object->getNbOfConstraints() > 0) return true;
+  }
+  return false;
+}
+
 void noteSettled(QNT3DMUCProcess const& process, QNT3DGeometryCM* g, CVectorImp_int const& before,
                  CVectorImp_int const& after, SettledMotions& settled) {
   QNT3DSolution const* working = process.getSolution();
@@ -67,6 +75,8 @@ void noteSettled(QNT3DMUCProcess const& process, QNT3DGeometryCM* g, CVectorImp_
     QNT3DGeoRigidSet const* rigidSet = before[i] < 0 ? nullptr : process.getRS(g, static_cast<unsigned int>(before[i]));
     if (rigidSet == nullptr || rigidSet->idx() < 0 || static_cast<unsigned int>(rigidSet->idx()) >= working->getNbTransfo())
       continue;
+    // A held set that was only asked to stay is the later heuristics' to place.
+    if (!rigidSet->isFixed() && isHeldSet(*g, rigidSet->idx())) continue;
     settled.sets.push_back(rigidSet);
     settled.motions.push_back((*working)[static_cast<unsigned int>(rigidSet->idx())]);
   }

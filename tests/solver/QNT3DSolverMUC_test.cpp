@@ -122,6 +122,19 @@ TEST_F(SolverMUCFixture, AFreeItemKeepsItsMotionWhenAnotherHeuristicMovesTheRest
   EXPECT_DOUBLE_EQ(at(after, free).getCoord(0), 5.0);
 }
 
+TEST_F(SolverMUCFixture, AHeldItemAskedToStayIsLeftToTheHeuristicThatMovesTheRest) {
+  point(rigidSet(true), 10.0);
+  int const a = point(rigidSet(), 0.0);
+  int const b = point(rigidSet(), 1.0);
+  distance(a, b, 1.0);
+  request(a, QNT3DTransformation());
+  request(b, shiftBy(3.0, 0.0, 0.0));
+  ASSERT_EQ(move(), QNT3D_OK);
+  QNT3DGeometryCM const after = moved();
+  EXPECT_NEAR(distanceBetween(after, a, b), 1.0, 1e-6);
+  EXPECT_GT(at(after, b).getCoord(0), 2.0) << "a follows b rather than pinning it";
+}
+
 TEST_F(SolverMUCFixture, AChainIsMovedPartByPart) {
   chain();
   request(1, shiftBy(0.0, 0.5, 0.0));
