@@ -45,6 +45,47 @@ int findObjectByGlobal(QNT3DGeometryCM const& part, int global) {
   return -1;
 }
 
+// The motions that the first heuristic wrote for the items it took off the list. The later
+// heuristics write whole solutions and know nothing of those items, so the motions are put back
+// over their answer: a free-standing set keeps its requested motion, a fixed one the identity.
+struct SettledMotions {
+  std::vector<QNT3DGeoRigidSet const*> sets;
+  std::vector<QNT3DTransformation> motions;
+};
+
+bool isHeldSet(QNT3DGeometryCM const& g, int rigidSet) {
+  for (unsigned int i = 0; i < g.getNbOfObjects(); ++i) {
+    QNT3DGeomIntObject const* object = g.getObjectInt(i);
+    if (object != nullptr && object->idxRigidSet() == rigidSet && object->getNbOfConstraints() > 0) return true;
+  }
+  return false;
+}
+
+void noteSettled(QNT3DMUCProcess const& process, QNT3DGeometryCM* g, CVectorImp_int const& before,
+                 CVectorImp_int const& after, SettledMotions& settled) {
+  QNT3DSolution const* working = process.getSolution();
+  if (working == nullptr) return;
+  // Items leave the list in place, so what is left is the list with gaps.
+  unsigned int kept = 0;
+  for (unsigned int i = 0; i < before.Count(); ++i) {
+    if (kept < after.Count() && after[kept] == before[i]) {
+      ++kept;
+      continue;
+    }
+    QNT3DGeoRigidSet const* rigidSet = before[i] < 0 ? nullptr : process.getRS(g, static_cast<unsigned int>(before[i]));
+    if (rigidSet == nullptr || rigidSet->idx() < 0 || static_cast<unsigned int>(rigidSet->idx()) >= working->getNbTransfo())
+      continue;
+    // A held set that was only asked to stay is the later heuristics' to place.
+    if (!rigidSet->isFixed() && isHeldSet(*g, rigidSet->idx())) continue;
+    settled.sets.push_back(rigidSet);
+    settled.motions.push_back((*working)[static_cast<unsigned int>(rigidSet->idx())]);
+  }
+}
+
+void restoreSettled(QNT3DMUCProcess& process, SettledMotions const& settled) {
+  for (std::size_t k = 0; k < settled.sets.size(); ++k) process.setTransformation(settled.sets[k], &settled.motions[k]);
+}
+
 }  // namespace
 
 unsigned int QNT3DSolver::enabledHeuristics() const {
@@ -232,17 +273,22 @@ int QNT3DSolver::runHeuristics(QNT3DGeometryCM* g, QNT3DGeometryCM* preprocessed
   int result = QNT3D_NOT_SOLVED;
   unsigned int position = 0;
   QNT3DMUCHeuristic* heuristic = nullptr;
+  SettledMotions settled;
   while ((heuristic = container.getNextHeuristic(preprocessed, heuristic, position)) != nullptr) {
     if (heuristic->GetID() == QNT3D_MUC_HEURISTIC_MAIN && position > LAST_TRANSLATION_ONLY_POSITION)
       mucProcess_->useTranslationOnly(0);
     heuristic->SetConvRotToTransMode(convRotToTrans);
+    bool const first = heuristic->GetID() == QNT3D_MUC_HEURISTIC_0;
+    CVectorImp_int const before(first ? workingIds : CVectorImp_int(1, 10, 1));
     result = heuristic->SolveMUC(preprocessed, workingIds, &workingMotions);
     clear_solver();
+    if (first && result == QNT3D_NOT_SOLVED) noteSettled(*mucProcess_, preprocessed, before, workingIds, settled);
     if (result == QNT3D_OK) {
       QNT3DSolution* working = mucProcess_->getSolution();
       if (working == nullptr) {
         result = QNT3D_ERROR;
       } else {
+        restoreSettled(*mucProcess_, settled);
         QNT3DSolution const saved(*working);
         mucProcess_->postprocessSolution(1, 0);
         if (validateMUCsolution(g, ids, transformations, *working)) {

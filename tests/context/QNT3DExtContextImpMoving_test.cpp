@@ -165,6 +165,19 @@ TEST_F(ContextMoving, OneMotionPerItem) {
   EXPECT_EQ(ctx->moveRotateEx(1, both, nullptr), 1u);
 }
 
+TEST_F(ContextMoving, AFreePointAndATetheredPointMoveTogether) {
+  tether();
+  QNT3DObject const r = point(5, 5, 5);
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  QNT3DObject const both[2] = {b, r};
+  QNT3DMoveRotateTransfo const motions[2] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0.5, 0}},
+                                             {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 2}}};
+  ASSERT_EQ(ctx->moveRotateEx(2, both, motions), 0u);
+  EXPECT_NEAR(distance(a, b), 1.0, 1e-4);
+  EXPECT_GT(param(b, 1), 0.3);
+  EXPECT_DOUBLE_EQ(param(r, 2), 7.0);
+}
+
 struct Reentry {
   QNT3DExtContextImp* ctx;
   QNT3DObject h;

@@ -79,6 +79,62 @@ TEST_F(SolverMUCFixture, ADraggedPointKeepsItsDistance) {
   EXPECT_EQ(process.getMask(), 123u);
 }
 
+// What the heuristics see of the norm flags while they run.
+struct SolverMUCNormProbe {
+  QNT3DContextOptions const* options;
+  unsigned int calls;
+  uint32_t seen;
+};
+
+int solverMUCRecordNormFlags(void* data) {
+  SolverMUCNormProbe& probe = *static_cast<SolverMUCNormProbe*>(data);
+  ++probe.calls;
+  probe.seen = probe.options->getNormScale();
+  return 0;
+}
+
+TEST_F(SolverMUCFixture, MovingEquationsAreNotNormalisedUnlessAsked) {
+  int const a = point(rigidSet(true), 0.0);
+  int const b = point(rigidSet(), 1.0);
+  distance(a, b, 1.0);
+  request(b, shiftBy(0.0, 1.0, 0.0));
+  options.setNormScale(1);  // normalise solves, but not moves
+  SolverMUCNormProbe probe{&options, 0, 0};
+  solver.setInterruptProc(solverMUCRecordNormFlags, &probe);
+  ASSERT_EQ(move(), QNT3D_OK);
+  ASSERT_GT(probe.calls, 0u);
+  EXPECT_EQ(probe.seen & 1u, 0u) << "normalisation is off while moving";
+  EXPECT_EQ(options.getNormScale(), 1u) << "and back afterwards";
+}
+
+TEST_F(SolverMUCFixture, AFreeItemKeepsItsMotionWhenAnotherHeuristicMovesTheRest) {
+  int const a = point(rigidSet(true), 0.0);
+  int const b = point(rigidSet(), 1.0);
+  distance(a, b, 1.0);
+  int const free = point(rigidSet(), 5.0);
+  request(b, shiftBy(0.0, 0.5, 0.0));
+  request(free, shiftBy(0.0, 0.0, 2.0));
+  ASSERT_EQ(move(), QNT3D_OK);
+  QNT3DGeometryCM const after = moved();
+  EXPECT_NEAR(distanceBetween(after, a, b), 1.0, 1e-6);
+  EXPECT_GT(at(after, b).getCoord(1), 0.3);
+  EXPECT_DOUBLE_EQ(at(after, free).getCoord(2), 2.0) << "settled first, and not undone by the heuristic that moved b";
+  EXPECT_DOUBLE_EQ(at(after, free).getCoord(0), 5.0);
+}
+
+TEST_F(SolverMUCFixture, AHeldItemAskedToStayIsLeftToTheHeuristicThatMovesTheRest) {
+  point(rigidSet(true), 10.0);
+  int const a = point(rigidSet(), 0.0);
+  int const b = point(rigidSet(), 1.0);
+  distance(a, b, 1.0);
+  request(a, QNT3DTransformation());
+  request(b, shiftBy(3.0, 0.0, 0.0));
+  ASSERT_EQ(move(), QNT3D_OK);
+  QNT3DGeometryCM const after = moved();
+  EXPECT_NEAR(distanceBetween(after, a, b), 1.0, 1e-6);
+  EXPECT_GT(at(after, b).getCoord(0), 2.0) << "a follows b rather than pinning it";
+}
+
 TEST_F(SolverMUCFixture, AChainIsMovedPartByPart) {
   chain();
   request(1, shiftBy(0.0, 0.5, 0.0));
