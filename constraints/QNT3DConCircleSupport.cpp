@@ -3,6 +3,7 @@
 #include "constraints/QNT3DConDOFRREquations.h"
 #include "constraints/QNT3DConDimension.h"
 #include "constraints/QNT3DConGenEq.h"
+#include "constraints/QNT3DConSurfaceDistance.h"
 #include "foundation/QNT3DElementaryGeometry.h"
 #include "model/QNT3DGeomObject.h"
 #include "model/QNT3DEquationQuadratic.h"
@@ -61,8 +62,7 @@ bool shiftVariableDistance(QNT3DEquationQuadratic* equation, QNT3DConDimension c
   if (!dimension.hasVariable()) return true;
   long const w = dimension.equationIndex();
   if (w < 0) return false;
-  equation->addLinear(-2.0 * offset, static_cast<unsigned int>(w));
-  equation->addConstant(-offset * offset);
+  QNT3DConSurfaceDistance::ShiftVariableDistance(*equation, w, offset);
   return true;
 }
 
