@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "context/QNT3DExtContext.h"
 #include "context/QNT3DPublicAPIExt.h"
 
 // A model far from the origin solves as well as the same model at the origin: each problem is
@@ -26,9 +25,9 @@ struct Link {
   double length;
 };
 
+// Points and the distances between them; the first point is fixed.
 struct Problem {
   std::vector<Vec> start;
-  unsigned int fixed = 1;  // the first points are fixed
   std::vector<Link> links;
 };
 
@@ -112,7 +111,7 @@ Solved solve(Problem const& problem, double d) {
     double const p[3] = {s[0] + d, s[1] + d, s[2] + d};
     handles.push_back(QNT3DCreatePoint(ctx, p));
   }
-  for (unsigned int i = 0; i < problem.fixed; ++i) QNT3DCreateFixation(ctx, handles[i]);
+  QNT3DCreateFixation(ctx, handles[0]);
   for (Link const& l : problem.links) QNT3DCreateDistance(ctx, l.length, handles[l.a], handles[l.b]);
   Solved solved;
   solved.result = QNT3DApplyChanges(ctx);
@@ -175,6 +174,75 @@ TEST(FarFromOriginSolving, EveryProblemLandsOnTheOriginsAnswerMovedByTheOffset) 
       if (moved.result != 0u) continue;
       EXPECT_LE(worstResidual(problem, moved), kResidual) << c.name << " at " << d;
       EXPECT_LE(worstLanding(origin, moved, d), kLanding) << c.name << " at " << d;
+    }
+  }
+}
+
+// Circles and spheres carry their centres, help and auxiliary points: each scene is built
+// with every position moved by the offset; its objects are the fixed one, then the moving one.
+struct Scene {
+  char const* name;
+  void (*build)(QNT3DContext ctx, Vec const& offset, QNT3DObject (&objects)[2]);
+};
+
+Vec shifted(Vec const& p, Vec const& offset) { return {p[0] + offset[0], p[1] + offset[1], p[2] + offset[2]}; }
+
+Vec const kUp{0, 0, 1};
+
+Scene const scenes[] = {
+    {"point on a fixed circle",
+     [](QNT3DContext ctx, Vec const& o, QNT3DObject (&objects)[2]) {
+       objects[0] = QNT3DCreateCircle(ctx, shifted({0, 0, 0}, o).data(), kUp.data(), 2.0);
+       objects[1] = QNT3DCreatePoint(ctx, shifted({3.0, 0.5, 0.7}, o).data());
+       QNT3DCreateCoincidence(ctx, objects[1], objects[0]);
+     }},
+    {"point at a distance from a fixed circle",
+     [](QNT3DContext ctx, Vec const& o, QNT3DObject (&objects)[2]) {
+       objects[0] = QNT3DCreateCircle(ctx, shifted({0, 0, 0}, o).data(), kUp.data(), 2.0);
+       objects[1] = QNT3DCreatePoint(ctx, shifted({3.0, 0.5, 0.7}, o).data());
+       QNT3DCreateDistance(ctx, 1.0, objects[1], objects[0]);
+     }},
+    {"two circles, their curves at a distance",
+     [](QNT3DContext ctx, Vec const& o, QNT3DObject (&objects)[2]) {
+       objects[0] = QNT3DCreateCircle(ctx, shifted({0, 0, 0}, o).data(), kUp.data(), 1.0);
+       objects[1] = QNT3DCreateCircle(ctx, shifted({3.5, 0.3, 0.2}, o).data(), kUp.data(), 1.0);
+       QNT3DCreateDistance(ctx, 0.5, objects[0], objects[1]);
+     }},
+    {"two tangent spheres",
+     [](QNT3DContext ctx, Vec const& o, QNT3DObject (&objects)[2]) {
+       objects[0] = QNT3DCreateSphere(ctx, shifted({0, 0, 0}, o).data(), 1.0);
+       objects[1] = QNT3DCreateSphere(ctx, shifted({3.5, 0.3, 0.2}, o).data(), 1.0);
+       QNT3DCreateTangency(ctx, objects[0], objects[1]);
+     }},
+};
+
+// The moving object's centre, as read back less the offset; empty when the apply fails.
+std::vector<double> solveScene(Scene const& scene, double d) {
+  QNT3DContext ctx = QNT3DCreateContext(kLinear, kAngular);
+  QNT3DObject objects[2] = {0, 0};
+  scene.build(ctx, {d, d, d}, objects);
+  QNT3DCreateFixation(ctx, objects[0]);
+  std::vector<double> centre;
+  if (QNT3DApplyChanges(ctx) == 0u)
+    for (unsigned int k = 0; k < 3; ++k) {
+      double v = 0.0;
+      QNT3DGetObjectParamValue(ctx, objects[1], k, &v);
+      centre.push_back(v - d);
+    }
+  QNT3DRemoveContext(ctx);
+  return centre;
+}
+
+TEST(FarFromOriginSolving, CirclesAndSpheresLandOnTheOriginsAnswerMovedByTheOffset) {
+  double const offsets[] = {1e4, 1e5, 1e6};
+  for (Scene const& scene : scenes) {
+    std::vector<double> const origin = solveScene(scene, 0.0);
+    ASSERT_EQ(origin.size(), 3u) << scene.name;
+    for (double d : offsets) {
+      std::vector<double> const far = solveScene(scene, d);
+      EXPECT_EQ(far.size(), 3u) << scene.name << " at " << d;
+      if (far.size() != 3u) continue;
+      for (unsigned int k = 0; k < 3; ++k) EXPECT_NEAR(far[k], origin[k], kLanding) << scene.name << " at " << d;
     }
   }
 }
