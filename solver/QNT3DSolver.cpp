@@ -15,6 +15,7 @@
 #include "solver/QNT3DBiconDecomposer.h"
 #include "solver/QNT3DCuttingDecomposer.h"
 #include "solver/QNT3DHeuristicRigidification.h"
+#include "solver/QNT3DLocalFrame.h"
 #include "solver/QNT3DMUCProcess.h"
 #include "solver/QNT3DSimplifier.h"
 
@@ -121,7 +122,7 @@ int QNT3DSolver::solveSimplifiedGeometry(QNT3DGeometryCM* g, QNT3DSolution& solu
     });
   }
   for (unsigned int i : order) {
-    int const result = solveGeometryByAllMethods(parts[i], settings, partDiscrepancies[i], partSolutions[i]);
+    int const result = solveInLocalFrame(parts[i], settings, partDiscrepancies[i], partSolutions[i]);
     if (result != QNT3D_OK) {
       clear_solver();
       return result;
@@ -173,7 +174,7 @@ int QNT3DSolver::solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& so
     QNT3DGeometryCM* part = cutter.getGeometries()[c];
     if (cutter.updateAndFixCuttedGeometry(c, solution) != 0) return QNT3D_ERROR;
     double partDiscrepancy = 0.0;
-    int const result = solveGeometryByAllMethods(part, settings, partDiscrepancy, partSolution);
+    int const result = solveInLocalFrame(part, settings, partDiscrepancy, partSolution);
     if (result != QNT3D_OK) return result;
     QNT3DGeoRigidSet const* cutSet = part->getRigidSet(0);
     if (cutSet == nullptr || cutSet->idxGlobal() < 0) return QNT3D_ERROR;
@@ -387,4 +388,16 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
     if (solution.getNbTransfo() == 0) return QNT3D_ERROR;
   }
   return QNT3D_OK;
+}
+
+int QNT3DSolver::solveInLocalFrame(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                                   QNT3DSolution& solution) {
+  QNT3DLocalFrame const frame(part);
+  if (!frame.isShifted()) return solveGeometryByAllMethods(part, settings, discrepancy, solution);
+  int const result = solveGeometryByAllMethods(frame.geometry(), settings, discrepancy, solution);
+  if (result != QNT3D_OK) return result;
+  frame.toPart(solution);
+  bool applied = false;
+  if (validates(*part, solution, applied)) return QNT3D_OK;
+  return solveGeometryByAllMethods(part, settings, discrepancy, solution);
 }

@@ -128,6 +128,10 @@ private:
   void raiseBranch(unsigned int branch);
   bool validates(QNT3DGeometryCM const& part, QNT3DSolution const& solution, bool& applied) const;
   int solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& solution);
+  // The cascade on a part moved near the origin when it lies far from it (QNT3DLocalFrame); an
+  // answer that does not hold on the part where it lies is sought again there.
+  int solveInLocalFrame(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                        QNT3DSolution& solution);
   unsigned char dofOnly() const;
   // The heuristics that the options leave on.
   unsigned int enabledHeuristics() const;
