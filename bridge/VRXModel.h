@@ -92,9 +92,10 @@ private:
     std::vector<Rebuilt> rebuilt;
   };
   // Rebuilds record i's face with its holes on the vertices where they are now and stores the
-  // face in the record's information array.
-  Rebuilt rebuildFace(VALUE records, long i);
-  bool addHole(VALUE face, VALUE hole, long i);
+  // face in the record's information array; puttingBack when the vertices are back at the
+  // places the face had.
+  Rebuilt rebuildFace(VALUE records, long i, bool puttingBack);
+  bool addHole(VALUE face, VALUE hole, long i, bool puttingBack);
   // The materials and links of every face that stands again, and of the faces filling its holes.
   void applyMaterials(FaceRecords const& records);
   // After a failed write-back: every vertex back at its place, every erased face that is not

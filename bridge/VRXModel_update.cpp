@@ -23,8 +23,11 @@ long faceNumber(VALUE face) { return VRXRuby::toLong(VRXGeneral::getAttribute(fa
 
 bool stands(VALUE entity) { return VRXRuby::isTrue(VRXRuby::call(entity, "valid?")); }
 
-VALUE uniqueVertices(VALUE vertices) {
-  VALUE const unique = VRXRuby::call(vertices, "uniq_VRX");
+// The add-on's clean-up of a loop. Putting a face back on the vertices it had, the loop is the
+// one the host made that face of, and serves as it is should the add-on refuse it.
+VALUE uniqueVertices(VALUE vertices, bool puttingBack) {
+  VALUE unique = VRXRuby::call(vertices, "uniq_VRX");
+  if (NIL_P(unique) && puttingBack) unique = vertices;
   VRXOutput::VRXputVerticesArray(unique);
   return unique;
 }
@@ -100,7 +103,7 @@ int VRXModel::update() {
   // Every record is rebuilt even after one fails, so that the failure is known in full.
   bool complete = true;
   for (std::size_t i = 0; i < records.rebuilt.size() && !VRXRuby::failed(); ++i) {
-    records.rebuilt[i] = rebuildFace(records.records.get(), static_cast<long>(i));
+    records.rebuilt[i] = rebuildFace(records.records.get(), static_cast<long>(i), false);
     complete = complete && records.rebuilt[i] == Rebuilt::COMPLETE;
   }
   if (complete && !VRXRuby::failed()) {
@@ -151,11 +154,13 @@ void VRXModel::putBack(FaceRecords& records, VRXVertexPlaces& places) {
       VALUE const info = VRXRuby::arrayEntry(record, 0);
       VALUE const face = VRXRuby::arrayEntry(info, VRXUpdate::FACE);
       if (records.rebuilt[i] == Rebuilt::NOT_YET || NIL_P(face) || !stands(face)) {
-        records.rebuilt[i] = rebuildFace(list, n);
+        records.rebuilt[i] = rebuildFace(list, n, true);
       } else if (records.rebuilt[i] == Rebuilt::WITHOUT_A_HOLE) {
         for (long j = 2; j < VRXRuby::arrayLength(record) && !VRXRuby::failed(); ++j) {
-          addHole(face, VRXRuby::arrayEntry(record, j), n);
+          addHole(face, VRXRuby::arrayEntry(record, j), n, true);
         }
+        // The host may have raised before the face was watched.
+        addEntityToObserveErasing(face);
       }
       useNormal(info, VRXRuby::arrayEntry(records.normals.get(), n));
     }
@@ -189,12 +194,12 @@ void VRXModel::moveCurves(VALUE arcs, VALUE circles) {
   }
 }
 
-VRXModel::Rebuilt VRXModel::rebuildFace(VALUE records, long i) {
+VRXModel::Rebuilt VRXModel::rebuildFace(VALUE records, long i, bool puttingBack) {
   VALUE const record = VRXRuby::arrayEntry(records, i);
   VALUE const info = VRXRuby::arrayEntry(record, 0);
   VALUE const active = activeEntities_.get();
   VRXOutput::VRXLogMessage("\n \n Start creating new face!!!!!! ");
-  VALUE const outline = uniqueVertices(VRXRuby::arrayEntry(record, 1));
+  VALUE const outline = uniqueVertices(VRXRuby::arrayEntry(record, 1), puttingBack);
   if (NIL_P(outline)) {
     return Rebuilt::NOT_YET;
   }
@@ -213,21 +218,22 @@ VRXModel::Rebuilt VRXModel::rebuildFace(VALUE records, long i) {
   }
   if (VRXRuby::failed()) return Rebuilt::NOT_YET;
   VRXGeneral::setAttribute(face, "N_face", VRXRuby::newInteger(i + 2));
+  // Kept at once: should the host raise on a hole, the face is known to stand.
+  VRXRuby::store(info, VRXUpdate::FACE, face);
   if (VRXOutput::VRXLogVar) VRXOutput::VRXLogMessage("\n   Created Face ", entityId(face));
   VRXOutput::VRXLogMessage("\n Create holes");
   bool holes = true;
   for (long j = 2; j < VRXRuby::arrayLength(record) && !VRXRuby::failed(); ++j) {
-    holes = addHole(face, VRXRuby::arrayEntry(record, j), i) && holes;
+    holes = addHole(face, VRXRuby::arrayEntry(record, j), i, puttingBack) && holes;
   }
   VRXOutput::VRXLogMessage("\n \n            End this face");
   addEntityToObserveErasing(face);
   // The face stands, with whatever holes could be made: it gets its materials back either way.
-  VRXRuby::store(info, VRXUpdate::FACE, face);
   return holes && !VRXRuby::failed() ? Rebuilt::COMPLETE : Rebuilt::WITHOUT_A_HOLE;
 }
 
-bool VRXModel::addHole(VALUE face, VALUE hole, long i) {
-  VALUE const unique = uniqueVertices(hole);
+bool VRXModel::addHole(VALUE face, VALUE hole, long i, bool puttingBack) {
+  VALUE const unique = uniqueVertices(hole, puttingBack);
   if (NIL_P(unique)) {
     return false;
   }
