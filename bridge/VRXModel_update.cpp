@@ -82,9 +82,13 @@ int VRXModel::update() {
   FaceRecords records;
   for (long i = 0; i < VRXRuby::arrayLength(faces.get()) && !VRXRuby::failed(); ++i) {
     VALUE const face = VRXRuby::arrayEntry(faces.get(), i);
-    VRXRuby::push(records.records.get(), VRXUpdate::storeFace(context_, face));
+    VALUE const record = VRXUpdate::storeFace(context_, face);
+    VALUE const normal = VRXRuby::call(face, "normal");
+    // Stopped before this face was touched: it is no record.
+    if (VRXRuby::failed()) break;
+    VRXRuby::push(records.records.get(), record);
     VRXRuby::push(records.faces.get(), face);
-    VRXRuby::push(records.normals.get(), VRXRuby::call(face, "normal"));
+    VRXRuby::push(records.normals.get(), normal);
     records.rebuilt.push_back(Rebuilt::NOT_YET);
     if (VRXOutput::VRXLogVar) VRXOutput::VRXLogMessage("\n !!erasing Entity EntN= ", entityId(face));
     removeEntityFromObserveErasing(face);
@@ -145,8 +149,10 @@ void VRXModel::putBack(FaceRecords& records, VRXVertexPlaces& places) {
     VALUE const list = records.records.get();
     for (std::size_t i = 0; i < records.rebuilt.size() && !VRXRuby::failed(); ++i) {
       long const n = static_cast<long>(i);
-      // Not erased: the host stopped the write-back before it came to this face.
-      if (stands(VRXRuby::arrayEntry(records.faces.get(), n))) {
+      // Not erased: the host refused the erasure. It is watched again, as it was.
+      VALUE const original = VRXRuby::arrayEntry(records.faces.get(), n);
+      if (stands(original)) {
+        addEntityToObserveErasing(original);
         records.rebuilt[i] = Rebuilt::NOT_YET;
         continue;
       }

@@ -65,10 +65,18 @@ class PutBackTest < Minitest::Test
         end
         assert_empty HostModels.moves(before, model), label
         assert_equal faces, faces_of(model), label
+        assert_dimensions_follow(model, label)
         model.refuse_loops = false
         assert_equal [0, "QNT3D_OK"], solve(model)[0, 2], "#{label}: the next request"
       end
     end
+  end
+
+  # Every dimension joins entities that stand, and its faces are watched again.
+  def assert_dimensions_follow(model, label)
+    store = model.dimension_store
+    assert_equal store.ids, model.getConstraintsArrayForEntities(model.active_entities), label
+    store.dimensions.flat_map(&:entities).grep(Sketchup::Face).each { |f| assert store.watched?(f), label }
   end
 
   # The face put back is the one the add-on's dimensions follow, as after a solved request.
