@@ -80,6 +80,10 @@ VRXDimension::VRXDimension(VALUE dimension)
 }
 
 int VRXDimension::check(char const*& reason) const {
+  if (NIL_P(dimension_)) {
+    reason = "no dimension under this identifier";
+    return QNT3D_INVALID_OBJECT;
+  }
   Row const* row = rowOf(type_);
   if (row == nullptr) {
     reason = "unknown type";

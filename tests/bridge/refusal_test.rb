@@ -53,6 +53,10 @@ class RefusalTest < Minitest::Test
     *[0, -1, 30, 99, 999, -52, "21", nil, 21.0].map do |type|
       Case.new("type #{type.inspect}", INVALID, ->(m) { m.dimension_store.add(type: type, entity1: bottom_front(m), value: 2.0) })
     end,
+    Case.new("no dimension under its identifier", INVALID, lambda do |m|
+      length_of(2.0).call(m)
+      m.define_singleton_method(:getConstraintsArrayForEntities) { |_entities| [1, 99] }
+    end),
     Case.new("no first entity", INVALID, dimension(21) { [nil] }),
     Case.new("no second entity", INVALID, dimension(53) { |m| [bottom_front(m).start, nil] }),
     Case.new("a face as edge", INVALID, dimension(21) { |m| [m.active_entities.faces.first] }),
