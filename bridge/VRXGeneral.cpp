@@ -1,6 +1,7 @@
 #include "bridge/VRXGeneral.h"
 
 #include <cmath>
+#include <limits>
 
 #include "bridge/VRXOutput.h"
 #include "bridge/VRXRuby.h"
@@ -109,10 +110,19 @@ int VRXGeneral::VRXpreinitializeVertexOfCurve(VALUE vertex) {
   return 0;
 }
 
+long VRXGeneral::VRXgetLengthOfActiveEntities(VALUE activeEntities) {
+  VALUE const length = VRXRuby::call(activeEntities, "length");
+  if (!RB_FIXNUM_P(length) || FIX2LONG(length) < 0 ||
+      static_cast<unsigned long>(FIX2LONG(length)) > std::numeric_limits<unsigned int>::max()) {
+    return -1;
+  }
+  return FIX2LONG(length);
+}
+
 unsigned int VRXGeneral::VRXgetSizeOfVRXEntitiesArray(VALUE activeEntities) {
   VRXOutput::VRXLogMessage("\n \n Get length");
   long count = 0;
-  long const length = VRXRuby::toLong(VRXRuby::call(activeEntities, "length"));
+  long const length = VRXgetLengthOfActiveEntities(activeEntities);
   for (long i = 0; i < length && !VRXRuby::failed(); ++i) {
     VALUE const entity = VRXRuby::call(activeEntities, "[]", LONG2FIX(i));
     if (!VRXRuby::isTrue(VRXRuby::call(entity, "valid?"))) {
@@ -168,16 +178,17 @@ int VRXGeneral::VRXsetAdditionalConstraintOnRadiusForArc(QNT3DContext ctx, VALUE
     VRXOutput::VRXLogMessage("\n\n Aditional constraints for Arc EntN= ", VRXRuby::toLong(VRXRuby::call(arc, "entityID")));
   }
   QNT3DObject const centre = VRXRuby::toUnsigned(getAttribute(arc, "Center_QNT_id", INT2FIX(0)));
+  int result = 0;
   for (VALUE const vertex : {VRXgetStartVertexOfCurve(arc), VRXgetEndVertexOfCurve(arc)}) {
     QNT3DObject const handle = getQNT3DId(vertex);
-    QNT3DCreateDistance(ctx, radius, centre, handle);
+    if (QNT3DCreateDistance(ctx, radius, centre, handle) == 0) result = QNT3D_INVALID_OBJECT;
     if (VRXOutput::VRXLogVar) {
       VRXOutput::VRXLogMessage("\n     Additional Distanse for radius ");
       VRXOutput::VRXLogMessage("  qnt_id_center = ", centre);
       VRXOutput::VRXLogMessage("  qnt_id_vertex = ", handle);
     }
   }
-  return 0;
+  return result;
 }
 
 VALUE VRXGeneral::newTriple(char const* className, QNT3DContext ctx, QNT3DObject handle, unsigned int first) {

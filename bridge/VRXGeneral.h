@@ -34,13 +34,17 @@ public:
   static int VRXremoveFlagsOnEdgesInsideCurve(VALUE curve);
   static int VRXinitializeVertexOfCurve(VALUE vertex);
 
+  // The number of elements that `length` of the active entities answers; -1 when that is not
+  // an Integer from 0 to the most the entity table can index (a count the model cannot hold).
+  static long VRXgetLengthOfActiveEntities(VALUE activeEntities);
   // The pre-pass: the size of the entity table for these active entities.
   static unsigned int VRXgetSizeOfVRXEntitiesArray(VALUE activeEntities);
   static int VRXpreinitializeVerticesOfEdge(VALUE edge);
   static int VRXpreinitializeVertexOfCurve(VALUE vertex);
 
   static char const* VRXgetQNT3DReturnedName(int code);
-  // The centre distances that hold an arc's radius.
+  // The centre distances that hold an arc's radius: 0, or 3 (QNT3D_INVALID_OBJECT) when one
+  // could not be made (the centre or an end without a solver object of this request).
   static int VRXsetAdditionalConstraintOnRadiusForArc(QNT3DContext ctx, VALUE arc, double radius);
 
   static VALUE VRXgetPoint3dFromQNTPoint(QNT3DContext ctx, QNT3DObject handle);

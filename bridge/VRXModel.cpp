@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #include "bridge/VRXArc.h"
 #include "bridge/VRXArcOfOneEdge.h"
@@ -17,12 +18,33 @@ VRXModel::VRXModel(VALUE model, VALUE request)
     : model_(model),
       activeEntities_(VRXRuby::call(model, "active_entities")),
       context_(QNT3DCreateContext(1e-4, 1e-6)) {
-  coincidenceMode_ = static_cast<int>(VRXRuby::toLong(VRXRuby::arrayEntry(request, 0)));
+  VALUE const mode = VRXRuby::arrayEntry(request, 0);
   dimensionStore_.set(VRXRuby::arrayEntry(request, 1));
   resultArray_.set(VRXRuby::newArray());
   VRXRuby::push(resultArray_.get(), Qfalse);
   VRXRuby::push(resultArray_.get(), VRXRuby::newString("not defined"));
   radiusChangedCurves_.set(VRXRuby::newArray());
+  // Under any other mode nothing holds a vertex on its faces: the solver would move vertices off
+  // them and the write-back could not rebuild the faces.
+  if (!RB_FIXNUM_P(mode) || FIX2LONG(mode) < 51 || FIX2LONG(mode) > 54) {
+    refuse(QNT3D_OUT_OF_RANGE, "coincidence mode " + VRXRuby::inspect(mode));
+    return;
+  }
+  coincidenceMode_ = static_cast<int>(FIX2LONG(mode));
+  length_ = VRXGeneral::VRXgetLengthOfActiveEntities(activeEntities_.get());
+  if (length_ < 0) {
+    length_ = 0;
+    refuse(QNT3D_OUT_OF_RANGE, "length of the active entities " +
+                                   VRXRuby::inspect(VRXRuby::call(activeEntities_.get(), "length")));
+    return;
+  }
+  // Looked for before the pre-pass marks anything, so that a refused request leaves no mark.
+  long const missing = firstMissingElement();
+  if (missing >= 0) {
+    length_ = 0;
+    refuse(QNT3D_INVALID_OBJECT, "element N= " + std::to_string(missing) + " of the active entities nil");
+    return;
+  }
   _VRXEntitiesArrayLength = VRXGeneral::VRXgetSizeOfVRXEntitiesArray(activeEntities_.get());
   entities_.resize(_VRXEntitiesArrayLength);
   VRXOutput::VRXLogMessage("VRXModel object created \n _VRXEntitiesArrayLength = ", _VRXEntitiesArrayLength);
@@ -49,6 +71,21 @@ void VRXModel::setStatus(int code, char const* name) {
   VRXRuby::store(resultArray_.get(), 0, VRXRuby::newInteger(code));
 }
 
+int VRXModel::refuse(int status, std::string const& what) {
+  VRXOutput::VRXLogMessage("\n\n Request refused: " + what + "\n");
+  setStatus(status, VRXGeneral::VRXgetQNT3DReturnedName(status));
+  refusal_ = status;
+  return status;
+}
+
+long VRXModel::firstMissingElement() {
+  VALUE const active = activeEntities_.get();
+  for (long i = 0; i < length_ && !VRXRuby::failed(); ++i) {
+    if (NIL_P(VRXRuby::call(active, "[]", LONG2FIX(i)))) return i;
+  }
+  return -1;
+}
+
 void VRXModel::add(VRXEntity* entity, char const* logName) {
   std::unique_ptr<VRXEntity> owned(entity);
   // An edge left with a "Seen" mark by a request that did not finish can bring more objects
@@ -63,8 +100,7 @@ void VRXModel::add(VRXEntity* entity, char const* logName) {
 
 void VRXModel::forEachValidElement(std::function<void(long, VALUE)> const& visit) {
   VALUE const active = activeEntities_.get();
-  long const length = VRXRuby::toLong(VRXRuby::call(active, "length"));
-  for (long i = 0; i < length && !VRXRuby::failed(); ++i) {
+  for (long i = 0; i < length_ && !VRXRuby::failed(); ++i) {
     VALUE const entity = VRXRuby::call(active, "[]", LONG2FIX(i));
     if (VRXRuby::isTrue(VRXRuby::call(entity, "valid?"))) {
       visit(i, entity);

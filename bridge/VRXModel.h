@@ -11,24 +11,35 @@
 #include "bridge/VRXKeptValue.h"
 #include "context/QNT3DPublicAPIExt.h"
 
+class VRXDimension;
 class VRXEntity;
+class VRXVertexPlaces;
 
 // One solve request: the bridge entities of the active entities, the solver context they fill
 // and the result array. Owns its entities and its context; every Ruby value it holds is kept
 // alive for the collector while it lives.
 class VRXModel {
 public:
+  // A request that cannot be taken as it is (a coincidence mode outside 51 to 54, an active
+  // entities collection whose length the model cannot hold or which answers nil for one of its
+  // elements) is refused here, before anything is marked or moved: see refusal().
   VRXModel(VALUE model, VALUE request);
   ~VRXModel();
   VRXModel(VRXModel const&) = delete;
   VRXModel& operator=(VRXModel const&) = delete;
 
+  // 0, or the status that refused the request (already in the result array).
+  int refusal() const { return refusal_; }
   int createQNT3DGeometry();
   int createQNT3DCoincidences();
+  // 0; 14 when no dimension applies; QNT3D_INVALID_OBJECT or QNT3D_OUT_OF_RANGE when a
+  // dimension cannot be held as it is (VRXDimension), which refuses the request.
   int createQNT3DConstraints();
   int applyChanges();
   int checkFlags();
-  // Moves the model to the solved state: 0, or 16 when a face could not be rebuilt.
+  // Moves the model to the solved state: 0, or 16 when a face could not be rebuilt. When a face
+  // cannot be rebuilt, or the host raises on the way, what was changed is put back as far as the
+  // host lets it (VRXModel_update.cpp) before the status or the error goes on.
   int update();
   VALUE returnArray(unsigned int totalTicks);
 
@@ -59,14 +70,37 @@ private:
   void createCurveEntity(unsigned int index, VALUE curve);
   void add(VRXEntity* entity, char const* logName);
   void setStatus(int code, char const* name);
-  void applyDimension(VALUE dimension, VALUE partners);
-  void applyRadius(VALUE arc, double value, VALUE partners);
-  void applyPlanarAngle(VALUE e1, VALUE e2, VALUE value, VALUE flags);
-  void handOverPartnerRadii(VALUE partners);
-  // Replaces record i by its information array, holding the rebuilt face, and marks it in
-  // stands; false when the record's face or one of its holes could not be rebuilt.
-  bool rebuildFace(VALUE records, long i, std::vector<bool>& stands);
-  bool addHole(VALUE face, VALUE hole, long i);
+  // Stores the status and its name, logs what was refused and answers the status.
+  int refuse(int status, std::string const& what);
+  // The index of the first element of the active entities answered as nil, or -1.
+  long firstMissingElement();
+  // The constraints of the n-th dimension of the request, identifier id in the store: 0, or the
+  // status that refuses the request with its reason (a creator that answered 0).
+  int applyDimension(VRXDimension const& dimension, long n, VALUE id, VALUE partners, char const*& reason);
+  int applyRadius(VALUE arc, double value, long n, VALUE id, VALUE partners, char const*& reason);
+  int applyPlanarAngle(VALUE e1, VALUE e2, VALUE value, VALUE flags, char const*& reason);
+  int handOverPartnerRadii(VALUE partners);
+  // How far the rebuild of one erased face got.
+  enum class Rebuilt { NOT_YET, WITHOUT_A_HOLE, COMPLETE };
+  // The faces a write-back erased: per face its record (VRXUpdate::storeFace), the face itself
+  // and its normal before the solve, and how far its rebuild got.
+  struct FaceRecords {
+    FaceRecords();
+    VRXKeptValue records;
+    VRXKeptValue faces;
+    VRXKeptValue normals;
+    std::vector<Rebuilt> rebuilt;
+  };
+  // Rebuilds record i's face with its holes on the vertices where they are now and stores the
+  // face in the record's information array; puttingBack when the vertices are back at the
+  // places the face had.
+  Rebuilt rebuildFace(VALUE records, long i, bool puttingBack);
+  bool addHole(VALUE face, VALUE hole, long i, bool puttingBack);
+  // The materials and links of every face that stands again, and of the faces filling its holes.
+  void applyMaterials(FaceRecords const& records);
+  // After a failed write-back: every vertex back at its place, every erased face that is not
+  // standing again rebuilt there, with its holes, materials and links, as far as the host lets.
+  void putBack(FaceRecords& records, VRXVertexPlaces& places);
   // Circles as rigid bodies, arcs onto their solved ends, then the radii set by dimensions.
   void moveCurves(VALUE arcs, VALUE circles);
 
@@ -74,6 +108,9 @@ private:
   VRXKeptValue activeEntities_;
   QNT3DContext context_;
   int coincidenceMode_ = 0;
+  // The length of the active entities, read and checked once.
+  long length_ = 0;
+  int refusal_ = 0;
   VRXKeptValue resultArray_;
   VRXKeptValue dimensionStore_;
   unsigned int _VRXEntitiesArrayLength = 0;

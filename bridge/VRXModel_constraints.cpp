@@ -1,8 +1,11 @@
 // The dimension mapping of a request: stored dimensions become solver constraints between the
-// handles that the entities stored on the host objects.
+// handles that the entities stored on the host objects. A dimension that cannot be held as it
+// is refuses the whole request before anything moves.
 #include <cmath>
 #include <ctime>
+#include <string>
 
+#include "bridge/VRXDimension.h"
 #include "bridge/VRXGeneral.h"
 #include "bridge/VRXModel.h"
 #include "bridge/VRXOutput.h"
@@ -14,10 +17,24 @@ QNT3DObject h(VALUE entity) { return VRXGeneral::getQNT3DId(entity); }
 
 QNT3DObject hStart(VALUE edge) { return h(VRXRuby::call(edge, "start")); }
 
-double asDouble(VALUE value) { return VRXRuby::toDouble(value); }
-
 double radiusOf(VALUE curve, char const* key) {
-  return asDouble(VRXGeneral::getAttribute(curve, key, VRXRuby::newFloat(-2.0)));
+  return VRXRuby::toDouble(VRXGeneral::getAttribute(curve, key, VRXRuby::newFloat(-2.0)));
+}
+
+VALUE flagsOf(VRXDimension const& dimension) {
+  return VRXRuby::call(VRXRuby::call(dimension.object(), "varimetEntity"), "flags");
+}
+
+// The angle the add-on turned a dimension's value into: false when it is no finite number.
+bool angleAnswer(VALUE answer, double& angle) { return VRXRuby::toNumber(answer, angle) && std::isfinite(angle); }
+
+char const* const NO_SOLVER_OBJECT = "no solver object for its entities";
+char const* const NO_ANGLE = "the add-on's angle not a finite number";
+
+// Its place in the list of the request, its identifier in the store and its type.
+std::string dimensionText(long n, VALUE id, VALUE type, char const* reason) {
+  return "dimension N= " + std::to_string(n) + "  id= " + VRXRuby::inspect(id) + "  type= " + VRXRuby::inspect(type) +
+         ": " + reason;
 }
 
 }  // namespace
@@ -32,29 +49,37 @@ int VRXModel::createQNT3DConstraints() {
   }
   VRXKeptValue partners(VRXRuby::newArray());
   for (long i = 0; i < count && !VRXRuby::failed(); ++i) {
-    applyDimension(VRXRuby::call(dimensionStore_.get(), "getConstraint", VRXRuby::arrayEntry(ids, i)), partners.get());
+    VALUE const id = VRXRuby::arrayEntry(ids, i);
+    VRXDimension const dimension(VRXRuby::call(dimensionStore_.get(), "getConstraint", id));
+    if (VRXRuby::failed()) break;
+    char const* reason = "";
+    int status = dimension.check(reason);
+    if (status == 0) status = applyDimension(dimension, i, id, partners.get(), reason);
+    if (status != 0 && !VRXRuby::failed()) return refuse(status, dimensionText(i, id, dimension.typeObject(), reason));
   }
-  handOverPartnerRadii(partners.get());
+  int const handedOver = handOverPartnerRadii(partners.get());
+  if (handedOver != 0) return handedOver;
   appendStep(" Create constraints ", ticksSince(start));
   return 0;
 }
 
-void VRXModel::applyDimension(VALUE dimension, VALUE partners) {
-  VALUE const e1 = VRXRuby::call(dimension, "entity1");
-  VALUE const e2 = VRXRuby::call(dimension, "entity2");
-  VALUE const v = VRXRuby::call(dimension, "value");
-  VALUE const typeValue = VRXRuby::call(dimension, "type");
-  if (!RB_INTEGER_TYPE_P(typeValue)) {
-    return;
-  }
-  double const value = asDouble(v);
+int VRXModel::applyDimension(VRXDimension const& dimension, long n, VALUE id, VALUE partners, char const*& reason) {
+  VALUE const e1 = dimension.entity1();
+  VALUE const e2 = dimension.entity2();
+  VALUE const v = dimension.valueObject();
+  double const value = dimension.value();
   QNT3DContext const ctx = context_;
-  switch (VRXRuby::toLong(typeValue)) {
+  // A creator answers 0 for a handle that names no solver object of this request (an entity
+  // left out of the model) or a pair of objects it cannot join: the dimension would not hold.
+  bool held = true;
+  auto hold = [&held](QNT3DObject constraint) { held = held && constraint != 0; };
+  double angle = 0.0;
+  switch (dimension.type()) {
     case 20:
-      QNT3DCreateFixation(ctx, h(e1));
+      hold(QNT3DCreateFixation(ctx, h(e1)));
       break;
     case 21:
-      QNT3DCreateDistance(ctx, value, hStart(e1), h(VRXRuby::call(e1, "end")));
+      hold(QNT3DCreateDistance(ctx, value, hStart(e1), h(VRXRuby::call(e1, "end"))));
       if (VRXOutput::VRXLogVar) {
         VRXOutput::VRXLogMessage("\n\n Length constraint on Edge EntN= ", VRXRuby::toLong(VRXRuby::call(e1, "entityID")));
         VRXOutput::VRXLogMessage("  QNT_id = ", h(e1));
@@ -63,95 +88,127 @@ void VRXModel::applyDimension(VALUE dimension, VALUE partners) {
       }
       break;
     case 22:
-      applyRadius(e1, value, partners);
-      break;
+      return applyRadius(e1, value, n, id, partners, reason);
     case 51:
-      QNT3DCreateParallelism(ctx, h(e1), h(e2));
-      QNT3DCreateDistance(ctx, value, hStart(e1), h(e2));
+      hold(QNT3DCreateParallelism(ctx, h(e1), h(e2)));
+      hold(QNT3DCreateDistance(ctx, value, hStart(e1), h(e2)));
       break;
     case 52:
     case 53:
     case 57:
-      QNT3DCreateDistance(ctx, value, h(e1), h(e2));
+      hold(QNT3DCreateDistance(ctx, value, h(e1), h(e2)));
       break;
     case 54:
-      applyPlanarAngle(e1, e2, v, VRXRuby::call(VRXRuby::call(dimension, "varimetEntity"), "flags"));
-      break;
+      return applyPlanarAngle(e1, e2, v, flagsOf(dimension), reason);
     case 55:
-    case 60: {
-      VALUE const flags = VRXRuby::call(VRXRuby::call(dimension, "varimetEntity"), "flags");
-      QNT3DCreateAngle(ctx, asDouble(VRXRuby::call(e1, "getCorrectAngle", e2, v, flags)), h(e1), h(e2));
+    case 60:
+      if (!angleAnswer(VRXRuby::call(e1, "getCorrectAngle", e2, v, flagsOf(dimension)), angle)) {
+        reason = NO_ANGLE;
+        return QNT3D_OUT_OF_RANGE;
+      }
+      hold(QNT3DCreateAngle(ctx, angle, h(e1), h(e2)));
       break;
-    }
     case 56:
-      QNT3DCreateAngle(ctx, asDouble(VRXRuby::call(e1, "getCorrectEdgeFaceAngle", e2, v)), h(e1), h(e2));
+      if (!angleAnswer(VRXRuby::call(e1, "getCorrectEdgeFaceAngle", e2, v), angle)) {
+        reason = NO_ANGLE;
+        return QNT3D_OUT_OF_RANGE;
+      }
+      hold(QNT3DCreateAngle(ctx, angle, h(e1), h(e2)));
       break;
     case 58:
-      QNT3DCreatePerpendicularity(ctx, h(e1), h(e2));
-      QNT3DCreateDistance(ctx, value, hStart(e1), h(e2));
+      hold(QNT3DCreatePerpendicularity(ctx, h(e1), h(e2)));
+      hold(QNT3DCreateDistance(ctx, value, hStart(e1), h(e2)));
       break;
     case 59:
-      QNT3DCreateParallelism(ctx, h(e1), h(e2));
-      QNT3DCreateDistance(ctx, value, h(e1), h(e2));
+      hold(QNT3DCreateParallelism(ctx, h(e1), h(e2)));
+      hold(QNT3DCreateDistance(ctx, value, h(e1), h(e2)));
       break;
     default:
       break;
   }
+  if (held) return 0;
+  reason = NO_SOLVER_OBJECT;
+  return QNT3D_INVALID_OBJECT;
 }
 
-void VRXModel::applyPlanarAngle(VALUE e1, VALUE e2, VALUE value, VALUE flags) {
+int VRXModel::applyPlanarAngle(VALUE e1, VALUE e2, VALUE value, VALUE flags, char const*& reason) {
   QNT3DObject const h1 = h(e1);
   QNT3DObject const h2 = h(e2);
-  double a = asDouble(VRXRuby::call(e1, "getCorrectPlanarAngle", e2, value, flags));
+  double a = 0.0;
+  if (!angleAnswer(VRXRuby::call(e1, "getCorrectPlanarAngle", e2, value, flags), a)) {
+    reason = NO_ANGLE;
+    return QNT3D_OUT_OF_RANGE;
+  }
   VALUE const face = VRXRuby::call(e1, "common_face", e2);
+  bool made = true;
   if (NIL_P(face)) {
     if (a > M_PI) {
       a = 2.0 * M_PI - a;
     }
-    QNT3DCreateAngle(context_, a, h1, h2);
-    return;
-  }
-  QNT3DObject const hf = h(face);
-  QNT3DCreatePerpendicularity(context_, hf, h1);
-  QNT3DCreatePerpendicularity(context_, hf, h2);
-  QNT3DObject angle = 0;
-  if (VRXRuby::isTrue(VRXRuby::arrayEntry(flags, 0))) {
-    VRXOutput::VRXLogMessage("\n inside");
-    angle = QNT3DCreatePlanarAngle(context_, hf, a, h1, h2);
+    made = QNT3DCreateAngle(context_, a, h1, h2) != 0;
   } else {
-    VRXOutput::VRXLogMessage("\n outside");
-    angle = QNT3DCreatePlanarAngle(context_, hf, a, h2, h1);
+    QNT3DObject const hf = h(face);
+    made = QNT3DCreatePerpendicularity(context_, hf, h1) != 0;
+    made = QNT3DCreatePerpendicularity(context_, hf, h2) != 0 && made;
+    QNT3DObject angle = 0;
+    if (VRXRuby::isTrue(VRXRuby::arrayEntry(flags, 0))) {
+      VRXOutput::VRXLogMessage("\n inside");
+      angle = QNT3DCreatePlanarAngle(context_, hf, a, h1, h2);
+    } else {
+      VRXOutput::VRXLogMessage("\n outside");
+      angle = QNT3DCreatePlanarAngle(context_, hf, a, h2, h1);
+    }
+    VRXOutput::VRXLogMessage("\n\n Greated planar angle= ", angle);
+    made = angle != 0 && made;
   }
-  VRXOutput::VRXLogMessage("\n\n Greated planar angle= ", angle);
+  if (made) return 0;
+  reason = NO_SOLVER_OBJECT;
+  return QNT3D_INVALID_OBJECT;
 }
 
-void VRXModel::applyRadius(VALUE arc, double value, VALUE partners) {
+int VRXModel::applyRadius(VALUE arc, double value, long n, VALUE id, VALUE partners, char const*& reason) {
   QNT3DContext const ctx = context_;
   if (VRXRuby::toLong(VRXRuby::call(arc, "count_edges")) <= 1) {
-    double const chord = asDouble(VRXRuby::call(arc, "edgeLengthForRadiusConstraint", VRXRuby::newFloat(value)));
-    QNT3DCreateDistance(ctx, chord, h(VRXGeneral::VRXgetStartVertexOfCurve(arc)),
-                        h(VRXGeneral::VRXgetEndVertexOfCurve(arc)));
+    double chord = 0.0;
+    VALUE const answer = VRXRuby::call(arc, "edgeLengthForRadiusConstraint", VRXRuby::newFloat(value));
+    if (!VRXRuby::toNumber(answer, chord) || !std::isfinite(chord) || chord < 0.0) {
+      reason = "the add-on's chord not a finite length";
+      return QNT3D_OUT_OF_RANGE;
+    }
+    if (QNT3DCreateDistance(ctx, chord, h(VRXGeneral::VRXgetStartVertexOfCurve(arc)),
+                            h(VRXGeneral::VRXgetEndVertexOfCurve(arc))) == 0) {
+      reason = NO_SOLVER_OBJECT;
+      return QNT3D_INVALID_OBJECT;
+    }
   }
   VRXRuby::push(radiusChangedCurves_.get(), arc);
   VRXGeneral::setAttribute(arc, "radius", VRXRuby::newFloat(value));
   if (VRXOutput::VRXLogVar) {
     VRXOutput::VRXLogMessage("\n\n Radius constraint on ArcCurve EntN= ", VRXRuby::toLong(VRXRuby::call(arc, "entityID")));
   }
-  if (!VRXGeneral::VRXcheckIfCurveCircle(arc)) {
-    VRXGeneral::VRXsetAdditionalConstraintOnRadiusForArc(ctx, arc, value);
+  if (!VRXGeneral::VRXcheckIfCurveCircle(arc) && VRXGeneral::VRXsetAdditionalConstraintOnRadiusForArc(ctx, arc, value) != 0) {
+    reason = NO_SOLVER_OBJECT;
+    return QNT3D_INVALID_OBJECT;
   }
   VRXOutput::VRXLogMessage(" \n search to cylinder");
   VALUE const partner = VRXRuby::call(arc, "getArcCurveToCylinder");
   if (!NIL_P(partner) && radiusOf(partner, "radius") < -1.0) {
     VRXGeneral::setAttribute(partner, "radius2", VRXRuby::newFloat(value));
-    VRXRuby::push(partners, partner);
+    // With the dimension that handed it over, to name it should the partner refuse.
+    VALUE const entry = VRXRuby::newArray();
+    VRXRuby::push(entry, partner);
+    VRXRuby::push(entry, VRXRuby::newInteger(n));
+    VRXRuby::push(entry, id);
+    VRXRuby::push(partners, entry);
     VRXOutput::VRXLogMessage("     +1");
   }
+  return 0;
 }
 
-void VRXModel::handOverPartnerRadii(VALUE partners) {
+int VRXModel::handOverPartnerRadii(VALUE partners) {
   for (long i = 0; i < VRXRuby::arrayLength(partners) && !VRXRuby::failed(); ++i) {
-    VALUE const partner = VRXRuby::arrayEntry(partners, i);
+    VALUE const entry = VRXRuby::arrayEntry(partners, i);
+    VALUE const partner = VRXRuby::arrayEntry(entry, 0);
     // Its own radius dimension, or an earlier hand-over of a partner listed twice, wins.
     if (radiusOf(partner, "radius") >= -1.0) {
       continue;
@@ -159,8 +216,12 @@ void VRXModel::handOverPartnerRadii(VALUE partners) {
     double const r2 = radiusOf(partner, "radius2");
     VRXRuby::push(radiusChangedCurves_.get(), partner);
     VRXGeneral::setAttribute(partner, "radius", VRXRuby::newFloat(r2));
-    if (!VRXGeneral::VRXcheckIfCurveCircle(partner)) {
-      VRXGeneral::VRXsetAdditionalConstraintOnRadiusForArc(context_, partner, r2);
+    if (!VRXGeneral::VRXcheckIfCurveCircle(partner) &&
+        VRXGeneral::VRXsetAdditionalConstraintOnRadiusForArc(context_, partner, r2) != 0 && !VRXRuby::failed()) {
+      return refuse(QNT3D_INVALID_OBJECT,
+                    dimensionText(VRXRuby::toLong(VRXRuby::arrayEntry(entry, 1)), VRXRuby::arrayEntry(entry, 2),
+                                  INT2FIX(22), "no solver object at the other end of its cylinder"));
     }
   }
+  return 0;
 }

@@ -1,6 +1,8 @@
 // The write-back of a solved request: changed faces are recorded and erased, vertices moved to
 // their solved points, circles and arcs moved and given their radii, and the faces rebuilt from
-// their loops with their materials and links.
+// their loops with their materials and links. A write-back that cannot rebuild every face, or
+// that the host stops with an error, puts back what it changed before the status 16 or the
+// error goes on, so that no request leaves the model with fewer faces than it had.
 #include <cstddef>
 #include <ctime>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "bridge/VRXOutput.h"
 #include "bridge/VRXRuby.h"
 #include "bridge/VRXUpdate.h"
+#include "bridge/VRXVertexPlaces.h"
 
 namespace {
 
@@ -18,13 +21,29 @@ long entityId(VALUE entity) { return VRXRuby::toLong(VRXRuby::call(entity, "enti
 
 long faceNumber(VALUE face) { return VRXRuby::toLong(VRXGeneral::getAttribute(face, "N_face", INT2FIX(0))); }
 
-VALUE uniqueVertices(VALUE vertices) {
-  VALUE const unique = VRXRuby::call(vertices, "uniq_VRX");
+bool stands(VALUE entity) { return VRXRuby::isTrue(VRXRuby::call(entity, "valid?")); }
+
+// The add-on's clean-up of a loop. Putting a face back on the vertices it had, the loop is the
+// one the host made that face of, and serves as it is should the add-on refuse it.
+VALUE uniqueVertices(VALUE vertices, bool puttingBack) {
+  VALUE unique = VRXRuby::call(vertices, "uniq_VRX");
+  if (NIL_P(unique) && puttingBack) unique = vertices;
   VRXOutput::VRXputVerticesArray(unique);
   return unique;
 }
 
+// A face put back on its old vertices is turned over only against the normal it had.
+void useNormal(VALUE info, VALUE normal) {
+  VRXRuby::store(info, VRXUpdate::NORMAL, normal);
+  for (long j = VRXUpdate::FIRST_ADDITIONAL; j < VRXRuby::arrayLength(info); ++j) {
+    VRXRuby::store(VRXRuby::arrayEntry(info, j), VRXUpdate::NORMAL, normal);
+  }
+}
+
 }  // namespace
+
+VRXModel::FaceRecords::FaceRecords()
+    : records(VRXRuby::newArray()), faces(VRXRuby::newArray()), normals(VRXRuby::newArray()) {}
 
 int VRXModel::update() {
   long const start = std::clock();
@@ -50,12 +69,27 @@ int VRXModel::update() {
       VRXRuby::push(list, entities_[slot]->getEntity());
     }
   }
+  // Every vertex that a move below can reach, where it is before the first move.
+  VRXVertexPlaces places;
+  places.take(vertices.get());
+  for (VALUE const curves : {arcs.get(), circles.get(), radiusChangedCurves_.get()}) {
+    for (long i = 0; i < VRXRuby::arrayLength(curves) && !VRXRuby::failed(); ++i) {
+      places.take(VRXRuby::call(VRXRuby::arrayEntry(curves, i), "vertices"));
+    }
+  }
   VALUE const active = activeEntities_.get();
   VRXOutput::VRXLogMessage("\n operate faces");
-  VRXKeptValue records(VRXRuby::newArray());
+  FaceRecords records;
   for (long i = 0; i < VRXRuby::arrayLength(faces.get()) && !VRXRuby::failed(); ++i) {
     VALUE const face = VRXRuby::arrayEntry(faces.get(), i);
-    VRXRuby::push(records.get(), VRXUpdate::storeFace(context_, face));
+    VALUE const record = VRXUpdate::storeFace(context_, face);
+    VALUE const normal = VRXRuby::call(face, "normal");
+    // Stopped before this face was touched: it is no record.
+    if (VRXRuby::failed()) break;
+    VRXRuby::push(records.records.get(), record);
+    VRXRuby::push(records.faces.get(), face);
+    VRXRuby::push(records.normals.get(), normal);
+    records.rebuilt.push_back(Rebuilt::NOT_YET);
     if (VRXOutput::VRXLogVar) VRXOutput::VRXLogMessage("\n !!erasing Entity EntN= ", entityId(face));
     removeEntityFromObserveErasing(face);
     VRXRuby::call(active, "erase_entities", face);
@@ -70,20 +104,33 @@ int VRXModel::update() {
   }
   moveCurves(arcs.get(), circles.get());
   VRXOutput::VRXLogMessage("\n AddFaces");
-  // Every record is rebuilt even after one fails, so that no other face and no material is lost.
-  bool rebuilt = true;
-  long const count = VRXRuby::arrayLength(records.get());
-  std::vector<bool> stands(static_cast<std::size_t>(count), false);
-  for (long i = 0; i < count && !VRXRuby::failed(); ++i) {
-    rebuilt = rebuildFace(records.get(), i, stands) && rebuilt;
+  // Every record is rebuilt even after one fails, so that the failure is known in full.
+  bool complete = true;
+  for (std::size_t i = 0; i < records.rebuilt.size() && !VRXRuby::failed(); ++i) {
+    records.rebuilt[i] = rebuildFace(records.records.get(), static_cast<long>(i), false);
+    complete = complete && records.rebuilt[i] == Rebuilt::COMPLETE;
   }
+  if (complete && !VRXRuby::failed()) {
+    applyMaterials(records);
+  }
+  VRXOutput::VRXLogMessage("\n\n End Update \n\n");
+  if (!complete || VRXRuby::failed()) {
+    putBack(records, places);
+    setStatus(16, "Error in creating face");
+    return 16;
+  }
+  appendStep(" Update ", ticksSince(start));
+  return 0;
+}
+
+void VRXModel::applyMaterials(FaceRecords const& records) {
   VRXOutput::VRXLogMessage("\n\n Apply materials \n");
-  for (long i = 0; i < count && !VRXRuby::failed(); ++i) {
+  for (std::size_t i = 0; i < records.rebuilt.size() && !VRXRuby::failed(); ++i) {
     // A record whose face could not be made again has nothing to give its materials to.
-    if (!stands[static_cast<std::size_t>(i)]) {
+    if (records.rebuilt[i] == Rebuilt::NOT_YET) {
       continue;
     }
-    VALUE const info = VRXRuby::arrayEntry(records.get(), i);
+    VALUE const info = VRXRuby::arrayEntry(VRXRuby::arrayEntry(records.records.get(), static_cast<long>(i)), 0);
     VRXOutput::VRXLogMessage("\n Base");
     VRXUpdate::VRXapplyMaterialsToFace(info, model_.get());
     for (long j = VRXUpdate::FIRST_ADDITIONAL; j < VRXRuby::arrayLength(info) && !VRXRuby::failed(); ++j) {
@@ -92,13 +139,39 @@ int VRXModel::update() {
     }
   }
   VRXOutput::VRXLogMessage("\n\n END  apply materials \n");
-  VRXOutput::VRXLogMessage("\n\n End Update \n\n");
-  if (!rebuilt) {
-    setStatus(16, "Error in creating face");
-    return 16;
-  }
-  appendStep(" Update ", ticksSince(start));
-  return 0;
+}
+
+void VRXModel::putBack(FaceRecords& records, VRXVertexPlaces& places) {
+  // The host's own error, if one stopped the write-back, stays the one the caller gets.
+  VRXRuby::setPendingAside([&]() {
+    VRXOutput::VRXLogMessage("\n\n Put back what the write-back changed \n");
+    VRXOutput::VRXLogMessage("\n Vertices moved back= ", places.putBack(activeEntities_.get()));
+    VALUE const list = records.records.get();
+    for (std::size_t i = 0; i < records.rebuilt.size() && !VRXRuby::failed(); ++i) {
+      long const n = static_cast<long>(i);
+      // Not erased: the host refused the erasure. It is watched again, as it was.
+      VALUE const original = VRXRuby::arrayEntry(records.faces.get(), n);
+      if (stands(original)) {
+        addEntityToObserveErasing(original);
+        records.rebuilt[i] = Rebuilt::NOT_YET;
+        continue;
+      }
+      VALUE const record = VRXRuby::arrayEntry(list, n);
+      VALUE const info = VRXRuby::arrayEntry(record, 0);
+      VALUE const face = VRXRuby::arrayEntry(info, VRXUpdate::FACE);
+      if (records.rebuilt[i] == Rebuilt::NOT_YET || NIL_P(face) || !stands(face)) {
+        records.rebuilt[i] = rebuildFace(list, n, true);
+      } else if (records.rebuilt[i] == Rebuilt::WITHOUT_A_HOLE) {
+        for (long j = 2; j < VRXRuby::arrayLength(record) && !VRXRuby::failed(); ++j) {
+          addHole(face, VRXRuby::arrayEntry(record, j), n, true);
+        }
+        // The host may have raised before the face was watched.
+        addEntityToObserveErasing(face);
+      }
+      useNormal(info, VRXRuby::arrayEntry(records.normals.get(), n));
+    }
+    applyMaterials(records);
+  });
 }
 
 void VRXModel::moveCurves(VALUE arcs, VALUE circles) {
@@ -127,14 +200,14 @@ void VRXModel::moveCurves(VALUE arcs, VALUE circles) {
   }
 }
 
-bool VRXModel::rebuildFace(VALUE records, long i, std::vector<bool>& stands) {
+VRXModel::Rebuilt VRXModel::rebuildFace(VALUE records, long i, bool puttingBack) {
   VALUE const record = VRXRuby::arrayEntry(records, i);
   VALUE const info = VRXRuby::arrayEntry(record, 0);
   VALUE const active = activeEntities_.get();
   VRXOutput::VRXLogMessage("\n \n Start creating new face!!!!!! ");
-  VALUE const outline = uniqueVertices(VRXRuby::arrayEntry(record, 1));
+  VALUE const outline = uniqueVertices(VRXRuby::arrayEntry(record, 1), puttingBack);
   if (NIL_P(outline)) {
-    return false;
+    return Rebuilt::NOT_YET;
   }
   VALUE face = VRXRuby::call(active, "add_face", outline);
   VRXOutput::VRXLogMessage("\n Simple face Craeted");
@@ -146,28 +219,27 @@ bool VRXModel::rebuildFace(VALUE records, long i, std::vector<bool>& stands) {
     if (!NIL_P(strong)) {
       face = strong;
     } else if (NIL_P(face)) {
-      return false;
+      return Rebuilt::NOT_YET;
     }
   }
-  if (VRXRuby::failed()) return false;
+  if (VRXRuby::failed()) return Rebuilt::NOT_YET;
   VRXGeneral::setAttribute(face, "N_face", VRXRuby::newInteger(i + 2));
+  // Kept at once: should the host raise on a hole, the face is known to stand.
+  VRXRuby::store(info, VRXUpdate::FACE, face);
   if (VRXOutput::VRXLogVar) VRXOutput::VRXLogMessage("\n   Created Face ", entityId(face));
   VRXOutput::VRXLogMessage("\n Create holes");
   bool holes = true;
   for (long j = 2; j < VRXRuby::arrayLength(record) && !VRXRuby::failed(); ++j) {
-    holes = addHole(face, VRXRuby::arrayEntry(record, j), i) && holes;
+    holes = addHole(face, VRXRuby::arrayEntry(record, j), i, puttingBack) && holes;
   }
   VRXOutput::VRXLogMessage("\n \n            End this face");
   addEntityToObserveErasing(face);
   // The face stands, with whatever holes could be made: it gets its materials back either way.
-  VRXRuby::store(info, VRXUpdate::FACE, face);
-  VRXRuby::store(records, i, info);
-  stands[static_cast<std::size_t>(i)] = true;
-  return holes && !VRXRuby::failed();
+  return holes && !VRXRuby::failed() ? Rebuilt::COMPLETE : Rebuilt::WITHOUT_A_HOLE;
 }
 
-bool VRXModel::addHole(VALUE face, VALUE hole, long i) {
-  VALUE const unique = uniqueVertices(hole);
+bool VRXModel::addHole(VALUE face, VALUE hole, long i, bool puttingBack) {
+  VALUE const unique = uniqueVertices(hole, puttingBack);
   if (NIL_P(unique)) {
     return false;
   }

@@ -58,8 +58,10 @@ void VRXOutput::VRXsetInformationVariables() {
 
 std::string VRXOutput::VRXgetOutputFilePath(std::string const& stem, VALUE model) {
   char const* folder = std::getenv("TEMP");
+  // An empty TEMP names no folder: like an unset one it means the working folder, not "/".
+  if (folder == nullptr || *folder == '\0') folder = ".";
   std::string const title = VRXRuby::toText(VRXRuby::call(model, "title"));
-  return std::string(folder != nullptr ? folder : ".") + "/" + stem + "_" + fileNamePart(title) + ".txt";
+  return std::string(folder) + "/" + stem + "_" + fileNamePart(title) + ".txt";
 }
 
 void VRXOutput::VRXsetVRXLogName(VALUE model) { VRXLogName = VRXgetOutputFilePath("VRX_Log", model); }

@@ -16,7 +16,7 @@ public:
   static std::string VRXLogName;
 
   static void VRXsetInformationVariables();
-  // TEMP (or "."), "/", stem, "_", the model's title made a plain file name, ".txt".
+  // TEMP (or "." when unset or empty), "/", stem, "_", the model's title made a plain file name, ".txt".
   static std::string VRXgetOutputFilePath(std::string const& stem, VALUE model);
   static void VRXsetVRXLogName(VALUE model);
   static void VRXremoveVRXLogName();

@@ -13,6 +13,9 @@ VALUE trampoline(VALUE data) {
 
 bool isNumber(VALUE value) { return RB_INTEGER_TYPE_P(value) || RB_FLOAT_TYPE_P(value); }
 
+// The interpreter's tag of a raised exception (its TAG_RAISE), the exception itself in $!.
+constexpr int RAISED = 6;
+
 }  // namespace
 
 template <typename F>
@@ -91,6 +94,27 @@ long VRXRuby::toLong(VALUE value) {
   return converted;
 }
 
+bool VRXRuby::toNumber(VALUE value, double& number) {
+  if (isNumber(value) || RB_TYPE_P(value, T_RATIONAL)) {
+    auto body = [&]() { return DBL2NUM(rb_num2dbl(value)); };
+    VALUE const result = protect(body);
+    if (!RB_FLOAT_TYPE_P(result)) return false;
+    number = RFLOAT_VALUE(result);
+    return true;
+  }
+  // A Complex is a Numeric too, but not a real one; its to_f would raise.
+  if (RB_SPECIAL_CONST_P(value) || RB_TYPE_P(value, T_COMPLEX) ||
+      !isTrue(call(value, "kind_of?", rb_cNumeric)) || !isTrue(call(value, "real?"))) {
+    return false;
+  }
+  VALUE const result = call(value, "to_f");
+  if (!RB_FLOAT_TYPE_P(result)) return false;
+  number = RFLOAT_VALUE(result);
+  return true;
+}
+
+std::string VRXRuby::inspect(VALUE value) { return toText(call(value, "inspect")); }
+
 unsigned int VRXRuby::toUnsigned(VALUE value) {
   if (!RB_INTEGER_TYPE_P(value)) {
     return 0;
@@ -165,6 +189,24 @@ void VRXRuby::keep(VALUE* address) {
 }
 
 void VRXRuby::release(VALUE* address) { rb_gc_unregister_address(address); }
+
+void VRXRuby::setPendingAside(std::function<void()> const& body) {
+  int const state = pending_;
+  if (state == 0) {
+    body();
+    return;
+  }
+  if (state != RAISED) return;
+  VALUE error = rb_errinfo();
+  if (!RB_TYPE_P(error, T_OBJECT) || !rb_obj_is_kind_of(error, rb_eException)) return;
+  keep(&error);
+  pending_ = 0;
+  body();
+  pending_ = state;
+  // A later exception, raised and caught on the way, may have taken the first one's place.
+  rb_set_errinfo(error);
+  release(&error);
+}
 
 int VRXRuby::takePending() {
   int const state = pending_;

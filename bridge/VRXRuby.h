@@ -3,6 +3,7 @@
 
 #include <ruby.h>
 
+#include <functional>
 #include <string>
 
 // Every call of the bundle into the interpreter goes through here. Each runs under rb_protect,
@@ -33,6 +34,12 @@ public:
   static double toDouble(VALUE value);
   static long toLong(VALUE value);
   static unsigned int toUnsigned(VALUE value);
+  // A real number: an Integer, Float or Rational, or another real Numeric (such as a host
+  // length) whose to_f answers a Float. False, with number untouched, for anything else (a
+  // String, nil, a Symbol, an Array, a Complex); NaN and the infinities are numbers here.
+  static bool toNumber(VALUE value, double& number);
+  // The value's inspect text, for logs; empty when it cannot be had.
+  static std::string inspect(VALUE value);
   // A String's text; anything else reads as empty.
   static std::string toText(VALUE value);
 
@@ -48,6 +55,11 @@ public:
   static void release(VALUE* address);
 
   static bool failed() { return pending_ != 0; }
+  // Runs body with a pending exception set aside, so that body can still call into Ruby (to put
+  // back what a failed request changed); afterwards that exception is pending again. An
+  // exception raised inside body ends body and is dropped: the first one is what the caller
+  // sees. Only a raised exception is set aside; another way out of Ruby (a throw) runs nothing.
+  static void setPendingAside(std::function<void()> const& body);
   // The pending exception's tag (0 when none), cleared; the caller re-raises it with rb_jump_tag.
   static int takePending();
 

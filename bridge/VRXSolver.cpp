@@ -12,6 +12,7 @@ namespace {
 
 // The steps of a request; each stops the request once a Ruby exception is pending.
 void solve(VRXModel& driver) {
+  if (driver.refusal() != 0 || VRXRuby::failed()) return;
   if (VRXOutput::VRXDumpVar) driver.dumpFull("VRX_dump_full");
   if (VRXRuby::failed()) return;
   driver.createQNT3DGeometry();

@@ -1,7 +1,9 @@
 #import "dialogs/VRXSKPGUIDialogOwner.h"
+#import "dialogs/VRXSKPGUIModalSignals.h"
 
 #include "dialogs/VRXSKPGUIMessages.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
@@ -27,22 +29,55 @@ NSBundle* resourceBundle() {
   return bundle;
 }
 
-bool displayReachable() {
+// Whether the X server behind DISPLAY can be reached, and whether a window manager runs there
+// (one that follows the common window manager hints names itself on the root window).
+struct XServer {
+  bool reachable = false;
+  bool managed = false;
+};
+
+XServer probeDisplay() {
+  XServer server;
   Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
+  if (display == nullptr) return server;
+  server.reachable = true;
+  Atom const check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check != None) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                           &left, &value) == Success) {
+      server.managed = type == XA_WINDOW && count == 1;
+    }
+    if (value != nullptr) XFree(value);
+  }
   XCloseDisplay(display);
-  return true;
+  return server;
 }
 
 }  // namespace
 
 bool VRXSKPGUIApplicationReady(const char* show, const char* resource) {
   if (NSApp != nil) return true;
-  if (!displayReachable()) {
+  XServer const server = probeDisplay();
+  if (!server.reachable) {
     std::fputs(VRXSKPGUINoDisplayError(show, resource).c_str(), stderr);
     return false;
   }
+  if (!server.managed) {
+    // No window manager frames the windows: the toolkit draws their title bars itself, instead
+    // of waiting, for each of its window styles, for a frame that never comes and writing
+    // "Failed to determine offsets for style N" to standard error. A setting of the user's wins.
+    [[NSUserDefaults standardUserDefaults]
+        registerDefaults:[NSDictionary dictionaryWithObject:@"NO" forKey:@"GSX11HandlesWindowDecorations"]];
+  }
+  // The toolkit's back end takes SIGINT and SIGTERM over as it starts: the interpreter keeps them.
+  VRXSKPGUISignalHandlers const interpreters;
   [NSApplication sharedApplication];
+  interpreters.restore();
   return NSApp != nil;
 }
 
@@ -89,6 +124,8 @@ VALUE VRXSKPGUIRunShow(const char* show, const char* resource, VALUE (*body)(VAL
 }
 
 - (BOOL)showResource:(const char*)resource showMessage:(const char*)show argument:(VALUE)argument {
+  // From before the first modal loop on, so that a signal on the way there is not lost either.
+  VRXSKPGUIModalSignals signals;
   if ([self dialogWindow] == nil && ![self loadResource:[NSString stringWithUTF8String:resource]]) {
     NSLog(@"%s", VRXSKPGUIMissingResourceWarning(show, resource).c_str());
     NSAlert* alert = [[NSAlert alloc] init];
@@ -100,7 +137,12 @@ VALUE VRXSKPGUIRunShow(const char* show, const char* resource, VALUE (*body)(VAL
   }
   [self beginController:argument];
   [[self dialogWindow] center];
-  [NSApp runModalForWindow:[self dialogWindow]];
+  if (signals.caught() == 0) [NSApp runModalForWindow:[self dialogWindow]];
+  if (signals.caught() != 0) {
+    // Ended by the signal, not by a button: closed as the close box would close it.
+    [self endLive];
+    [[self dialogWindow] close];
+  }
   return YES;
 }
 

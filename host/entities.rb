@@ -17,21 +17,47 @@ module Sketchup
 
     attr_reader :model
 
+    # Raised by an operation that a test made fail (raise_on).
+    class InjectedFailure < RuntimeError; end
+
     def initialize(model)
       @model = model
       @elements = []
       @vertices = []
+      @forced_length = nil
+      @missing = []
+      @failures = {}
     end
 
     def length
-      @elements.length
+      @forced_length || @elements.length
     end
 
     alias size length
     alias count length
 
     def [](index)
+      return nil if @missing.include?(index)
       @elements[index]
+    end
+
+    # Test switch: length answers value from now on, whatever the collection holds (nil: the
+    # true count again).
+    def force_length(value)
+      @forced_length = value
+    end
+
+    # Test switch: [] answers nil for that index from now on, as a collection that does not hold
+    # what its length says would.
+    def answer_nil_at(index)
+      @missing << index
+    end
+
+    # Test switch: the call-th call from now on of the operation ("add_face", "erase_entities"
+    # or "transform_entities") raises InjectedFailure before it changes anything or enters the
+    # call log; the calls before and after it work.
+    def raise_on(operation, call: 1)
+      @failures[operation.to_s] = call
     end
 
     def each(&block)
@@ -130,6 +156,7 @@ module Sketchup
     # drawn inside another face becomes its hole; faces inside a new face become its holes.
     def add_face(*corners)
       corners = corners.flatten
+      fail_if_asked("add_face")
       face = build_face(corners)
       @model.calls.record("add_face", self, [corners, face])
       face
@@ -139,6 +166,7 @@ module Sketchup
     # except that two flat faces meeting only along erased edges merge into the older one.
     def erase_entities(*targets)
       targets = targets.flatten
+      fail_if_asked("erase_entities")
       @model.calls.record("erase_entities", self, [targets])
       odd = targets.find { |t| ERASABLE.none? { |kind| t.is_a?(kind) } }
       raise ArgumentError, "cannot erase #{odd.class}" if odd
@@ -156,6 +184,7 @@ module Sketchup
     # touched by the move keep their definition in step (see ArcCurve).
     def transform_entities(transformation, *targets)
       targets = targets.flatten
+      fail_if_asked("transform_entities")
       @model.calls.record("transform_entities", self, [transformation, targets])
       raise ArgumentError, "not a transformation" unless transformation.is_a?(Geom::Transformation)
       vertices = targets.flat_map { |t| vertices_of(t) }.uniq
@@ -175,6 +204,15 @@ module Sketchup
     end
 
     private
+
+    def fail_if_asked(operation)
+      left = @failures[operation]
+      return if left.nil?
+      @failures[operation] = left - 1
+      return unless left == 1
+      @failures.delete(operation)
+      raise InjectedFailure, "#{operation} failed as the test asked"
+    end
 
     def vertices_of(target)
       raise ArgumentError, "cannot move #{target.class}" unless MOVABLE.any? { |k| target.is_a?(k) }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "RubyEval.h"
@@ -138,6 +139,56 @@ TEST(VRXRuby, AnExceptionIsKeptPendingAndLaterCallsDoNotEnterRuby) {
   rb_set_errinfo(Qnil);
   EXPECT_FALSE(VRXRuby::failed());
   EXPECT_EQ(VRXRuby::call(failing, "count"), INT2FIX(1));
+}
+
+struct NumberCase {
+  char const* value;
+  bool number;
+  double expected;
+};
+
+// Real numbers of every kind read as their value; anything else is no number, and is not read as 0.
+const NumberCase numberCases[] = {
+    {"2", true, 2.0},          {"2**70", true, 1180591620717411303424.0}, {"2.5", true, 2.5},
+    {"Rational(5, 2)", true, 2.5}, {"2.5.to_l", true, 2.5},            {"Float::INFINITY", true, HUGE_VAL},
+    {"'2.0'", false, 0.0},     {"nil", false, 0.0},                    {":two", false, 0.0},
+    {"[2.0]", false, 0.0},     {"Complex(2, 1)", false, 0.0},          {"Complex(2, 0)", false, 0.0},
+    {"true", false, 0.0},      {"Object.new", false, 0.0},
+};
+
+TEST(VRXRuby, OnlyRealNumbersAreNumbers) {
+  for (NumberCase const& c : numberCases) {
+    double value = -7.0;
+    EXPECT_EQ(VRXRuby::toNumber(eval(c.value), value), c.number) << c.value;
+    EXPECT_EQ(value, c.number ? c.expected : -7.0) << c.value;
+    EXPECT_FALSE(VRXRuby::failed()) << c.value;
+  }
+  double nan = 0.0;
+  EXPECT_TRUE(VRXRuby::toNumber(eval("Float::NAN"), nan));
+  EXPECT_TRUE(std::isnan(nan));
+}
+
+// What a failed request puts back must reach Ruby while the host's error waits, and that error,
+// not one raised on the way, is the one that goes on.
+TEST(VRXRuby, APendingExceptionCanBeSetAsideAndStaysTheOneThatGoesOn) {
+  VALUE const failing = eval("o = Object.new; def o.fail(t); raise t; end; def o.twice(x); x * 2; end; o");
+  VRXRuby::call(failing, "fail", rb_str_new_cstr("first"));
+  ASSERT_TRUE(VRXRuby::failed());
+  VALUE answer = Qnil;
+  VRXRuby::setPendingAside([&]() {
+    answer = VRXRuby::call(failing, "twice", INT2FIX(21));
+    VRXRuby::call(failing, "fail", rb_str_new_cstr("second"));
+    EXPECT_EQ(VRXRuby::call(failing, "twice", INT2FIX(1)), Qnil) << "a second error ends the body";
+  });
+  EXPECT_EQ(answer, INT2FIX(42));
+  EXPECT_TRUE(VRXRuby::failed());
+  EXPECT_EQ(eval("$!.message == 'first'"), Qtrue);
+  EXPECT_NE(VRXRuby::takePending(), 0);
+  rb_set_errinfo(Qnil);
+  // Without a pending error the body runs as it is.
+  VRXRuby::setPendingAside([&]() { answer = VRXRuby::call(failing, "twice", INT2FIX(2)); });
+  EXPECT_EQ(answer, INT2FIX(4));
+  EXPECT_FALSE(VRXRuby::failed());
 }
 
 TEST(VRXRuby, AnswersOfTheWrongTypeReadAsEmptyOrZero) {

@@ -96,13 +96,14 @@ class CurvesTest < Minitest::Test
     end
   end
 
+  # Refused before the solve, so the request says so instead of reporting success.
   def test_a_radius_that_is_not_positive_is_refused
     [0.0, -0.5, 1.0e-5].each do |value|
       model = HostModels.circle(segments: 12, radius: 1.0)
       circle = model.active_entities.curves.first
       model.dimension_store.add(type: 22, entity1: circle, value: value)
       before = HostModels.snapshot(model)
-      solved(model)
+      assert_equal [4, "QNT3D_OUT_OF_RANGE"], solve(model)[0, 2], value.to_s
       assert_in_delta 1.0, circle.radius, 1e-12, value.to_s
       assert_empty HostModels.moves(before, model), value.to_s
       assert_empty moves(model), value.to_s

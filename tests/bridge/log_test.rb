@@ -52,6 +52,15 @@ class LogTest < Minitest::Test
     assert_equal ["VRX_Log_here.txt"], logs
   end
 
+  # As for the journal: an empty TEMP names no folder, so not the root folder either.
+  def test_an_empty_temp_means_the_working_folder_too
+    ENV["TEMP"] = ""
+    ENV["VRX_INFO"] = "1"
+    Dir.chdir(@folder) { solve(box_with_length(2.0)) }
+    assert_equal %w[VRX_Log_box.txt VRX_dump_box.txt VRX_dump_full_box.txt VRX_dump_full_inside_box.txt
+                    VRX_dump_ver_updated_box.txt], Dir.children(@folder).sort
+  end
+
   def test_a_title_cannot_lead_out_of_temp
     ENV["VRX_INFO"] = "1"
     # Separators and dot segments go; what is left stays one plain name in TEMP.

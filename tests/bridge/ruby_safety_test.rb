@@ -41,20 +41,10 @@ class RubySafetyTest < Minitest::Test
     assert_equal [14, "Error VRX_NO_CONSTRAINTS"], result[0, 2]
   end
 
-  def test_a_non_array_request_reads_as_mode_0_without_a_store
+  # No mode at all: refused like any mode outside 51 to 54 (refusal_test.rb).
+  def test_a_non_array_request_is_refused_without_a_store
     result = VRX_SOLVER.new.VRXStart(HostModels.box, :request)
-    assert_equal 14, result[0]
-  end
-
-  def test_odd_values_of_a_dimension_read_as_zero_or_skip_it
-    model = HostModels.box
-    store = model.dimension_store
-    edge = model.active_entities.edges.first
-    store.add(type: "21", entity1: edge, value: 2.0)
-    store.add(type: 53, entity1: edge.start, entity2: edge.end, value: "far")
-    result = solve(model)
-    assert_kind_of Integer, result[0]
-    assert_includes step_names(result), " Create constraints "
+    assert_equal [4, "QNT3D_OUT_OF_RANGE", "  Total: "], result[0, 3]
   end
 
   def test_the_values_held_during_a_request_survive_the_collector

@@ -45,8 +45,7 @@ class SolverRequestsTest < Minitest::Test
   end
 
   Case = Struct.new(:mode, :point_line, :point_plane, :line_plane)
-  CASES = [Case.new(51, 24, 0, 24), Case.new(52, 24, 24, 0), Case.new(53, 0, 24, 24), Case.new(54, 24, 24, 24),
-           Case.new(50, 0, 0, 0), Case.new(55, 0, 0, 0), Case.new(0, 0, 0, 0)].freeze
+  CASES = [Case.new(51, 24, 0, 24), Case.new(52, 24, 24, 0), Case.new(53, 0, 24, 24), Case.new(54, 24, 24, 24)].freeze
 
   def test_a_box_makes_8_points_12_lines_6_planes_and_the_coincidences_of_its_mode
     CASES.each do |c|
@@ -54,6 +53,15 @@ class SolverRequestsTest < Minitest::Test
       assert_equal({ point: 8, line: 12, plane: 6 }, journal.kinds.values.tally, "mode #{c.mode}")
       expected = { %i[point line] => c.point_line, %i[point plane] => c.point_plane, %i[line plane] => c.line_plane }
       assert_equal expected.reject { |_, n| n.zero? }, pair_counts(journal), "mode #{c.mode}"
+    end
+  end
+
+  # A mode that would tie nothing is refused before any solver object is made.
+  def test_a_mode_outside_51_to_54_makes_no_object
+    [50, 55, 0].each do |mode|
+      result, journal = journal_of(HostModels.box, mode)
+      assert_equal 4, result[0], "mode #{mode}"
+      assert_equal ["QNT3DRemoveContext"], journal.calls, "mode #{mode}"
     end
   end
 
@@ -112,9 +120,10 @@ class SolverRequestsTest < Minitest::Test
     e = model.active_entities
     first, second = entities.call(e.edges, e.faces)
     model.dimension_store.add(type: type, entity1: first, entity2: second, value: 1.0, flags: [true])
-    _, journal = journal_of(model, 0)
+    _, journal = journal_of(model, 54)
     journal.calls.drop_while { |c| c != "QNT3DCreatePlane" }.drop_while { |c| c == "QNT3DCreatePlane" || c !~ /Create/ }
-           .take_while { |c| c != "QNT3DApplyChanges" }
+           .take_while { |c| c != "QNT3DApplyChanges" && c != "QNT3DRemoveContext" }
+           .reject { |c| c == "QNT3DCreateCoincidence" }
   end
 
   def test_each_dimension_type_makes_its_constraints
@@ -152,14 +161,14 @@ class SolverRequestsTest < Minitest::Test
     model.angle_rule = ->(*) { answer }
     e = model.active_entities.edges
     model.dimension_store.add(type: 54, entity1: e[first], entity2: e[second], value: 1.0, flags: flags)
-    journal_lines(model, 0, /QNT3DCreate(Planar)?Angle|QNT3DCreatePerpendicularity/)
+    journal_lines(model, 54, /QNT3DCreate(Planar)?Angle|QNT3DCreatePerpendicularity/)
   end
 
   def test_a_planar_angle_follows_the_common_face_and_the_inside_flag
     model = HostModels.box
     e = model.active_entities.edges
     bottom = model.active_entities.faces[0]
-    solve(model, 0)
+    solve(model)
     h1 = qnt_id(e[0])
     h2 = qnt_id(e[3])
     hf = qnt_id(bottom)
@@ -209,7 +218,7 @@ class SolverRequestsTest < Minitest::Test
   # every mode; their plain edges only in the modes that tie vertices to edges, and for a
   # circle only at its start vertex.
   def test_arc_and_circle_points_are_tied_to_their_faces_in_every_mode
-    rows = { 51 => [2, 1, 1], 52 => [2, 0, 1], 53 => [0, 1, 0], 54 => [2, 1, 1], 0 => [0, 0, 0] }
+    rows = { 51 => [2, 1, 1], 52 => [2, 0, 1], 53 => [0, 1, 0], 54 => [2, 1, 1] }
     rows.each do |mode, (arc_edges, line_face, circle_edges)|
       _, journal = journal_of(HostModels.open_arc(segments: 3, face: :chord), mode)
       # The centre and both ends on the face, both ends on the chord edge.

@@ -77,8 +77,10 @@ class UpdateTest < Minitest::Test
     end
   end
 
-  def test_a_face_that_cannot_be_rebuilt_leaves_the_others_rebuilt_and_reports_16
+  # The write-back puts back what it changed: every vertex at its place, every face standing.
+  def test_a_face_that_cannot_be_rebuilt_leaves_the_model_as_it_was_and_reports_16
     model = box_with_length(2.0)
+    before = HostModels.snapshot(model)
     refusals = 1
     Array.class_eval do
       alias_method :uniq_VRX_before_test, :uniq_VRX
@@ -98,10 +100,12 @@ class UpdateTest < Minitest::Test
     end
     assert_equal [16, "Error in creating face"], result[0, 2]
     refute_includes step_names(result), " Update "
-    # Both ends move, so all six faces are recorded; all but the refused first one are back.
+    # Both ends move, so all six faces are recorded; the refused first one is made again once
+    # its vertices are back.
     assert_equal 6, model.calls.count_of("removeEntityFromObserveErasing")
-    assert_equal 5, model.active_entities.faces.length
-    assert_equal 5, model.calls.count_of("addEntityToObserveErasing")
+    assert_empty HostModels.moves(before, model)
+    assert_equal 6, model.active_entities.faces.length
+    assert_equal 6, model.calls.count_of("addEntityToObserveErasing")
   end
 
   def test_a_failed_solve_leaves_every_vertex_where_it_was

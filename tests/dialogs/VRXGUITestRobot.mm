@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <ruby.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -160,6 +161,12 @@ void screenshot(std::string const& path) {
   [picture release];
 }
 
+// A line on standard output at once, to tell a test outside the process that the dialog is up.
+void say(std::string const& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 void run(NSWindow* window, Step const& step) {
   std::string const& action = step[0];
   if (action == "snapshot") snapshot(window);
@@ -167,6 +174,7 @@ void run(NSWindow* window, Step const& step) {
   else if (action == "click" && step.size() == 2) click(window, step[1]);
   else if (action == "close") [window performClose:nil];
   else if (action == "screenshot" && step.size() == 2) screenshot(step[1]);
+  else if (action == "say" && step.size() == 2) say(step[1]);
   else rb_warn("robot: unknown step %s", action.c_str());
 }
 

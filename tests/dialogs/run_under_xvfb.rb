@@ -10,6 +10,5 @@ abort "usage: run_under_xvfb.rb TEST_FILE TEST_NAME" unless name
 command = ["xvfb-run", "-a", "-s", "-screen 0 800x600x24", "timeout", "60", RbConfig.ruby, file, "-n", name]
 out, err, status = Open3.capture3(*command)
 print out
-# Without a window manager the toolkit reports every window style it cannot measure.
-$stderr.print err.lines.reject { |line| line.include?("Failed to determine offsets") }.join
+$stderr.print err
 exit(status.success? ? 0 : 1)

@@ -172,6 +172,44 @@ class VRXGUIWindowsTest < Minitest::Test
     assert_includes lines, "radio: enabled=1 selected=0"
   end
 
+  # A signal while a dialog is up ends the dialog, then takes its course: the interpreter ends as
+  # the signal asks (an Interrupt for SIGINT), or the script's own trap runs.
+  def test_a_signal_ends_the_dialog_and_takes_its_course
+    rows = [
+      ["TERM", "", ->(status, out, _err) { status.termsig == Signal.list["TERM"] && out == "up\n" }],
+      ["INT", "", ->(status, _out, err) { status.termsig == Signal.list["INT"] && err.include?("Interrupt") }],
+      ["TERM", "trap('TERM') { puts 'trapped'; exit 3 }; ", ->(status, out, _err) { status.exitstatus == 3 && out == "up\ntrapped\n" }]
+    ]
+    calls = ["VRXGUIShowError('x')", "VRXGUIShowConstraint([VRX::VRXConstraint.new(53, nil, nil, 2.5), 'D'])"]
+    calls.product(rows).each do |call, (signal, trap, ended)|
+      label = "#{call} #{signal} #{trap}"
+      code = "#{trap}require 'vrxgui_test_robot'; VRXGUITestRobot.arm([['say', 'up']]); p VRXGUI.new.#{call}; puts 'after'"
+      start_ruby(code) do |input, output, error, waiter|
+        input.close
+        assert IO.select([output], nil, nil, 30), "#{label}: the dialog did not come up"
+        up = output.gets
+        Process.kill(signal, waiter.pid)
+        unless waiter.join(10)
+          Process.kill("KILL", waiter.pid)
+          flunk "#{label}: still running 10 s after the signal"
+        end
+        out = up.to_s + output.read
+        err = error.read
+        assert ended.call(waiter.value, out, err), "#{label}: #{waiter.value.inspect} #{out.inspect} #{err.inspect}"
+      end
+    end
+  end
+
+  # Without a window manager to measure, the toolkit draws the windows' title bars itself and
+  # writes nothing to standard error, however many dialogs open.
+  def test_opening_dialogs_writes_nothing_to_standard_error
+    code = "require 'vrxgui_test_robot'; 2.times { VRXGUITestRobot.arm([['click', 'Okay']]); p VRXGUI.new.VRXGUIShowError('x') }"
+    out, err, status = run_ruby(code)
+    assert status.success?, err
+    assert_equal "nil\nnil\n", out
+    assert_empty err
+  end
+
   def test_showing_twice_loads_the_dialog_again
     2.times do
       answer, shots = operate([["snapshot"], ["click", "Okay"]]) { gui.VRXGUIShowError("again") }

@@ -94,4 +94,38 @@ class EntityTest < Minitest::Test
     assert_same face, @entities[count]
     assert_equal [false, true], [face.valid?, face.deleted?]
   end
+
+  def test_a_collection_can_be_made_to_answer_a_wrong_length_or_a_missing_element
+    count = @entities.length
+    edge = @entities[1]
+    @entities.force_length(2**62)
+    assert_equal 2**62, @entities.length
+    @entities.answer_nil_at(1)
+    assert_nil @entities[1]
+    assert_same @entities.edges.first, @entities[0]
+    @entities.force_length(nil)
+    assert_equal count, @entities.length
+    assert_includes @entities.to_a, edge, "the switches do not change the model"
+  end
+
+  # Only the asked call fails, before it changes anything or enters the call log.
+  def test_an_operation_can_be_made_to_raise_on_one_call
+    model = @entities.model
+    edge = @entities.edges.first
+    move = Geom::Transformation.translation(vec(0, 0, 1))
+    heights = [edge.start, edge.end].map { |v| v.position.z + 1.0 }
+    @entities.raise_on("transform_entities", call: 2)
+    @entities.transform_entities(move, edge.start)
+    model.calls.clear
+    assert_raises(Sketchup::Entities::InjectedFailure) { @entities.transform_entities(move, edge.end) }
+    assert_empty model.calls.names
+    @entities.transform_entities(move, edge.end)
+    assert_equal heights, [edge.start, edge.end].map { |v| v.position.z }
+    faces = @entities.faces.length
+    @entities.raise_on("add_face")
+    assert_raises(Sketchup::Entities::InjectedFailure) { @entities.add_face(pt(5, 0, 0), pt(6, 0, 0), pt(5, 1, 0)) }
+    @entities.raise_on("erase_entities")
+    assert_raises(Sketchup::Entities::InjectedFailure) { @entities.erase_entities(@entities.faces.first) }
+    assert_equal faces, @entities.faces.length
+  end
 end

@@ -1,0 +1,94 @@
+require_relative "bridge_helper"
+
+# A write-back that fails halfway, because the host raises in the middle of it or a face cannot
+# be made again, puts back what it changed: every vertex at its place, every face standing with
+# its holes, materials, link and test identifier. Then the host's error or the status 16 goes on.
+class PutBackTest < Minitest::Test
+  include BridgeHelpers
+
+  # The square 0..10 with its hole and the filling face, the outer face "Wood" with a link to
+  # its fixation and the test identifier "T7", and a length of 12 asked of its edge along x.
+  def square_with_hole
+    model = HostModels.rectangle_with_hole(fill: true, title: "square")
+    outer = model.active_entities.faces.first
+    store = model.dimension_store
+    link = store.add(type: 20, entity1: outer)
+    outer.set_attribute("VRXGUIAttributes", "Varimet", link)
+    outer.set_attribute("VRXTestAttributes", "entityID", "T7")
+    store.add(type: 21, entity1: model.active_entities.edge_between(pt(0, 0, 0), pt(10, 0, 0)), value: 12.0)
+    model.calls.clear
+    model
+  end
+
+  # Each face as its loops' corners and its normal, with what it carries (an absent test
+  # identifier reads false, as the write-back stores it).
+  def faces_of(model)
+    model.active_entities.faces.map do |f|
+      corners = f.loops.map { |l| l.vertices.map { |v| v.position.to_a.map { |c| c.round(9) } }.sort }
+      [corners, f.normal.to_a.map { |c| c.round(9) }, f.material, f.back_material,
+       f.get_attribute("VRXGUIAttributes", "Varimet", nil), f.get_attribute("VRXTestAttributes", "entityID", false)]
+    end.sort_by(&:inspect)
+  end
+
+  # A failure, what the request then ends with, and the models it is tried on.
+  Case = Struct.new(:name, :failure, :outcome, :models) do
+    def on?(title) = models.nil? || models.include?(title)
+  end
+
+  FAILURES = [
+    Case.new("transform_entities raising on its second call", ->(m) { m.active_entities.raise_on("transform_entities", call: 2) },
+             Sketchup::Entities::InjectedFailure),
+    Case.new("add_face raising on its first call", ->(m) { m.active_entities.raise_on("add_face") },
+             Sketchup::Entities::InjectedFailure),
+    Case.new("add_face raising on its second call", ->(m) { m.active_entities.raise_on("add_face", call: 2) },
+             Sketchup::Entities::InjectedFailure),
+    Case.new("erase_entities raising on its first call", ->(m) { m.active_entities.raise_on("erase_entities") },
+             Sketchup::Entities::InjectedFailure),
+    # The square has one face to erase.
+    Case.new("erase_entities raising on its second call", ->(m) { m.active_entities.raise_on("erase_entities", call: 2) },
+             Sketchup::Entities::InjectedFailure, ["box"]),
+    Case.new("every loop refused", ->(m) { m.refuse_loops = true }, [16, "Error in creating face"])
+  ].freeze
+
+  def test_a_failed_write_back_leaves_the_model_as_it_was
+    { "box" => -> { box_with_length(2.0) }, "square" => -> { square_with_hole } }.each do |title, build|
+      FAILURES.select { |c| c.on?(title) }.each do |c|
+        model = build.call
+        before = HostModels.snapshot(model)
+        faces = faces_of(model)
+        c.failure.call(model)
+        label = "#{title}: #{c.name}"
+        if c.outcome.is_a?(Array)
+          assert_equal c.outcome, solve(model)[0, 2], label
+        else
+          assert_raises(c.outcome, label) { solve(model) }
+        end
+        assert_empty HostModels.moves(before, model), label
+        assert_equal faces, faces_of(model), label
+        assert_dimensions_follow(model, label)
+        model.refuse_loops = false
+        assert_equal [0, "QNT3D_OK"], solve(model)[0, 2], "#{label}: the next request"
+      end
+    end
+  end
+
+  # Every dimension joins entities that stand, and its faces are watched again.
+  def assert_dimensions_follow(model, label)
+    store = model.dimension_store
+    assert_equal store.ids, model.getConstraintsArrayForEntities(model.active_entities), label
+    store.dimensions.flat_map(&:entities).grep(Sketchup::Face).each { |f| assert store.watched?(f), label }
+  end
+
+  # The face put back is the one the add-on's dimensions follow, as after a solved request.
+  def test_the_link_follows_the_face_put_back
+    model = square_with_hole
+    model.active_entities.raise_on("add_face")
+    assert_raises(Sketchup::Entities::InjectedFailure) { solve(model) }
+    outer = model.active_entities.faces.find { |f| f.material == "Wood" }
+    assert_equal 2, outer.loops.length
+    assert_same outer, model.dimension_store[1].entity1
+    assert model.dimension_store.watched?(outer)
+    filling = model.active_entities.faces.find { |f| f.material == "Glass" }
+    assert_equal %w[Glass Glass], [filling.material, filling.back_material]
+  end
+end
