@@ -27,7 +27,11 @@ struct Row {
   Range range;
 };
 
-// The dimension types and what they take; every other code is unknown.
+// The dimension types and what they take. Codes 23 to 50 are dimensions the solver does not
+// hold (the add-on keeps other kinds there): they make nothing and refuse nothing. Every other
+// code is unknown.
+constexpr long FIRST_UNHELD_TYPE = 23;
+constexpr long LAST_UNHELD_TYPE = 50;
 const Row rows[] = {
     {20, VERTEX | EDGE | FACE | ARC_CURVE, NOTHING, Range::NONE},
     {21, EDGE, NOTHING, Range::POSITIVE_LENGTH},
@@ -84,6 +88,7 @@ int VRXDimension::check(char const*& reason) const {
     reason = "no dimension under this identifier";
     return QNT3D_INVALID_OBJECT;
   }
+  if (type_ >= FIRST_UNHELD_TYPE && type_ <= LAST_UNHELD_TYPE) return 0;
   Row const* row = rowOf(type_);
   if (row == nullptr) {
     reason = "unknown type";

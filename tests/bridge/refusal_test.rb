@@ -50,7 +50,7 @@ class RefusalTest < Minitest::Test
       m.angle_rule = ->(*) {}
       dimension(55) { |n| n.active_entities.edges[0, 2] }.call(m)
     end),
-    *[0, -1, 30, 99, 999, -52, "21", nil, 21.0].map do |type|
+    *[0, -1, 22.5, 51.0, 99, 999, -52, "21", nil, 21.0].map do |type|
       Case.new("type #{type.inspect}", INVALID, ->(m) { m.dimension_store.add(type: type, entity1: bottom_front(m), value: 2.0) })
     end,
     Case.new("no dimension under its identifier", INVALID, lambda do |m|
@@ -128,6 +128,18 @@ class RefusalTest < Minitest::Test
     model.dimension_store.add(type: 20, entity1: model.active_entities.faces[0])
     model.dimension_store.add(type: 57, entity1: top.vertices.first, entity2: top, value: 0.0)
     assert_equal [0, "QNT3D_OK"], solve(model)[0, 2]
+  end
+
+  # Codes 23 to 50 are kinds the solver does not hold: they are passed over, whatever they join.
+  def test_a_dimension_the_solver_does_not_hold_is_passed_over
+    [23, 30, 50].each do |type|
+      model = box_with_length(2.0)
+      edge = self.class.bottom_front(model)
+      model.dimension_store.add(type: type, entity1: nil, value: "any")
+      result = solve(model)
+      assert_equal [0, "QNT3D_OK"], result[0, 2], type.inspect
+      assert_in_delta 2.0, edge.length, 1e-8, type.inspect
+    end
   end
 
   # With the log on, it names what was refused: the dimension by its place in the request, its
