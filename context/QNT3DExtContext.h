@@ -31,8 +31,9 @@ public:
   virtual unsigned int getObjectsCount(unsigned int typeMask, unsigned int stateMask) = 0;
   virtual QNT3DObject getFirstObject(unsigned int typeMask, unsigned int stateMask) = 0;
   virtual QNT3DObject getNextObject(unsigned int typeMask, unsigned int stateMask, QNT3DObject h) = 0;
-  virtual void setAngularTolerance(double value) = 0;
-  virtual void setLinearTolerance(double value) = 0;
+  // 0, or 4 for a value that is not a usable tolerance (QNT3DValueChecks.h), which is not kept.
+  virtual unsigned int setAngularTolerance(double value) = 0;
+  virtual unsigned int setLinearTolerance(double value) = 0;
   virtual double getAngularTolerance() = 0;
   virtual double getLinearTolerance() = 0;
 

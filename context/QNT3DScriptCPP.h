@@ -79,8 +79,12 @@ public:
 private:
   void open(QNT3DContextOptions const& options);
   void put(std::string const& text, bool flush);
-  // A statement: its text, the line break and the next statement's indentation.
-  void statement(std::string const& text, bool flush = true);
+  // A statement: the text that build() makes, the line break and the next statement's
+  // indentation. With the journal off the text is never made: a writer then costs nothing.
+  template <class Build>
+  void write(Build const& build, bool flush = true) {
+    if (enabled_) put(build() + "\n  ", flush);
+  }
   unsigned int nextVector();
   static std::string num(double v);
   static std::string handle(unsigned int h);

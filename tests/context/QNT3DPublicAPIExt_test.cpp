@@ -76,12 +76,16 @@ TEST(PublicFunctions, ForwardToTheContext) {
 TEST(PublicFunctions, BadTolerancesGiveNoContext) {
   double const nan = std::numeric_limits<double>::quiet_NaN();
   double const inf = std::numeric_limits<double>::infinity();
-  double const cases[][2] = {{nan, 1e-6}, {1e-4, nan}, {inf, 1e-6}, {1e-4, -inf}, {0.0, 1e-6}, {1e-4, -1e-6}};
+  // Above one length unit, or 0.1 rad, a tolerance would let contradictory constraints pass.
+  double const cases[][2] = {{nan, 1e-6}, {1e-4, nan}, {inf, 1e-6}, {1e-4, -inf}, {0.0, 1e-6},
+                             {1e-4, -1e-6}, {1.5, 1e-6}, {1e300, 1e-6}, {1e-4, 0.2}};
   for (auto const& c : cases) EXPECT_EQ(QNT3DCreateContext(c[0], c[1]), nullptr) << c[0] << " " << c[1];
   QNT3DContext ctx = QNT3DCreateContext(1e-4, 1e-6);
   ASSERT_NE(ctx, nullptr);
-  EXPECT_EQ(QNT3DSetLinearTolerance(ctx, nan), 0u);
-  EXPECT_EQ(QNT3DSetAngularTolerance(ctx, -inf), 0u);
+  EXPECT_EQ(QNT3DSetLinearTolerance(ctx, nan), 4u);
+  EXPECT_EQ(QNT3DSetAngularTolerance(ctx, -inf), 4u);
+  EXPECT_EQ(QNT3DSetLinearTolerance(ctx, 1e300), 4u);
+  EXPECT_EQ(QNT3DSetAngularTolerance(ctx, 0.5), 4u);
   EXPECT_EQ(ctx->getLinearTolerance(), 1e-4);
   EXPECT_EQ(ctx->getAngularTolerance(), 1e-6);
   QNT3DRemoveContext(ctx);
