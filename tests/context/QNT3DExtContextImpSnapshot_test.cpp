@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -10,7 +9,7 @@
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DIntObject.h"
 #include "context/QNT3DTypeBits.h"
-#include "foundation/QNTEPMemoryAllocator.h"
+#include "support/CountedBytes.h"
 
 namespace {
 
@@ -253,25 +252,6 @@ TEST(ContextSnapshotFailures, AHintOnALiveRecordIsDropped) {
   EXPECT_EQ(back->createPoint(p), 2u);
   EXPECT_TRUE(back->isObjectValid(1));
 }
-
-// Bytes obtained through the allocation hook while alive.
-class CountedBytes {
-public:
-  CountedBytes() {
-    bytes = 0;
-    QNTEPMemoryAllocator::setFunctions({count, std::free});
-  }
-  ~CountedBytes() { QNTEPMemoryAllocator::setFunctions({nullptr, nullptr}); }
-  CountedBytes(CountedBytes const&) = delete;
-  CountedBytes& operator=(CountedBytes const&) = delete;
-  static inline unsigned long bytes = 0;
-
-private:
-  static void* count(unsigned long size) {
-    bytes += size;
-    return std::malloc(size);
-  }
-};
 
 // A snapshot of a hundred points (about 8 KB) whose last entry names the largest handle the
 // reader accepts (16 per byte of snapshot, and 65,536 more): the slots that no entry names take

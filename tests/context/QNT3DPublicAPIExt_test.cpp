@@ -10,6 +10,13 @@
 
 namespace {
 
+// One call of a table: its name, what it answered and what it must answer.
+struct Case {
+  char const* name;
+  unsigned int result;
+  unsigned int expected;
+};
+
 // Every live record's handle, type, parameters and arguments, in handle order: what a refused
 // call must leave exactly as it was.
 std::vector<double> everyRecord(QNT3DContext ctx) {
@@ -33,11 +40,6 @@ TEST(PublicFunctions, ANullContextGivesTheListedResults) {
   double t[3];
   double v = 0;
   QNT3DObject const handles[1] = {1};
-  struct Case {
-    char const* name;
-    unsigned int result;
-    unsigned int expected;
-  };
   Case const cases[] = {
       {"RemoveContext", QNT3DRemoveContext(nullptr), 0},
       {"RemoveObject", QNT3DRemoveObject(nullptr, 1), 1},
@@ -130,11 +132,6 @@ TEST(PublicFunctions, BadHandlesAndValuesChangeNothing) {
   double r[3][3];
   double t[3];
   double value = 0;
-  struct Case {
-    char const* name;
-    unsigned int result;
-    unsigned int expected;
-  };
   Case const cases[] = {
       {"point with NaN", QNT3DCreatePoint(ctx, bad), 0},
       {"line with infinity", QNT3DCreateLine(ctx, far, x), 0},
@@ -213,11 +210,6 @@ TEST(PublicFunctions, NonsenseIsRefusedAndChangesNothing) {
   double const mirrored[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
   double const shift[3] = {0.5, 0, 0};
   QNT3DMoveRotateTransfo const squashed[1] = {{{1, 0, 0}, {0, 0.5, 0}, {0, 0, 1}, {0, 0, 0}}};
-  struct Case {
-    char const* name;
-    unsigned int result;
-    unsigned int expected;
-  };
   Case const cases[] = {
       {"radius constraint of NaN", QNT3DCreateRadius(ctx, nan, circle), 0},
       {"radius constraint of infinity", QNT3DCreateRadius(ctx, inf, circle), 0},
