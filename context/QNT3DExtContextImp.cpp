@@ -23,6 +23,7 @@ constexpr unsigned int kMostArguments = 2;
 constexpr unsigned int kMostAttributes = 5;
 
 bool isGeometric(unsigned int type) { return matches(type, QNT3D_MASK_GEOMETRIC); }
+bool isConstraint(unsigned int type) { return matches(type, QNT3D_MASK_CONSTRAINT); }
 
 // Whether a list of handles names a record more than once.
 bool hasRepeats(unsigned int count, QNT3DObject const* handles) {
@@ -30,7 +31,6 @@ bool hasRepeats(unsigned int count, QNT3DObject const* handles) {
   std::sort(sorted.begin(), sorted.end());
   return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
 }
-bool isConstraint(unsigned int type) { return matches(type, QNT3D_MASK_CONSTRAINT); }
 
 // Whether some internal class takes the caller's constraint of this type between objects of
 // the two kinds; a pair that none takes could only fail, or worse, once the geometry is built.

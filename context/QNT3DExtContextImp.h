@@ -247,6 +247,9 @@ private:
   bool acceptsPair(unsigned int type, QNT3DObject h1, QNT3DObject h2, double value, QNT3DObject axis) const;
   // The same for a radius constraint: a circle, cylinder or sphere, and its value.
   bool acceptsRadius(double value, QNT3DObject target) const;
+  // Whether the radius of a circle, cylinder or sphere record (a positive length), or the value
+  // of a radius constraint (as its creator takes it), may become value.
+  bool takesRadius(QNT3DIntObject const& r, double value) const;
   QNT3DObject createTwoObjectConstraint(QNT3DObject h, unsigned int type, QNT3DObject axis, double value,
                                         QNT3DObject h1, QNT3DObject h2);
   // A constraint between two objects without a value, journalled under name.

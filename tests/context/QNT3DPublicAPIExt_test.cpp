@@ -192,6 +192,7 @@ TEST(PublicFunctions, NonsenseIsRefusedAndChangesNothing) {
   QNT3DObject const cylinder = QNT3DCreateCylinder(ctx, x, z, 0.5);
   QNT3DObject const sphere = QNT3DCreateSphere(ctx, at, 2.0);
   QNT3DObject const d = QNT3DCreateDistance(ctx, 1.0, a, b);
+  QNT3DObject const rc = QNT3DCreateRadius(ctx, 1.0, circle);
   QNT3DVariable const v = QNT3DCreateVariable(ctx, 1.0);
   QNT3DObject const pair[2] = {a, b};
   QNT3DObject const set = QNT3DCreateRigidSet(ctx, 2, pair);
@@ -231,6 +232,7 @@ TEST(PublicFunctions, NonsenseIsRefusedAndChangesNothing) {
       {"write a circle's radius of -1", QNT3DModifyObjectParamValue(ctx, circle, 6, -1.0), 4},
       {"write a cylinder's radius of 0", QNT3DModifyObjectParamValue(ctx, cylinder, 6, 0.0), 4},
       {"write a sphere's radius of -2", QNT3DModifyObjectParamValue(ctx, sphere, 3, -2.0), 4},
+      {"write a radius constraint's value of -1", QNT3DModifyObjectParamValue(ctx, rc, 0, -1.0), 4},
       {"linear tolerance of 1e300", QNT3DSetLinearTolerance(ctx, 1e300), 4},
       {"angular tolerance of 1 rad", QNT3DSetAngularTolerance(ctx, 1.0), 4},
       {"generic variable of NaN", QNT3DCreateObject(ctx, 0x100000, 0, 0, 1, &nan, 0, nullptr, 0, nullptr), 0},
@@ -240,14 +242,14 @@ TEST(PublicFunctions, NonsenseIsRefusedAndChangesNothing) {
       {"generic circle without normal", QNT3DCreateObject(ctx, 0x20, 0, 0, 7, noNormal, 0, nullptr, 0, nullptr), 0},
       {"generic planar angle about a removed line",
        QNT3DCreateObject(ctx, 0x2000, 0, gone, 1, &value, 2, lineAndLine, 0, nullptr), 0},
-      {"generic perpendicularity of a point", QNT3DCreateObject(ctx, 0x4000, 0, 0, 0, nullptr, 2, pointAndLine, 0, nullptr),
-       0},
+      {"generic perpendicularity of a point",
+       QNT3DCreateObject(ctx, 0x4000, 0, 0, 0, nullptr, 2, pointAndLine, 0, nullptr), 0},
       {"generic point over a live point", QNT3DCreateObject(ctx, 0x1, a, 0, 3, o, 0, nullptr, 0, nullptr), 0},
       {"generic point over a live rigid set", QNT3DCreateObject(ctx, 0x1, set, 0, 3, o, 0, nullptr, 0, nullptr), 0},
-      {"generic variable over a live variable", QNT3DCreateObject(ctx, 0x100000, v, 0, 1, &value, 0, nullptr, 0, nullptr),
-       0},
-      {"generic point with 4294967295 parameters", QNT3DCreateObject(ctx, 0x1, 0, 0, 0xFFFFFFFFu, o, 0, nullptr, 0, nullptr),
-       0},
+      {"generic variable over a live variable",
+       QNT3DCreateObject(ctx, 0x100000, v, 0, 1, &value, 0, nullptr, 0, nullptr), 0},
+      {"generic point with 4294967295 parameters",
+       QNT3DCreateObject(ctx, 0x1, 0, 0, 0xFFFFFFFFu, o, 0, nullptr, 0, nullptr), 0},
       {"rigid set of 5 members not given", QNT3DCreateRigidSet(ctx, 5, nullptr), 0},
       {"rigid set of more members than records", QNT3DCreateRigidSet(ctx, 0xFFFFFFFFu, pair), 0},
       {"remove a member listed twice", QNT3DRemoveObjectsFromRigidSet(ctx, set, 2, twice), 1},
