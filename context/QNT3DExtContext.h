@@ -20,7 +20,11 @@ typedef int (*QNT3DInterruptProc)(void* userData);
 // The interface of a solver context: everything of one solver instance under handles. Handles
 // are unsigned numbers from 1; 0 is the failure result of every creator. Results are the codes
 // of QNT3DPublicAPIExt.h unless an operation says otherwise. Operations that change records
-// journal their call before they check it.
+// journal their call before they check it, so that a replay repeats failures too; but a
+// statement never reads what the call does not give: a null array is written as a null vector,
+// and a count beyond what any call of the operation takes (more parameters, arguments or
+// attributes than any record holds, more members than the table has records) refuses the
+// call before it writes or changes anything.
 class QNT3DExtContext {
 public:
   virtual ~QNT3DExtContext() = default;

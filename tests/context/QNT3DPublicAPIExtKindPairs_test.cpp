@@ -32,17 +32,15 @@ int freeForm(void*, unsigned int, int request, void* data, void*) {
   double const* t = static_cast<double const*>(pointers[0]);
   double* out = static_cast<double*>(pointers[1]);
   // Point, then derivatives: of a curve (t, 0, 0), (1, 0, 0); of a surface (u, v, 0), d/du, d/dv.
-  double const curve[12] = {t[0], 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-  double surface[24] = {t[0], t[1], 0, 1, 0, 0, 0, 1, 0};
+  // A curve's request gives one parameter, a surface's two.
+  bool const curve = request <= 12;
+  double values[24] = {t[0], curve ? 0.0 : t[1], 0, 1, 0, 0, 0, curve ? 0.0 : 1.0, 0};
   if (request == 0 || request == 17) {
-    int const n = request == 0 ? 12 : 24;
-    for (int k = 0; k < n; ++k) out[k] = request == 0 ? curve[k] : surface[k];
-    return 0;
-  }
-  if (request >= 1 && request <= 12) {
-    out[0] = curve[request - 1];
+    for (int k = 0; k < (curve ? 12 : 24); ++k) out[k] = values[k];
+  } else if (request >= 1 && request <= 12) {
+    out[0] = values[request - 1];
   } else if (request >= 18 && request <= 41) {
-    out[0] = surface[request - 18];
+    out[0] = values[request - 18];
   } else {
     return 1;
   }
