@@ -1,5 +1,6 @@
 #include "constraints/QNT3DConAngle.h"
 
+#include "constraints/QNT3DConPairCodes.h"
 #include "foundation/QNT3DElementaryGeometry.h"
 #include "foundation/QNTMath.h"
 #include "model/QNT3DGeomExtObject.h"
@@ -40,6 +41,12 @@ void QNT3DConAngle::setAxis(QNT3DGeomExtObject* object) { axis_ = object; }
 QNT3DGeomExtConstraint* QNT3DConAngle::cloneExt() const { return new QNT3DConAngle(*this); }
 
 QNT3DGeomConstraint::ConstraintType QNT3DConAngle::internalType(QNT3DTolerances const& tolerances) const {
+  // Every internal angle class reads both arguments' directions and their unknowns: an
+  // argument without a direction would be read past its own unknowns.
+  QNT3DGeomExtObject const* first = getArgExt(0);
+  QNT3DGeomExtObject const* second = getArgExt(1);
+  if (first == nullptr || second == nullptr || !QNT3DConPairCodes::takesAngle(first->type(), second->type()))
+    return CON_NONE;
   QNT3DIntVariable const* variable = dimension().variable();
   // A free variable may take any value, and an axis makes the angle oriented: only the
   // general angle can hold either.
@@ -53,7 +60,9 @@ QNT3DGeomConstraint::ConstraintType QNT3DConAngle::internalType(QNT3DTolerances 
 }
 
 QNT3DGeomIntConstraint* QNT3DConAngle::getInternalConstraint(QNT3DTolerances const& tolerances) const {
-  QNT3DGeomIntConstraint* internal = createInternalConstraint(internalType(tolerances), tolerances);
+  ConstraintType const code = internalType(tolerances);
+  if (code == CON_NONE) return nullptr;
+  QNT3DGeomIntConstraint* internal = createInternalConstraint(code, tolerances);
   if (internal == nullptr) return nullptr;
   internal->setParam(0, dimension().value());
   internal->setAxisWhenExt2CM(axis_);

@@ -24,11 +24,13 @@ public:
   void setAxis(QNT3DGeomExtObject* object) override;
   QNT3DGeomExtConstraint* cloneExt() const override;
 
-  // The internal class: an angle for a free variable or an axis; otherwise a parallelism or a
+  // The internal class: none unless both arguments have a direction (lines, planes, circles,
+  // cylinders); an angle for a free variable or an axis; otherwise a parallelism or a
   // perpendicularity when the value (a fixed variable's, else the stored one) is one.
   ConstraintType internalType(QNT3DTolerances const& tolerances) const;
-  // The internal class with the stored value and the axis. A planar angle whose arguments are
-  // swapped keeps the caller's value: the internal angle reads it in the swapped sense.
+  // The internal class with the stored value and the axis; null where there is none. A planar
+  // angle whose arguments are swapped keeps the caller's value: the internal angle reads it in
+  // the swapped sense.
   QNT3DGeomIntConstraint* getInternalConstraint(QNT3DTolerances const& tolerances) const override;
 
   static char const* _stype;

@@ -91,6 +91,14 @@ QNT3DConPairCodes::Row const* QNT3DConPairCodes::of(int first, int second) {
   return first <= second ? &rows[place(first, second)] : &rows[place(second, first)];
 }
 
+bool QNT3DConPairCodes::takesAngle(int first, int second) {
+  auto const directed = [](int kind) {
+    return kind == QNT3DGeomObject::OBJ_EXT_LINE || kind == QNT3DGeomObject::OBJ_EXT_PLANE ||
+           kind == QNT3DGeomObject::OBJ_EXT_CIRCLE || kind == QNT3DGeomObject::OBJ_EXT_CYLINDER;
+  };
+  return directed(first) && directed(second);
+}
+
 QNT3DConPairCodes::Row const* QNT3DConPairCodes::of(QNT3DGeomExtConstraint const& constraint) {
   QNT3DGeomExtObject const* a = constraint.getArgExt(0);
   QNT3DGeomExtObject const* b = constraint.getArgExt(1);

@@ -7,7 +7,9 @@ class QNT3DGeomExtConstraint;
 
 // The internal class that a caller-level distance, coincidence, concentricity or tangency
 // becomes, by the kinds of its two arguments taken in ascending order (the order in which
-// the internal classes take them). CON_NONE where the pair has no class of that kind.
+// the internal classes take them). CON_NONE where the pair has no class of that kind. The
+// angle's classes (angle, parallelism, perpendicularity) work on the arguments' directions
+// whatever their kinds, so they take any two kinds that have one (takesAngle).
 class QNT3DConPairCodes {
 public:
   typedef QNT3DGeomConstraint::ConstraintType Code;
@@ -29,6 +31,9 @@ public:
   static Row const* of(QNT3DGeomExtConstraint const& constraint);
   // The row of two kinds in either order; null outside 1-8.
   static Row const* of(int first, int second);
+  // Whether both kinds have a direction for an angle's classes to read: a line's, a plane's,
+  // circle's or cylinder's axis. A point, sphere, curve or surface has none.
+  static bool takesAngle(int first, int second);
 };
 
 #endif

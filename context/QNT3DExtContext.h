@@ -20,7 +20,11 @@ typedef int (*QNT3DInterruptProc)(void* userData);
 // The interface of a solver context: everything of one solver instance under handles. Handles
 // are unsigned numbers from 1; 0 is the failure result of every creator. Results are the codes
 // of QNT3DPublicAPIExt.h unless an operation says otherwise. Operations that change records
-// journal their call before they check it.
+// journal their call before they check it, so that a replay repeats failures too; but a
+// statement never reads what the call does not give: a null array is written as a null vector,
+// and a count beyond what any call of the operation takes (more parameters, arguments or
+// attributes than any record holds, more members than the table has records) refuses the
+// call before it writes or changes anything.
 class QNT3DExtContext {
 public:
   virtual ~QNT3DExtContext() = default;
@@ -31,8 +35,9 @@ public:
   virtual unsigned int getObjectsCount(unsigned int typeMask, unsigned int stateMask) = 0;
   virtual QNT3DObject getFirstObject(unsigned int typeMask, unsigned int stateMask) = 0;
   virtual QNT3DObject getNextObject(unsigned int typeMask, unsigned int stateMask, QNT3DObject h) = 0;
-  virtual void setAngularTolerance(double value) = 0;
-  virtual void setLinearTolerance(double value) = 0;
+  // 0, or 4 for a value that is not a usable tolerance (QNT3DValueChecks.h), which is not kept.
+  virtual unsigned int setAngularTolerance(double value) = 0;
+  virtual unsigned int setLinearTolerance(double value) = 0;
   virtual double getAngularTolerance() = 0;
   virtual double getLinearTolerance() = 0;
 

@@ -1,8 +1,11 @@
 #include "context/QNT3DExtContextImp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
+#include "constraints/QNT3DConPairCodes.h"
 #include "context/QNT3DBinaryStorage.h"
 #include "context/QNT3DTypeBits.h"
 #include "context/QNT3DValueChecks.h"
@@ -13,9 +16,41 @@ constexpr unsigned int kTableStep = 1000;
 constexpr unsigned int kMapCapacity = 10;
 constexpr unsigned int kMapStep = 10;
 constexpr double kHalfPi = 1.57079632679489661923;
+// The most that any record of the generic creator takes: the nine numbers of a curve's or
+// surface's frame, two arguments, five attributes.
+constexpr unsigned int kMostParameters = 9;
+constexpr unsigned int kMostArguments = 2;
+constexpr unsigned int kMostAttributes = 5;
 
 bool isGeometric(unsigned int type) { return matches(type, QNT3D_MASK_GEOMETRIC); }
 bool isConstraint(unsigned int type) { return matches(type, QNT3D_MASK_CONSTRAINT); }
+
+// Whether a list of handles names a record more than once.
+bool hasRepeats(unsigned int count, QNT3DObject const* handles) {
+  std::vector<QNT3DObject> sorted(handles, handles + count);
+  std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+// Whether some internal class takes the caller's constraint of this type between objects of
+// the two kinds; a pair that none takes could only fail, or worse, once the geometry is built.
+bool pairHasClass(unsigned int type, unsigned int k1, unsigned int k2) {
+  int const a = getRespectiveObjType(k1);
+  int const b = getRespectiveObjType(k2);
+  if (matches(type, QNT3D_MASK_ANGLES | QNT3D_PERPENDICULARITY | QNT3D_PARALLELISM))
+    return QNT3DConPairCodes::takesAngle(a, b);
+  QNT3DConPairCodes::Row const* row = QNT3DConPairCodes::of(a, b);
+  if (row == nullptr) return false;
+  QNT3DConPairCodes::Code code = QNT3DGeomConstraint::CON_NONE;
+  switch (type) {
+    case QNT3D_DISTANCE: code = row->distance; break;
+    case QNT3D_COINCIDENCE: code = row->coincidence; break;
+    case QNT3D_CONCENTRICITY: code = row->concentricity; break;
+    case QNT3D_TANGENCY: code = row->tangency; break;
+    default: break;
+  }
+  return code != QNT3DGeomConstraint::CON_NONE;
+}
 }  // namespace
 
 QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, double linearTolerance, double angularTolerance) {
@@ -24,8 +59,9 @@ QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, double linear
 
 QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, unsigned int size, double linearTolerance,
                                              double angularTolerance) {
-  // A tolerance that is not a positive number would make every comparison of a solve meaningless.
-  if (!isUsableTolerance(linearTolerance) || !isUsableTolerance(angularTolerance)) return nullptr;
+  // A tolerance that is not a positive number would make every comparison of a solve
+  // meaningless, and one beyond the bounds would make every geometry pass.
+  if (!isUsableLinearTolerance(linearTolerance) || !isUsableAngularTolerance(angularTolerance)) return nullptr;
   QNT3DTolerances tolerances(linearTolerance, angularTolerance);
   tolerances.setAdditionalCoef(1.0);
   return new (std::nothrow) QNT3DExtContextImp(tolerances, snapshot, size);
@@ -69,9 +105,21 @@ unsigned int QNT3DExtContextImp::typeOf(QNT3DObject h) const {
   return r != nullptr ? r->getType() : 0u;
 }
 
+bool QNT3DExtContextImp::isFree(QNT3DObject h) const {
+  if (h == 0 || h > slotCount()) return false;
+  QNT3DIntObject const* r = objects_[h - 1];
+  return r == nullptr || r->getType() == 0;
+}
+
+bool QNT3DExtContextImp::holdsRecord(QNT3DObject h) {
+  if (objects_[h - 1] != nullptr) return true;
+  objects_[h - 1] = new (std::nothrow) QNT3DIntObject();
+  return objects_[h - 1] != nullptr;
+}
+
 QNT3DObject QNT3DExtContextImp::firstEmptyOtherThan(QNT3DObject h) const {
   for (QNT3DObject k = 1; k <= slotCount(); ++k)
-    if (k != h && objects_[k - 1] != nullptr && objects_[k - 1]->getType() == 0) return k;
+    if (k != h && isFree(k)) return k;
   return 0;
 }
 
@@ -81,8 +129,7 @@ QNT3DObject QNT3DExtContextImp::getEmptyObject() {
   while (freeHint_ != 0) {
     QNT3DObject const h = freeHint_;
     freeHint_ = firstEmptyOtherThan(h);
-    QNT3DIntObject const* r = slot(h);
-    if (r != nullptr && r->getType() == 0) return h;
+    if (isFree(h)) return holdsRecord(h) ? h : 0;
   }
   QNT3DIntObject* fresh = new (std::nothrow) QNT3DIntObject();
   if (fresh == nullptr) return 0;
@@ -150,11 +197,14 @@ QNT3DObject QNT3DExtContextImp::createObject(unsigned int type, QNT3DObject hand
                                              unsigned int paramCount, double const* params, unsigned int argCount,
                                              QNT3DObject const* args, unsigned int attributeCount,
                                              unsigned int const* attributes) {
+  // Counts beyond what any record takes can only be a mistake, and the journal statement would
+  // read that much of the arrays: such a call is refused before it writes or changes anything.
+  if (paramCount > kMostParameters || argCount > kMostArguments || attributeCount > kMostAttributes) return 0;
   QNT3DObject h = handle;
   if (h != 0) {
-    QNT3DIntObject* given = slot(h);
-    if (given == nullptr) return 0;
-    given->clearObject();
+    // Only a free slot is filled: a live record would be replaced under the records that name it.
+    if (!isFree(h) || !holdsRecord(h)) return 0;
+    slot(h)->clearObject();
     // The hinted slot is taken now: the hint moves on, so that no later creation gets it.
     if (freeHint_ == h) freeHint_ = firstEmptyOtherThan(h);
   } else {
@@ -177,8 +227,9 @@ QNT3DObject QNT3DExtContextImp::createObject(unsigned int type, QNT3DObject hand
     ok = r.initialiseObject(QNT3D_RIGID_SET, -1, 0, nullptr, 0, nullptr, nullptr, nullptr) == 0;
     if (ok) markChanged();
   } else if (type == QNT3D_VARIABLE) {
-    double const value = params != nullptr ? params[0] : 0.0;
-    ok = r.initialiseObject(QNT3D_VARIABLE, -1, 1, &value, 0, nullptr, nullptr, nullptr) == 0;
+    // Only a parameter that was given is read, as the journal writes only those.
+    double const value = paramCount > 0 && params != nullptr ? params[0] : 0.0;
+    ok = std::isfinite(value) && r.initialiseObject(QNT3D_VARIABLE, -1, 1, &value, 0, nullptr, nullptr, nullptr) == 0;
   } else {
     freeHint_ = h;
     return 0;
@@ -204,7 +255,7 @@ bool QNT3DExtContextImp::createGeoObject(unsigned int type, QNT3DIntObject& reco
     case QNT3D_SPHERE: expected = 4; break;
     default: return false;
   }
-  if (paramCount != expected || !allFinite(paramCount, params)) return false;
+  if (paramCount != expected || !allFinite(paramCount, params) || !isSoundObject(type, params)) return false;
   unsigned char flags[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
   unsigned int const values[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
   if (matches(type, QNT3D_MASK_ROUND)) flags[5] = 1;
@@ -242,35 +293,31 @@ int QNT3DExtContextImp::createConstraint(unsigned int type, QNT3DIntObject& reco
       flags[s] = 1;
       values[s] = value;
     }
+    bool const pointFirst = k0 == QNT3D_POINT && matches(k1, QNT3D_MASK_HELP_PARAMETER_OBJECT);
+    bool const pointSecond = k1 == QNT3D_POINT && matches(k0, QNT3D_MASK_HELP_PARAMETER_OBJECT);
     switch (type) {
       case QNT3D_DISTANCE:
       case QNT3D_ANGLE:
       case QNT3D_PLANAR_ANGLE: store = params != nullptr && paramCount == 1; break;
       case QNT3D_PERPENDICULARITY:
       case QNT3D_PARALLELISM: store = params == nullptr && paramCount == 0; break;
-      case QNT3D_COINCIDENCE: {
-        bool const pointFirst = k0 == QNT3D_POINT && matches(k1, QNT3D_MASK_HELP_PARAMETER_OBJECT);
-        bool const pointSecond = k1 == QNT3D_POINT && matches(k0, QNT3D_MASK_HELP_PARAMETER_OBJECT);
-        store = true;
-        if (pointFirst || pointSecond) {
-          unsigned int const other = pointFirst ? k1 : k0;
-          store = paramCount == (other == QNT3D_CURVE ? 1u : 2u);
-          if (store) {
-            if (record.initialiseObject(type, axis, paramCount, p, argCount, a, flags, values) != 0) return 1;
-            double const help[3] = {p[0], p[1], 0.0};
-            record.modifyHelpPoint(pointFirst ? 1 : 0, help);
-            markChanged();
-            return 0;
-          }
-        }
+      case QNT3D_COINCIDENCE:
+        store = !(pointFirst || pointSecond) || paramCount == (matches(k0 | k1, QNT3D_CURVE) ? 1u : 2u);
         break;
-      }
       default: break;
     }
+    // What the specific creators refuse is refused here too.
+    if (store && !acceptsPair(type, a[0], a[1], p[0], axisHandle)) return 1;
+    if (store && type == QNT3D_COINCIDENCE && (pointFirst || pointSecond)) {
+      if (record.initialiseObject(type, axis, paramCount, p, argCount, a, flags, values) != 0) return 1;
+      double const help[3] = {p[0], p[1], 0.0};
+      record.modifyHelpPoint(pointFirst ? 1 : 0, help);
+      markChanged();
+      return 0;
+    }
   } else if (argCount == 1 && isObjectValid(a[0])) {
-    unsigned int const k0 = typeOf(a[0]);
     if (type != QNT3D_FIXATION && type != QNT3D_RADIUS) return 1;
-    if (!matches(k0, type == QNT3D_RADIUS ? QNT3D_MASK_ROUND : QNT3D_MASK_MEMBER)) return 1;
+    if (type == QNT3D_RADIUS ? !acceptsRadius(p[0], a[0]) : !matches(typeOf(a[0]), QNT3D_MASK_MEMBER)) return 1;
     store = true;
   }
   markChanged();
@@ -283,7 +330,7 @@ int QNT3DExtContextImp::createConstraint(unsigned int type, QNT3DIntObject& reco
 
 QNT3DObject QNT3DExtContextImp::createSimpleObject(QNT3DObject h, bool arraysGiven, unsigned int type,
                                                    unsigned int paramCount, double const* params) {
-  bool ok = arraysGiven && allFinite(paramCount, params);
+  bool ok = arraysGiven && allFinite(paramCount, params) && isSoundObject(type, params);
   if (ok && matches(type, QNT3D_MASK_HELP_PARAMETER_OBJECT)) ok = callback_ != nullptr;
   if (ok) ok = slot(h)->initialiseObject(type, -1, paramCount, params, 0, nullptr, nullptr, nullptr) == 0;
   if (ok && matches(type, QNT3D_MASK_ROUND) && !slot(h)->setAttribute(5, 0)) {
@@ -405,11 +452,25 @@ QNT3DObject QNT3DExtContextImp::createFixation(QNT3DObject h) {
   return fixation;
 }
 
-QNT3DObject QNT3DExtContextImp::createTwoObjectConstraint(QNT3DObject h, unsigned int type, QNT3DObject axis,
-                                                          double value, QNT3DObject h1, QNT3DObject h2) {
+bool QNT3DExtContextImp::acceptsPair(unsigned int type, QNT3DObject h1, QNT3DObject h2, double value,
+                                     QNT3DObject axis) const {
   unsigned int const k1 = typeOf(h1);
   unsigned int const k2 = typeOf(h2);
-  if (!isGeometric(k1) || !isGeometric(k2) || !std::isfinite(value)) return created(h, false);
+  if (!isGeometric(k1) || !isGeometric(k2) || !pairHasClass(type, k1, k2) || !std::isfinite(value)) return false;
+  if (type == QNT3D_DISTANCE && value < -tolerances_.getLinearTolerance()) return false;
+  return type != QNT3D_PLANAR_ANGLE || matches(typeOf(axis), QNT3D_MASK_AXIS);
+}
+
+bool QNT3DExtContextImp::acceptsRadius(double value, QNT3DObject target) const {
+  return matches(typeOf(target), QNT3D_MASK_ROUND) && std::isfinite(value) &&
+         value >= -tolerances_.getLinearTolerance();
+}
+
+QNT3DObject QNT3DExtContextImp::createTwoObjectConstraint(QNT3DObject h, unsigned int type, QNT3DObject axis,
+                                                          double value, QNT3DObject h1, QNT3DObject h2) {
+  if (!acceptsPair(type, h1, h2, value, axis)) return created(h, false);
+  unsigned int const k1 = typeOf(h1);
+  unsigned int const k2 = typeOf(h2);
   unsigned int paramCount = 0;
   double params[2] = {0.0, 0.0};
   unsigned int slots[5] = {0, 0, 0, 0, 0};
@@ -424,14 +485,12 @@ QNT3DObject QNT3DExtContextImp::createTwoObjectConstraint(QNT3DObject h, unsigne
       break;
     }
     case QNT3D_DISTANCE:
-      if (value < -tolerances_.getLinearTolerance()) return created(h, false);
       paramCount = 1;
       params[0] = value;
       for (unsigned int s = 0; s < 5; ++s) slots[slotCountToCheck++] = s;
       break;
     case QNT3D_ANGLE:
     case QNT3D_PLANAR_ANGLE:
-      if (type == QNT3D_PLANAR_ANGLE && !matches(typeOf(axis), QNT3D_MASK_AXIS)) return created(h, false);
       paramCount = 1;
       params[0] = value;
       break;
@@ -516,8 +575,7 @@ QNT3DObject QNT3DExtContextImp::createRadius(double value, QNT3DObject target) {
   QNT3DObject const h = getEmptyObject();
   if (h == 0) return 0;
   journal_.constraint11("QNT3DCreateRadius", h, value, target);
-  if (!matches(typeOf(target), QNT3D_MASK_ROUND) || value < -tolerances_.getLinearTolerance())
-    return created(h, false);
+  if (!acceptsRadius(value, target)) return created(h, false);
   if (slot(h)->initialiseObject(QNT3D_RADIUS, -1, 1, &value, 1, &target, nullptr, nullptr) != 0)
     return created(h, false);
   record(target)->resetState(QNT3D_STATE_DIAGNOSTIC_MARKS);
@@ -528,9 +586,12 @@ QNT3DObject QNT3DExtContextImp::createRadius(double value, QNT3DObject target) {
 // ---- rigid sets
 
 QNT3DObject QNT3DExtContextImp::createRigidSet(unsigned int count, QNT3DObject const* handles) {
+  if (!isMemberCount(count)) return 0;
   QNT3DObject const h = getEmptyObject();
   if (h == 0) return 0;
   journal_.createByArray("QNT3DCreateRigidSet", h, count, journal_.newHVect(count, handles));
+  // Members announced but not given would leave the set empty without a word.
+  if (count != 0 && handles == nullptr) return created(h, false);
   if (slot(h)->initialiseObject(QNT3D_RIGID_SET, -1, 0, nullptr, 0, nullptr, nullptr, nullptr) != 0)
     return created(h, false);
   markChanged();
@@ -553,12 +614,10 @@ bool QNT3DExtContextImp::isAncestorOrSelf(QNT3DObject candidate, QNT3DObject h) 
 }
 
 unsigned int QNT3DExtContextImp::addMembers(QNT3DObject rigidSet, unsigned int count, QNT3DObject const* handles) {
-  if (handles == nullptr || typeOf(rigidSet) != QNT3D_RIGID_SET) return 1;
+  if (handles == nullptr || typeOf(rigidSet) != QNT3D_RIGID_SET || hasRepeats(count, handles)) return 1;
   for (unsigned int i = 0; i < count; ++i) {
     QNT3DIntObject const* member = record(handles[i]);
     if (member == nullptr || !matches(member->getType(), QNT3D_MASK_MEMBER) || member->getRSetId() != -1) return 1;
-    for (unsigned int j = 0; j < i; ++j)
-      if (handles[j] == handles[i]) return 1;
     // A set may not end up inside itself, directly or through the sets that hold it.
     if (member->getType() == QNT3D_RIGID_SET && isAncestorOrSelf(handles[i], rigidSet)) return 1;
   }
@@ -569,6 +628,7 @@ unsigned int QNT3DExtContextImp::addMembers(QNT3DObject rigidSet, unsigned int c
 
 unsigned int QNT3DExtContextImp::addObjectsToRigidSet(QNT3DObject rigidSet, unsigned int count,
                                                       QNT3DObject const* handles) {
+  if (!isMemberCount(count)) return QNT3D_ERROR;
   journal_.manipulatorByArray("QNT3DAddObjectsToRigidSet", rigidSet, count, journal_.newHVect(count, handles));
   unsigned int const result = addMembers(rigidSet, count, handles);
   if (result == 0) markChanged();
@@ -577,6 +637,7 @@ unsigned int QNT3DExtContextImp::addObjectsToRigidSet(QNT3DObject rigidSet, unsi
 
 unsigned int QNT3DExtContextImp::removeObjectsFromRigidSet(QNT3DObject rigidSet, unsigned int count,
                                                            QNT3DObject const* handles) {
+  if (!isMemberCount(count)) return QNT3D_ERROR;
   journal_.manipulatorByArray("QNT3DRemoveObjectsFromRigidSet", rigidSet, count, journal_.newHVect(count, handles));
   if (typeOf(rigidSet) != QNT3D_RIGID_SET) return 1;
   if (handles != nullptr) {
@@ -586,6 +647,9 @@ unsigned int QNT3DExtContextImp::removeObjectsFromRigidSet(QNT3DObject rigidSet,
           member->getRSetId() != static_cast<int>(rigidSet))
         return 1;
     }
+    // A member listed twice would be counted twice against the set's list of members, which
+    // would then let go of members that were not listed.
+    if (hasRepeats(count, handles)) return 1;
     for (unsigned int i = 0; i < count; ++i) record(handles[i])->setRSetId(-1);
     slot(rigidSet)->removeArguments(count, handles);
   }

@@ -43,8 +43,8 @@ public:
   unsigned int getObjectsCount(unsigned int typeMask, unsigned int stateMask) override;
   QNT3DObject getFirstObject(unsigned int typeMask, unsigned int stateMask) override;
   QNT3DObject getNextObject(unsigned int typeMask, unsigned int stateMask, QNT3DObject h) override;
-  void setAngularTolerance(double value) override;
-  void setLinearTolerance(double value) override;
+  unsigned int setAngularTolerance(double value) override;
+  unsigned int setLinearTolerance(double value) override;
   double getAngularTolerance() override { return tolerances_.getAngularTolerance(); }
   double getLinearTolerance() override { return tolerances_.getLinearTolerance(); }
   QNT3DTolerances const& getTolerances() const { return tolerances_; }
@@ -215,8 +215,14 @@ public:
 
 private:
   unsigned int slotCount() const { return objects_.Count(); }
-  // The record of slot h - 1, live or free; null beyond the table.
+  // The record of slot h - 1, live or free; null beyond the table and for a free slot that no
+  // record has used yet (a snapshot leaves the slots it names no record for so).
   QNT3DIntObject* slot(QNT3DObject h) const;
+  // Whether h names a slot of the table that holds no live record.
+  bool isFree(QNT3DObject h) const;
+  // Gives the slot of h, within the table, a record of its own when it has none; false when
+  // none can be made.
+  bool holdsRecord(QNT3DObject h);
   unsigned int typeOf(QNT3DObject h) const;
   // The first free slot other than h, or 0.
   QNT3DObject firstEmptyOtherThan(QNT3DObject h) const;
@@ -235,10 +241,22 @@ private:
   QNT3DObject createFrameObject(char const* name, unsigned int type, double const* a, double const* b,
                                 double const* c);
   QNT3DObject createAxisObject(char const* name, unsigned int type, double const* p, double const* v, double radius);
+  // Whether a constraint of the type may join h1 and h2: two geometric objects of a pair of kinds
+  // that some internal class takes, a finite value, a distance not below minus the linear
+  // tolerance and, for a planar angle, an axis with a direction.
+  bool acceptsPair(unsigned int type, QNT3DObject h1, QNT3DObject h2, double value, QNT3DObject axis) const;
+  // The same for a radius constraint: a circle, cylinder or sphere, and its value.
+  bool acceptsRadius(double value, QNT3DObject target) const;
+  // Whether the radius of a circle, cylinder or sphere record (a positive length), or the value
+  // of a radius constraint (as its creator takes it), may become value.
+  bool takesRadius(QNT3DIntObject const& r, double value) const;
   QNT3DObject createTwoObjectConstraint(QNT3DObject h, unsigned int type, QNT3DObject axis, double value,
                                         QNT3DObject h1, QNT3DObject h2);
   // A constraint between two objects without a value, journalled under name.
   QNT3DObject createPairConstraint(char const* name, unsigned int type, QNT3DObject h1, QNT3DObject h2);
+  // Whether a list of members may hold count handles: distinct records, so no more than the
+  // table has slots. A longer list is refused before the journal would read it.
+  bool isMemberCount(unsigned int count) const { return count <= slotCount(); }
   // Adds members without a journal line; 0 or 1.
   unsigned int addMembers(QNT3DObject rigidSet, unsigned int count, QNT3DObject const* handles);
   bool isAncestorOrSelf(QNT3DObject candidate, QNT3DObject h) const;
@@ -249,7 +267,8 @@ private:
   void removeDependants(QNT3DObject h, unsigned int type);
   bool writeGroups(QNT3DBinaryStorage& out);
   bool readObjects(QNT3DBinaryStorage& in);
-  // Puts a fresh record read from the stream at handle h, growing the table as needed.
+  // Puts a fresh record read from the stream at handle h, growing the table as needed; the
+  // slots it passes over stay null.
   bool placeRecord(QNT3DObject h, QNT3DBinaryStorage& in);
 
   // Building steps, in the order of the geometry's items.

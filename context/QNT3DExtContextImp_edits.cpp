@@ -66,6 +66,11 @@ unsigned int QNT3DExtContextImp::modifyObjectParamValue(QNT3DObject h, unsigned 
   QNT3DIntObject* r = record(h);
   if (r == nullptr || r->getType() == QNT3D_RIGID_SET) return QNT3D_INVALID_OBJECT;
   if (!std::isfinite(value)) return QNT3D_OUT_OF_RANGE;
+  // The caller's radius must stay a length its record takes; the solve's own write-back is not
+  // judged.
+  bool const radius =
+      static_cast<int>(index) == radiusIndex(r->getType()) || (r->getType() == QNT3D_RADIUS && index == 0);
+  if (!internal && radius && !takesRadius(*r, value)) return QNT3D_OUT_OF_RANGE;
   if (r->getType() == QNT3D_COINCIDENCE) {
     unsigned int helpPoint = 0;
     unsigned int coordinate = 0;
@@ -232,11 +237,17 @@ QNT3DObject QNT3DExtContextImp::getAxis(QNT3DObject h) {
   return r != nullptr ? static_cast<QNT3DObject>(r->getAxis() + 1) : 0u;
 }
 
+bool QNT3DExtContextImp::takesRadius(QNT3DIntObject const& r, double value) const {
+  return r.getType() == QNT3D_RADIUS ? acceptsRadius(value, r.getArg(0)) : isUsableRadius(value);
+}
+
 unsigned int QNT3DExtContextImp::setRadius(QNT3DObject h, double value) {
   journal_.manipulator04("QNT3DSetRadius", h, value);
   QNT3DIntObject* r = record(h);
-  if (r == nullptr || r->getParamsCount() == 0) return QNT3D_INVALID_OBJECT;
-  if (!std::isfinite(value)) return QNT3D_OUT_OF_RANGE;
+  // A radius belongs to a circle, cylinder or sphere, or is the value of a radius constraint.
+  if (r == nullptr || r->getParamsCount() == 0 || !matches(r->getType(), QNT3D_MASK_ROUND | QNT3D_RADIUS))
+    return QNT3D_INVALID_OBJECT;
+  if (!takesRadius(*r, value)) return QNT3D_OUT_OF_RANGE;
   r->setParam(r->getParamsCount() - 1, value);
   return QNT3D_OK;
 }
@@ -254,16 +265,20 @@ unsigned int QNT3DExtContextImp::getObjectID(QNT3DObject h) {
   return r != nullptr ? r->getAPIId() : 0u;
 }
 
-void QNT3DExtContextImp::setAngularTolerance(double value) {
+unsigned int QNT3DExtContextImp::setAngularTolerance(double value) {
   journal_.addAs_1("QNT3DSetAngularTolerance", value);
-  if (!isUsableTolerance(value) || value == tolerances_.getAngularTolerance()) return;
+  if (!isUsableAngularTolerance(value)) return QNT3D_OUT_OF_RANGE;
+  if (value == tolerances_.getAngularTolerance()) return QNT3D_OK;
   tolerances_.setAngularTolerance(value);
   markChanged();
+  return QNT3D_OK;
 }
 
-void QNT3DExtContextImp::setLinearTolerance(double value) {
+unsigned int QNT3DExtContextImp::setLinearTolerance(double value) {
   journal_.addAs_1("QNT3DSetLinearTolerance", value);
-  if (!isUsableTolerance(value) || value == tolerances_.getLinearTolerance()) return;
+  if (!isUsableLinearTolerance(value)) return QNT3D_OUT_OF_RANGE;
+  if (value == tolerances_.getLinearTolerance()) return QNT3D_OK;
   tolerances_.setLinearTolerance(value);
   markChanged();
+  return QNT3D_OK;
 }

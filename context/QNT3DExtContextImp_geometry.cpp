@@ -67,6 +67,7 @@ void QNT3DExtContextImp::prepareRecordsForBuild(unsigned char reset, unsigned in
                                                 unsigned int otherMask) {
   for (QNT3DObject h = 1; h <= slotCount(); ++h) {
     QNT3DIntObject* r = slot(h);
+    if (r == nullptr) continue;
     r->setId(-1);
     unsigned int const type = r->getType();
     if (type == 0 || !reset) continue;

@@ -1,10 +1,12 @@
 // Moving under constraints: chosen objects and rigid sets go to wanted placements relative to
 // the last reset while every constraint keeps holding; successful moves accumulate in the
 // records' current motions.
+#include <cmath>
 #include <new>
 
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DTypeBits.h"
+#include "context/QNT3DValueChecks.h"
 #include "foundation/CVectorImp_int.h"
 #include "foundation/QNT3DCalcDiscrepancy.h"
 #include "foundation/QNT3DTransformation.h"
@@ -29,6 +31,23 @@ QNT3DTransformation wantedMotion(double const rotation[3][3], double const trans
   return QNT3DTransformation(rotation, translation, QNTString());
 }
 
+// A wanted motion is a rigid one: a rotation (orthonormal rows and determinant 1, within the
+// angular tolerance) and a finite translation. Any other matrix would scale, squash or mirror
+// the items, which no constraint-keeping move can do.
+bool isRigidMotion(double const r[3][3], double const translation[3], double angularTolerance) {
+  for (unsigned int i = 0; i < 3; ++i)
+    if (!allFinite(3, r[i]) || !std::isfinite(translation[i])) return false;
+  for (unsigned int i = 0; i < 3; ++i)
+    for (unsigned int j = i; j < 3; ++j) {
+      double const dot = r[i][0] * r[j][0] + r[i][1] * r[j][1] + r[i][2] * r[j][2];
+      if (std::fabs(dot - (i == j ? 1.0 : 0.0)) > angularTolerance) return false;
+    }
+  double const det = r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) -
+                     r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
+                     r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
+  return std::fabs(det - 1.0) <= angularTolerance;
+}
+
 }  // namespace
 
 unsigned int QNT3DExtContextImp::moveRotate(unsigned int count, QNT3DObject const* handles,
@@ -42,6 +61,7 @@ unsigned int QNT3DExtContextImp::moveRotate(unsigned int count, QNT3DObject cons
   unsigned int const Vt = journal_.newPVect("", 3, translation);
   journal_.moveRotate(count, Vh, Vr, Vt);
   if (handles == nullptr || rotation == nullptr || translation == nullptr) return QNT3D_ERROR;
+  if (!isRigidMotion(rotation, translation, tolerances_.getAngularTolerance())) return QNT3D_ERROR;
   QNT3DTransformations wanted(count);
   QNT3DTransformation const motion = wantedMotion(rotation, translation);
   for (unsigned int i = 0; i < count; ++i)
@@ -61,6 +81,7 @@ unsigned int QNT3DExtContextImp::moveRotateEx(unsigned int count, QNT3DObject co
     double const rotation[3][3] = {{motions[i].row1[0], motions[i].row1[1], motions[i].row1[2]},
                                    {motions[i].row2[0], motions[i].row2[1], motions[i].row2[2]},
                                    {motions[i].row3[0], motions[i].row3[1], motions[i].row3[2]}};
+    if (!isRigidMotion(rotation, motions[i].translation, tolerances_.getAngularTolerance())) return QNT3D_ERROR;
     if (!wanted.Add(wantedMotion(rotation, motions[i].translation))) return QNT3D_ERROR;
   }
   return solveMUC(count, handles, wanted);

@@ -3,6 +3,7 @@
 #include "context/QNT3DBinaryStorage.h"
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DTypeBits.h"
+#include "context/QNT3DValueChecks.h"
 
 namespace {
 constexpr unsigned int kAllTypes = 0xFFFFFFFFu;
@@ -51,7 +52,9 @@ bool QNT3DExtContextImp::loadFromBinary(void const* data, unsigned int size) {
   QNT3DTolerances const before = tolerances_;
   QNT3DObject const hintBefore = freeHint_;
   double linear, angular;
-  bool ok = snapshot_->readDouble(linear) && snapshot_->readDouble(angular);
+  // Tolerances that no context would take mean a damaged snapshot.
+  bool ok = snapshot_->readDouble(linear) && snapshot_->readDouble(angular) && isUsableLinearTolerance(linear) &&
+            isUsableAngularTolerance(angular);
   if (ok) {
     tolerances_.setLinearTolerance(linear);
     tolerances_.setAngularTolerance(angular);
@@ -79,22 +82,22 @@ bool QNT3DExtContextImp::readObjects(QNT3DBinaryStorage& in) {
   }
   // A hint is kept only when it names a free slot; one beyond the table is where the next
   // creation lands anyway.
-  QNT3DIntObject const* hinted = slot(hint);
-  freeHint_ = hinted != nullptr && hinted->getType() == 0 ? hint : 0;
+  freeHint_ = isFree(hint) ? hint : 0;
   return true;
 }
 
 bool QNT3DExtContextImp::placeRecord(QNT3DObject h, QNT3DBinaryStorage& in) {
-  // Slots up to h are filled with empty records first, so that the table never has a gap; a
-  // slot that already holds a record read before means a damaged stream.
-  while (slotCount() < h) {
-    QNT3DIntObject* fresh = new (std::nothrow) QNT3DIntObject();
-    if (fresh == nullptr) return false;
-    if (!objects_.Add(fresh)) {
-      delete fresh;
-      return false;
-    }
+  // Slots that no record names stay null, so that loading costs what the snapshot holds, not
+  // what its largest handle is; a slot that already holds a record read before means a
+  // damaged stream.
+  if (slot(h) != nullptr) return false;
+  QNT3DIntObject* fresh = new (std::nothrow) QNT3DIntObject();
+  if (fresh == nullptr) return false;
+  if (h <= slotCount()) {
+    objects_[h - 1] = fresh;
+  } else if (!objects_.AddAt(fresh, h - 1)) {
+    delete fresh;
+    return false;
   }
-  QNT3DIntObject* target = slot(h);
-  return target->getType() == 0 && target->initialiseObject(in);
+  return fresh->initialiseObject(in);
 }

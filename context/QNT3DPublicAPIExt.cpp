@@ -154,15 +154,11 @@ QNT3DInt QNT3DSetObjectAttribute(QNT3DContext ctx, QNT3DObject h, QNT3DInt numbe
 }
 
 QNT3DInt QNT3DSetAngularTolerance(QNT3DContext ctx, QNT3DReal value) {
-  if (!ctx) return kNullError;
-  ctx->setAngularTolerance(value);
-  return QNT3D_OK;
+  return ctx ? ctx->setAngularTolerance(value) : kNullError;
 }
 
 QNT3DInt QNT3DSetLinearTolerance(QNT3DContext ctx, QNT3DReal value) {
-  if (!ctx) return kNullError;
-  ctx->setLinearTolerance(value);
-  return QNT3D_OK;
+  return ctx ? ctx->setLinearTolerance(value) : kNullError;
 }
 
 QNT3DInt QNT3DModifyHelpPoint(QNT3DContext ctx, QNT3DObject h, QNT3DInt index, QNT3DReal const* point) {

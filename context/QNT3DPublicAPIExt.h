@@ -39,6 +39,8 @@ extern "C" {
 
 // The set the bridge uses. Null context: the creators 0, QNT3DRemoveContext 0,
 // QNT3DGetObjectState 0, every other function 1 (error).
+// Tolerances are positive and at most 1 length unit (linear) and 0.1 rad (angular): larger ones
+// would let contradictory constraints pass as solved. Others give no context.
 QNT3DContext QNT3DCreateContext(QNT3DReal linearTolerance, QNT3DReal angularTolerance);
 QNT3DInt QNT3DRemoveContext(QNT3DContext ctx);
 QNT3DInt QNT3DRemoveObject(QNT3DContext ctx, QNT3DObject h);
@@ -83,6 +85,7 @@ QNT3DObject QNT3DCreateRadius(QNT3DContext ctx, QNT3DReal value, QNT3DObject h);
 QNT3DInt QNT3DRemoveObjectsFromRigidSet(QNT3DContext ctx, QNT3DObject rigidSet, QNT3DInt count,
                                         QNT3DObject const* handles);
 QNT3DInt QNT3DSetObjectAttribute(QNT3DContext ctx, QNT3DObject h, QNT3DInt number, QNT3DInt value);
+// 4 (out of range) for a tolerance outside the bounds of QNT3DCreateContext, which is not kept.
 QNT3DInt QNT3DSetAngularTolerance(QNT3DContext ctx, QNT3DReal value);
 QNT3DInt QNT3DSetLinearTolerance(QNT3DContext ctx, QNT3DReal value);
 QNT3DInt QNT3DModifyHelpPoint(QNT3DContext ctx, QNT3DObject h, QNT3DInt index, QNT3DReal const* point);

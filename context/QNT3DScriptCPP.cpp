@@ -58,11 +58,6 @@ void QNT3DScriptCPP::put(std::string const& text, bool flush) {
   if (flush) std::fflush(file_);
 }
 
-void QNT3DScriptCPP::statement(std::string const& text, bool flush) {
-  if (!enabled_) return;
-  put(text + "\n  ", flush);
-}
-
 unsigned int QNT3DScriptCPP::nextVector() { return ++counter_; }
 
 // 15 significant digits, or as many more as it takes for the replay to read back the very same
@@ -117,125 +112,141 @@ std::string QNT3DScriptCPP::quoted(char const* text) {
 
 static std::string u(unsigned int v) { return std::to_string(v); }
 
-void QNT3DScriptCPP::addAs_1(char const* N, double v) { statement(std::string(N) + " (ctx, " + num(v) + ");"); }
+void QNT3DScriptCPP::addAs_1(char const* N, double v) {
+  write([&] { return std::string(N) + " (ctx, " + num(v) + ");"; });
+}
 
-void QNT3DScriptCPP::addAs_1h(char const* N, unsigned int a) { statement(std::string(N) + " (ctx, " + handle(a) + ");"); }
+void QNT3DScriptCPP::addAs_1h(char const* N, unsigned int a) {
+  write([&] { return std::string(N) + " (ctx, " + handle(a) + ");"; });
+}
 
-void QNT3DScriptCPP::manipulator0(char const* N) { statement(std::string(N) + " (ctx);"); }
+void QNT3DScriptCPP::manipulator0(char const* N) {
+  write([&] { return std::string(N) + " (ctx);"; });
+}
 
 void QNT3DScriptCPP::manipulator01(char const* N, unsigned int a, unsigned int b) {
-  statement(std::string(N) + " (ctx, " + handle(a) + ", " + handle(b) + ");");
+  write([&] { return std::string(N) + " (ctx, " + handle(a) + ", " + handle(b) + ");"; });
 }
 
 void QNT3DScriptCPP::manipulator02(char const* N, unsigned int a, unsigned int i, unsigned int j) {
-  statement(std::string(N) + " (ctx, " + handle(a) + ", " + u(i) + ", " + u(j) + ");");
+  write([&] { return std::string(N) + " (ctx, " + handle(a) + ", " + u(i) + ", " + u(j) + ");"; });
 }
 
 void QNT3DScriptCPP::manipulator03(char const* N, unsigned int a, unsigned int i) {
-  statement(std::string(N) + " (ctx, " + handle(a) + ", " + u(i) + ");");
+  write([&] { return std::string(N) + " (ctx, " + handle(a) + ", " + u(i) + ");"; });
 }
 
 void QNT3DScriptCPP::manipulator04(char const* N, unsigned int a, double v) {
-  statement(std::string(N) + " (ctx, " + handle(a) + ", " + num(v) + ");");
+  write([&] { return std::string(N) + " (ctx, " + handle(a) + ", " + num(v) + ");"; });
 }
 
 void QNT3DScriptCPP::manipulator1(char const* N, unsigned int a, unsigned int i, double v) {
-  statement(std::string(N) + " (ctx, " + handle(a) + ", " + u(i) + ", " + num(v) + ");");
+  write([&] { return std::string(N) + " (ctx, " + handle(a) + ", " + u(i) + ", " + num(v) + ");"; });
 }
 
 void QNT3DScriptCPP::manipulatorByArray(char const* N, unsigned int a, unsigned int n, unsigned int V) {
-  statement(std::string(N) + " (ctx, " + handle(a) + ", " + u(n) + ", " + vect(V) + ");", false);
+  write([&] { return std::string(N) + " (ctx, " + handle(a) + ", " + u(n) + ", " + vect(V) + ");"; },
+        false);
   ++counter_;
 }
 
 void QNT3DScriptCPP::createR(char const* N, unsigned int h, double v) {
-  statement(handle(h) + "=" + N + "(ctx, " + num(v) + ");");
+  write([&] { return handle(h) + "=" + N + "(ctx, " + num(v) + ");"; });
   ++counter_;
 }
 
 void QNT3DScriptCPP::createV(char const* N, unsigned int h, unsigned int V) {
-  statement(handle(h) + "=" + N + " (ctx, " + vect(V) + ");");
+  write([&] { return handle(h) + "=" + N + " (ctx, " + vect(V) + ");"; });
   ++counter_;
 }
 
 void QNT3DScriptCPP::createVV(char const* N, unsigned int h, unsigned int V1, unsigned int V2) {
-  statement(handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ");");
+  write([&] { return handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ");"; });
   ++counter_;
 }
 
 void QNT3DScriptCPP::createVVV(char const* N, unsigned int h, unsigned int V1, unsigned int V2, unsigned int V3) {
-  statement(handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ", " + vect(V3, "_3") + ");");
+  write([&] {
+    return handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ", " + vect(V3, "_3") + ");";
+  });
   ++counter_;
 }
 
 void QNT3DScriptCPP::createVVVV(char const* N, unsigned int h, unsigned int V1, unsigned int V2, unsigned int V3,
                                 unsigned int V4) {
-  statement(handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ", " + vect(V3, "_3") + ", " +
-            vect(V4, "_4") + ");");
+  write([&] {
+    return handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ", " + vect(V3, "_3") + ", " +
+           vect(V4, "_4") + ");";
+  });
   ++counter_;
 }
 
 void QNT3DScriptCPP::createVR(char const* N, unsigned int h, unsigned int V, double v) {
-  statement(handle(h) + "=" + N + " (ctx, " + vect(V) + ", " + num(v) + ");");
+  write([&] { return handle(h) + "=" + N + " (ctx, " + vect(V) + ", " + num(v) + ");"; });
   ++counter_;
 }
 
 void QNT3DScriptCPP::createVVR(char const* N, unsigned int h, unsigned int V1, unsigned int V2, double v) {
-  statement(handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ", " + num(v) + ");");
+  write([&] {
+    return handle(h) + "=" + N + " (ctx, " + vect(V1, "_1") + ", " + vect(V2, "_2") + ", " + num(v) + ");";
+  });
   ++counter_;
 }
 
 void QNT3DScriptCPP::createVIS(char const* N, unsigned int h, unsigned int V, unsigned int n, char const* text) {
-  statement(handle(h) + "=" + N + "(ctx, " + u(n) + ", " + vect(V) + ", " + quoted(text) + ");");
+  write([&] { return handle(h) + "=" + N + "(ctx, " + u(n) + ", " + vect(V) + ", " + quoted(text) + ");"; });
   ++counter_;
 }
 
 void QNT3DScriptCPP::createByArray(char const* N, unsigned int h, unsigned int n, unsigned int V) {
-  statement(handle(h) + "=" + N + " (ctx, " + u(n) + ", " + vect(V) + ");", false);
+  write([&] { return handle(h) + "=" + N + " (ctx, " + u(n) + ", " + vect(V) + ");"; }, false);
   ++counter_;
 }
 
 void QNT3DScriptCPP::constraint01(char const* N, unsigned int h, unsigned int a) {
-  statement(handle(h) + "=" + N + " (ctx, " + handle(a) + ");");
+  write([&] { return handle(h) + "=" + N + " (ctx, " + handle(a) + ");"; });
   ++counter_;
 }
 
 void QNT3DScriptCPP::constraint11(char const* N, unsigned int h, double v, unsigned int a) {
-  statement(handle(h) + "=" + N + " (ctx, " + num(v) + ", " + handle(a) + ");");
+  write([&] { return handle(h) + "=" + N + " (ctx, " + num(v) + ", " + handle(a) + ");"; });
   ++counter_;
 }
 
 void QNT3DScriptCPP::constraint02(char const* N, unsigned int h, unsigned int a, unsigned int b) {
-  statement(handle(h) + "=" + N + " (ctx, " + handle(a) + ", " + handle(b) + ");");
+  write([&] { return handle(h) + "=" + N + " (ctx, " + handle(a) + ", " + handle(b) + ");"; });
   ++counter_;
 }
 
 void QNT3DScriptCPP::constraint12(char const* N, unsigned int h, double v, unsigned int a, unsigned int b) {
-  statement(handle(h) + "=" + N + " (ctx, " + num(v) + ", " + handle(a) + ", " + handle(b) + ");");
+  write([&] { return handle(h) + "=" + N + " (ctx, " + num(v) + ", " + handle(a) + ", " + handle(b) + ");"; });
   ++counter_;
 }
 
 void QNT3DScriptCPP::constraint13(char const* N, unsigned int h, unsigned int axis, double v, unsigned int a,
                                   unsigned int b) {
-  statement(handle(h) + "=" + N + " (ctx, " + handle(axis) + ", " + num(v) + ", " + handle(a) + ", " + handle(b) + ");");
+  write([&] {
+    return handle(h) + "=" + N + " (ctx, " + handle(axis) + ", " + num(v) + ", " + handle(a) + ", " + handle(b) + ");";
+  });
   ++counter_;
 }
 
 void QNT3DScriptCPP::modifyWhiteBox(char const* N, unsigned int a, char const* text) {
-  statement(std::string(N) + " (ctx, " + handle(a) + ", " + quoted(text) + ");");
+  write([&] { return std::string(N) + " (ctx, " + handle(a) + ", " + quoted(text) + ");"; });
 }
 
 void QNT3DScriptCPP::createContext(double linear, double angular) {
-  statement("QNT3DContext ctx = QNT3DCreateContext (" + num(linear) + ", " + num(angular) + ");", false);
+  write([&] { return "QNT3DContext ctx = QNT3DCreateContext (" + num(linear) + ", " + num(angular) + ");"; },
+        false);
 }
 
 void QNT3DScriptCPP::moveRotate(unsigned int n, unsigned int Vh, unsigned int Vr, unsigned int Vt) {
-  statement("QNT3DMoveRotate (ctx, " + u(n) + ", " + vect(Vh) + ", " + vect(Vr) + ", " + vect(Vt) + ");");
+  write([&] { return "QNT3DMoveRotate (ctx, " + u(n) + ", " + vect(Vh) + ", " + vect(Vr) + ", " + vect(Vt) + ");"; });
   ++counter_;
 }
 
 void QNT3DScriptCPP::moveRotateEx(unsigned int n, unsigned int Vh, unsigned int Vm) {
-  statement("QNT3DMoveRotateEx (ctx, " + u(n) + ", " + vect(Vh) + ", " + vect(Vm) + ");");
+  write([&] { return "QNT3DMoveRotateEx (ctx, " + u(n) + ", " + vect(Vh) + ", " + vect(Vm) + ");"; });
   ++counter_;
 }
 
@@ -243,9 +254,11 @@ void QNT3DScriptCPP::newObj(unsigned int type, unsigned int givenHandle, unsigne
                             unsigned int axisHandle, unsigned int paramCount, unsigned int Vp, unsigned int argCount,
                             unsigned int Vh, unsigned int attributeCount, unsigned int Vi) {
   auto array = [](unsigned int n, unsigned int V) { return n == 0 ? std::string("0, 0") : u(n) + ", " + vect(V); };
-  statement(handle(handleUsed) + " = QNT3DCreateObject (ctx, " + u(type) + ", " + u(givenHandle) + ", " +
-            handle(axisHandle) + ",\n\t" + array(paramCount, Vp) + ",\n\t" + array(argCount, Vh) + ",\n\t" +
-            array(attributeCount, Vi) + ");");
+  write([&] {
+    return handle(handleUsed) + " = QNT3DCreateObject (ctx, " + u(type) + ", " + u(givenHandle) + ", " +
+           handle(axisHandle) + ",\n\t" + array(paramCount, Vp) + ",\n\t" + array(argCount, Vh) + ",\n\t" +
+           array(attributeCount, Vi) + ");";
+  });
 }
 
 // Values separated by ", ", three to a line.
@@ -261,7 +274,7 @@ static std::string valueList(unsigned int n, double const* values, std::string (
 unsigned int QNT3DScriptCPP::newPVect(char const* suffix, unsigned int n, double const* values) {
   if (!enabled_ || n == 0) return 0;
   unsigned int const V = nextVector();
-  statement("QNT3DReal " + vect(V, suffix) + "[" + u(n) + "] = {" + valueList(n, values, num) + "};");
+  write([&] { return "QNT3DReal " + vect(V, suffix) + "[" + u(n) + "] = {" + valueList(n, values, num) + "};"; });
   return V;
 }
 
@@ -275,7 +288,7 @@ unsigned int QNT3DScriptCPP::newPPVect(char const* suffix, unsigned int n, unsig
     for (unsigned int j = 0; j < m; ++j) text += (j > 0 ? ", " : "") + num(row != nullptr ? row[j] : 0.0);
     text += "}";
   }
-  statement(text + "};");
+  write([&] { return text + "};"; });
   return V;
 }
 
@@ -288,7 +301,7 @@ static std::string handleList(unsigned int n, unsigned int const* handles, std::
 unsigned int QNT3DScriptCPP::newHVect(unsigned int n, unsigned int const* handles) {
   if (!enabled_ || n == 0 || handles == nullptr) return 0;
   unsigned int const V = nextVector();
-  statement("QNT3DObject " + vect(V) + "[" + u(n) + "] = {" + handleList(n, handles, handle) + "};");
+  write([&] { return "QNT3DObject " + vect(V) + "[" + u(n) + "] = {" + handleList(n, handles, handle) + "};"; });
   return V;
 }
 
@@ -300,39 +313,34 @@ unsigned int QNT3DScriptCPP::newIVect(unsigned int n, unsigned int const* values
     if (i > 0) list += (i % 3 == 0) ? ", \n\t" : ", ";
     list += u(values[i]);
   }
-  statement("QNT3DInt " + vect(V) + "[" + u(n) + "] = { " + list + "};");
+  write([&] { return "QNT3DInt " + vect(V) + "[" + u(n) + "] = { " + list + "};"; });
   return V;
 }
 
 unsigned int QNT3DScriptCPP::newVVect(unsigned int n, unsigned int const* variables) {
   if (!enabled_ || n == 0 || variables == nullptr) return 0;
   unsigned int const V = nextVector();
-  statement("QNT3DVariable " + vect(V) + "[" + u(n) + "]={" + handleList(n, variables, handle) + "};");
+  write([&] { return "QNT3DVariable " + vect(V) + "[" + u(n) + "]={" + handleList(n, variables, handle) + "};"; });
   return V;
 }
 
 unsigned int QNT3DScriptCPP::newTrVect(char const* suffix, unsigned int n, QNT3DMoveRotateTransfo const* moves) {
-  if (!enabled_) return 0;
+  // A null array is never spelled out as n zero motions: n may be anything the caller passed.
+  if (!enabled_ || (n != 0 && moves == nullptr)) return 0;
   std::string elements;
   for (unsigned int k = 0; k < n; ++k) {
     unsigned int const V = nextVector();
-    double const* groups[4] = {nullptr, nullptr, nullptr, nullptr};
-    if (moves != nullptr) {
-      groups[0] = moves[k].row1;
-      groups[1] = moves[k].row2;
-      groups[2] = moves[k].row3;
-      groups[3] = moves[k].translation;
-    }
+    double const* groups[4] = {moves[k].row1, moves[k].row2, moves[k].row3, moves[k].translation};
     std::string text = "QNT3DMoveRotateTransfo " + vect(V, suffix) + " = {";
     for (unsigned int g = 0; g < 4; ++g) {
       text += g > 0 ? ",{" : "{";
-      for (unsigned int c = 0; c < 3; ++c) text += (c > 0 ? "," : "") + num(groups[g] != nullptr ? groups[g][c] : 0.0);
+      for (unsigned int c = 0; c < 3; ++c) text += (c > 0 ? "," : "") + num(groups[g][c]);
       text += "}";
     }
-    statement(text + "};");
+    write([&] { return text + "};"; });
     elements += (k > 0 ? "," : "") + vect(V, suffix);
   }
   unsigned int const A = nextVector();
-  statement("QNT3DMoveRotateTransfo " + vect(A, suffix) + "[" + u(n) + "] = {" + elements + "};");
+  write([&] { return "QNT3DMoveRotateTransfo " + vect(A, suffix) + "[" + u(n) + "] = {" + elements + "};"; });
   return A;
 }

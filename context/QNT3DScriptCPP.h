@@ -64,7 +64,9 @@ public:
               unsigned int paramCount, unsigned int Vp, unsigned int argCount, unsigned int Vh,
               unsigned int attributeCount, unsigned int Vi);
 
-  // Array declarations; each answers its vector number, or 0 when it declares nothing.
+  // Array declarations; each answers its vector number, or 0 when it declares nothing. Null
+  // arrays of handles, integers, variables and motions declare nothing (the statement then
+  // names the null vector 0); a null array of reals declares zeros.
   unsigned int newPVect(char const* suffix, unsigned int n, double const* values);
   unsigned int newPPVect(char const* suffix, unsigned int n, unsigned int m, double const* const* rows);
   unsigned int newHVect(unsigned int n, unsigned int const* handles);
@@ -79,8 +81,12 @@ public:
 private:
   void open(QNT3DContextOptions const& options);
   void put(std::string const& text, bool flush);
-  // A statement: its text, the line break and the next statement's indentation.
-  void statement(std::string const& text, bool flush = true);
+  // A statement: the text that build() makes, the line break and the next statement's
+  // indentation. With the journal off the text is never made: a writer then costs nothing.
+  template <class Build>
+  void write(Build const& build, bool flush = true) {
+    if (enabled_) put(build() + "\n  ", flush);
+  }
   unsigned int nextVector();
   static std::string num(double v);
   static std::string handle(unsigned int h);

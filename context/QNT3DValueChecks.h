@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "context/QNT3DTypeBits.h"
+#include "foundation/QNTMath.h"
+
 // What a caller's number must be before the context stores it: NaN or an infinity would spread
 // through every later solve of the record.
 inline bool allFinite(unsigned int n, double const* values) {
@@ -11,6 +14,36 @@ inline bool allFinite(unsigned int n, double const* values) {
   return true;
 }
 
-inline bool isUsableTolerance(double value) { return std::isfinite(value) && value > 0.0; }
+// Tolerances above these would let contradictory constraints pass as solved: a linear
+// tolerance of more than one length unit, an angular one of more than 0.1 rad (5.7 degrees).
+constexpr double QNT3D_MAX_LINEAR_TOLERANCE = 1.0;
+constexpr double QNT3D_MAX_ANGULAR_TOLERANCE = 0.1;
+
+inline bool isUsableTolerance(double value, double largest) {
+  return std::isfinite(value) && value > 0.0 && value <= largest;
+}
+inline bool isUsableLinearTolerance(double value) { return isUsableTolerance(value, QNT3D_MAX_LINEAR_TOLERANCE); }
+inline bool isUsableAngularTolerance(double value) { return isUsableTolerance(value, QNT3D_MAX_ANGULAR_TOLERANCE); }
+
+// The radius of a circle, cylinder or sphere is a positive length.
+inline bool isUsableRadius(double value) { return std::isfinite(value) && value > 0.0; }
+
+// Where a kind of object keeps its radius among its parameters; -1 for a kind without one.
+inline int radiusIndex(unsigned int type) {
+  if (type == QNT3D_CIRCLE || type == QNT3D_CYLINDER) return 6;
+  return type == QNT3D_SPHERE ? 3 : -1;
+}
+
+// Whether the parameters of a new object (its kind's count of them, finite) describe an object
+// the solver can place: a line's direction, a plane's or circle's normal and a cylinder's axis
+// as long as the solver needs to normalise them, and a positive radius.
+inline bool isSoundObject(unsigned int type, double const* params) {
+  if (matches(type, QNT3D_MASK_AXIS)) {
+    double const squared = params[3] * params[3] + params[4] * params[4] + params[5] * params[5];
+    if (!(squared >= QNTMinInitialNormalLength * QNTMinInitialNormalLength)) return false;
+  }
+  int const r = radiusIndex(type);
+  return r < 0 || isUsableRadius(params[r]);
+}
 
 #endif

@@ -47,6 +47,10 @@ const Expected table[] = {
     {7, 7, 29, 29, 29, 70, 74, 41}, {7, 8, 30, 30, 30, 0, 75, 42},  {8, 8, 31, 31, 31, 71, 75, 43},
 };
 
+// The kinds whose direction an angle's classes read: line, plane, circle, cylinder. An angle
+// between any other kinds has no class.
+bool hasDirection(int kind) { return kind == 2 || kind == 3 || kind == 6 || kind == 7; }
+
 // The internal classes that the point, line and plane constraints bring: these must create.
 const int pointLinePlaneClasses[] = {8, 9, 10, 11, 12, 13, 17, 18, 22, 57, 58, 64};
 
@@ -135,7 +139,7 @@ TEST_F(PairConversion, EveryOrderedPairOfKindsChoosesTheTablesCodeAndCreatesWhat
       check(tangency, row.tangency, "ta", a, b);
       QNT3DConAngle angle(options, 1.0);
       join(angle, a, b);
-      check(angle, 8, "an", a, b);
+      check(angle, hasDirection(a) && hasDirection(b) ? 8 : 0, "an", a, b);
       shown << "\n";
     }
   }

@@ -156,7 +156,7 @@ TEST_F(ContextEdits, RemovingAnUnusedHelpPointLeavesTheState) {
   ctx->setCB(declineAll, nullptr);
   QNT3DObject const curve = ctx->createCurve(kOrigin, kX, kZ);
   QNT3DObject const p = point();
-  QNT3DObject const d = ctx->createDistance(1.0, curve, p);
+  QNT3DObject const d = ctx->createCoincidence(curve, p);
   ASSERT_NE(d, 0u);
   EXPECT_EQ(ctx->removeHelpPoint(d, 0), 0u);
   EXPECT_EQ(ctx->getObjectState(d), 0u);
@@ -177,11 +177,26 @@ TEST_F(ContextEdits, AxisRadiusAndIdentifiers) {
   EXPECT_EQ(ctx->setAxis(l1, plane), 3u);
   QNT3DObject const p = ctx->createPoint(kOrigin);
   EXPECT_EQ(ctx->setAxis(angle, p), 3u);
+  // A radius is a circle's, cylinder's or sphere's, or a radius constraint's value, and a
+  // positive length (a radius constraint's value as its creator takes it).
+  QNT3DObject const circle = ctx->createCircle(kOrigin, kZ, 1.0);
+  QNT3DObject const radius = ctx->createRadius(1.0, circle);
   QNT3DObject const d = ctx->createDistance(1.0, p, plane);
-  EXPECT_EQ(ctx->setRadius(d, 3.0), 0u);
-  double v = 0;
-  ctx->getObjectParamValue(d, 0, &v);
-  EXPECT_EQ(v, 3.0);
+  struct Case {
+    QNT3DObject h;
+    double value;
+    unsigned int result;
+    double stored;
+  };
+  Case const cases[] = {{circle, 3.0, 0, 3.0}, {circle, 0.0, 4, 3.0},  {circle, -2.0, 4, 3.0},
+                        {radius, 2.5, 0, 2.5}, {radius, 0.0, 0, 0.0},  {radius, -1.0, 4, 0.0},
+                        {d, 3.0, 3, 1.0},      {p, 3.0, 3, 0.0}};
+  for (Case const& c : cases) {
+    EXPECT_EQ(ctx->setRadius(c.h, c.value), c.result) << c.h << " " << c.value;
+    double v = -9;
+    ctx->getObjectParamValue(c.h, c.h == circle ? 6 : 0, &v);
+    EXPECT_EQ(v, c.stored) << c.h << " " << c.value;
+  }
   QNT3DObject const set = ctx->createRigidSet(0, nullptr);
   EXPECT_EQ(ctx->setRadius(set, 3.0), 3u);
   EXPECT_EQ(ctx->setObjectID(p, 42), 0u);

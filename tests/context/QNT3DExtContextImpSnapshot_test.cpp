@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DIntObject.h"
 #include "context/QNT3DTypeBits.h"
+#include "support/CountedBytes.h"
 
 namespace {
 
@@ -249,6 +251,46 @@ TEST(ContextSnapshotFailures, AHintOnALiveRecordIsDropped) {
   ASSERT_EQ(back->isBadContext(), 0);
   EXPECT_EQ(back->createPoint(p), 2u);
   EXPECT_TRUE(back->isObjectValid(1));
+}
+
+// A snapshot of a hundred points (about 8 KB) whose last entry names the largest handle the
+// reader accepts (16 per byte of snapshot, and 65,536 more): the slots that no entry names take
+// no record, so the load costs a pointer a slot at most, not a record a slot, and is quick.
+TEST(ContextSnapshotFailures, AFarHandleCostsItsSlotsNotARecordEach) {
+  Context ctx(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+  unsigned int const points = 100;
+  for (unsigned int i = 0; i < points; ++i) {
+    double const p[3] = {double(i), 0, 0};
+    ctx->createPoint(p);
+  }
+  Bytes bytes = snapshotOf(*ctx);
+  size_t const entry = (bytes.size() - 32) / points;
+  QNT3DObject const far = static_cast<QNT3DObject>(16 * bytes.size() + 65536);
+  putWord(bytes, bytes.size() - entry, far);
+  Context back;
+  unsigned long allocated = 0;
+  auto const start = std::chrono::steady_clock::now();
+  {
+    CountedBytes counted;
+    back = load(bytes);
+    allocated = CountedBytes::bytes;
+  }
+  double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(back->isBadContext(), 0);
+  EXPECT_LT(seconds, 0.25);
+  EXPECT_LT(allocated, 2 * sizeof(void*) * far + 4096 * points);
+  EXPECT_EQ(back->getObjectsCount(0xFFFFFFFF, 0), points);
+  EXPECT_EQ(back->getObjectType(far), QNT3D_POINT);
+  EXPECT_EQ(back->getObjectType(points), 0u);
+  EXPECT_EQ(back->getObjectType(far - 1), 0u);
+  // A slot that no entry named is as free as any other: the generic creator fills it, and
+  // the next creation goes past the far record.
+  double const p[3] = {7, 0, 0};
+  EXPECT_EQ(back->createObject(QNT3D_POINT, 5000, 0, 3, p, 0, nullptr, 0, nullptr), 5000u);
+  EXPECT_EQ(back->createPoint(p), far + 1);
+  EXPECT_EQ(back->removeObject(far), 0u);
+  EXPECT_EQ(back->createPoint(p), far);
+  EXPECT_EQ(back->createPoint(p), points);
 }
 
 }  // namespace

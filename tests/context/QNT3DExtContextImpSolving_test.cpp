@@ -104,12 +104,14 @@ TEST_F(Solving, ADistanceInsideOneBodyIsSettledOrInconsistent) {
   EXPECT_EQ(at(b), (Vec{3, 4, 0}));
 }
 
-TEST_F(Solving, ALineWithoutDirectionIsInconsistentWithoutASolve) {
-  QNT3DObject const l = line({0, 0, 0}, {0, 0, 0});
+// A line without direction could only make every later apply inconsistent: it is refused.
+TEST_F(Solving, ALineWithoutDirectionIsRefusedAndTheRestSolves) {
+  EXPECT_EQ(line({0, 0, 0}, {0, 0, 0}), 0u);
   QNT3DObject const p = point(1, 1, 1);
+  QNT3DObject const l = line({0, 0, 0}, {1, 0, 0});
   QNT3DCreateDistance(ctx, 1.0, p, l);
-  EXPECT_EQ(QNT3DApplyChanges(ctx), 6u);
-  EXPECT_EQ(ctx->getCurrentState() & 9u, 8u);
+  EXPECT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_EQ(ctx->getCurrentState() & 9u, 1u);
 }
 
 TEST_F(Solving, ImpossibleDistancesAreNotSolvedAndChangeNothing) {

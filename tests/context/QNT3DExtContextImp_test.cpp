@@ -65,10 +65,11 @@ TEST_F(ContextTable, GenericCreatorChecksCountsAndHandles) {
   EXPECT_EQ(ctx->getObjectParamsCount(h), 3u);
   QNT3DObject const made = point();
   EXPECT_EQ(ctx->getObjectParamsCount(made), 6u);  // createPoint keeps three zeros
-  // A live point replaced in place; one past the last slot fails.
+  // A live record is never replaced (what names it would name something else); one past the
+  // last slot fails too.
   double const q[3] = {9, 9, 9};
-  EXPECT_EQ(ctx->createObject(QNT3D_POINT, made, 0, 3, q, 0, nullptr, 0, nullptr), made);
-  EXPECT_EQ(ctx->getObjectParamsCount(made), 3u);
+  EXPECT_EQ(ctx->createObject(QNT3D_POINT, made, 0, 3, q, 0, nullptr, 0, nullptr), 0u);
+  EXPECT_EQ(ctx->getObjectParamsCount(made), 6u);
   EXPECT_EQ(ctx->createObject(QNT3D_POINT, made + 1, 0, 3, q, 0, nullptr, 0, nullptr), 0u);
   // An unknown type fails; its slot becomes the hint and is reused.
   // Slot 1 (the failed point) stays free without being the hint; slot 4 is new.
@@ -355,8 +356,8 @@ TEST_F(ContextTable, GeometryChangedFlagMarksExactlyTheChangesDiagnosticsSee) {
          c.setAngularTolerance(1e-7);
          return 0u;
        }},
-      {"radius", false, [](QNT3DExtContextImp& c, QNT3DObject, QNT3DObject, QNT3DObject, QNT3DObject d) {
-         return c.setRadius(d, 4.0);
+      {"radius", false, [](QNT3DExtContextImp& c, QNT3DObject, QNT3DObject, QNT3DObject, QNT3DObject) {
+         return c.setRadius(c.createCircle(kOrigin, kZ, 1.0), 4.0);
        }},
       {"identifier", false, [](QNT3DExtContextImp& c, QNT3DObject p, QNT3DObject, QNT3DObject, QNT3DObject) {
          return c.setObjectID(p, 9);

@@ -2,11 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "context/QNT3DExtContext.h"
 
 namespace {
+
+// One call of a table: its name, what it answered and what it must answer.
+struct Case {
+  char const* name;
+  unsigned int result;
+  unsigned int expected;
+};
+
+// Every live record's handle, type, parameters and arguments, in handle order: what a refused
+// call must leave exactly as it was.
+std::vector<double> everyRecord(QNT3DContext ctx) {
+  std::vector<double> all;
+  for (QNT3DObject h = ctx->getFirstObject(0xFFFFFFFFu, 0); h != 0; h = ctx->getNextObject(0xFFFFFFFFu, 0, h)) {
+    all.push_back(h);
+    all.push_back(ctx->getObjectType(h));
+    for (unsigned int i = 0; i < ctx->getObjectParamsCount(h); ++i) {
+      double v = std::nan("");
+      ctx->getObjectParamValue(h, i, &v);
+      all.push_back(v);
+    }
+    for (unsigned int i = 0; i < ctx->getObjectArgsCount(h); ++i) all.push_back(ctx->getObjectArg(h, i));
+  }
+  return all;
+}
 
 TEST(PublicFunctions, ANullContextGivesTheListedResults) {
   double const p[3] = {0, 0, 0};
@@ -14,11 +40,6 @@ TEST(PublicFunctions, ANullContextGivesTheListedResults) {
   double t[3];
   double v = 0;
   QNT3DObject const handles[1] = {1};
-  struct Case {
-    char const* name;
-    unsigned int result;
-    unsigned int expected;
-  };
   Case const cases[] = {
       {"RemoveContext", QNT3DRemoveContext(nullptr), 0},
       {"RemoveObject", QNT3DRemoveObject(nullptr, 1), 1},
@@ -76,12 +97,16 @@ TEST(PublicFunctions, ForwardToTheContext) {
 TEST(PublicFunctions, BadTolerancesGiveNoContext) {
   double const nan = std::numeric_limits<double>::quiet_NaN();
   double const inf = std::numeric_limits<double>::infinity();
-  double const cases[][2] = {{nan, 1e-6}, {1e-4, nan}, {inf, 1e-6}, {1e-4, -inf}, {0.0, 1e-6}, {1e-4, -1e-6}};
+  // Above one length unit, or 0.1 rad, a tolerance would let contradictory constraints pass.
+  double const cases[][2] = {{nan, 1e-6}, {1e-4, nan}, {inf, 1e-6}, {1e-4, -inf}, {0.0, 1e-6},
+                             {1e-4, -1e-6}, {1.5, 1e-6}, {1e300, 1e-6}, {1e-4, 0.2}};
   for (auto const& c : cases) EXPECT_EQ(QNT3DCreateContext(c[0], c[1]), nullptr) << c[0] << " " << c[1];
   QNT3DContext ctx = QNT3DCreateContext(1e-4, 1e-6);
   ASSERT_NE(ctx, nullptr);
-  EXPECT_EQ(QNT3DSetLinearTolerance(ctx, nan), 0u);
-  EXPECT_EQ(QNT3DSetAngularTolerance(ctx, -inf), 0u);
+  EXPECT_EQ(QNT3DSetLinearTolerance(ctx, nan), 4u);
+  EXPECT_EQ(QNT3DSetAngularTolerance(ctx, -inf), 4u);
+  EXPECT_EQ(QNT3DSetLinearTolerance(ctx, 1e300), 4u);
+  EXPECT_EQ(QNT3DSetAngularTolerance(ctx, 0.5), 4u);
   EXPECT_EQ(ctx->getLinearTolerance(), 1e-4);
   EXPECT_EQ(ctx->getAngularTolerance(), 1e-6);
   QNT3DRemoveContext(ctx);
@@ -107,11 +132,6 @@ TEST(PublicFunctions, BadHandlesAndValuesChangeNothing) {
   double r[3][3];
   double t[3];
   double value = 0;
-  struct Case {
-    char const* name;
-    unsigned int result;
-    unsigned int expected;
-  };
   Case const cases[] = {
       {"point with NaN", QNT3DCreatePoint(ctx, bad), 0},
       {"line with infinity", QNT3DCreateLine(ctx, far, x), 0},
@@ -148,6 +168,123 @@ TEST(PublicFunctions, BadHandlesAndValuesChangeNothing) {
   ASSERT_EQ(QNT3DGetObjectParamValue(ctx, d, 0, &value), 0u);
   EXPECT_EQ(value, 1.0);
   EXPECT_EQ(QNT3DApplyChanges(ctx), 0u);
+  QNT3DRemoveContext(ctx);
+}
+
+// Calls that would store nonsense, or move by what is no motion, are refused with their codes;
+// nothing changes, and the model still solves afterwards.
+TEST(PublicFunctions, NonsenseIsRefusedAndChangesNothing) {
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  double const inf = std::numeric_limits<double>::infinity();
+  QNT3DContext ctx = QNT3DCreateContext(1e-4, 1e-6);
+  double const o[3] = {0, 0, 0};
+  double const x[3] = {1, 0, 0};
+  double const z[3] = {0, 0, 1};
+  double const none[3] = {0, 0, 0};
+  double const tiny[3] = {1e-9, 0, 0};
+  double const at[3] = {1, 2, 3};
+  double const above[3] = {1, 2, 4};
+  QNT3DObject const a = QNT3DCreatePoint(ctx, at);
+  QNT3DObject const b = QNT3DCreatePoint(ctx, above);
+  QNT3DObject const l = QNT3DCreateLine(ctx, o, x);
+  QNT3DObject const gone = QNT3DCreateLine(ctx, o, z);
+  QNT3DObject const circle = QNT3DCreateCircle(ctx, o, z, 1.0);
+  QNT3DObject const cylinder = QNT3DCreateCylinder(ctx, x, z, 0.5);
+  QNT3DObject const sphere = QNT3DCreateSphere(ctx, at, 2.0);
+  QNT3DObject const d = QNT3DCreateDistance(ctx, 1.0, a, b);
+  QNT3DObject const rc = QNT3DCreateRadius(ctx, 1.0, circle);
+  QNT3DVariable const v = QNT3DCreateVariable(ctx, 1.0);
+  QNT3DObject const pair[2] = {a, b};
+  QNT3DObject const set = QNT3DCreateRigidSet(ctx, 2, pair);
+  ASSERT_NE(set, 0u);
+  ASSERT_EQ(QNT3DRemoveObject(ctx, gone), 0u);
+  std::vector<double> const before = everyRecord(ctx);
+  double const circleParams[7] = {0, 0, 0, 0, 0, 1, -1};
+  double const noNormal[7] = {0, 0, 0, 0, 0, 0, 1};
+  double const minusFive = -5, minusThree = -3, value = 0.5;
+  QNT3DObject const toCircle[1] = {circle};
+  QNT3DObject const lineAndLine[2] = {l, l};
+  QNT3DObject const pointAndLine[2] = {a, l};
+  QNT3DObject const twice[2] = {a, a};
+  double const zero[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  double const scaled[3][3] = {{1e6, 0, 0}, {0, 1e6, 0}, {0, 0, 1e6}};
+  double const mirrored[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
+  double const shift[3] = {0.5, 0, 0};
+  QNT3DMoveRotateTransfo const squashed[1] = {{{1, 0, 0}, {0, 0.5, 0}, {0, 0, 1}, {0, 0, 0}}};
+  Case const cases[] = {
+      {"radius constraint of NaN", QNT3DCreateRadius(ctx, nan, circle), 0},
+      {"radius constraint of infinity", QNT3DCreateRadius(ctx, inf, circle), 0},
+      {"circle of radius 0", QNT3DCreateCircle(ctx, o, z, 0.0), 0},
+      {"circle of radius -1", QNT3DCreateCircle(ctx, o, z, -1.0), 0},
+      {"cylinder of radius -1", QNT3DCreateCylinder(ctx, o, z, -1.0), 0},
+      {"sphere of radius 0", QNT3DCreateSphere(ctx, o, 0.0), 0},
+      {"line without direction", QNT3DCreateLine(ctx, o, none), 0},
+      {"line with a direction too short to normalise", QNT3DCreateLine(ctx, o, tiny), 0},
+      {"plane without normal", QNT3DCreatePlane(ctx, o, none), 0},
+      {"circle without normal", QNT3DCreateCircle(ctx, o, none, 1.0), 0},
+      {"cylinder without axis", QNT3DCreateCylinder(ctx, o, none, 1.0), 0},
+      {"set a circle's radius to 0", QNT3DSetRadius(ctx, circle, 0.0), 4},
+      {"set a sphere's radius to -1", QNT3DSetRadius(ctx, sphere, -1.0), 4},
+      {"set a radius of NaN", QNT3DSetRadius(ctx, cylinder, nan), 4},
+      {"set the radius of a point", QNT3DSetRadius(ctx, a, 2.0), 3},
+      {"set the radius of a distance", QNT3DSetRadius(ctx, d, 2.0), 3},
+      {"set the radius of a variable", QNT3DSetRadius(ctx, v, 2.0), 3},
+      {"write a circle's radius of -1", QNT3DModifyObjectParamValue(ctx, circle, 6, -1.0), 4},
+      {"write a cylinder's radius of 0", QNT3DModifyObjectParamValue(ctx, cylinder, 6, 0.0), 4},
+      {"write a sphere's radius of -2", QNT3DModifyObjectParamValue(ctx, sphere, 3, -2.0), 4},
+      {"write a radius constraint's value of -1", QNT3DModifyObjectParamValue(ctx, rc, 0, -1.0), 4},
+      {"linear tolerance of 1e300", QNT3DSetLinearTolerance(ctx, 1e300), 4},
+      {"angular tolerance of 1 rad", QNT3DSetAngularTolerance(ctx, 1.0), 4},
+      {"generic variable of NaN", QNT3DCreateObject(ctx, 0x100000, 0, 0, 1, &nan, 0, nullptr, 0, nullptr), 0},
+      {"generic distance of -5", QNT3DCreateObject(ctx, 0x800, 0, 0, 1, &minusFive, 2, pair, 0, nullptr), 0},
+      {"generic radius of -3", QNT3DCreateObject(ctx, 0x80000, 0, 0, 1, &minusThree, 1, toCircle, 0, nullptr), 0},
+      {"generic circle of radius -1", QNT3DCreateObject(ctx, 0x20, 0, 0, 7, circleParams, 0, nullptr, 0, nullptr), 0},
+      {"generic circle without normal", QNT3DCreateObject(ctx, 0x20, 0, 0, 7, noNormal, 0, nullptr, 0, nullptr), 0},
+      {"generic planar angle about a removed line",
+       QNT3DCreateObject(ctx, 0x2000, 0, gone, 1, &value, 2, lineAndLine, 0, nullptr), 0},
+      {"generic perpendicularity of a point",
+       QNT3DCreateObject(ctx, 0x4000, 0, 0, 0, nullptr, 2, pointAndLine, 0, nullptr), 0},
+      {"generic point over a live point", QNT3DCreateObject(ctx, 0x1, a, 0, 3, o, 0, nullptr, 0, nullptr), 0},
+      {"generic point over a live rigid set", QNT3DCreateObject(ctx, 0x1, set, 0, 3, o, 0, nullptr, 0, nullptr), 0},
+      {"generic variable over a live variable",
+       QNT3DCreateObject(ctx, 0x100000, v, 0, 1, &value, 0, nullptr, 0, nullptr), 0},
+      {"generic point with 4294967295 parameters",
+       QNT3DCreateObject(ctx, 0x1, 0, 0, 0xFFFFFFFFu, o, 0, nullptr, 0, nullptr), 0},
+      {"rigid set of 5 members not given", QNT3DCreateRigidSet(ctx, 5, nullptr), 0},
+      {"rigid set of more members than records", QNT3DCreateRigidSet(ctx, 0xFFFFFFFFu, pair), 0},
+      {"remove a member listed twice", QNT3DRemoveObjectsFromRigidSet(ctx, set, 2, twice), 1},
+      {"move by a zero matrix", QNT3DMoveRotate(ctx, 1, &a, zero, shift), 1},
+      {"move by a scaling", QNT3DMoveRotate(ctx, 1, &a, scaled, shift), 1},
+      {"move by a mirror", QNT3DMoveRotate(ctx, 1, &a, mirrored, shift), 1},
+      {"move by a squashing", QNT3DMoveRotateEx(ctx, 1, &a, squashed), 1},
+      {"move 4294967295 items given by null arrays", QNT3DMoveRotateEx(ctx, 0xFFFFFFFFu, nullptr, nullptr), 1},
+  };
+  for (Case const& c : cases) EXPECT_EQ(c.result, c.expected) << c.name;
+  EXPECT_EQ(everyRecord(ctx), before);
+  EXPECT_EQ(ctx->getLinearTolerance(), 1e-4);
+  EXPECT_EQ(ctx->getAngularTolerance(), 1e-6);
+  EXPECT_EQ(ctx->getTopParentRigidSet(b), set);  // the member not listed stays in the set
+  EXPECT_EQ(QNT3DApplyChanges(ctx), 0u);
+  // What is sound still passes: a rotation of a quarter turn moves the set.
+  double const quarter[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};
+  EXPECT_EQ(QNT3DMoveRotate(ctx, 1, &set, quarter, shift), 0u);
+  QNT3DRemoveContext(ctx);
+}
+
+// Two distances of 2 and 3 between the same points contradict each other whatever the
+// tolerance asked for: one so large that everything would pass is not taken.
+TEST(PublicFunctions, AToleranceThatWouldHideAContradictionIsNotTaken) {
+  QNT3DContext ctx = QNT3DCreateContext(1e-4, 1e-6);
+  double const o[3] = {0, 0, 0};
+  double const x[3] = {2.5, 0, 0};
+  QNT3DObject const a = QNT3DCreatePoint(ctx, o);
+  QNT3DObject const b = QNT3DCreatePoint(ctx, x);
+  QNT3DCreateFixation(ctx, a);
+  QNT3DCreateDistance(ctx, 2.0, a, b);
+  QNT3DCreateDistance(ctx, 3.0, a, b);
+  EXPECT_EQ(QNT3DSetLinearTolerance(ctx, 1e300), 4u);
+  EXPECT_EQ(QNT3DSetLinearTolerance(ctx, 1e-3), 0u);
+  EXPECT_NE(QNT3DApplyChanges(ctx), 0u);
   QNT3DRemoveContext(ctx);
 }
 

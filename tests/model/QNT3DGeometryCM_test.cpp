@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 #include "GeometryTestConstraints.h"
 #include "context/QNT3DContextOptions.h"
-#include "foundation/QNTEPMemoryAllocator.h"
 #include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DIntVariable.h"
 #include "model/QNT3DObjIntPoint.h"
 #include "solver/QNT3DSolution.h"
+#include "support/CountedBytes.h"
 
 namespace {
 
@@ -250,25 +249,6 @@ TEST_F(AppliedSolution, FixedVariablesStayWithinTheirTolerance) {
     EXPECT_EQ(source_->getVariable(2)->value(), 1.0);
   }
 }
-
-// Bytes obtained through the allocation hook while alive.
-class CountedBytes {
-public:
-  CountedBytes() {
-    bytes = 0;
-    QNTEPMemoryAllocator::setFunctions({count, std::free});
-  }
-  ~CountedBytes() { QNTEPMemoryAllocator::setFunctions({nullptr, nullptr}); }
-  CountedBytes(CountedBytes const&) = delete;
-  CountedBytes& operator=(CountedBytes const&) = delete;
-  static inline unsigned long bytes = 0;
-
-private:
-  static void* count(unsigned long size) {
-    bytes += size;
-    return std::malloc(size);
-  }
-};
 
 // A geometry of a few items takes memory in proportion to them (not thousands of slots up
 // front), and one of thousands still keeps every item at its index.

@@ -168,3 +168,39 @@ TEST(JournalFile, AFolderThatCannotBeWrittenLosesTheJournalOnly) {
   double const p[3] = {1, 2, 3};
   EXPECT_EQ(ctx->createPoint(p), 1u);
 }
+
+// Calls whose arrays are null, or whose counts no call could ever take, are journalled only as
+// far as their arguments can be read: null arrays as null vectors, and a count beyond what any
+// call takes refuses the call before anything is written. The journal stays a few lines long
+// (written out item by item, the first call alone would fill hundreds of gigabytes).
+TEST(JournalOn, CallsWithUnreadableArgumentsWriteOnlyWhatCanBeRead) {
+  unsigned int const many = 0xFFFFFFFFu;
+  double const p[3] = {1, 2, 3};
+  std::string path;
+  {
+    std::unique_ptr<QNT3DExtContextImp> ctx(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+    path = ctx->getJournal().getPath();
+    QNT3DObject const a = ctx->createPoint(p);
+    EXPECT_EQ(ctx->moveRotateEx(many, nullptr, nullptr), 1u);
+    EXPECT_EQ(ctx->moveRotate(many, nullptr, nullptr, nullptr), 1u);
+    EXPECT_EQ(ctx->createObject(0x1, 0, 0, many, nullptr, 0, nullptr, 0, nullptr), 0u);
+    EXPECT_EQ(ctx->createObject(0x1, 0, 0, many, p, 0, nullptr, 0, nullptr), 0u);
+    EXPECT_EQ(ctx->createRigidSet(many, &a), 0u);
+    EXPECT_EQ(ctx->createRigidSet(1, nullptr), 0u);  // readable: journalled, then refused
+    QNT3DObject const set = ctx->createRigidSet(0, nullptr);
+    EXPECT_EQ(ctx->addObjectsToRigidSet(set, many, &a), 1u);
+    EXPECT_EQ(ctx->removeObjectsFromRigidSet(set, many, &a), 1u);
+  }
+  EXPECT_EQ(read(path),
+            "#include \"QNT3DPublicAPIExt.h\"\n#include \"QNT3DObjects.h\"\n\nint main ()\n{\n  QNT3DObjects _;\n"
+            "  QNT3DContext ctx = QNT3DCreateContext (0.0001, 1e-06);\n"
+            "  QNT3DReal vect_2[3] = {1, 2, 3};\n"
+            "  _[0]=QNT3DCreatePoint (ctx, vect_2);\n"
+            "  QNT3DMoveRotateEx (ctx, 4294967295, 0, 0);\n"
+            "  QNT3DReal vect_5[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};\n"
+            "  QNT3DReal vect_6[3] = {0, 0, 0};\n"
+            "  QNT3DMoveRotate (ctx, 4294967295, 0, vect_5, vect_6);\n"
+            "  _[1]=QNT3DCreateRigidSet (ctx, 1, 0);\n"
+            "  _[1]=QNT3DCreateRigidSet (ctx, 0, 0);\n"
+            "  QNT3DRemoveContext (ctx);\n  return 0;\n}\n");
+}

@@ -57,8 +57,10 @@ void runScriptedCalls() {
   QNT3DCreateObject(ctx, 0x800, 0, 0, 1, &help[0], 2, onPlane, 1, side);
   double const seven[7] = {0, 0, 0, 0, 0, 1, 3};
   QNT3DObject const replaced = QNT3DCreateObject(ctx, 0x20, 0, 0, 7, seven, 0, nullptr, 0, nullptr);
-  QNT3DObject const lines[2] = {l1, p4};
+  QNT3DObject const lines[2] = {l1, l1};
   QNT3DObject const planar = QNT3DCreateObject(ctx, 0x2000, 0, plane, 1, &help[0], 2, lines, 0, nullptr);
+  // A given handle names a free slot: a live record is never replaced.
+  QNT3DRemoveObject(ctx, replaced);
   QNT3DCreateObject(ctx, 0x1, replaced, 0, 3, third, 0, nullptr, 0, nullptr);
   QNT3DObject const tilt = QNT3DCreateAngle(ctx, 1.0, l1, plane);
   QNT3DSetAngleAxis(ctx, tilt, circle);

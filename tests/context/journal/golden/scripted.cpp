@@ -78,19 +78,20 @@ int main ()
 	7, vect_53,
 	0, 0,
 	0, 0);
-  QNT3DObject vect_54[2] = {_[3], _[17]};
+  QNT3DObject vect_54[2] = {_[3], _[3]};
   QNT3DReal vect_55[1] = {2};
   _[21] = QNT3DCreateObject (ctx, 8192, 0, _[5],
 	1, vect_55,
 	2, vect_54,
 	0, 0);
+  QNT3DRemoveObject (ctx, _[20]);
   QNT3DReal vect_56[3] = {0.3333333333333333, 2, -1e-06};
   _[20] = QNT3DCreateObject (ctx, 1, 21, _[4294967295],
 	3, vect_56,
 	0, 0,
 	0, 0);
-  _[22]=QNT3DCreateAngle (ctx, 1, _[3], _[5]);
-  QNT3DSetAngleAxis (ctx, _[22], _[4]);
+  _[19]=QNT3DCreateAngle (ctx, 1, _[3], _[5]);
+  QNT3DSetAngleAxis (ctx, _[19], _[4]);
   QNT3DSetAngularTolerance (ctx, 1e-07);
   QNT3DSetLinearTolerance (ctx, 0.0001);
   QNT3DObject vect_58[1] = {_[3]};
@@ -99,7 +100,7 @@ int main ()
   QNT3DApplyChanges (ctx);
   QNT3DRemoveObject (ctx, _[16]);
   QNT3DRemoveObject (ctx, _[21]);
-  QNT3DRemoveObject (ctx, _[22]);
+  QNT3DRemoveObject (ctx, _[19]);
   QNT3DRemoveObject (ctx, _[18]);
   QNT3DRemoveObject (ctx, _[12]);
   QNT3DRemoveObject (ctx, _[11]);
