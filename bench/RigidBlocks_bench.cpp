@@ -252,7 +252,14 @@ bool slvsOnce(Problem const& problem, char const*& error) {
     Point const& p = problem.points[i];
     points.push_back(slvs.addPoint(p.x, p.y, p.z, i < problem.fixed));
   }
-  for (Link const& l : problem.links) slvs.distance(points[l.a], points[l.b], l.length);
+  for (unsigned int k = 0; k < problem.links.size(); ++k) {
+    Link const& l = problem.links[k];
+    // libslvs counts a repeated constraint as a contradiction: the twin states it once.
+    bool repeated = false;
+    for (unsigned int e = 0; e < k; ++e)
+      repeated = repeated || (problem.links[e].a == l.a && problem.links[e].b == l.b && problem.links[e].length == l.length);
+    if (!repeated) slvs.distance(points[l.a], points[l.b], l.length);
+  }
   for (Face const& f : problem.faces) {
     Slvs_hEntity const plane = slvs.addPlane(points[f.corners[0]], f.normal.x, f.normal.y, f.normal.z);
     for (unsigned int c = 1; c < 4; ++c) slvs.pointInPlane(points[f.corners[c]], plane);
@@ -261,7 +268,9 @@ bool slvsOnce(Problem const& problem, char const*& error) {
   int const result = slvs.solve(solved);
   bool const expectSolved = problem.expected == QNT3D_OK;
   if ((result == SLVS_RESULT_OKAY) != expectSolved) {
-    error = "libslvs did not give the expected answer";
+    char const* const answers[] = {"libslvs solved what it should not", "libslvs: inconsistent",
+                                   "libslvs: did not converge", "libslvs: too many unknowns"};
+    error = result >= 0 && result <= 3 ? answers[result] : "libslvs: unknown result";
     return false;
   }
   for (Link const& l : problem.links) {
@@ -302,7 +311,8 @@ BENCHMARK(BM_BoxGrid)->Arg(3)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond)->Co
 BENCHMARK(BM_BoxRequestInconsistent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxRequestConsistent)->Unit(benchmark::kMillisecond);
 #ifdef QNT_BENCH_WITH_SLVS
-BENCHMARK(BM_SlvsRigidTruss)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+// libslvs 3.1 crashes (segmentation fault) on the truss of 1,000 points: not run.
+BENCHMARK(BM_SlvsRigidTruss)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlvsBoxGrid)->Arg(3)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlvsBoxRequestInconsistent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlvsBoxRequestConsistent)->Unit(benchmark::kMillisecond);

@@ -102,10 +102,6 @@ void correctToMinimumNorm(double* x, double** kernel, unsigned int kernelDimensi
   delete[] projection;
 }
 
-}  // namespace
-
-namespace {
-
 // What follows the reduction of A and b, for a new elimination as for a replayed one.
 int solveReduced(QNTEPGaussJordanElimination const& elimination, double** A, double const* b, double* x,
                  unsigned int& kernelDimension, double**& kernel, double const* weights, unsigned int mode,
@@ -145,21 +141,9 @@ int solveReduced(QNTEPGaussJordanElimination const& elimination, double** A, dou
   return withFiniteSolution(result, x, n);
 }
 
-}  // namespace
-
-int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m, unsigned int n,
-                          unsigned int& kernelDimension, double**& kernel, int const* priorities,
-                          double const* ignored, double const* weights, unsigned int mode, double eps,
-                          unsigned char classPivoting) {
-  QNTEPGaussJordanElimination elimination;
-  return QNTEPSolveGaussJordan(A, b, x, m, n, kernelDimension, kernel, priorities, ignored, weights, mode, eps,
-                               classPivoting, elimination);
-}
-
-int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m, unsigned int n,
-                          unsigned int& kernelDimension, double**& kernel, int const* priorities,
-                          double const* /*ignored*/, double const* weights, unsigned int mode, double eps,
-                          unsigned char classPivoting, QNTEPGaussJordanElimination& elimination) {
+int solve(double** A, double const* b, double* x, unsigned int m, unsigned int n, unsigned int& kernelDimension,
+          double**& kernel, int const* priorities, double const* weights, unsigned int mode, double eps,
+          unsigned char classPivoting, QNTEPGaussJordanElimination& elimination, bool kept) {
   if (A == nullptr || b == nullptr || x == nullptr || m == 0 || n == 0)
     return 0;
   if (mode > 4)
@@ -173,13 +157,32 @@ int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m
   // Modes 3 and 4 hand out the solution, which passing over zeros leaves as it is, and a
   // kernel that is only projected on; the trace and the kernels of the lower modes show the
   // reduced matrix itself, signs of zeros included.
-  elimination.run(eps, !trace && mode >= 3);
+  elimination.run(eps, !trace && mode >= 3, kept);
   return solveReduced(elimination, A, b, x, kernelDimension, kernel, weights, mode, eps, trace);
+}
+
+}  // namespace
+
+int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m, unsigned int n,
+                          unsigned int& kernelDimension, double**& kernel, int const* priorities,
+                          double const* /*ignored*/, double const* weights, unsigned int mode, double eps,
+                          unsigned char classPivoting) {
+  QNTEPGaussJordanElimination elimination;
+  return solve(A, b, x, m, n, kernelDimension, kernel, priorities, weights, mode, eps, classPivoting, elimination,
+               false);
+}
+
+int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m, unsigned int n,
+                          unsigned int& kernelDimension, double**& kernel, int const* priorities,
+                          double const* /*ignored*/, double const* weights, unsigned int mode, double eps,
+                          unsigned char classPivoting, QNTEPGaussJordanElimination& elimination) {
+  return solve(A, b, x, m, n, kernelDimension, kernel, priorities, weights, mode, eps, classPivoting, elimination,
+               true);
 }
 
 int QNTEPResolveGaussJordan(QNTEPGaussJordanElimination& elimination, double** A, double const* b, double* x,
                             unsigned int& kernelDimension, double**& kernel, double const* weights, double eps) {
-  if (!elimination.loaded() || A == nullptr || b == nullptr || x == nullptr)
+  if (!elimination.loaded() || !elimination.recorded() || A == nullptr || b == nullptr || x == nullptr)
     return 0;
   // A traced solve shows its elimination: it is made again, to the same numbers.
   if (tracing())

@@ -46,8 +46,11 @@ void QNTEPGaussJordanElimination::sortOrderByPriority() {
       }
 }
 
-void QNTEPGaussJordanElimination::run(double eps, bool skipZeros) {
+void QNTEPGaussJordanElimination::run(double eps, bool skipZeros, bool record) {
   skipZeros_ = skipZeros;
+  record_ = record;
+  if (record)
+    steps_.reserve(m_ < n_ ? m_ : n_);
   for (unsigned int j = 0; j < n_; ++j) {
     pivotFlags_[j] = 0;
     permutation_[j] = j;
@@ -82,7 +85,8 @@ bool QNTEPGaussJordanElimination::findPivot(unsigned int r, unsigned int& c, dou
       swapColumns(pc, c);
     if (best > eps) {
       InterchangeRows(M_.data(), rowBuffer_.data(), m_, cols_, pr, r);
-      steps_.push_back({r, pr, 0.0, updates_.size()});
+      if (record_)
+        steps_.push_back({r, pr, 0.0, updates_.size()});
       return true;
     }
     ++c;
@@ -157,7 +161,8 @@ void QNTEPGaussJordanElimination::eliminateColumn(unsigned int r, unsigned int c
   pivotFlags_[c] = 1;
   lastPivotRow_ = static_cast<int>(r);
   double p = 1.0 / at(r, c);
-  steps_.back().reciprocal = p;
+  if (record_)
+    steps_.back().reciprocal = p;
   if (skipZeros_) {
     pivotEntries_.clear();
     for (unsigned int j = c + 1; j < n_; ++j)
@@ -171,7 +176,8 @@ void QNTEPGaussJordanElimination::eliminateColumn(unsigned int r, unsigned int c
     if (at(i, c) == 0.0)
       continue;
     double f = -at(i, c) * p;
-    updates_.push_back({i, f});
+    if (record_)
+      updates_.push_back({i, f});
     at(i, c) = 0.0;
     double* row = &at(i, 0);
     if (skipZeros_ && std::isfinite(f)) {

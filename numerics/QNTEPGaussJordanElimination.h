@@ -23,9 +23,12 @@ public:
   // With skipZeros the row updates pass over the zeros of the pivot row (the right side
   // excepted): every solution comes out the same to the bit, and every entry of the reduced
   // matrix and of its kernel the same but for the sign of a zero.
-  void run(double eps, bool skipZeros);
-  // Reduces the right side b as the elimination reduced its own, leaving the matrix as it is.
+  // With record the row operations are kept for replay.
+  void run(double eps, bool skipZeros, bool record);
+  // Reduces the right side b as the recorded elimination reduced its own, leaving the matrix
+  // as it is.
   void replay(double const* b);
+  bool recorded() const { return record_; }
 
   // 2 when a row without pivot keeps a right side above eps, else 1.
   int consistency(double eps) const;
@@ -80,6 +83,7 @@ private:
   std::vector<unsigned int> order_;        // variables by ascending priority (class pivoting)
   int lastPivotRow_ = -1;
   bool skipZeros_ = false;
+  bool record_ = false;
   std::vector<unsigned int> pivotEntries_;  // non-zero columns of the pivot row, with skipZeros
   std::vector<PivotStep> steps_;
   std::vector<RowUpdate> updates_;

@@ -384,13 +384,37 @@ int QNTEPProcessorImp::decompose(QNTEPSystem* system) {
   return decomposed == QNTEP_DECOMP_OK ? 0 : 1;
 }
 
+// As many equations as variables in them: what every well-constrained system has, and most
+// others have not, found without the decomposition.
+bool QNTEPProcessorImp::squareInCount(QNTEPSystem const* system) const {
+  unsigned int m = system->GetNumberOfEquations(), n = system->GetNumberOfVariables();
+  if (m > n)
+    return false;
+  std::vector<bool> present(n, false);
+  std::vector<unsigned int> variables;
+  unsigned int count = 0;
+  for (unsigned int e = 0; e < m; ++e) {
+    QNTEPEquation const* equation = system->GetEquation(e);
+    if (equation == nullptr)
+      return false;
+    variables.resize(std::max(1u, equation->GetNumberOfVariables()));
+    unsigned int k = equation->GetPresentVariables(variables.data());
+    for (unsigned int i = 0; i < k; ++i)
+      if (variables[i] < n && !present[variables[i]]) {
+        present[variables[i]] = true;
+        ++count;
+      }
+  }
+  return count == m;
+}
+
 int QNTEPProcessorImp::DecompSolve(QNTEPSystem* system, double const* start, int const* priorities) {
   double p = _minimalPrecision;
   unsigned int n = system->GetNumberOfVariables();
   bool onlyWhenWell = _decomp == QNTEP_DECOMP_WHEN_WELL_CONSTRAINED;
   // The structure decides first, so that a system it turns down is run exactly as without
   // the decomposition, a start point that already solves it included.
-  if (onlyWhenWell && (decompose(system) != 0 || !_pDecomposer->IsWellConstrained()))
+  if (onlyWhenWell && (!squareInCount(system) || decompose(system) != 0 || !_pDecomposer->IsWellConstrained()))
     return notWellConstrained;
   std::vector<double> residual;
   double d0 = discrepancy(system, start, residual);

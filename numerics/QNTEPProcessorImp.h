@@ -43,6 +43,7 @@ private:
   // this one is not.
   static constexpr int notWellConstrained = 5;
 
+  bool squareInCount(QNTEPSystem const* system) const;
   int decompose(QNTEPSystem* system);
   int DecompSolve(QNTEPSystem* system, double const* start, int const* priorities);
   void solveSubSystem(QNTEPSystem* subsystem, double* start, int* priorities, double* solution, int& result,

@@ -26,7 +26,7 @@ std::vector<double> matrixPart(QNTEPGaussJordanElimination const& e) {
 }
 
 // The elimination of A with b1, replayed on b2, leaves what the elimination of A with b2
-// leaves: the same right-side column to the bit and the same matrix.
+// leaves (unrecorded): the same right-side column to the bit and the same matrix.
 TEST(GaussJordanElimination, AReplayedRightSideIsReducedAsByANewElimination) {
   int const priorities[] = {1, 0, 0, 2, 1, 0, 10000, 0, 1};
   for (bool skipZeros : {false, true}) {
@@ -39,10 +39,10 @@ TEST(GaussJordanElimination, AReplayedRightSideIsReducedAsByANewElimination) {
       }
       QNTEPGaussJordanElimination replayed, fresh;
       replayed.load(A.rows(), b1.data(), 7, 9, p, p != nullptr);
-      replayed.run(kEps, skipZeros);
+      replayed.run(kEps, skipZeros, true);
       replayed.replay(b2.data());
       fresh.load(A.rows(), b2.data(), 7, 9, p, p != nullptr);
-      fresh.run(kEps, skipZeros);
+      fresh.run(kEps, skipZeros, false);
       EXPECT_TRUE(sameBits(rightSideColumn(fresh), rightSideColumn(replayed))) << skipZeros;
       EXPECT_EQ(matrixPart(fresh), matrixPart(replayed)) << skipZeros;
       EXPECT_EQ(fresh.pivotCount(), replayed.pivotCount());
@@ -58,9 +58,9 @@ TEST(GaussJordanElimination, SkippedZerosLeaveTheReducedMatrixAsItIs) {
     std::vector<double> b(9, 1.0);
     QNTEPGaussJordanElimination full, skipping;
     full.load(A.rows(), b.data(), 9, 12, nullptr, false);
-    full.run(kEps, false);
+    full.run(kEps, false, false);
     skipping.load(A.rows(), b.data(), 9, 12, nullptr, false);
-    skipping.run(kEps, true);
+    skipping.run(kEps, true, false);
     EXPECT_EQ(matrixPart(full), matrixPart(skipping)) << seed;
     EXPECT_TRUE(sameBits(rightSideColumn(full), rightSideColumn(skipping))) << seed;
   }
@@ -72,11 +72,11 @@ TEST(GaussJordanElimination, ItsBuffersServeOneMatrixAfterAnother) {
   std::vector<double> bBig(12, 1.0), bSmall{4.0, 5.0};
   QNTEPGaussJordanElimination reused, fresh;
   reused.load(big.rows(), bBig.data(), 12, 15, nullptr, true);
-  reused.run(kEps, true);
+  reused.run(kEps, true, true);
   reused.load(small.rows(), bSmall.data(), 2, 2, nullptr, false);
-  reused.run(kEps, false);
+  reused.run(kEps, false, false);
   fresh.load(small.rows(), bSmall.data(), 2, 2, nullptr, false);
-  fresh.run(kEps, false);
+  fresh.run(kEps, false, false);
   std::vector<double> x(2), y(2);
   reused.backSubstitute(x.data());
   fresh.backSubstitute(y.data());

@@ -356,6 +356,9 @@ TEST(GaussJordanResolve, NothingEliminatedNothingSolved) {
   unsigned int dimension = 0;
   double** kernel = nullptr;
   EXPECT_EQ(0, QNTEPResolveGaussJordan(elimination, A.rows(), b.data(), x.data(), dimension, kernel, nullptr, kEps));
+  elimination.load(A.rows(), b.data(), 1, 1, nullptr, false);
+  elimination.run(kEps, false, false);  // eliminated, but with nothing kept to replay
+  EXPECT_EQ(0, QNTEPResolveGaussJordan(elimination, A.rows(), b.data(), x.data(), dimension, kernel, nullptr, kEps));
   EXPECT_EQ(kSentinel, x[0]);
 }
 
