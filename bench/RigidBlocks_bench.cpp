@@ -224,10 +224,11 @@ bool applyOnce(Problem const& problem, char const*& error) {
   return ok;
 }
 
-void run(benchmark::State& state, Problem const& problem) {
+// The timed loop of either solver: `once` builds and solves the problem from scratch.
+void run(benchmark::State& state, Problem const& problem, bool (*once)(Problem const&, char const*&) = applyOnce) {
   for (auto _ : state) {
     char const* error = nullptr;
-    if (!applyOnce(problem, error)) {
+    if (!once(problem, error)) {
       state.SkipWithError(error);
       break;
     }
@@ -285,22 +286,12 @@ bool slvsOnce(Problem const& problem, char const*& error) {
   return true;
 }
 
-void runSlvs(benchmark::State& state, Problem const& problem) {
-  for (auto _ : state) {
-    char const* error = nullptr;
-    if (!slvsOnce(problem, error)) {
-      state.SkipWithError(error);
-      break;
-    }
-  }
-  state.SetComplexityN(static_cast<int64_t>(problem.points.size()));
+void BM_SlvsRigidTruss(benchmark::State& state) {
+  run(state, truss(static_cast<unsigned int>(state.range(0))), slvsOnce);
 }
-
-void BM_SlvsRigidTruss(benchmark::State& state) { runSlvs(state, truss(static_cast<unsigned int>(state.range(0)))); }
-void BM_SlvsBoxGrid(benchmark::State& state) { runSlvs(state, boxGrid(static_cast<unsigned int>(state.range(0)))); }
-void BM_SlvsBoxRequestInconsistent(benchmark::State& state) { runSlvs(state, boxRequest(3.0)); }
-void BM_SlvsBoxRequestConsistent(benchmark::State& state) { runSlvs(state, boxRequest(2.0)); }
-
+void BM_SlvsBoxGrid(benchmark::State& state) { run(state, boxGrid(static_cast<unsigned int>(state.range(0))), slvsOnce); }
+void BM_SlvsBoxRequestInconsistent(benchmark::State& state) { run(state, boxRequest(3.0), slvsOnce); }
+void BM_SlvsBoxRequestConsistent(benchmark::State& state) { run(state, boxRequest(2.0), slvsOnce); }
 
 #endif
 
