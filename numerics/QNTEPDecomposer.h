@@ -44,6 +44,9 @@ public:
   // blocks are skipped.
   virtual int RegenerateSubSystem(QNTEPSystem*& subsystem, double* start, int* priorities) = 0;
   virtual int CopyToGlobalSolution(double const* solution) = 0;
+  // After Decompose: true when every equation and every variable that occurs in one lies in
+  // the well-determined part, so that every block is square.
+  virtual bool IsWellConstrained() const = 0;
 };
 
 QNTEPDecomposer* CreateQNTEPDecomposer(QNTEPSystem* system);

@@ -742,6 +742,12 @@ int QNTEPDecomposerImp::buildSubSystem(unsigned int const* vertices, unsigned in
   return QNTEP_DECOMP_OK;
 }
 
+// Excluded equations join blocks beside their variables' mates, so a system with redundant
+// variables is never taken for well-constrained.
+bool QNTEPDecomposerImp::IsWellConstrained() const {
+  return _decomposed && !_redundant && _overPart == none && _underPart == none;
+}
+
 std::vector<unsigned int> QNTEPDecomposerImp::GetSubSystemVertices(unsigned int k) const {
   if (!_decomposed || k >= _subCount)
     return std::vector<unsigned int>();

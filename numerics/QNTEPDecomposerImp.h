@@ -27,6 +27,7 @@ public:
                             int* priorities) override;
   int RegenerateSubSystem(QNTEPSystem*& subsystem, double* start, int* priorities) override;
   int CopyToGlobalSolution(double const* solution) override;
+  bool IsWellConstrained() const override;
 
   // Read access for callers that inspect the decomposition.
   unsigned int GetNumberOfSubSystems() const { return _subCount; }

@@ -2,6 +2,7 @@
 
 #include "equations/QNTEPGlobalSettings.h"
 #include "foundation/QNTMath.h"
+#include "numerics/QNTEPGaussJordanElimination.h"
 
 #include <cmath>
 #include <iomanip>
@@ -12,8 +13,6 @@ namespace {
 
 std::ostream* pStream = QNTEPGlobalSettings::GetInstance().GetTraceStream();
 
-// Variables at this priority and above are only chosen in natural column order.
-constexpr int kUnorderedPriority = 10000;
 // The weighted projection is used for kernels up to this dimension only.
 constexpr unsigned int kMaxWeightedKernel = 49;
 
@@ -23,6 +22,16 @@ void traceRows(double** rows, unsigned int count, unsigned int length, int width
   for (unsigned int i = 0; i < count; ++i) {
     for (unsigned int j = 0; j < length; ++j)
       *pStream << std::setw(width) << rows[i][j] << " ";
+    *pStream << std::endl;
+  }
+}
+
+void traceAugmented(QNTEPGaussJordanElimination const& elimination, int width) {
+  unsigned int cols = elimination.variables() + 1;
+  for (unsigned int i = 0; i < elimination.rows(); ++i) {
+    double const* row = elimination.row(i);
+    for (unsigned int j = 0; j < cols; ++j)
+      *pStream << std::setw(width) << row[j] << " ";
     *pStream << std::endl;
   }
 }
@@ -43,248 +52,28 @@ void traceSolution(char const* title, double** A, double const* b, double const*
   out << std::endl;
 }
 
-// The elimination state of one call: the augmented flat copy of the system and the column
-// bookkeeping, all owned by the call.
-class Elimination {
-public:
-  Elimination(double** A, double const* b, unsigned int m, unsigned int n, int const* priorities, bool classPivoting);
-  ~Elimination();
-  Elimination(Elimination const&) = delete;
-  Elimination& operator=(Elimination const&) = delete;
-
-  void traceOpening(double** A, double const* b) const;
-  void traceReducedForm() const;
-  void run(double eps);
-  // 2 when a row without pivot keeps a right side above eps, else 1.
-  int consistency(double eps) const;
-  unsigned int pivotCount() const { return static_cast<unsigned int>(lastPivotRow + 1); }
-  void backSubstitute(double* x) const;
-  void buildKernel(double** kernel) const;
-
-private:
-  double& at(unsigned int i, unsigned int j) { return M[i * cols + j]; }
-  double at(unsigned int i, unsigned int j) const { return M[i * cols + j]; }
-  int priority(unsigned int variable) const { return priorities != nullptr ? priorities[variable] : 0; }
-
-  void sortOrderByPriority();
-  // Looks for a pivot in row r from column position c on, freeing the positions that give
-  // none; true with c at the pivot position, false when the columns ran out.
-  bool findPivot(unsigned int r, unsigned int& c, double eps);
-  void choosePlain(unsigned int r, unsigned int c, unsigned int& pr, unsigned int& pc, double& best) const;
-  void chooseInClass(unsigned int r, unsigned int c, unsigned int& pr, unsigned int& pc, double& best);
-  void firstLargest(unsigned int r, unsigned int col, unsigned int& row, double& value) const;
-  void swapColumns(unsigned int a, unsigned int b);
-  void eliminateColumn(unsigned int r, unsigned int c);
-
-  unsigned int m;
-  unsigned int n;
-  unsigned int cols;
-  int const* priorities;
-  bool classPivoting;
-  double* M;
-  double* rowBuffer;
-  unsigned int* permutation;  // variable standing at each column position
-  unsigned int* position;     // column position of each variable
-  unsigned char* pivotFlags;
-  unsigned int* order;        // variables by ascending priority (class pivoting)
-  int lastPivotRow;
-};
-
-Elimination::Elimination(double** A, double const* b, unsigned int rows, unsigned int variables,
-                         int const* priorityArray, bool byClass)
-    : m(rows), n(variables), cols(variables + 1), priorities(priorityArray), classPivoting(byClass),
-      M(new double[static_cast<unsigned long>(rows) * (variables + 1)]), rowBuffer(new double[variables + 1]),
-      permutation(new unsigned int[variables]), position(new unsigned int[variables]),
-      pivotFlags(new unsigned char[variables]), order(nullptr), lastPivotRow(-1) {
-  for (unsigned int i = 0; i < m; ++i) {
-    for (unsigned int j = 0; j < n; ++j)
-      at(i, j) = A[i][j];
-    at(i, n) = b[i];
-  }
-}
-
-Elimination::~Elimination() {
-  delete[] M;
-  delete[] rowBuffer;
-  delete[] permutation;
-  delete[] position;
-  delete[] pivotFlags;
-  delete[] order;
-}
-
-void Elimination::traceOpening(double** A, double const* b) const {
+void traceOpening(QNTEPGaussJordanElimination const& elimination, double** A, double const* b) {
   std::ostream& out = *pStream;
+  unsigned int m = elimination.rows(), cols = elimination.variables() + 1;
   out << std::endl;
   out << "---=== Trace of QNTEPSolveGaussJordan ===---" << std::endl;
   out << std::endl;
   out << "Initial system of equations: " << std::endl;
-  traceRows(A, m, n, 10);
+  traceRows(A, m, cols - 1, 10);
   out << std::endl;
   out << "Right Side: " << std::endl;
   for (unsigned int i = 0; i < m; ++i)
     out << std::setw(10) << b[i] << std::endl;
   out << std::endl;
   out << "Copied system of equations: " << std::endl;
-  for (unsigned int i = 0; i < m; ++i) {
-    for (unsigned int j = 0; j < cols; ++j)
-      out << std::setw(10) << at(i, j) << " ";
-    out << std::endl;
-  }
+  traceAugmented(elimination, 10);
   out << std::endl;
 }
 
-void Elimination::traceReducedForm() const {
-  std::ostream& out = *pStream;
-  out << " System in REF: " << std::endl;
-  for (unsigned int i = 0; i < m; ++i) {
-    for (unsigned int j = 0; j < cols; ++j)
-      out << std::setw(20) << at(i, j) << " ";
-    out << std::endl;
-  }
-  out << std::endl;
-}
-
-void Elimination::sortOrderByPriority() {
-  // A bubble sort keeps equal priorities in their given order.
-  for (unsigned int i = n - 1; i >= 1; --i)
-    for (unsigned int j = 0; j < i; ++j)
-      if (priorities[order[j]] > priorities[order[j + 1]]) {
-        unsigned int kept = order[j];
-        order[j] = order[j + 1];
-        order[j + 1] = kept;
-      }
-}
-
-void Elimination::run(double eps) {
-  for (unsigned int j = 0; j < n; ++j) {
-    pivotFlags[j] = 0;
-    permutation[j] = j;
-    position[j] = j;
-  }
-  if (classPivoting) {
-    order = new unsigned int[n];
-    for (unsigned int j = 0; j < n; ++j)
-      order[j] = j;
-    if (priorities != nullptr)
-      sortOrderByPriority();
-  }
-  unsigned int c = 0;
-  for (unsigned int r = 0; r < m && c < n; ++r) {
-    if (!findPivot(r, c, eps))
-      break;
-    eliminateColumn(r, c);
-    ++c;
-  }
-}
-
-bool Elimination::findPivot(unsigned int r, unsigned int& c, double eps) {
-  while (c < n) {
-    double best = 0.0;
-    unsigned int pr = r;
-    unsigned int pc = c;
-    if (classPivoting)
-      chooseInClass(r, c, pr, pc, best);
-    else
-      choosePlain(r, c, pr, pc, best);
-    if (pc != c)
-      swapColumns(pc, c);
-    if (best > eps) {
-      InterchangeRows(M, rowBuffer, m, cols, pr, r);
-      return true;
-    }
-    ++c;
-  }
-  return false;
-}
-
-void Elimination::choosePlain(unsigned int r, unsigned int c, unsigned int& pr, unsigned int& pc,
-                              double& best) const {
-  if (priorities != nullptr) {
-    int smallest = kUnorderedPriority;
-    for (unsigned int j = c; j < n; ++j) {
-      int p = priorities[permutation[j]];
-      if (p < smallest) {
-        smallest = p;
-        pc = j;
-      }
-    }
-  }
-  firstLargest(r, pc, pr, best);
-}
-
-void Elimination::chooseInClass(unsigned int r, unsigned int c, unsigned int& pr, unsigned int& pc,
-                                double& best) {
-  int classPriority = priority(order[c]);
-  unsigned int chosen = c;
-  // The column of order[c] is the candidate even when no member gives a non-zero entry, so
-  // that the freed position holds the variable the order moves past. Freeing whatever
-  // variable stands at c instead lets the order and the columns drift apart: a column with
-  // entries is then left free and the kernel and solution come out wrong.
-  pc = position[order[c]];
-  for (unsigned int k = c; k < n && priority(order[k]) == classPriority; ++k) {
-    unsigned int col = position[order[k]];
-    unsigned int row = r;
-    double value = 0.0;
-    firstLargest(r, col, row, value);
-    if (value > best) {
-      best = value;
-      chosen = k;
-      pr = row;
-      pc = col;
-    }
-  }
-  unsigned int kept = order[c];
-  order[c] = order[chosen];
-  order[chosen] = kept;
-}
-
-void Elimination::firstLargest(unsigned int r, unsigned int col, unsigned int& row, double& value) const {
-  value = 0.0;
-  row = r;
-  for (unsigned int i = r; i < m; ++i) {
-    double magnitude = QNTFabs(at(i, col));
-    if (magnitude > value) {
-      value = magnitude;
-      row = i;
-    }
-  }
-}
-
-void Elimination::swapColumns(unsigned int a, unsigned int b) {
-  InterchangeCols(M, m, cols, a, b);
-  unsigned int kept = permutation[a];
-  permutation[a] = permutation[b];
-  permutation[b] = kept;
-  position[permutation[a]] = a;
-  position[permutation[b]] = b;
-}
-
-void Elimination::eliminateColumn(unsigned int r, unsigned int c) {
-  pivotFlags[c] = 1;
-  lastPivotRow = static_cast<int>(r);
-  double p = 1.0 / at(r, c);
-  for (unsigned int step = 1; step < m; ++step) {
-    // Rows below the pivot first, then those above it.
-    unsigned int i = (r + step) < m ? r + step : r + step - m;
-    if (at(i, c) == 0.0)
-      continue;
-    double f = -at(i, c) * p;
-    at(i, c) = 0.0;
-    for (unsigned int j = c + 1; j <= n; ++j)
-      at(i, j) += f * at(r, j);
-  }
-  for (unsigned int j = c + 1; j <= n; ++j)
-    at(r, j) *= p;
-  at(r, c) = 1.0;
-}
-
-int Elimination::consistency(double eps) const {
-  // Every row without a pivot is tested, row 0 included when no column gave a pivot. Written
-  // so that a NaN right side fails the test.
-  for (unsigned int i = static_cast<unsigned int>(lastPivotRow + 1); i < m; ++i)
-    if (!(QNTFabs(at(i, n)) <= eps))
-      return 2;
-  return 1;
+void traceReducedForm(QNTEPGaussJordanElimination const& elimination) {
+  *pStream << " System in REF: " << std::endl;
+  traceAugmented(elimination, 20);
+  *pStream << std::endl;
 }
 
 // A NaN or infinite solution solves nothing: such a system counts as inconsistent.
@@ -293,39 +82,6 @@ int withFiniteSolution(int result, double const* x, unsigned int n) {
     if (!std::isfinite(x[j]))
       return 2;
   return result;
-}
-
-void Elimination::backSubstitute(double* x) const {
-  int row = lastPivotRow;
-  for (unsigned int k = n; k-- > 0;) {
-    unsigned int variable = permutation[k];
-    if (pivotFlags[k] == 0) {
-      x[variable] = 0.0;
-      continue;
-    }
-    double sum = 0.0;
-    for (unsigned int j = k + 1; j < n; ++j)
-      sum += at(static_cast<unsigned int>(row), j) * x[permutation[j]];
-    x[variable] = at(static_cast<unsigned int>(row), n) - sum;
-    --row;
-  }
-}
-
-void Elimination::buildKernel(double** kernel) const {
-  for (unsigned int i = 0; i < n; ++i)
-    for (unsigned int j = 0; j < n; ++j)
-      kernel[i][j] = 0.0;
-  unsigned int q = 0;
-  for (unsigned int k = 0; k < n; ++k) {
-    if (pivotFlags[k] != 0)
-      continue;
-    double* vector = kernel[q++];
-    vector[permutation[k]] = 1.0;
-    unsigned int t = 0;
-    for (unsigned int j = 0; j < k; ++j)
-      if (pivotFlags[j] != 0)
-        vector[permutation[j]] = -at(t++, k);
-  }
 }
 
 void correctToMinimumNorm(double* x, double** kernel, unsigned int kernelDimension, double const* weights,
@@ -346,25 +102,13 @@ void correctToMinimumNorm(double* x, double** kernel, unsigned int kernelDimensi
   delete[] projection;
 }
 
-}  // namespace
-
-int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m, unsigned int n,
-                          unsigned int& kernelDimension, double**& kernel, int const* priorities,
-                          double const* /*ignored*/, double const* weights, unsigned int mode, double eps,
-                          unsigned char classPivoting) {
-  if (A == nullptr || b == nullptr || x == nullptr || m == 0 || n == 0)
-    return 0;
-  if (mode > 4)
-    mode = 4;
-  bool trace = tracing();
-  Elimination elimination(A, b, m, n, priorities, classPivoting != 0);
+// What follows the reduction of A and b, for a new elimination as for a replayed one.
+int solveReduced(QNTEPGaussJordanElimination const& elimination, double** A, double const* b, double* x,
+                 unsigned int& kernelDimension, double**& kernel, double const* weights, unsigned int mode,
+                 double eps, bool trace) {
+  unsigned int m = elimination.rows(), n = elimination.variables();
   if (trace)
-    elimination.traceOpening(A, b);
-  for (unsigned int j = 0; j < n; ++j)
-    x[j] = 0.0;
-  elimination.run(eps);
-  if (trace)
-    elimination.traceReducedForm();
+    traceReducedForm(elimination);
   int result = elimination.consistency(eps);
   if (mode < 4)
     kernelDimension = n - elimination.pivotCount();
@@ -395,6 +139,60 @@ int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m
   if (trace && useRefOptimize)
     traceSolution("Optimized Solution in REF: ", A, b, x, m, n);
   return withFiniteSolution(result, x, n);
+}
+
+int solve(double** A, double const* b, double* x, unsigned int m, unsigned int n, unsigned int& kernelDimension,
+          double**& kernel, int const* priorities, double const* weights, unsigned int mode, double eps,
+          unsigned char classPivoting, QNTEPGaussJordanElimination& elimination, bool kept) {
+  if (A == nullptr || b == nullptr || x == nullptr || m == 0 || n == 0)
+    return 0;
+  if (mode > 4)
+    mode = 4;
+  bool trace = tracing();
+  elimination.load(A, b, m, n, priorities, classPivoting != 0);
+  if (trace)
+    traceOpening(elimination, A, b);
+  for (unsigned int j = 0; j < n; ++j)
+    x[j] = 0.0;
+  // Modes 3 and 4 hand out the solution, which passing over zeros leaves as it is, and a
+  // kernel that is only projected on; the trace and the kernels of the lower modes show the
+  // reduced matrix itself, signs of zeros included.
+  elimination.run(eps, !trace && mode >= 3, kept);
+  return solveReduced(elimination, A, b, x, kernelDimension, kernel, weights, mode, eps, trace);
+}
+
+}  // namespace
+
+int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m, unsigned int n,
+                          unsigned int& kernelDimension, double**& kernel, int const* priorities,
+                          double const* /*ignored*/, double const* weights, unsigned int mode, double eps,
+                          unsigned char classPivoting) {
+  QNTEPGaussJordanElimination elimination;
+  return solve(A, b, x, m, n, kernelDimension, kernel, priorities, weights, mode, eps, classPivoting, elimination,
+               false);
+}
+
+int QNTEPSolveGaussJordan(double** A, double const* b, double* x, unsigned int m, unsigned int n,
+                          unsigned int& kernelDimension, double**& kernel, int const* priorities,
+                          double const* /*ignored*/, double const* weights, unsigned int mode, double eps,
+                          unsigned char classPivoting, QNTEPGaussJordanElimination& elimination) {
+  return solve(A, b, x, m, n, kernelDimension, kernel, priorities, weights, mode, eps, classPivoting, elimination,
+               true);
+}
+
+int QNTEPResolveGaussJordan(QNTEPGaussJordanElimination& elimination, double** A, double const* b, double* x,
+                            unsigned int& kernelDimension, double**& kernel, double const* weights, double eps) {
+  if (!elimination.loaded() || !elimination.recorded() || A == nullptr || b == nullptr || x == nullptr)
+    return 0;
+  // A traced solve shows its elimination: it is made again, to the same numbers.
+  if (tracing())
+    return QNTEPSolveGaussJordan(A, b, x, elimination.rows(), elimination.variables(), kernelDimension, kernel,
+                                 elimination.priorities(), nullptr, weights, 4, eps,
+                                 elimination.classPivoting() ? 1 : 0, elimination);
+  for (unsigned int j = 0; j < elimination.variables(); ++j)
+    x[j] = 0.0;
+  elimination.replay(b);
+  return solveReduced(elimination, A, b, x, kernelDimension, kernel, weights, 4, eps, false);
 }
 
 int InterchangeRows(double* M, double* tmp, unsigned int /*rows*/, unsigned int cols, unsigned int i,

@@ -7,6 +7,7 @@
 #include "foundation/QNTMath.h"
 #include "numerics/QNTEP1DOptimization.h"
 #include "numerics/QNTEPGaussJordan.h"
+#include "numerics/QNTEPGaussJordanElimination.h"
 #include "numerics/QNTEPMatrix.h"
 #include "numerics/QNTEPSVD.h"
 
@@ -77,6 +78,8 @@ struct QNTEPNewton::Work {
   double* singularValues;
   double** kernel;
   unsigned int kernelDimension;
+  // The iteration's elimination of the Jacobian, which its chord corrections replay.
+  QNTEPGaussJordanElimination elimination;
   double* history[kHistory];
   double* extrapolated;
   double* extrapolatedResidual;
@@ -199,7 +202,7 @@ bool QNTEPNewton::linearStep(Work& work, int& level) {
   }
   // An inconsistent linearisation (result 2) still gives the least-squares-like step.
   if (QNTEPSolveGaussJordan(_aJacobian, _aRightSide, _aStep, _m, _n, work.kernelDimension, work.kernel,
-                            _aPriorities, nullptr, _aWeights, 3, kLinearPrecision, 0) == 0) {
+                            _aPriorities, nullptr, _aWeights, 3, kLinearPrecision, 0, work.elimination) == 0) {
     _state |= QNTEP_STATE_LINEAR_STEP_FAILED;
     return false;
   }
@@ -213,9 +216,9 @@ void QNTEPNewton::chordStep(Work& work, int& level) {
     SolveSVDWithPriorityAndWeight(work.singularValues, work.V, _aPriorities, work.chord, _n, level);
     return;
   }
-  // Mode 4 reuses the kernel of the iteration's Jacobian.
-  QNTEPSolveGaussJordan(_aJacobian, _aRightSide, work.chord, _m, _n, work.kernelDimension, work.kernel,
-                        _aPriorities, nullptr, _aWeights, 4, kLinearPrecision, 0);
+  // The Jacobian is the iteration's: its elimination and kernel serve again.
+  QNTEPResolveGaussJordan(work.elimination, _aJacobian, _aRightSide, work.chord, work.kernelDimension, work.kernel,
+                          _aWeights, kLinearPrecision);
 }
 
 void QNTEPNewton::correctByChords(Work& work, int& level, bool& improved) {

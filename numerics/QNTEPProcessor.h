@@ -9,6 +9,16 @@ class QNTEPSystem;
 // value leaves the solver's defaults.
 enum QNTEPProcessorMode : int { QNTEP_PROCESSOR_NORMAL = 0, QNTEP_PROCESSOR_FAST = 1 };
 
+// Settings of EnableDecomp. With the third, Run decomposes only a system whose structural
+// decomposition finds it well-constrained (no over- or under-determined part: every block
+// square), and runs every other as with the decomposition off: an under-determined part solved
+// block by block moves farther than in one minimum-norm solve of the whole.
+enum QNTEPDecompSwitch : unsigned int {
+  QNTEP_DECOMP_OFF = 0,
+  QNTEP_DECOMP_ON = 1,
+  QNTEP_DECOMP_WHEN_WELL_CONSTRAINED = 2
+};
+
 // Results of Run.
 enum QNTEPProcessorResult : int {
   QNTEP_RUN_SOLVED = 0,       // the discrepancy of the result point is within the minimal precision
@@ -41,6 +51,7 @@ public:
   virtual void SetNumberOfIterations(unsigned int count) = 0;
   virtual void SetNumberOfIterationsStepOpt(unsigned int count) = 0;
   virtual void EnableER(unsigned int enable) = 0;
+  // A QNTEPDecompSwitch; any other non-zero value is QNTEP_DECOMP_ON.
   virtual void EnableDecomp(unsigned int enable) = 0;
   // 0 when the decomposition alone met the minimal precision in the last Run, else 2.
   virtual int GetDecompResult() const = 0;

@@ -27,6 +27,7 @@ constexpr double largestStartCoordinate = 1e12;
 }  // namespace
 
 constexpr int QNTEPProcessorImp::decompositionRefused;
+constexpr int QNTEPProcessorImp::notWellConstrained;
 
 QNTEPProcessor::~QNTEPProcessor() {}
 
@@ -163,7 +164,12 @@ void QNTEPProcessorImp::SetNumberOfIterationsStepOpt(unsigned int count) {
 
 void QNTEPProcessorImp::EnableER(unsigned int enable) { _ER = enable != 0 ? 1 : 0; }
 
-void QNTEPProcessorImp::EnableDecomp(unsigned int enable) { _decomp = enable != 0 ? 1 : 0; }
+void QNTEPProcessorImp::EnableDecomp(unsigned int enable) {
+  if (enable == QNTEP_DECOMP_WHEN_WELL_CONSTRAINED)
+    _decomp = QNTEP_DECOMP_WHEN_WELL_CONSTRAINED;
+  else
+    _decomp = enable != 0 ? QNTEP_DECOMP_ON : QNTEP_DECOMP_OFF;
+}
 
 int QNTEPProcessorImp::GetDecompResult() const { return _decompResult; }
 
@@ -240,8 +246,15 @@ int QNTEPProcessorImp::Run() {
   int result = QNTEP_RUN_SOLVED;
   int dr = 0;
   double d = d0;
-  if (_decomp) {
+  bool decomposed = _decomp != QNTEP_DECOMP_OFF;
+  if (decomposed)
     dr = DecompSolve(work, start.data(), priorities.data());
+  // A system the structure turned down goes on exactly as with the decomposition off.
+  if (decomposed && dr == notWellConstrained) {
+    decomposed = false;
+    dr = 0;
+  }
+  if (decomposed) {
     if (dr == decompositionRefused) {
       // The decomposer would have had to read an empty equation slot.
       if (_ER) {
@@ -274,7 +287,7 @@ int QNTEPProcessorImp::Run() {
     _pSolver->SetSystem(work);
     _pSolver->SetPriority(priorities.data());
     _pSolver->SetPrecision(_workingPrecision, p);
-    bool unchanged = (!_ER || reduction == 1) && (!_decomp || dr == 2);
+    bool unchanged = (!_ER || reduction == 1) && (!decomposed || dr == 2);
     if (unchanged)
       _pSolver->SetStartPoint(_aStartPoint, _aWeights);
     else
@@ -349,18 +362,10 @@ std::vector<bool> QNTEPProcessorImp::reducedRedundantFlags(unsigned int n) const
   return flags;
 }
 
-int QNTEPProcessorImp::DecompSolve(QNTEPSystem* system, double const* start, int const* priorities) {
-  double p = _minimalPrecision;
+// Binds the working system to the decomposer and decomposes it: 0, 1 for a failure, or
+// decompositionRefused.
+int QNTEPProcessorImp::decompose(QNTEPSystem* system) {
   unsigned int n = system->GetNumberOfVariables();
-  std::vector<double> residual;
-  double d0 = discrepancy(system, start, residual);
-  bool trace = tracing();
-  if (_workingPrecision >= d0) {
-    std::copy(start, start + n, _aResultPoint);
-    if (trace)
-      *pStream << "StartPoint is the solution of the system!" << std::endl;
-    return 0;
-  }
   if (_pDecomposer->SetSystem(system) != QNTEP_DECOMP_OK)
     return 1;
   std::unique_ptr<bool[]> redundant(new bool[n == 0 ? 1 : n]());
@@ -376,8 +381,55 @@ int QNTEPProcessorImp::DecompSolve(QNTEPSystem* system, double const* start, int
   int decomposed = _pDecomposer->Decompose();
   if (decomposed == QNTEP_DECOMP_EMPTY_SLOT)
     return decompositionRefused;
-  if (decomposed != QNTEP_DECOMP_OK)
-    return 1;
+  return decomposed == QNTEP_DECOMP_OK ? 0 : 1;
+}
+
+// As many equations as variables in them: what every well-constrained system has, and most
+// others have not, found without the decomposition.
+bool QNTEPProcessorImp::squareInCount(QNTEPSystem const* system) const {
+  unsigned int m = system->GetNumberOfEquations(), n = system->GetNumberOfVariables();
+  if (m > n)
+    return false;
+  std::vector<bool> present(n, false);
+  std::vector<unsigned int> variables;
+  unsigned int count = 0;
+  for (unsigned int e = 0; e < m; ++e) {
+    QNTEPEquation const* equation = system->GetEquation(e);
+    if (equation == nullptr)
+      return false;
+    variables.resize(std::max(1u, equation->GetNumberOfVariables()));
+    unsigned int k = equation->GetPresentVariables(variables.data());
+    for (unsigned int i = 0; i < k; ++i)
+      if (variables[i] < n && !present[variables[i]]) {
+        present[variables[i]] = true;
+        ++count;
+      }
+  }
+  return count == m;
+}
+
+int QNTEPProcessorImp::DecompSolve(QNTEPSystem* system, double const* start, int const* priorities) {
+  double p = _minimalPrecision;
+  unsigned int n = system->GetNumberOfVariables();
+  bool onlyWhenWell = _decomp == QNTEP_DECOMP_WHEN_WELL_CONSTRAINED;
+  // The structure decides first, so that a system it turns down is run exactly as without
+  // the decomposition, a start point that already solves it included.
+  if (onlyWhenWell && (!squareInCount(system) || decompose(system) != 0 || !_pDecomposer->IsWellConstrained()))
+    return notWellConstrained;
+  std::vector<double> residual;
+  double d0 = discrepancy(system, start, residual);
+  bool trace = tracing();
+  if (_workingPrecision >= d0) {
+    std::copy(start, start + n, _aResultPoint);
+    if (trace)
+      *pStream << "StartPoint is the solution of the system!" << std::endl;
+    return 0;
+  }
+  if (!onlyWhenWell) {
+    int decomposed = decompose(system);
+    if (decomposed != 0)
+      return decomposed;
+  }
   _pDecomposer->SetStartPoint(start);
   _pDecomposer->SetPriorityList(priorities);
   unsigned int size = n == 0 ? 1 : n;

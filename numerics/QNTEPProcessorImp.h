@@ -39,7 +39,12 @@ public:
 private:
   // DecompSolve's answer when the decomposer refused the system (an empty equation slot).
   static constexpr int decompositionRefused = 4;
+  // DecompSolve's answer when it was asked to decompose only a well-constrained system and
+  // this one is not.
+  static constexpr int notWellConstrained = 5;
 
+  bool squareInCount(QNTEPSystem const* system) const;
+  int decompose(QNTEPSystem* system);
   int DecompSolve(QNTEPSystem* system, double const* start, int const* priorities);
   void solveSubSystem(QNTEPSystem* subsystem, double* start, int* priorities, double* solution, int& result,
                       double& discrepancy);

@@ -12,6 +12,7 @@
 #include "model/QNT3DGeometryCM.h"
 #include "modelisation/QNT3DCM12var.h"
 #include "modelisation/QNT3DCMDOFRR.h"
+#include "numerics/QNTEPProcessor.h"
 #include "solver/QNT3DBiconDecomposer.h"
 #include "solver/QNT3DCuttingDecomposer.h"
 #include "solver/QNT3DHeuristicRigidification.h"
@@ -286,15 +287,18 @@ int QNT3DSolver::solveBy12vars(QNT3DGeometryCM* part, SolverSettings& settings, 
   return solveGeometryByMethods(part, settings, discrepancy, solution, 4);
 }
 
+// A method whose mask bit skips the pass with the decomposition still decomposes a system
+// that is well-constrained (every block square): solved block by block, a rigid truss costs
+// about linear time instead of cubic, and no under-determined part is there to drift. Every
+// other system is solved in that pass exactly as without the decomposition.
 int QNT3DSolver::solveGeometryByMethods(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
                                         QNT3DSolution& solution, unsigned int methodBit) {
-  if ((options_.getUseADMask() & methodBit) == 0) {
-    settings.useDecomposition = 1;
-    settings.decompositionSolved = 0;
-    int const result = runDoSolveGeometry(part, settings, discrepancy, solution);
-    if (result != NOT_VALIDATED || !settings.decompositionSolved) return result;
-  }
-  settings.useDecomposition = 0;
+  bool const skipped = (options_.getUseADMask() & methodBit) != 0;
+  settings.useDecomposition = skipped ? QNTEP_DECOMP_WHEN_WELL_CONSTRAINED : QNTEP_DECOMP_ON;
+  settings.decompositionSolved = 0;
+  int const result = runDoSolveGeometry(part, settings, discrepancy, solution);
+  if (result != NOT_VALIDATED || !settings.decompositionSolved) return result;
+  settings.useDecomposition = QNTEP_DECOMP_OFF;
   settings.decompositionSolved = 0;
   return runDoSolveGeometry(part, settings, discrepancy, solution);
 }

@@ -40,6 +40,7 @@ public:
     unsigned char dofOnly = 0;
     unsigned char translationOnly = 0;
     unsigned char use6Vars = 1;
+    // The processor's decomposition switch: off, on, or only for a well-constrained system.
     unsigned char useDecomposition = 1;
     unsigned char decompositionSolved = 0;
   };

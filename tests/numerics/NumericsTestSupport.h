@@ -5,6 +5,7 @@
 // storage, products, and a counting allocation hook.
 
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -83,6 +84,35 @@ inline double maxAbsDifference(std::vector<double> const& a, std::vector<double>
       largest = d;
   }
   return largest;
+}
+
+// Equal to the bit: the same values with the same signs of zero (NaN payloads included).
+inline bool sameBits(std::vector<double> const& a, std::vector<double> const& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// An m x n matrix with about a third of its entries non-zero, of both signs, and a few exact
+// -0.0 entries, so that pivots are negative and zeros of both signs meet in the elimination;
+// the last row is the sum of the first two, so the rank falls short and a right side can
+// leave the column space. Deterministic for a given seed.
+inline TestMatrix sparseTestMatrix(unsigned int m, unsigned int n, unsigned int seed) {
+  TestMatrix A(m, n);
+  unsigned int state = seed * 2654435761u + 1u;
+  auto next = [&state]() {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  for (unsigned int i = 0; i + 1 < m; ++i)
+    for (unsigned int j = 0; j < n; ++j) {
+      unsigned int draw = next() % 12;
+      if (draw < 4)
+        A(i, j) = (static_cast<double>(next() % 2000) - 1000.0) / 128.0;
+      else if (draw == 4)
+        A(i, j) = -0.0;
+    }
+  for (unsigned int j = 0; j < n && m > 2; ++j)
+    A(m - 1, j) = A(0, j) + A(1, j);
+  return A;
 }
 
 // Installs a counting allocation pair for its lifetime; counts are process-wide, so tests

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -176,6 +177,37 @@ TEST_F(Decomposer, RedundantVariableLeavesItsEquationsOutOfTheMatching) {
   ASSERT_EQ(0, d.Decompose());
   // Well x0 (eq 0), under x2 (eq 2); the excluded equation and x1 join x0's block.
   EXPECT_EQ((std::vector<Block>{{{0, 1}, {0, 1}}, {{2}, {2}}}), blocksOf(d, 3));
+}
+
+// Well-constrained: no over- and no under-determined part, so every block is square. A
+// variable in no equation does not count; a redundant variable makes its blocks non-square.
+TEST_F(Decomposer, WellConstrainedOnlyWithoutOverAndUnderParts) {
+  struct Case {
+    char const* name;
+    SystemPtr system;
+    std::vector<bool> redundant;
+    bool well;
+  };
+  Case cases[] = {
+      {"triangular", makeSystem(3, {&Q(3).x(1, 0).c(-1), &Q(3).xy(1, 0, 1).c(-3), &Q(3).x(1, 1).sq(1, 2).c(-5)}),
+       {}, true},
+      {"two copies of one equation", makeSystem(1, {&Q(1).x(1, 0).c(-1), &Q(1).x(2, 0).c(-2)}), {}, false},
+      {"one equation, two variables", makeSystem(2, {&Q(2).xy(1, 0, 1).c(-1)}), {}, false},
+      {"well beside under", makeSystem(3, {&Q(3).x(1, 0).c(-1), &Q(3).x(1, 1).x(1, 2).c(-2)}), {}, false},
+      {"a variable in no equation", makeSystem(2, {&Q(2).x(1, 0).c(-4)}), {}, true},
+      {"redundant variable", makeSystem(2, {&Q(2).x(1, 0).c(-1), &Q(2).x(1, 0).x(1, 1).c(-2)}), {false, true}, false},
+  };
+  EXPECT_FALSE(d.IsWellConstrained());  // nothing decomposed
+  for (Case& c : cases) {
+    ASSERT_EQ(0, d.SetSystem(c.system.get()));
+    std::unique_ptr<bool[]> flags(new bool[c.redundant.size() + 1]());
+    for (unsigned int i = 0; i < c.redundant.size(); ++i)
+      flags[i] = c.redundant[i];
+    ASSERT_EQ(0, d.SetRedundantVariables(c.redundant.empty() ? nullptr : flags.get()));
+    EXPECT_FALSE(d.IsWellConstrained()) << c.name;  // bound, not decomposed yet
+    ASSERT_EQ(0, d.Decompose());
+    EXPECT_EQ(c.well, d.IsWellConstrained()) << c.name;
+  }
 }
 
 // Block-triangular structures built first: K blocks, each a cycle of its equations and

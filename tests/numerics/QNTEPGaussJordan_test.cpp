@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NumericsTestSupport.h"
+#include "numerics/QNTEPGaussJordanElimination.h"
 
 namespace {
 
@@ -301,6 +302,103 @@ TEST(GaussJordanMinimumNorm, ModesBelowThreeKeepTheParticularSolution) {
     Solve solve(TestMatrix{{1.0, 1.0}});
     EXPECT_EQ(1, solve.run({2.0}, mode));
     EXPECT_EQ((std::vector<double>{2.0, 0.0}), solve.x) << "mode " << mode;
+  }
+}
+
+// Right sides of the same matrix solved with the kept elimination come out as a new
+// elimination in mode 4 gives them, to the bit, whatever the shape, priorities and pivoting.
+TEST(GaussJordanResolve, AKeptEliminationSolvesAsANewOne) {
+  struct Case {
+    char const* name;
+    TestMatrix A;
+    std::vector<int> priorities;
+    unsigned char classPivoting;
+    std::vector<double> weights;
+  };
+  Case const cases[] = {
+      {"regular", {{2.0, 1.0, 0.0}, {1.0, 3.0, 1.0}, {0.0, 1.0, 4.0}}, {}, 0, {}},
+      {"sparse, rank short", sparseTestMatrix(9, 12, 1), {}, 0, {}},
+      {"sparse, weighted", sparseTestMatrix(9, 12, 2), {}, 0, {1.0, 2.0, 0.5, 1.0, 3.0, 1.0, 1.0, 1.0, 2.0, 1.0, 1.0, 4.0}},
+      {"priorities", sparseTestMatrix(8, 10, 3), {2, 0, 1, 0, 10000, 1, 2, 0, 1, 3}, 0, {}},
+      {"class pivoting", sparseTestMatrix(8, 10, 4), {2, 0, 1, 0, 10000, 1, 2, 0, 1, 3}, 1, {}},
+      {"over-determined", sparseTestMatrix(12, 6, 5), {}, 0, {}},
+  };
+  for (Case const& c : cases) {
+    unsigned int const m = c.A.rowCount(), n = c.A.colCount();
+    int const* priorities = c.priorities.empty() ? nullptr : c.priorities.data();
+    double const* weights = c.weights.empty() ? nullptr : c.weights.data();
+    std::vector<double> b(m), b2(m);
+    for (unsigned int i = 0; i < m; ++i) {
+      b[i] = 1.0 + 0.25 * i;
+      b2[i] = std::sin(3.0 * i) - 0.5;
+    }
+    Solve kept(c.A);
+    QNTEPGaussJordanElimination elimination;
+    int const first = QNTEPSolveGaussJordan(kept.A.rows(), b.data(), kept.x.data(), m, n, kept.kernelDimension,
+                                            kept.kernel, priorities, nullptr, weights, 3, kEps, c.classPivoting,
+                                            elimination);
+    Solve fresh(c.A);
+    EXPECT_EQ(first, fresh.run(b, 3, priorities, c.classPivoting, weights)) << c.name;
+    EXPECT_TRUE(sameBits(fresh.x, kept.x)) << c.name;
+    std::vector<double> resolved(n, kSentinel);
+    int const again = QNTEPResolveGaussJordan(elimination, kept.A.rows(), b2.data(), resolved.data(),
+                                              kept.kernelDimension, kept.kernel, weights, kEps);
+    EXPECT_EQ(again, fresh.run(b2, 4, priorities, c.classPivoting, weights)) << c.name;
+    EXPECT_TRUE(sameBits(fresh.x, resolved)) << c.name;
+    EXPECT_EQ(fresh.kernelDimension, kept.kernelDimension) << c.name;
+  }
+}
+
+TEST(GaussJordanResolve, NothingEliminatedNothingSolved) {
+  QNTEPGaussJordanElimination elimination;
+  TestMatrix A{{1.0}};
+  std::vector<double> b{1.0}, x{kSentinel};
+  unsigned int dimension = 0;
+  double** kernel = nullptr;
+  EXPECT_EQ(0, QNTEPResolveGaussJordan(elimination, A.rows(), b.data(), x.data(), dimension, kernel, nullptr, kEps));
+  elimination.load(A.rows(), b.data(), 1, 1, nullptr, false);
+  elimination.run(kEps, false, false);  // eliminated, but with nothing kept to replay
+  EXPECT_EQ(0, QNTEPResolveGaussJordan(elimination, A.rows(), b.data(), x.data(), dimension, kernel, nullptr, kEps));
+  EXPECT_EQ(kSentinel, x[0]);
+}
+
+// Modes 3 and 4 pass over the zeros of the pivot rows; their solution is that of the full
+// elimination of the lower modes (mode 0's particular solution, corrected by its projection on
+// mode 2's orthonormal kernel) to the bit, and their kernel is mode 2's.
+// Wide matrices have a kernel to correct by; on tall ones the particular solution is the answer,
+// and right sides with zeros of both signs make the signs of its zeros count.
+TEST(GaussJordanSkippedZeros, SolutionAndKernelAreThoseOfTheFullElimination) {
+  struct Shape {
+    unsigned int m, n;
+  };
+  Shape const shapes[] = {{10, 14}, {14, 8}};
+  for (Shape const& shape : shapes) {
+    unsigned int const m = shape.m, n = shape.n;
+    for (unsigned int seed = 1; seed <= 18; ++seed) {
+      TestMatrix A = sparseTestMatrix(m, n, seed);
+      std::vector<double> b(m);
+      for (unsigned int i = 0; i < m; ++i) {
+        double const value = std::cos(1.0 + i);
+        b[i] = seed % 3 == 0 ? value : (seed % 3 == 1 ? (i % 3 == 0 ? value : 0.0) : (i % 2 == 0 ? -0.0 : 0.0));
+      }
+      Solve particular(A), orthonormal(A), corrected(A);
+      int const result = particular.run(b, 0);
+      EXPECT_EQ(result, orthonormal.run(b, 2)) << seed;
+      EXPECT_EQ(result, corrected.run(b, 3)) << seed;
+      ASSERT_EQ(orthonormal.kernelDimension, corrected.kernelDimension) << seed;
+      ASSERT_EQ(n > m, corrected.kernelDimension > 0) << seed;
+      std::vector<double> expected = particular.x, minus(n), projection(n);
+      if (corrected.kernelDimension > 0) {
+        for (unsigned int j = 0; j < n; ++j)
+          minus[j] = -expected[j];
+        VectProj(projection.data(), minus.data(), orthonormal.kernel, n, orthonormal.kernelDimension);
+        for (unsigned int j = 0; j < n; ++j)
+          expected[j] += projection[j];
+      }
+      EXPECT_TRUE(sameBits(expected, corrected.x)) << m << "x" << n << " " << seed;
+      for (unsigned int q = 0; q < corrected.kernelDimension; ++q)
+        EXPECT_EQ(orthonormal.kernelVector(q), corrected.kernelVector(q)) << seed << " " << q;
+    }
   }
 }
 

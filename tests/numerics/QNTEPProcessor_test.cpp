@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "NumericsTestSupport.h"
 #include "ProcessorTestSupport.h"
 #include "numerics/QNTEPProcessor.h"
 #include "numerics/QNTEPProcessorImp.h"
@@ -152,6 +153,37 @@ TEST_F(Processor, DecompositionAloneSolvesADecomposableSystem) {
     EXPECT_NEAR(answer[i], x[i], 1e-9) << i;
 }
 
+// With the decomposition for well-constrained systems only, a square chain is solved block by
+// block as with the decomposition on; the chain without its last equation is under-determined
+// and is solved as with the decomposition off, to the bit (and not as block by block, which
+// gives another point).
+TEST_F(Processor, OnlyAWellConstrainedSystemIsDecomposedWhenAskedSo) {
+  std::vector<double> answer, start;
+  SystemPtr square = circleChain(6, answer, start);
+  std::vector<QNTEPEquation*> shorter;
+  for (unsigned int i = 0; i + 1 < square->GetNumberOfEquations(); ++i)
+    shorter.push_back(square->GetEquation(i)->Clone());
+  SystemPtr under = makeSystem(square->GetNumberOfVariables(), shorter);
+  struct Case {
+    char const* name;
+    SystemPtr const& system;
+    unsigned int sameAs;
+    int decompResult;
+  };
+  Case const cases[] = {{"square", square, QNTEP_DECOMP_ON, 0}, {"under-determined", under, QNTEP_DECOMP_OFF, 2}};
+  for (Case const& c : cases) {
+    ProcessorPtr onlyWell = make(c.system, start, 0, QNTEP_DECOMP_WHEN_WELL_CONSTRAINED);
+    ProcessorPtr same = make(c.system, start, 0, c.sameAs);
+    ProcessorPtr other = make(c.system, start, 0, c.sameAs == QNTEP_DECOMP_ON ? QNTEP_DECOMP_OFF : QNTEP_DECOMP_ON);
+    EXPECT_EQ(0, onlyWell->Run()) << c.name;
+    EXPECT_EQ(0, same->Run()) << c.name;
+    EXPECT_EQ(0, other->Run()) << c.name;
+    EXPECT_EQ(c.decompResult, onlyWell->GetDecompResult()) << c.name;
+    EXPECT_TRUE(sameBits(point(same), point(onlyWell))) << c.name;
+    EXPECT_FALSE(sameBits(point(other), point(onlyWell))) << c.name;
+  }
+}
+
 TEST_F(Processor, FailedBlockFallsBackToTheWholeSystem) {
   // The first block x^2 + 1e-3 x + 1 = 0 has no root; the whole solve ends not solved, no
   // worse than the start.
@@ -280,6 +312,10 @@ TEST(ProcessorLifecycle, SwitchesAndRebinding) {
   EXPECT_EQ(0u, processor.GetER());
   EXPECT_EQ(1u, processor.GetDecomp());  // QNTEP_NO_DECOMPOSER is not set for this suite
   processor.EnableER(7);
+  processor.EnableDecomp(QNTEP_DECOMP_WHEN_WELL_CONSTRAINED);
+  EXPECT_EQ(2u, processor.GetDecomp());
+  processor.EnableDecomp(7);
+  EXPECT_EQ(1u, processor.GetDecomp());
   processor.EnableDecomp(0);
   EXPECT_EQ(1u, processor.GetER());
   EXPECT_EQ(0u, processor.GetDecomp());

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "../modelisation/CartesianTestSupport.h"
 #include "SolverTestSupport.h"
 #include "foundation/CVectorImp_int.h"
 #include "foundation/QNT3DTransformations.h"
+#include "numerics/QNTEPProcessor.h"
 #include "solver/QNT3DSolver.h"
 
 namespace {
@@ -142,14 +144,16 @@ TEST_F(SolverFixture, TheCascadeStopsAtAnInterrupt) {
 }
 
 // Translation only and the reduced model skip the pass with the processor's decomposition
-// under the default mask; the twelve-variable method tries it first and keeps its result.
+// under the default mask (but for a well-constrained system: the pulled point is not one); the
+// twelve-variable method tries it first and keeps its result.
 TEST_F(SolverFixture, DecompositionPassesFollowTheMask) {
   pulledPoint();
   S::SolverSettings settings;
   double discrepancy = 0.0;
   QNT3DSolution solution;
   EXPECT_EQ(solver.solveByTranslationOnly(&geometry, settings, discrepancy, solution), QNT3D_OK);
-  EXPECT_EQ(settings.useDecomposition, 0);
+  EXPECT_EQ(settings.useDecomposition, QNTEP_DECOMP_WHEN_WELL_CONSTRAINED);
+  EXPECT_EQ(settings.decompositionSolved, 0);
   EXPECT_EQ(settings.translationOnly, 1);
   EXPECT_EQ(solver.solveBy12vars(&geometry, settings, discrepancy, solution), QNT3D_OK);
   EXPECT_EQ(settings.useDecomposition, 1);
@@ -161,6 +165,44 @@ TEST_F(SolverFixture, DecompositionPassesFollowTheMask) {
   EXPECT_EQ(solver.solveBy12vars(&geometry, settings, discrepancy, solution), S::SWITCHED_OFF);
   EXPECT_EQ(solver.solveBy12vars(nullptr, settings, discrepancy, solution), QNT3D_ERROR);
   EXPECT_EQ(solver.solveByStrongHR(nullptr, settings, discrepancy, solution), QNT3D_ERROR);
+}
+
+// A rigid truss (three fixed points, every further point held by its distances to the three
+// before it) is well-constrained: translation only solves it block by block, point after point.
+// Without the last distance the system is under-determined and is solved in one piece, as the
+// default mask asks, so that nothing drifts farther than one minimum-norm solve moves it.
+TEST_F(SolverFixture, TranslationOnlyDecomposesOnlyAWellConstrainedSystem) {
+  struct Case {
+    char const* name;
+    bool lastDistance;
+    unsigned char decompositionSolved;
+  };
+  const Case cases[] = {{"rigid", true, 1}, {"one distance short", false, 0}};
+  for (Case const& c : cases) {
+    SolverGeometry truss;
+    std::vector<int> points;
+    std::vector<Math3Point> answer;
+    for (int i = 0; i < 8; ++i) {
+      double const t = 1.9 * i;
+      answer.push_back(Math3Point(std::cos(t), std::sin(t), 0.45 * i));
+      double const shake = i < 3 ? 0.0 : 0.02 * std::sin(7.0 * i);
+      points.push_back(truss.point(truss.rigidSet(i < 3), answer[i].getX() + shake, answer[i].getY() - shake,
+                                   answer[i].getZ() + 0.5 * shake));
+      for (int k = 1; k <= 3 && i >= 3; ++k)
+        if (c.lastDistance || i < 7 || k < 3)
+          truss.distance(points[i - k], points[i], (answer[i] - answer[i - k]).getNorm());
+    }
+    S trussSolver(truss.options, nullptr);
+    S::SolverSettings settings;
+    double discrepancy = 0.0;
+    QNT3DSolution solution;
+    EXPECT_EQ(trussSolver.solveByTranslationOnly(&truss.geometry, settings, discrepancy, solution), QNT3D_OK)
+        << c.name;
+    EXPECT_EQ(settings.decompositionSolved, c.decompositionSolved) << c.name;
+    QNT3DGeometryCM solved(truss.geometry);
+    ASSERT_TRUE(trussSolver.updateGeometry(&solved, solution)) << c.name;
+    EXPECT_LE(solved.calcDiscrepancy(0), 1.0) << c.name;
+  }
 }
 
 // A translation-only pass on a turned line converges nowhere; the solution it leaves exceeds
