@@ -7,61 +7,19 @@
 #include <cmath>
 #include <vector>
 
-#include "context/QNT3DExtContext.h"
-#include "context/QNT3DPublicAPIExt.h"
+#include "PointProblem.h"
 
 namespace {
 
-constexpr double kLinear = 1e-4;
-constexpr double kAngular = 1e-6;
-
-struct Point {
-  double x, y, z;
-};
-
-struct Link {
-  unsigned int a, b;
-  double length;
-};
-
-double distance(Point const& p, Point const& q) {
-  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
-}
-
-// One apply of the model: points at their start positions, the first `fixed` of them fixed,
-// the links as distances. False with a message when it does not solve.
-bool applyOnce(std::vector<Point> const& start, unsigned int fixed, std::vector<Link> const& links,
-               char const*& error) {
-  QNT3DContext ctx = QNT3DCreateContext(kLinear, kAngular);
-  std::vector<QNT3DObject> handles(start.size());
-  for (unsigned int i = 0; i < start.size(); ++i) {
-    double const p[3] = {start[i].x, start[i].y, start[i].z};
-    handles[i] = QNT3DCreatePoint(ctx, p);
-  }
-  for (unsigned int i = 0; i < fixed; ++i) QNT3DCreateFixation(ctx, handles[i]);
-  for (Link const& l : links) QNT3DCreateDistance(ctx, l.length, handles[l.a], handles[l.b]);
-  bool ok = QNT3DApplyChanges(ctx) == QNT3D_OK;
-  if (!ok) error = "the apply did not solve";
-  std::vector<Point> solved(start.size());
-  for (unsigned int i = 0; ok && i < start.size(); ++i) {
-    double c[3];
-    for (unsigned int k = 0; k < 3; ++k) ok = ok && QNT3DGetObjectParamValue(ctx, handles[i], k, &c[k]) == QNT3D_OK;
-    solved[i] = {c[0], c[1], c[2]};
-  }
-  for (Link const& l : links)
-    if (ok && std::fabs(distance(solved[l.a], solved[l.b]) - l.length) > kLinear) {
-      ok = false;
-      error = "a distance does not hold";
-    }
-  QNT3DRemoveContext(ctx);
-  return ok;
-}
+using pointproblem::Link;
+using pointproblem::Point;
+using pointproblem::distance;
 
 void run(benchmark::State& state, std::vector<Point> const& start, unsigned int fixed,
          std::vector<Link> const& links) {
+  pointproblem::Problem const problem{start, fixed, links};
   for (auto _ : state) {
-    char const* error = nullptr;
-    if (!applyOnce(start, fixed, links, error)) {
+    if (char const* error = pointproblem::applyOnce(problem)) {
       state.SkipWithError(error);
       break;
     }
@@ -69,21 +27,10 @@ void run(benchmark::State& state, std::vector<Point> const& start, unsigned int 
   state.SetComplexityN(static_cast<int64_t>(start.size()));
 }
 
-// A chain of unit links along a gentle space curve; every link starts `stretch` too long.
+// The shared chain of unit links; every link starts `stretch` too long.
 void chain(benchmark::State& state, double stretch) {
-  unsigned int const n = static_cast<unsigned int>(state.range(0));
-  std::vector<Point> start(n);
-  std::vector<Link> links;
-  Point at{0, 0, 0};
-  for (unsigned int i = 0; i < n; ++i) {
-    start[i] = at;
-    double const t = 0.05 * i;
-    double const dx = std::cos(0.3 * std::sin(t)), dy = std::sin(0.3 * std::sin(t)) * 0.6;
-    double const dz = std::sin(0.3 * std::sin(t)) * 0.8;
-    at = {at.x + dx * (1 + stretch), at.y + dy * (1 + stretch), at.z + dz * (1 + stretch)};
-    if (i > 0) links.push_back({i - 1, i, 1.0});
-  }
-  run(state, start, 1, links);
+  pointproblem::Problem const problem = pointproblem::chain(static_cast<unsigned int>(state.range(0)), stretch);
+  run(state, problem.start, problem.fixed, problem.links);
 }
 
 void BM_ChainSlightlyStretched(benchmark::State& state) { chain(state, 0.005); }
