@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr unsigned int ITEM_CAPACITY = 1000;
-
 QNT3DGeomExtConstraint* createWhiteBox(QNT3DContextOptions const& options, QNTString const& text, unsigned int n,
                                        QNT3DIntVariable** variables) {
   return new QNT3DConWhiteBoxEquation(options, text, n, variables);
@@ -44,12 +42,10 @@ void fixBusiestRigidSet(QNT3DGeometryCM& target) {
 }  // namespace
 
 QNT3DGeometryExt::QNT3DGeometryExt(QNT3DTolerances const& tolerances, QNT3DContextOptions const& options)
-    : QNTGeometry(tolerances, options),
-      objects_(ITEM_CAPACITY, ITEM_CAPACITY),
-      constraints_(ITEM_CAPACITY, ITEM_CAPACITY) {}
+    : QNTGeometry(tolerances, options) {}
 
 QNT3DGeometryExt::QNT3DGeometryExt(QNT3DGeometryExt const& other)
-    : QNTGeometry(other), objects_(ITEM_CAPACITY, ITEM_CAPACITY), constraints_(ITEM_CAPACITY, ITEM_CAPACITY) {
+    : QNTGeometry(other) {
   init(other);
 }
 

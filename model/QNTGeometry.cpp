@@ -12,9 +12,6 @@
 
 namespace {
 
-// "<prefix><count>", the automatic name of a rigid set, variable, object or constraint.
-QNTString numberedName(char const* prefix, unsigned int count) { return QNTString(prefix) + QNTString(count); }
-
 // Internal points, circles and spheres: objects that have a centre of their own.
 bool isPointLike(QNT3DGeomObject::ObjectType type) {
   return type == QNT3DGeomObject::OBJ_INT_POINT || type == QNT3DGeomObject::OBJ_INT_CIRCLE ||
@@ -47,10 +44,6 @@ int codeAt(unsigned int const* codes, int count, int i, Map map) {
 }
 
 }  // namespace
-
-QNTString QNTGeometry::nameByClass(char const* prefix, int count) {
-  return numberedName(prefix, static_cast<unsigned int>(count));
-}
 
 QNTGeometry::QNTGeometry(QNT3DTolerances const& tolerances, QNT3DContextOptions const& options)
     : tolerances_(tolerances),
@@ -121,8 +114,8 @@ int QNTGeometry::findRigidSet(int globalIndex) const {
 
 QNT3DGeoRigidSet* QNTGeometry::addRigidSet() {
   unsigned int const n = getNbOfRigidSets();
-  QNT3DGeoRigidSet* rigidSet =
-      new QNT3DGeoRigidSet(*options_, static_cast<int>(n), numberedName("r", n + 1), 0, -1, nullptr);
+  QNT3DGeoRigidSet* rigidSet = new QNT3DGeoRigidSet(*options_, static_cast<int>(n), QNTString(), 0, -1, nullptr);
+  rigidSet->setNumberedName("r", n + 1);
   if (!rigidSets_.Add(rigidSet)) {
     delete rigidSet;
     return nullptr;
@@ -134,7 +127,7 @@ QNT3DIntVariable* QNTGeometry::addVariable(double value, unsigned char fixed) {
   unsigned int const n = getNbOfVariables();
   QNT3DIntVariable* variable = new QNT3DIntVariable(*options_, value, fixed, -1);
   variable->setIdx(static_cast<int>(n));
-  variable->setName(numberedName("v", n + 1));
+  variable->setNumberedName("v", n + 1);
   if (!variables_.Add(variable)) {
     delete variable;
     return nullptr;

@@ -127,11 +127,10 @@ protected:
     }
   };
 
-  // The automatic name of an item: its class prefix followed by its class's live count.
-  static QNTString nameByClass(char const* prefix, int count);
+  // The automatic name of an item: its class prefix followed by its class's live count now.
   template <class Item>
   static void nameByClass(Item& item) {
-    item.setName(nameByClass(item.prefix(), item.nObjects()));
+    item.setNumberedName(item.prefix(), static_cast<unsigned int>(item.nObjects()));
   }
   // Appends an item made for the geometry, index = position; deletes it and answers null when
   // it is null or cannot be appended.
