@@ -38,6 +38,12 @@ public:
     numberedPrefix_ = prefix;
     nameNumber_ = number;
   }
+  // Other's name, as it stands: a numbered name not spelled out yet stays so.
+  void takeNameOf(QNT3DCommonObject const& other) {
+    name_ = other.name_;
+    numberedPrefix_ = other.numberedPrefix_;
+    nameNumber_ = other.nameNumber_;
+  }
   QNT3DContextOptions const& getContextOptions() const { return options_; }
 
 private:

@@ -174,7 +174,7 @@ bool QNT3DGeometryExt::convertRigidSets(QNT3DGeometryCM& target) const {
     QNT3DGeoRigidSet const* source = getRigidSet(i);
     QNT3DGeoRigidSet* rigidSet = target.addRigidSet();
     if (rigidSet == nullptr) return false;
-    rigidSet->setName(source->name());
+    rigidSet->takeNameOf(*source);
     rigidSet->setFixed(source->isFixed() ? 1 : 0);
     rigidSet->setNumberFixedObjects(source->getNumberFixedObjects());
     // Three fixed objects hold a body in place.
@@ -189,7 +189,7 @@ bool QNT3DGeometryExt::convertVariables(QNT3DGeometryCM& target) const {
     if (source == nullptr) continue;
     QNT3DIntVariable* variable = target.addVariable(source->value(), 0);
     if (variable == nullptr) return false;
-    variable->setName(source->name());
+    variable->takeNameOf(*source);
     variable->setFixed(source->isFixed() ? 1 : 0);
   }
   return true;

@@ -1,7 +1,5 @@
 #include "model/QNTGeometry.h"
 
-#include <vector>
-
 #include "foundation/QNT3DTransformation.h"
 #include "foundation/QNT3DTransformations.h"
 #include "foundation/QNTMath.h"
@@ -58,6 +56,8 @@ QNTGeometry::QNTGeometry(QNTGeometry const& other)
 QNTGeometry::~QNTGeometry() { clearGeometry(); }
 
 void QNTGeometry::init(QNTGeometry const& other) {
+  rigidSets_.Reserve(getNbOfRigidSets() + other.getNbOfRigidSets());
+  variables_.Reserve(getNbOfVariables() + other.getNbOfVariables());
   for (unsigned int i = 0; i < other.getNbOfRigidSets(); ++i) {
     QNT3DGeoRigidSet const* rigidSet = other.rigidSets_[i];
     if (rigidSet == nullptr) continue;
@@ -239,26 +239,16 @@ int QNTGeometry::applyTransfoToRigidSet(unsigned int index, QNT3DTransformation 
 int QNTGeometry::applyTransfosToRigidSets(QNT3DTransformations const& transformations) {
   unsigned int const sets = getNbOfRigidSets();
   if (transformations.Count() < sets) return 0;
-  // The objects grouped by rigid set, each group in object order (a counting sort).
-  std::vector<unsigned int> first(sets + 1, 0);
-  std::vector<int> setOf(getNbOfObjects(), -1);
+  // One pass in object order: a motion changes only its own object (or set), and moving an
+  // object that is there cannot fail, so this is what set after set would do, without
+  // grouping the objects first.
   for (unsigned int i = 0; i < getNbOfObjects(); ++i) {
     QNT3DGeomObject const* object = getObject(i);
     if (object == nullptr || object->idxRigidSet() < 0 || static_cast<unsigned int>(object->idxRigidSet()) >= sets)
       continue;
-    setOf[i] = object->idxRigidSet();
-    ++first[setOf[i] + 1];
+    if (!applyTransfoToObject(i, transformations[static_cast<unsigned int>(object->idxRigidSet())])) return 0;
   }
-  for (unsigned int k = 0; k < sets; ++k) first[k + 1] += first[k];
-  std::vector<unsigned int> members(first[sets]);
-  std::vector<unsigned int> next(first.begin(), first.end() - 1);
-  for (unsigned int i = 0; i < setOf.size(); ++i)
-    if (setOf[i] >= 0) members[next[setOf[i]]++] = i;
-  for (unsigned int k = 0; k < sets; ++k) {
-    for (unsigned int m = first[k]; m < first[k + 1]; ++m)
-      if (!applyTransfoToObject(members[m], transformations[k])) return 0;
-    rigidSets_[k]->applyTransfo(transformations[k]);
-  }
+  for (unsigned int k = 0; k < sets; ++k) rigidSets_[k]->applyTransfo(transformations[k]);
   return 1;
 }
 
