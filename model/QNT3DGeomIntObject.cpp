@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The count of own variables as a signed number: all bits set (free-form kinds) means none.
 int ownVariableCount(unsigned int count) { return static_cast<int>(count); }
 

@@ -1,11 +1,11 @@
 #ifndef QNT3DGEOMINTOBJECT_H
 #define QNT3DGEOMINTOBJECT_H
 
+#include <vector>
+
 #include "constraints/QNT3DConGenEqObject.h"
 #include "foundation/CVectorImp_double.h"
 #include "foundation/CVectorImp_int.h"
-
-#include <vector>
 #include "model/QNT3DEquationVariable.h"
 #include "model/QNT3DGeomObject.h"
 
