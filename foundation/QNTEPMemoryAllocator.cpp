@@ -37,7 +37,9 @@ void defaultDeallocateFunction(void* block) { std::free(block); }
 
 QNTEPMemoryAllocator::FunctionSet QNTEPMemoryAllocator::_functions(nullptr, nullptr);
 
-QNTEPMemoryAllocator::FunctionSet& QNTEPMemoryAllocator::getFunctions() {
+// Every allocation and release passes here: inlined into allocate and deallocate (and so into
+// the operators), it costs a few loads and tests rather than a call of its own.
+inline QNTEPMemoryAllocator::FunctionSet& QNTEPMemoryAllocator::selectFunctions() {
   static FunctionSet defaultFunctions(defaultAllocateFunction, defaultDeallocateFunction);
   check(defaultFunctions.allocate != nullptr, 30, "defaultFunctions.allocate");
   check(defaultFunctions.deallocate != nullptr, 31, "defaultFunctions.deallocate");
@@ -47,8 +49,10 @@ QNTEPMemoryAllocator::FunctionSet& QNTEPMemoryAllocator::getFunctions() {
   return _functions;
 }
 
+QNTEPMemoryAllocator::FunctionSet& QNTEPMemoryAllocator::getFunctions() { return selectFunctions(); }
+
 void* QNTEPMemoryAllocator::allocate(unsigned long size) {
-  FunctionSet& functions = getFunctions();
+  FunctionSet& functions = selectFunctions();
   check(functions.allocate != nullptr, 63, "functions.allocate");
   void* retvalue = functions.allocate(size);
   check(retvalue != nullptr, 67, "retvalue");
@@ -56,7 +60,7 @@ void* QNTEPMemoryAllocator::allocate(unsigned long size) {
 }
 
 void QNTEPMemoryAllocator::deallocate(void* block) {
-  FunctionSet& functions = getFunctions();
+  FunctionSet& functions = selectFunctions();
   check(functions.deallocate != nullptr, 75, "functions.deallocate");
   if (block != nullptr) functions.deallocate(block);
 }

@@ -26,6 +26,10 @@ public:
   static FunctionSet _functions;
 
   QNTEPMemoryAllocator() = delete;
+
+private:
+  // What getFunctions answers, for the hook's own use.
+  static FunctionSet& selectFunctions();
 };
 
 // Prints "<file>:<line>: failed assertion `<expression>'" to standard error and aborts.

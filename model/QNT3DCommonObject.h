@@ -23,13 +23,37 @@ public:
 
   int idx() const { return index_; }
   void setIdx(int index) { index_ = index; }
-  QNTString const& name() const { return name_; }
-  void setName(QNTString const& name) { name_ = name; }
+  QNTString const& name() const {
+    if (numberedPrefix_ != nullptr) spellNumberedName();
+    return name_;
+  }
+  void setName(QNTString const& name) {
+    name_ = name;
+    numberedPrefix_ = nullptr;
+  }
+  // The name "<prefix><number>" (unsigned decimal), spelled out only when it is first read:
+  // most items of a solve are named and never asked for their name. The prefix must be text
+  // of static storage, as the classes' prefixes are.
+  void setNumberedName(char const* prefix, unsigned int number) {
+    numberedPrefix_ = prefix;
+    nameNumber_ = number;
+  }
+  // Other's name, as it stands: a numbered name not spelled out yet stays so.
+  void takeNameOf(QNT3DCommonObject const& other) {
+    name_ = other.name_;
+    numberedPrefix_ = other.numberedPrefix_;
+    nameNumber_ = other.nameNumber_;
+  }
   QNT3DContextOptions const& getContextOptions() const { return options_; }
 
 private:
+  void spellNumberedName() const;
+
   int index_;
-  QNTString name_;
+  // A numbered name not spelled out yet replaces name_ when it is read.
+  mutable QNTString name_;
+  mutable char const* numberedPrefix_;
+  unsigned int nameNumber_;
   QNT3DContextOptions const& options_;
 };
 

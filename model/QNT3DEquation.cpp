@@ -9,6 +9,11 @@ bool QNT3DEquation::setComment(QNTString const& comment) {
   return imp != nullptr && imp->setComment(comment);
 }
 
+bool QNT3DEquation::setComment(char const* comment) {
+  QNT3DEquationImp* imp = getEquationImp();
+  return imp != nullptr && imp->setComment(comment);
+}
+
 QNTString QNT3DEquation::getComment() const {
   QNT3DEquationImp const* imp = getEquationImp();
   return imp != nullptr ? imp->getComment() : QNTString();

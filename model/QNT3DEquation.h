@@ -22,6 +22,9 @@ public:
   virtual ~QNT3DEquation();
 
   virtual bool setComment(QNTString const& comment);
+  // The same from plain text, without a string record in between (the processor keeps its
+  // own copy of the text).
+  bool setComment(char const* comment);
   virtual QNTString getComment() const;
   virtual bool fixVariable(unsigned int i, double value);
   virtual QNT3DEquation* clone() const = 0;

@@ -4,11 +4,13 @@
 
 QNT3DEquationImp::~QNT3DEquationImp() {}
 
-bool QNT3DEquationImp::setComment(QNTString const& comment) {
+bool QNT3DEquationImp::setComment(QNTString const& comment) { return setComment(comment.c_str()); }
+
+bool QNT3DEquationImp::setComment(char const* comment) {
   QNTEPEquation* equation = getEquationQNTEP();
   if (equation == nullptr)
     return false;
-  equation->setComment(comment.c_str());
+  equation->setComment(comment);
   return true;
 }
 

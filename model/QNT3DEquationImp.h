@@ -20,6 +20,7 @@ public:
   virtual ~QNT3DEquationImp();
 
   virtual bool setComment(QNTString const& comment);
+  bool setComment(char const* comment);
   virtual QNTString getComment() const;
   virtual unsigned int getNumberOfVariables() const;
   virtual bool setNumberOfVariables(unsigned int n);

@@ -66,7 +66,7 @@ QNT3DGeoRigidSet::QNT3DGeoRigidSet(QNT3DGeoRigidSet const& other)
 QNT3DGeoRigidSet& QNT3DGeoRigidSet::operator=(QNT3DGeoRigidSet const& other) {
   if (this == &other) return *this;
   setIdx(other.idx());
-  setName(other.name());
+  takeNameOf(other);
   globalIndex_ = other.globalIndex_;
   fixed_ = other.fixed_;
   firstVariable_ = other.firstVariable_;

@@ -58,7 +58,7 @@ QNT3DGeomIntConstraint* QNT3DGeomExtConstraint::completeInternalConstraint(QNT3D
   }
   constraint->setIdx(idx());
   constraint->setIdxGlobal(idxGlobal());
-  constraint->setName(name());
+  constraint->takeNameOf(*this);
   constraint->setAlignment(alignment);
   bindArguments(*constraint);
   QNTOrientation o0 = constraint->getOrient(0);

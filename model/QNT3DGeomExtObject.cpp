@@ -24,7 +24,7 @@ QNT3DGeomIntObject* QNT3DGeomExtObject::createInternalObject(ObjectType internal
   if (!internal) return nullptr;
   internal->setIdx(idx());
   internal->setIdxGlobal(idxGlobal());
-  internal->setName(name());
+  internal->takeNameOf(*this);
   return internal;
 }
 

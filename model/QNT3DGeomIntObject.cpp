@@ -1,5 +1,7 @@
 #include "model/QNT3DGeomIntObject.h"
 
+#include <algorithm>
+
 #include "foundation/QNT3DElementaryGeometry.h"
 #include "foundation/QNT3DTolerances.h"
 #include "foundation/QNTMath.h"
@@ -8,9 +10,6 @@
 #include "model/QNT3DGeoRigidSet.h"
 
 namespace {
-
-constexpr unsigned int PARAMETER_LIST_CAPACITY = 4;
-constexpr unsigned int PARAMETER_LIST_STEP = 4;
 
 // The count of own variables as a signed number: all bits set (free-form kinds) means none.
 int ownVariableCount(unsigned int count) { return static_cast<int>(count); }
@@ -25,7 +24,7 @@ struct Placement {
 
 void finishPlacement(Placement const& at, QNT3DEquationQuadratic* equation, double factor, char const* comment) {
   if (at.scaled) equation->multiplyByScalar(factor);
-  equation->setComment(QNTString(comment));
+  equation->setComment(comment);
 }
 
 double coordinate(Math3Point const& p, unsigned int k) { return p.getCoord(static_cast<int>(k)); }
@@ -80,7 +79,7 @@ QNT3DGeomObject::ObjSType const QNT3DGeomIntObject::aObjSType[9] = {
 };
 
 QNT3DGeomIntObject::QNT3DGeomIntObject(QNT3DContextOptions const& options)
-    : QNT3DGeomObject(options), freeParameters_(PARAMETER_LIST_CAPACITY, PARAMETER_LIST_STEP, 1) {}
+    : QNT3DGeomObject(options) {}
 
 QNT3DGeomIntObject::QNT3DGeomIntObject(QNT3DGeomIntObject const& other)
     : QNT3DGeomObject(other),
@@ -96,7 +95,9 @@ QNT3DGeomObject* QNT3DGeomIntObject::clone() const { return cloneInt(); }
 
 QNT3DGeomIntObject* QNT3DGeomIntObject::getInternalObject() const { return nullptr; }
 
-unsigned int QNT3DGeomIntObject::getNbOfObjectParams() const { return freeParameters_.Count(); }
+unsigned int QNT3DGeomIntObject::getNbOfObjectParams() const {
+  return static_cast<unsigned int>(freeParameters_.size());
+}
 
 bool QNT3DGeomIntObject::CMGenObjFunction(bool translationOnly, QNT3DEquationQuadratic* objective,
                                           double const* targets, unsigned int first) {
@@ -112,8 +113,8 @@ bool QNT3DGeomIntObject::CMGenObjFunction(bool translationOnly, QNT3DEquationQua
 }
 
 bool QNT3DGeomIntObject::updateParamsOfObject(CVectorImp_double const& values) {
-  if (values.Count() < freeParameters_.Count()) return false;
-  for (unsigned int i = 0; i < freeParameters_.Count(); ++i)
+  if (values.Count() < getNbOfObjectParams()) return false;
+  for (unsigned int i = 0; i < getNbOfObjectParams(); ++i)
     setParam(static_cast<unsigned int>(freeParameters_[i]), values[i]);
   return true;
 }
@@ -125,33 +126,36 @@ bool QNT3DGeomIntObject::DOFRRSetupVars(unsigned int*, double*, double*, QNT3DEq
 }
 
 bool QNT3DGeomIntObject::fillStartPointsForParams(bool, QNT3DEquations& system) {
-  for (unsigned int i = 0; i < freeParameters_.Count(); ++i)
+  for (unsigned int i = 0; i < getNbOfObjectParams(); ++i)
     if (!system.addStartPoint(getParam(static_cast<unsigned int>(freeParameters_[i])))) return false;
   return true;
 }
 
-bool QNT3DGeomIntObject::isFreeFormObject() const { return freeParameters_.Count() > 0; }
+bool QNT3DGeomIntObject::isFreeFormObject() const { return !freeParameters_.empty(); }
 
 int QNT3DGeomIntObject::getFreeFormParameter(unsigned int i) const {
-  return i < freeParameters_.Count() ? freeParameters_[i] : -1;
+  return i < getNbOfObjectParams() ? freeParameters_[i] : -1;
 }
 
 bool QNT3DGeomIntObject::isFreeFormParameter(unsigned int parameter) const {
-  return freeParameters_.Find(static_cast<int>(parameter)) < freeParameters_.Count();
+  return std::find(freeParameters_.begin(), freeParameters_.end(), static_cast<int>(parameter)) !=
+         freeParameters_.end();
 }
 
 bool QNT3DGeomIntObject::addFreeFormParameter(unsigned int parameter) {
   if (isFreeFormParameter(parameter)) return false;
-  return freeParameters_.Add(static_cast<int>(parameter)) != 0;
+  freeParameters_.push_back(static_cast<int>(parameter));
+  return true;
 }
 
 void QNT3DGeomIntObject::deleteFreeFormParameter(unsigned int parameter) {
-  if (isFreeFormParameter(parameter)) freeParameters_.Detach(static_cast<int>(parameter));
+  auto const found = std::find(freeParameters_.begin(), freeParameters_.end(), static_cast<int>(parameter));
+  if (found != freeParameters_.end()) freeParameters_.erase(found);
 }
 
 bool QNT3DGeomIntObject::fixObject(CVectorImp_double const& values) {
   if (!updateParamsOfObject(values)) return false;
-  freeParameters_.Flush();
+  freeParameters_.clear();
   return true;
 }
 

@@ -1,6 +1,8 @@
 #ifndef QNT3DGEOMINTOBJECT_H
 #define QNT3DGEOMINTOBJECT_H
 
+#include <vector>
+
 #include "constraints/QNT3DConGenEqObject.h"
 #include "foundation/CVectorImp_double.h"
 #include "foundation/CVectorImp_int.h"
@@ -103,7 +105,9 @@ protected:
 
 private:
   QNT3DEquationVariable firstVariable_;
-  CVectorImp_int freeParameters_;
+  // Empty for every kind but curves and surfaces: no storage until a parameter is freed, since
+  // objects are copied for every part of a solve.
+  std::vector<int> freeParameters_;
   QNT3DEquationVariable firstParameter_;
 };
 

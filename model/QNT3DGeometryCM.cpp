@@ -152,6 +152,8 @@ void QNT3DGeometryCM::rebind(QNT3DGeomIntConstraint& target, QNT3DGeomIntConstra
 }
 
 void QNT3DGeometryCM::init(QNT3DGeometryCM const& other) {
+  objects_.Reserve(getNbOfObjects() + other.getNbOfObjects());
+  constraints_.Reserve(getNbOfConstraints() + other.getNbOfConstraints());
   for (unsigned int i = 0; i < other.getNbOfObjects(); ++i) {
     QNT3DGeomIntObject const* object = other.getObjectInt(i);
     if (object != nullptr) addObject(*object, nullptr, -2);

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr unsigned int ITEM_CAPACITY = 1000;
-
 QNT3DGeomExtConstraint* createWhiteBox(QNT3DContextOptions const& options, QNTString const& text, unsigned int n,
                                        QNT3DIntVariable** variables) {
   return new QNT3DConWhiteBoxEquation(options, text, n, variables);
@@ -44,12 +42,10 @@ void fixBusiestRigidSet(QNT3DGeometryCM& target) {
 }  // namespace
 
 QNT3DGeometryExt::QNT3DGeometryExt(QNT3DTolerances const& tolerances, QNT3DContextOptions const& options)
-    : QNTGeometry(tolerances, options),
-      objects_(ITEM_CAPACITY, ITEM_CAPACITY),
-      constraints_(ITEM_CAPACITY, ITEM_CAPACITY) {}
+    : QNTGeometry(tolerances, options) {}
 
 QNT3DGeometryExt::QNT3DGeometryExt(QNT3DGeometryExt const& other)
-    : QNTGeometry(other), objects_(ITEM_CAPACITY, ITEM_CAPACITY), constraints_(ITEM_CAPACITY, ITEM_CAPACITY) {
+    : QNTGeometry(other) {
   init(other);
 }
 
@@ -178,7 +174,7 @@ bool QNT3DGeometryExt::convertRigidSets(QNT3DGeometryCM& target) const {
     QNT3DGeoRigidSet const* source = getRigidSet(i);
     QNT3DGeoRigidSet* rigidSet = target.addRigidSet();
     if (rigidSet == nullptr) return false;
-    rigidSet->setName(source->name());
+    rigidSet->takeNameOf(*source);
     rigidSet->setFixed(source->isFixed() ? 1 : 0);
     rigidSet->setNumberFixedObjects(source->getNumberFixedObjects());
     // Three fixed objects hold a body in place.
@@ -193,7 +189,7 @@ bool QNT3DGeometryExt::convertVariables(QNT3DGeometryCM& target) const {
     if (source == nullptr) continue;
     QNT3DIntVariable* variable = target.addVariable(source->value(), 0);
     if (variable == nullptr) return false;
-    variable->setName(source->name());
+    variable->takeNameOf(*source);
     variable->setFixed(source->isFixed() ? 1 : 0);
   }
   return true;

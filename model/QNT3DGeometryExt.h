@@ -81,8 +81,8 @@ private:
   bool convertConstraint(QNT3DGeomExtConstraint& c, QNT3DGeometryCM& target) const;
   bool isFreeFormArgument(QNT3DGeomExtObject const& argument, QNT3DGeometryCM const& target) const;
 
-  ICVectorImp_QNT3DGeomExtObject objects_;
-  ICVectorImp_QNT3DGeomExtConstraint constraints_;
+  Doubling<ICVectorImp_QNT3DGeomExtObject> objects_;
+  Doubling<ICVectorImp_QNT3DGeomExtConstraint> constraints_;
 };
 
 #endif

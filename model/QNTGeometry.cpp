@@ -1,7 +1,5 @@
 #include "model/QNTGeometry.h"
 
-#include <vector>
-
 #include "foundation/QNT3DTransformation.h"
 #include "foundation/QNT3DTransformations.h"
 #include "foundation/QNTMath.h"
@@ -11,9 +9,6 @@
 #include "model/QNTCounterpartCodes.h"
 
 namespace {
-
-// "<prefix><count>", the automatic name of a rigid set, variable, object or constraint.
-QNTString numberedName(char const* prefix, unsigned int count) { return QNTString(prefix) + QNTString(count); }
 
 // Internal points, circles and spheres: objects that have a centre of their own.
 bool isPointLike(QNT3DGeomObject::ObjectType type) {
@@ -48,10 +43,6 @@ int codeAt(unsigned int const* codes, int count, int i, Map map) {
 
 }  // namespace
 
-QNTString QNTGeometry::nameByClass(char const* prefix, int count) {
-  return numberedName(prefix, static_cast<unsigned int>(count));
-}
-
 QNTGeometry::QNTGeometry(QNT3DTolerances const& tolerances, QNT3DContextOptions const& options)
     : tolerances_(tolerances),
       options_(&options) {}
@@ -65,6 +56,8 @@ QNTGeometry::QNTGeometry(QNTGeometry const& other)
 QNTGeometry::~QNTGeometry() { clearGeometry(); }
 
 void QNTGeometry::init(QNTGeometry const& other) {
+  rigidSets_.Reserve(getNbOfRigidSets() + other.getNbOfRigidSets());
+  variables_.Reserve(getNbOfVariables() + other.getNbOfVariables());
   for (unsigned int i = 0; i < other.getNbOfRigidSets(); ++i) {
     QNT3DGeoRigidSet const* rigidSet = other.rigidSets_[i];
     if (rigidSet == nullptr) continue;
@@ -121,8 +114,8 @@ int QNTGeometry::findRigidSet(int globalIndex) const {
 
 QNT3DGeoRigidSet* QNTGeometry::addRigidSet() {
   unsigned int const n = getNbOfRigidSets();
-  QNT3DGeoRigidSet* rigidSet =
-      new QNT3DGeoRigidSet(*options_, static_cast<int>(n), numberedName("r", n + 1), 0, -1, nullptr);
+  QNT3DGeoRigidSet* rigidSet = new QNT3DGeoRigidSet(*options_, static_cast<int>(n), QNTString(), 0, -1, nullptr);
+  rigidSet->setNumberedName("r", n + 1);
   if (!rigidSets_.Add(rigidSet)) {
     delete rigidSet;
     return nullptr;
@@ -134,7 +127,7 @@ QNT3DIntVariable* QNTGeometry::addVariable(double value, unsigned char fixed) {
   unsigned int const n = getNbOfVariables();
   QNT3DIntVariable* variable = new QNT3DIntVariable(*options_, value, fixed, -1);
   variable->setIdx(static_cast<int>(n));
-  variable->setName(numberedName("v", n + 1));
+  variable->setNumberedName("v", n + 1);
   if (!variables_.Add(variable)) {
     delete variable;
     return nullptr;
@@ -246,26 +239,16 @@ int QNTGeometry::applyTransfoToRigidSet(unsigned int index, QNT3DTransformation 
 int QNTGeometry::applyTransfosToRigidSets(QNT3DTransformations const& transformations) {
   unsigned int const sets = getNbOfRigidSets();
   if (transformations.Count() < sets) return 0;
-  // The objects grouped by rigid set, each group in object order (a counting sort).
-  std::vector<unsigned int> first(sets + 1, 0);
-  std::vector<int> setOf(getNbOfObjects(), -1);
+  // One pass in object order: a motion changes only its own object (or set), and moving an
+  // object that is there cannot fail, so this is what set after set would do, without
+  // grouping the objects first.
   for (unsigned int i = 0; i < getNbOfObjects(); ++i) {
     QNT3DGeomObject const* object = getObject(i);
     if (object == nullptr || object->idxRigidSet() < 0 || static_cast<unsigned int>(object->idxRigidSet()) >= sets)
       continue;
-    setOf[i] = object->idxRigidSet();
-    ++first[setOf[i] + 1];
+    if (!applyTransfoToObject(i, transformations[static_cast<unsigned int>(object->idxRigidSet())])) return 0;
   }
-  for (unsigned int k = 0; k < sets; ++k) first[k + 1] += first[k];
-  std::vector<unsigned int> members(first[sets]);
-  std::vector<unsigned int> next(first.begin(), first.end() - 1);
-  for (unsigned int i = 0; i < setOf.size(); ++i)
-    if (setOf[i] >= 0) members[next[setOf[i]]++] = i;
-  for (unsigned int k = 0; k < sets; ++k) {
-    for (unsigned int m = first[k]; m < first[k + 1]; ++m)
-      if (!applyTransfoToObject(members[m], transformations[k])) return 0;
-    rigidSets_[k]->applyTransfo(transformations[k]);
-  }
+  for (unsigned int k = 0; k < sets; ++k) rigidSets_[k]->applyTransfo(transformations[k]);
   return 1;
 }
 

@@ -98,9 +98,8 @@ public:
   int applyTransfoToObject(unsigned int index, QNT3DTransformation const& transformation);
   // Moves every object of the set, then the set itself; 0 at the first failure.
   int applyTransfoToRigidSet(unsigned int index, QNT3DTransformation const& transformation);
-  // Motion k to rigid set k for every set, in the order and with the result of calling
-  // applyTransfoToRigidSet for k = 0, 1, ..., in time linear in sets and objects. 0 when
-  // there are fewer motions than sets.
+  // Motion k to rigid set k for every set, with the result of calling applyTransfoToRigidSet
+  // for k = 0, 1, ..., in one pass over the objects. 0 when there are fewer motions than sets.
   int applyTransfosToRigidSets(QNT3DTransformations const& transformations);
   // Unit directions (0 at the first object that has none), then constraint angles in range.
   int normalizeObjects();
@@ -113,25 +112,28 @@ public:
   unsigned char calcRScenterOfGravity(int rigidSet, Math3Point& centre, unsigned char& hasPointLike) const;
 
 protected:
-  // A geometry's pointer vector: a few slots at first, doubled whenever it is full, so that a
-  // small geometry stays small and a large one is still built in linear time. Its capacity is
-  // never seen outside the geometry.
+  // A geometry's pointer vector: no slots until the first item, then a few, doubled whenever
+  // it is full, so that a small geometry stays small (an empty one allocates nothing; geometries
+  // are copied for every part of a solve) and a large one is still built in linear time.
+  // Reserve sizes it once for a known count. Its capacity is never seen outside the geometry.
   template <class Vector>
   class Doubling : public Vector {
   public:
     static constexpr unsigned int FIRST_CAPACITY = 8;
-    Doubling() : Vector(FIRST_CAPACITY, FIRST_CAPACITY) {}
+    Doubling() : Vector(0, FIRST_CAPACITY) {}
     unsigned int NextDelta(unsigned int n) override {
       unsigned int const stepped = Vector::NextDelta(n);
       return stepped > this->Limit() ? stepped : this->Limit();
     }
+    void Reserve(unsigned int count) {
+      if (count > this->Limit()) this->Resize(count);
+    }
   };
 
-  // The automatic name of an item: its class prefix followed by its class's live count.
-  static QNTString nameByClass(char const* prefix, int count);
+  // The automatic name of an item: its class prefix followed by its class's live count now.
   template <class Item>
   static void nameByClass(Item& item) {
-    item.setName(nameByClass(item.prefix(), item.nObjects()));
+    item.setNumberedName(item.prefix(), static_cast<unsigned int>(item.nObjects()));
   }
   // Appends an item made for the geometry, index = position; deletes it and answers null when
   // it is null or cannot be appended.

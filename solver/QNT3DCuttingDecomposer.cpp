@@ -415,7 +415,7 @@ bool QNT3DCuttingDecomposer::buildRemaining(QNT3DGeometryCM const& g) {
     QNT3DIntVariable const* source = g.getVariable(v);
     QNT3DIntVariable* copy = rest->addVariable(source->value(), source->isFixed() ? 1 : 0);
     if (copy == nullptr) return false;
-    copy->setName(source->name());
+    copy->takeNameOf(*source);
     copy->setIdxGlobal(static_cast<int>(v));
   }
   // Constraints before objects: their variables bind by index, their objects through the

@@ -330,7 +330,7 @@ int QNT3DHeuristicRigidificationImp::reduceGeometry() {
     QNT3DGeoRigidSet const* source = geometry_->getRigidSet(i);
     QNT3DGeoRigidSet* target = reduced->getRigidSet(static_cast<unsigned int>(reducedIndex_[i]));
     target->setIdx(reducedIndex_[i]);
-    target->setName(source->name());
+    target->takeNameOf(*source);
     if (source->isFixed()) target->setFixed(1);
   }
   std::vector<unsigned char> kept(geometry_->getNbOfObjects(), 0);

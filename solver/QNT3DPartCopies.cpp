@@ -43,7 +43,7 @@ QNT3DGeomIntConstraint* addUnboundConstraint(QNT3DGeometryCM& part, QNT3DGeomInt
     delete copy;
     return nullptr;
   }
-  copy->setName(source.name());
+  copy->takeNameOf(source);
   copy->setIdxGlobal(sourceIndex);
   return copy;
 }

@@ -119,7 +119,7 @@ int QNT3DRigidificationWellDefined::reduceGeometry(unsigned int groups) {
     QNT3DGeoRigidSet const* source = geometry_->getRigidSet(i);
     QNT3DGeoRigidSet* target = reduced.getRigidSet(static_cast<unsigned int>(rigidSetMap_[i]));
     target->setIdx(rigidSetMap_[i]);
-    target->setName(source->name());
+    target->takeNameOf(*source);
     // A merged set holding a fixed set stays fixed whichever member comes last.
     if (source->isFixed()) target->setFixed(1);
     if (!source->isFixed()) continue;
@@ -142,7 +142,7 @@ int QNT3DRigidificationWellDefined::reduceGeometry(unsigned int groups) {
     QNT3DIntVariable const* source = geometry_->getVariable(i);
     QNT3DIntVariable* copy = reduced.addVariable(source->value(), source->isFixed() ? 1 : 0);
     if (copy == nullptr) return 1;
-    copy->setName(source->name());
+    copy->takeNameOf(*source);
     copy->setIdxGlobal(static_cast<int>(i));
   }
   for (unsigned int i = 0; i < geometry_->getNbOfConstraints(); ++i) {

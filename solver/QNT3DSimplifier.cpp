@@ -149,6 +149,8 @@ int QNT3DSimplifier::createMaps() {
     int const r = rigidSetOf(i);
     if (r >= 0 && static_cast<unsigned int>(r) < nbRigidSets_) rigidSetObjects_[next[r]++] = i;
   }
+  // Sized once: growing by the step for every object would copy the slots over and over.
+  objectConstraints_.Resize(nbObjects_);
   for (unsigned int i = 0; i < nbObjects_; ++i) {
     CVectorImp_int* list = new CVectorImp_int(LIST_ROOM, LIST_STEP, 1);
     if (!objectConstraints_.Add(list)) {

@@ -65,7 +65,7 @@ int QNT3DSimplifier::buildModifiedGeometry() {
     QNT3DGeoRigidSet* copy = output.addRigidSet();
     if (copy == nullptr) return FAILED;
     rigidSetOutput_[r] = output.getNbOfRigidSets() - 1;
-    copy->setName(set->name());
+    copy->takeNameOf(*set);
     copy->setFixed(set->isFixed() ? 1 : 0);
     copy->setNumberFixedObjects(set->getNumberFixedObjects());
     copy->setIdxGlobal(static_cast<int>(r));
@@ -74,7 +74,7 @@ int QNT3DSimplifier::buildModifiedGeometry() {
     QNT3DIntVariable const* v = input.getVariable(i);
     QNT3DIntVariable* copy = output.addVariable(v->value(), v->isFixed() ? 1 : 0);
     if (copy == nullptr) return FAILED;
-    copy->setName(v->name());
+    copy->takeNameOf(*v);
     copy->setIdxGlobal(static_cast<int>(i));
   }
   for (unsigned int i = 0; i < nbObjects_; ++i) {

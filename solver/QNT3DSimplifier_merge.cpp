@@ -84,14 +84,14 @@ int QNT3DSimplifier::copyWithFixedSetsMerged(QNT3DGeometryCM& target) {
     QNT3DGeoRigidSet* copy = target.addRigidSet();
     if (copy == nullptr) return FAILED;
     copy->setIdxGlobal(static_cast<int>(r));
-    copy->setName(set->name());
+    copy->takeNameOf(*set);
     copy->setNumberFixedObjects(set->getNumberFixedObjects());
   }
   for (unsigned int i = 0; i < input.getNbOfVariables(); ++i) {
     QNT3DIntVariable const* v = input.getVariable(i);
     QNT3DIntVariable* copy = target.addVariable(v->value(), v->isFixed() ? 1 : 0);
     if (copy == nullptr) return FAILED;
-    copy->setName(v->name());
+    copy->takeNameOf(*v);
     copy->setIdxGlobal(static_cast<int>(i));
   }
   for (unsigned int i = 0; i < input.getNbOfObjects(); ++i) {

@@ -72,6 +72,18 @@ TEST_F(GeometryBase, AddObjectPlacesNamesAndAttachesTheObject) {
   EXPECT_EQ(point->point(), Math3Point());
 }
 
+// Names are spelled out when first read; the count in them is the one at the addition.
+TEST_F(GeometryBase, AnItemsNameHoldsItsClassCountAtItsAddition) {
+  addRigidSets(1);
+  QNT3DGeomObject* first = add(QNT3DGeomObject::OBJ_INT_LINE, 0, Math3Point(), Math3Vector(1.0, 0.0, 0.0));
+  ASSERT_NE(first, nullptr);
+  QNTString const expected = QNTString(first->prefix()) + QNTString(static_cast<unsigned int>(first->nObjects()));
+  QNT3DGeomObject* second = add(QNT3DGeomObject::OBJ_INT_LINE, 0, Math3Point(), Math3Vector(0.0, 1.0, 0.0));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->name(), expected);
+  EXPECT_FALSE(second->name() == expected);
+}
+
 TEST_F(GeometryBase, AddObjectRefusesAMissingRigidSetOrKindAndAddsNothing) {
   addRigidSets(1);
   EXPECT_EQ(geometry_.addObject(QNT3DGeomObject::OBJ_INT_POINT, 1, nullptr, nullptr), nullptr);
