@@ -5,6 +5,7 @@
 
 #include "bridge/VRXOutput.h"
 #include "bridge/VRXRuby.h"
+#include "bridge/VRXSeenMarks.h"
 
 namespace {
 
@@ -63,10 +64,10 @@ bool VRXGeneral::VRXcheckIfEdgeOnCylinder(VALUE edge) { return VRXRuby::isTrue(V
 
 bool VRXGeneral::VRXcheckIfFaceOnCylinder(VALUE face) { return VRXRuby::isTrue(VRXRuby::call(face, "onCylinder?")); }
 
-int VRXGeneral::VRXsetFlagsOnEdgesInsideCurve(VALUE curve) {
+int VRXGeneral::VRXsetFlagsOnEdgesInsideCurve(VALUE curve, VRXSeenMarks& marks) {
   VALUE const edges = VRXRuby::call(curve, "edges");
   for (long i = 0; i < VRXRuby::arrayLength(edges); ++i) {
-    setAttribute(VRXRuby::arrayEntry(edges, i), "Seen", Qtrue);
+    marks.mark(VRXRuby::arrayEntry(edges, i), Qtrue);
   }
   return 0;
 }
@@ -84,27 +85,27 @@ int VRXGeneral::VRXinitializeVertexOfCurve(VALUE vertex) {
   return 0;
 }
 
-int VRXGeneral::VRXpreinitializeVerticesOfEdge(VALUE edge) {
+int VRXGeneral::VRXpreinitializeVerticesOfEdge(VALUE edge, VRXSeenMarks& marks) {
   int marked = 0;
   for (char const* end : {"start", "end"}) {
     VALUE const vertex = VRXRuby::call(edge, end);
-    if (isInteger(getAttribute(vertex, "Seen", INT2FIX(0)), 0)) {
-      setAttribute(vertex, "Seen", INT2FIX(1));
+    if (isInteger(marks.vertex(vertex), 0)) {
+      marks.mark(vertex, INT2FIX(1));
       ++marked;
     }
   }
   return marked;
 }
 
-int VRXGeneral::VRXpreinitializeVertexOfCurve(VALUE vertex) {
-  VALUE const seen = getAttribute(vertex, "Seen", INT2FIX(0));
+int VRXGeneral::VRXpreinitializeVertexOfCurve(VALUE vertex, VRXSeenMarks& marks) {
+  VALUE const seen = marks.vertex(vertex);
   if (isInteger(seen, 0)) {
-    setAttribute(vertex, "Seen", INT2FIX(2));
+    marks.mark(vertex, INT2FIX(2));
     return 0;
   }
   if (isInteger(seen, 1)) {
     // Counted before as the vertex of a plain edge; the curve entity takes it over.
-    setAttribute(vertex, "Seen", INT2FIX(2));
+    marks.mark(vertex, INT2FIX(2));
     return -1;
   }
   return 0;
@@ -122,6 +123,7 @@ long VRXGeneral::VRXgetLengthOfActiveEntities(VALUE activeEntities) {
 unsigned int VRXGeneral::VRXgetSizeOfVRXEntitiesArray(VALUE activeEntities) {
   VRXOutput::VRXLogMessage("\n \n Get length");
   long count = 0;
+  VRXSeenMarks marks;
   long const length = VRXgetLengthOfActiveEntities(activeEntities);
   for (long i = 0; i < length && !VRXRuby::failed(); ++i) {
     VALUE const entity = VRXRuby::call(activeEntities, "[]", LONG2FIX(i));
@@ -135,27 +137,31 @@ unsigned int VRXGeneral::VRXgetSizeOfVRXEntitiesArray(VALUE activeEntities) {
     }
     unsigned int const kind = VRXgetEntityType(entity);
     if (kind == EDGE) {
-      if (getAttribute(entity, "Seen", Qfalse) != Qfalse) {
+      if (marks.edge(entity) != Qfalse) {
         continue;
       }
-      setAttribute(entity, "Seen", Qtrue);
+      marks.mark(entity, Qtrue);
       VALUE const curve = VRXRuby::call(entity, "curve");
       if (!NIL_P(curve)) {
-        VRXsetFlagsOnEdgesInsideCurve(curve);
+        VRXsetFlagsOnEdgesInsideCurve(curve, marks);
         unsigned int const curveKind = VRXgetEntityType(curve);
         if (curveKind == CIRCLE) {
-          count += 1 + VRXpreinitializeVertexOfCurve(VRXgetStartVertexOfCurve(curve));
+          count += 1 + VRXpreinitializeVertexOfCurve(VRXgetStartVertexOfCurve(curve), marks);
         } else if (curveKind == ARC) {
-          count += 1 + VRXpreinitializeVertexOfCurve(VRXgetStartVertexOfCurve(curve));
-          count += VRXpreinitializeVertexOfCurve(VRXgetEndVertexOfCurve(curve));
+          count += 1 + VRXpreinitializeVertexOfCurve(VRXgetStartVertexOfCurve(curve), marks);
+          count += VRXpreinitializeVertexOfCurve(VRXgetEndVertexOfCurve(curve), marks);
         }
       } else if (!VRXcheckIfEdgeOnCylinder(entity)) {
-        count += 1 + VRXpreinitializeVerticesOfEdge(entity);
+        count += 1 + VRXpreinitializeVerticesOfEdge(entity, marks);
       }
     } else if (kind == FACE) {
       if (!VRXcheckIfFaceOnCylinder(entity)) {
         deleteAttributes(entity);
         count += 1;
+      } else {
+        // Left out of the model, so nothing writes its handle again: one an earlier request
+        // left would name an unrelated object of this request's context.
+        deleteAttribute(entity, "QNT_id");
       }
     } else if (kind != 0) {
       count += 1;

@@ -7,6 +7,8 @@
 
 #include "context/QNT3DPublicAPIExt.h"
 
+class VRXSeenMarks;
+
 // Helpers on host objects: classification, curve end vertices, attributes of the bridge's
 // dictionary, conversions between host points and solver objects, the pre-pass and the log
 // switches. Host objects are passed in and never kept.
@@ -30,7 +32,8 @@ public:
   static bool VRXcheckIfEdgeOnCylinder(VALUE edge);
   static bool VRXcheckIfFaceOnCylinder(VALUE face);
 
-  static int VRXsetFlagsOnEdgesInsideCurve(VALUE curve);
+  // The pre-pass's marks go through marks, which reads a mark only as this pass set it.
+  static int VRXsetFlagsOnEdgesInsideCurve(VALUE curve, VRXSeenMarks& marks);
   static int VRXremoveFlagsOnEdgesInsideCurve(VALUE curve);
   static int VRXinitializeVertexOfCurve(VALUE vertex);
 
@@ -39,8 +42,8 @@ public:
   static long VRXgetLengthOfActiveEntities(VALUE activeEntities);
   // The pre-pass: the size of the entity table for these active entities.
   static unsigned int VRXgetSizeOfVRXEntitiesArray(VALUE activeEntities);
-  static int VRXpreinitializeVerticesOfEdge(VALUE edge);
-  static int VRXpreinitializeVertexOfCurve(VALUE vertex);
+  static int VRXpreinitializeVerticesOfEdge(VALUE edge, VRXSeenMarks& marks);
+  static int VRXpreinitializeVertexOfCurve(VALUE vertex, VRXSeenMarks& marks);
 
   static char const* VRXgetQNT3DReturnedName(int code);
   // The centre distances that hold an arc's radius: 0, or 3 (QNT3D_INVALID_OBJECT) when one

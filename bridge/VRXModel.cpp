@@ -88,9 +88,10 @@ long VRXModel::firstMissingElement() {
 
 void VRXModel::add(VRXEntity* entity, char const* logName) {
   std::unique_ptr<VRXEntity> owned(entity);
-  // An edge left with a "Seen" mark by a request that did not finish can bring more objects
-  // than the pre-pass counted; the table is never written beyond its size.
+  // A host that answers otherwise than it did to the pre-pass can bring more objects than were
+  // counted; the table is never written beyond its size, and the request is refused.
   if (filled_ >= entities_.size()) {
+    ++uncounted_;
     return;
   }
   VRXOutput::VRXLogMessage("\n N= ", filled_);
@@ -168,6 +169,10 @@ int VRXModel::createQNT3DGeometry() {
   VRXOutput::VRXLogMessage("\n\n end Creating VRXObjects ");
   VRXOutput::VRXLogMessage("\n Count created objedts =  ", filled_);
   VRXOutput::VRXLogMessage(" \n\n");
+  // Solved without them, the objects left out would stay where they are under a success.
+  if (uncounted_ > 0) {
+    return refuse(QNT3D_INVALID_OBJECT, std::to_string(uncounted_) + " objects more than the pre-pass counted");
+  }
   if (VRXOutput::VRXDumpVar) {
     dumpFull("VRX_dump_full_inside");
   }

@@ -30,6 +30,8 @@ public:
 
   // 0, or the status that refused the request (already in the result array).
   int refusal() const { return refusal_; }
+  // 0; QNT3D_INVALID_OBJECT when the creation pass met more objects than the pre-pass counted,
+  // which refuses the request before any solver object is made.
   int createQNT3DGeometry();
   int createQNT3DCoincidences();
   // 0; 14 when no dimension applies; QNT3D_INVALID_OBJECT or QNT3D_OUT_OF_RANGE when a
@@ -116,6 +118,8 @@ private:
   unsigned int _VRXEntitiesArrayLength = 0;
   std::vector<std::unique_ptr<VRXEntity>> entities_;
   unsigned int filled_ = 0;
+  // Objects the creation pass met with the table full.
+  unsigned int uncounted_ = 0;
   unsigned int changedVertices_ = 0;
   unsigned int changedFaces_ = 0;
   unsigned int changedArcs_ = 0;

@@ -15,8 +15,7 @@ void solve(VRXModel& driver) {
   if (driver.refusal() != 0 || VRXRuby::failed()) return;
   if (VRXOutput::VRXDumpVar) driver.dumpFull("VRX_dump_full");
   if (VRXRuby::failed()) return;
-  driver.createQNT3DGeometry();
-  if (VRXRuby::failed()) return;
+  if (driver.createQNT3DGeometry() != 0 || VRXRuby::failed()) return;
   driver.createQNT3DCoincidences();
   if (VRXRuby::failed() || driver.createQNT3DConstraints() != 0 || VRXRuby::failed()) return;
   if (driver.applyChanges() != 0 || VRXRuby::failed()) return;

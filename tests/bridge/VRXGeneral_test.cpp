@@ -118,6 +118,11 @@ const CountCase countCases[] = {
     {"HostModels.circle", 2},
     {"HostModels.cylinder(caps: false)", 2},
     {"m = Sketchup::Model.new; m.entities.add_curve(HostModels.point(0, 0, 0), HostModels.point(1, 0, 0), HostModels.point(1, 1, 0)); m", 0},
+    // Marks an earlier request left behind count for nothing.
+    {"m = HostModels.box; m.entities.edges.each { |e| e.set_attribute('VRXAttributes', 'Seen', true) }; "
+     "m.entities.vertices.each { |v| v.set_attribute('VRXAttributes', 'Seen', 1) }; m", 26},
+    {"m = HostModels.open_arc(face: nil); m.entities.add_line(HostModels.point(2, 0, 0), HostModels.point(3, 0, 0)); "
+     "m.entities.vertices.each { |v| v.set_attribute('VRXAttributes', 'Seen', 2) }; m", 3},
 };
 
 TEST_F(VRXGeneralTest, PrePassCountsTheEntityTable) {

@@ -89,6 +89,12 @@ class RefusalTest < Minitest::Test
     Case.new("an element nil", INVALID, lambda do |m|
       length_of(2.0).call(m)
       m.active_entities.answer_nil_at(13)
+    end),
+    # On a cylinder while the entity table is sized, then not: more entities than counted.
+    Case.new("an edge that leaves its cylinder between the passes", INVALID, lambda do |m|
+      length_of(2.0).call(m)
+      answers = [true]
+      m.active_entities.edges.last.define_singleton_method(:onCylinder?) { !answers.shift.nil? }
     end)
   ].freeze
 
