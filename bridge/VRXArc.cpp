@@ -14,9 +14,8 @@ long entityId(VALUE entity) { return VRXRuby::toLong(VRXRuby::call(entity, "enti
 
 VRXArc::VRXArc(unsigned int index, VALUE activeEntities)
     : VRXArc(index, activeEntities, {"Arc", "Arc", "Arc"}) {
-  // Only the handle is stale: the "Seen" mark of a plain edge's vertex there must stay, or the
-  // vertex would get its entity or not depending on which of the two came first.
-  VRXGeneral::deleteAttribute(VRXGeneral::VRXgetMidVertexOfCurve(getEntity()), "QNT_id");
+  // Its inner vertices, the middle one included, must keep no handle of an earlier request.
+  VRXGeneral::VRXremoveHandlesOnVerticesOfCurve(getEntity());
 }
 
 VRXArc::VRXArc(unsigned int index, VALUE activeEntities, LogNames names)

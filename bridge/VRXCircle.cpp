@@ -15,11 +15,9 @@ VRXCircle::VRXCircle(unsigned int index, VALUE activeEntities) : VRXArcCurve(ind
   long const n = VRXRuby::toLong(VRXRuby::call(curve, "count_edges"));
   i1_ = n / 3;
   i2_ = 2 * n / 3;
-  VALUE const vertices = VRXRuby::call(curve, "vertices");
-  // Only the stale handles go: a "Seen" mark of a plain edge's vertex there must stay, or the
-  // vertex would get its entity or not depending on which of the two came first.
-  VRXGeneral::deleteAttribute(VRXRuby::arrayEntry(vertices, i1_), "QNT_id");
-  VRXGeneral::deleteAttribute(VRXRuby::arrayEntry(vertices, i2_), "QNT_id");
+  // Its vertices other than the three chosen must keep no handle of an earlier request, nor
+  // must the chosen ones before their points are made.
+  VRXGeneral::VRXremoveHandlesOnVerticesOfCurve(curve);
 }
 
 void VRXCircle::chosenVertices(VALUE curve, VALUE chosen[3]) {

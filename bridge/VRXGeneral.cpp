@@ -85,6 +85,14 @@ int VRXGeneral::VRXinitializeVertexOfCurve(VALUE vertex) {
   return 0;
 }
 
+int VRXGeneral::VRXremoveHandlesOnVerticesOfCurve(VALUE curve) {
+  VALUE const vertices = VRXRuby::call(curve, "vertices");
+  for (long i = 0; i < VRXRuby::arrayLength(vertices) && !VRXRuby::failed(); ++i) {
+    deleteAttribute(VRXRuby::arrayEntry(vertices, i), "QNT_id");
+  }
+  return 0;
+}
+
 int VRXGeneral::VRXpreinitializeVerticesOfEdge(VALUE edge, VRXSeenMarks& marks) {
   int marked = 0;
   for (char const* end : {"start", "end"}) {

@@ -36,6 +36,12 @@ public:
   static int VRXsetFlagsOnEdgesInsideCurve(VALUE curve, VRXSeenMarks& marks);
   static int VRXremoveFlagsOnEdgesInsideCurve(VALUE curve);
   static int VRXinitializeVertexOfCurve(VALUE vertex);
+  // Deletes "QNT_id" on every vertex of the curve, which the creation pass calls once per curve
+  // before any solver object is made: the entities then write this request's handles on the
+  // vertices they model, and a vertex nothing models names no object of this request's context.
+  // Only the handles go: the "Seen" mark of a plain edge's vertex there must stay, or the vertex
+  // would get its entity or not depending on which of the two came first. 0.
+  static int VRXremoveHandlesOnVerticesOfCurve(VALUE curve);
 
   // The number of elements that `length` of the active entities answers; -1 when that is not
   // an Integer from 0 to the most the entity table can index (a count the model cannot hold).

@@ -142,6 +142,9 @@ void VRXModel::createCurveEntity(unsigned int index, VALUE curve) {
     VRXGeneral::VRXinitializeVertexOfCurve(VRXGeneral::VRXgetStartVertexOfCurve(curve));
     VRXGeneral::VRXinitializeVertexOfCurve(VRXGeneral::VRXgetEndVertexOfCurve(curve));
     VRXGeneral::deleteAttributes(curve);
+  } else if (kind == VRXGeneral::CURVE) {
+    // Not modelled, so nothing writes its vertices' handles again.
+    VRXGeneral::VRXremoveHandlesOnVerticesOfCurve(curve);
   }
 }
 
