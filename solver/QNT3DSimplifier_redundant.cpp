@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "foundation/QNTMath.h"
 #include "model/QNT3DGeomIntConstraint.h"
@@ -82,6 +84,84 @@ int QNT3DSimplifier::removeDuplicateConstraints() {
       continue;
     constraintDeleted_[key.index] = 1;
     modified_ = 1;
+  }
+  return 0;
+}
+
+// ---- Contradicting distances ----
+
+// Each pair once, with the range of its values; a distance bound to a variable can still
+// change and is left out.
+void QNT3DSimplifier::makeDistancePairs(std::vector<DistancePair>& pairs) const {
+  pairs.clear();
+  for (unsigned int i = 0; i < nbConstraints_; ++i) {
+    if (constraintDeleted_[i]) continue;
+    QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
+    unsigned int a = 0;
+    unsigned int b = 0;
+    if (c == nullptr || c->type() != QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE || c->getVariable(0) != nullptr ||
+        !argumentsOf(*c, a, b) || a == b || std::max(a, b) >= nbObjects_)
+      continue;
+    double const value = QNTFabs(c->getParam(0));
+    pairs.push_back({std::min(a, b), std::max(a, b), value, value});
+  }
+  std::sort(pairs.begin(), pairs.end(), [](DistancePair const& x, DistancePair const& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
+  unsigned int kept = 0;
+  for (unsigned int i = 0; i < pairs.size(); ++i) {
+    if (kept > 0 && pairs[kept - 1].first == pairs[i].first && pairs[kept - 1].second == pairs[i].second) {
+      pairs[kept - 1].smallest = std::min(pairs[kept - 1].smallest, pairs[i].smallest);
+      pairs[kept - 1].largest = std::max(pairs[kept - 1].largest, pairs[i].largest);
+    } else {
+      pairs[kept++] = pairs[i];
+    }
+  }
+  pairs.resize(kept);
+}
+
+// A distance holds when the points' distance is within the tolerance of its value. No
+// placement of the points can meet two values further apart than twice the tolerance, nor a
+// side of a triangle longer than the other two by more than three times the tolerance: the
+// numerical solve of such a request could only fail, after trying every method.
+int QNT3DSimplifier::findContradictingDistances() const {
+  if (nbConstraints_ < 2) return 0;
+  double const tolerance = input_->getLinearTolerance();
+  std::vector<DistancePair> pairs;
+  makeDistancePairs(pairs);
+  for (DistancePair const& p : pairs)
+    if (p.largest - p.smallest > 2.0 * tolerance) return INCONSISTENT;
+  if (pairs.size() < 3) return 0;
+  // The neighbours of every point, sorted, each with its pair.
+  std::vector<unsigned int> start(nbObjects_ + 1, 0);
+  for (DistancePair const& p : pairs) {
+    ++start[p.first + 1];
+    ++start[p.second + 1];
+  }
+  for (unsigned int o = 0; o < nbObjects_; ++o) start[o + 1] += start[o];
+  std::vector<std::pair<unsigned int, unsigned int>> neighbours(start[nbObjects_]);
+  std::vector<unsigned int> next(start.begin(), start.end() - 1);
+  for (unsigned int k = 0; k < pairs.size(); ++k) {
+    neighbours[next[pairs[k].first]++] = {pairs[k].second, k};
+    neighbours[next[pairs[k].second]++] = {pairs[k].first, k};
+  }
+  for (unsigned int o = 0; o < nbObjects_; ++o)
+    std::sort(neighbours.begin() + start[o], neighbours.begin() + start[o + 1]);
+  // Every triangle is met from each of its sides, each time testing that side against the
+  // other two; the shorter neighbour list is walked, the longer one searched.
+  for (DistancePair const& p : pairs) {
+    unsigned int a = p.first;
+    unsigned int b = p.second;
+    if (start[a + 1] - start[a] > start[b + 1] - start[b]) std::swap(a, b);
+    auto const first = neighbours.begin() + start[b];
+    auto const last = neighbours.begin() + start[b + 1];
+    for (unsigned int e = start[a]; e < start[a + 1]; ++e) {
+      unsigned int const c = neighbours[e].first;
+      auto const at = std::lower_bound(first, last, std::make_pair(c, 0u));
+      if (at == last || at->first != c) continue;
+      double const others = pairs[neighbours[e].second].smallest + pairs[at->second].smallest;
+      if (p.largest - others > 3.0 * tolerance) return INCONSISTENT;
+    }
   }
   return 0;
 }
