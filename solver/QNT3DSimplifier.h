@@ -141,8 +141,8 @@ private:
   // Duplicates, chains and redundant angles.
   int removeDuplicateConstraints();
   // 6 when fixed point-point distances contradict each other beyond the linear tolerance: two
-  // between the same points that no length meets, or three around a triangle that breaks the
-  // triangle inequality.
+  // between the same points that no length meets, or one longer than a chain of others between
+  // its points (a triangle that breaks the triangle inequality).
   int findContradictingDistances() const;
   void makeDistancePairs(std::vector<DistancePair>& pairs) const;
   int removeRedundantConstraints();

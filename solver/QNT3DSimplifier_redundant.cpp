@@ -1,5 +1,6 @@
 #include <algorithm>
-#include <utility>
+#include <functional>
+#include <queue>
 #include <vector>
 
 #include "foundation/QNTMath.h"
@@ -41,6 +42,87 @@ bool joinAligned(QNT3DSignedClasses& classes, unsigned int a, unsigned int b, QN
   if (!closes) classes.join(a, b, s);
   return !closes || sa * s * sb == 1;
 }
+
+// The point-point distances as a graph of points, each pair's length taken as its smallest
+// value plus the tolerance: the longest that it can be.
+class DistanceChains {
+public:
+  template <class Pair>
+  DistanceChains(std::vector<Pair> const& pairs, unsigned int points, double tolerance)
+      : start_(points + 1, 0), reached_(points, kUnreached) {
+    for (Pair const& p : pairs) {
+      ++start_[p.first + 1];
+      ++start_[p.second + 1];
+    }
+    for (unsigned int o = 0; o < points; ++o) start_[o + 1] += start_[o];
+    links_.resize(start_[points]);
+    std::vector<unsigned int> next(start_.begin(), start_.end() - 1);
+    for (unsigned int k = 0; k < pairs.size(); ++k) {
+      double const length = pairs[k].smallest + tolerance;
+      links_[next[pairs[k].first]++] = {pairs[k].second, k, length};
+      links_[next[pairs[k].second]++] = {pairs[k].first, k, length};
+    }
+    // Shortest first: a search stops at the first link that ends beyond its bound.
+    for (unsigned int o = 0; o < points; ++o)
+      std::sort(links_.begin() + start_[o], links_.begin() + start_[o + 1],
+                [](Link const& x, Link const& y) { return x.length < y.length; });
+  }
+
+  // Whether a chain of pairs other than `skip` joins a to b with a length below `bound`. The
+  // search takes the shortest chains first and stops at the bound, or, not to grow with the
+  // geometry, after kReach points (then it answers false: nothing is proven).
+  bool shorterThan(unsigned int a, unsigned int b, unsigned int skip, double bound) {
+    bool found = false;
+    unsigned int settled = 0;
+    queue_.push({0.0, a});
+    reach(a, 0.0);
+    while (!queue_.empty() && !found && settled < kReach) {
+      Entry const e = queue_.top();
+      queue_.pop();
+      if (e.length > reached_[e.point]) continue;
+      found = e.point == b;
+      ++settled;
+      for (unsigned int l = start_[e.point]; l < start_[e.point + 1] && !found; ++l) {
+        Link const& link = links_[l];
+        double const length = e.length + link.length;
+        if (length >= bound) break;
+        if (link.pair == skip || length >= reached_[link.point]) continue;
+        reach(link.point, length);
+        queue_.push({length, link.point});
+      }
+    }
+    for (unsigned int point : touched_) reached_[point] = kUnreached;
+    touched_.clear();
+    queue_ = Queue();
+    return found;
+  }
+
+private:
+  static constexpr unsigned int kReach = 64;
+  static constexpr double kUnreached = 1e300;
+  struct Link {
+    unsigned int point;
+    unsigned int pair;
+    double length;
+  };
+  struct Entry {
+    double length;
+    unsigned int point;
+    bool operator>(Entry const& other) const { return length > other.length; }
+  };
+  using Queue = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
+
+  void reach(unsigned int point, double length) {
+    if (reached_[point] == kUnreached) touched_.push_back(point);
+    reached_[point] = length;
+  }
+
+  std::vector<unsigned int> start_;
+  std::vector<Link> links_;
+  std::vector<double> reached_;
+  std::vector<unsigned int> touched_;
+  Queue queue_;
+};
 
 }  // namespace
 
@@ -121,9 +203,11 @@ void QNT3DSimplifier::makeDistancePairs(std::vector<DistancePair>& pairs) const 
 }
 
 // A distance holds when the points' distance is within the tolerance of its value. No
-// placement of the points can meet two values further apart than twice the tolerance, nor a
-// side of a triangle longer than the other two by more than three times the tolerance: the
-// numerical solve of such a request could only fail, after trying every method.
+// placement of the points meets two values further apart than twice the tolerance, nor a
+// distance longer than a chain of other distances between its points by more than the
+// tolerance of every one of them (a triangle's side longer than the other two by more than
+// three tolerances): the numerical solve of such a request could only fail, after trying
+// every method.
 int QNT3DSimplifier::findContradictingDistances() const {
   if (nbConstraints_ < 2) return 0;
   double const tolerance = input_->getLinearTolerance();
@@ -132,37 +216,9 @@ int QNT3DSimplifier::findContradictingDistances() const {
   for (DistancePair const& p : pairs)
     if (p.largest - p.smallest > 2.0 * tolerance) return INCONSISTENT;
   if (pairs.size() < 3) return 0;
-  // The neighbours of every point, sorted, each with its pair.
-  std::vector<unsigned int> start(nbObjects_ + 1, 0);
-  for (DistancePair const& p : pairs) {
-    ++start[p.first + 1];
-    ++start[p.second + 1];
-  }
-  for (unsigned int o = 0; o < nbObjects_; ++o) start[o + 1] += start[o];
-  std::vector<std::pair<unsigned int, unsigned int>> neighbours(start[nbObjects_]);
-  std::vector<unsigned int> next(start.begin(), start.end() - 1);
-  for (unsigned int k = 0; k < pairs.size(); ++k) {
-    neighbours[next[pairs[k].first]++] = {pairs[k].second, k};
-    neighbours[next[pairs[k].second]++] = {pairs[k].first, k};
-  }
-  for (unsigned int o = 0; o < nbObjects_; ++o)
-    std::sort(neighbours.begin() + start[o], neighbours.begin() + start[o + 1]);
-  // Every triangle is met from each of its sides, each time testing that side against the
-  // other two; the shorter neighbour list is walked, the longer one searched.
-  for (DistancePair const& p : pairs) {
-    unsigned int a = p.first;
-    unsigned int b = p.second;
-    if (start[a + 1] - start[a] > start[b + 1] - start[b]) std::swap(a, b);
-    auto const first = neighbours.begin() + start[b];
-    auto const last = neighbours.begin() + start[b + 1];
-    for (unsigned int e = start[a]; e < start[a + 1]; ++e) {
-      unsigned int const c = neighbours[e].first;
-      auto const at = std::lower_bound(first, last, std::make_pair(c, 0u));
-      if (at == last || at->first != c) continue;
-      double const others = pairs[neighbours[e].second].smallest + pairs[at->second].smallest;
-      if (p.largest - others > 3.0 * tolerance) return INCONSISTENT;
-    }
-  }
+  DistanceChains chains(pairs, nbObjects_, tolerance);
+  for (unsigned int k = 0; k < pairs.size(); ++k)
+    if (chains.shorterThan(pairs[k].first, pairs[k].second, k, pairs[k].largest - tolerance)) return INCONSISTENT;
   return 0;
 }
 

@@ -67,6 +67,9 @@ TEST_F(Redundancy, DistancesThatNoPlacementMeetsAreInconsistent) {
       {"flat within three tolerances", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 2, 2.0 + 2.5e-4}}, false, QNT3DSimplifier::SIMPLIFIED},
       {"flat beyond three tolerances", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 2, 2.0 + 3.5e-4}}, false, QNT3DSimplifier::INCONSISTENT},
       {"a triangle beside a longer chain", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 2, 1.5}, {2, 3, 9.0}, {3, 4, 9.0}}, false, QNT3DSimplifier::SIMPLIFIED},
+      {"a side longer than the other three", {{0, 1, 1.0}, {1, 2, 1.0}, {2, 3, 1.0}, {3, 0, 3.5}}, false, QNT3DSimplifier::INCONSISTENT},
+      {"a flat quadrilateral within four tolerances", {{0, 1, 1.0}, {1, 2, 1.0}, {2, 3, 1.0}, {3, 0, 3.0 + 3.5e-4}}, false, QNT3DSimplifier::SIMPLIFIED},
+      {"the shorter of two chains decides", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 3, 5.0}, {3, 2, 5.0}, {0, 2, 2.5}}, false, QNT3DSimplifier::INCONSISTENT},
       {"a long side bound to a variable", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 2, 2.5}}, true, QNT3DSimplifier::SIMPLIFIED},
   };
   for (Case const& c : cases) {
