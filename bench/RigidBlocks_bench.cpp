@@ -13,7 +13,16 @@
 //   changed from 1 to 1.5;
 // - box request: one 4 x 1 x 1 box modelled as the grid's cells, its first edge along x
 //   dimensioned 2 and the distance between that edge's ends 3 (inconsistent: the answer is
-//   "not solved") or 2 (consistent).
+//   "not solved" or "inconsistent") or 2 (consistent).
+// Small inconsistent requests, each beside a consistent twin of the same shape (argument 0 the
+// twin, 1 the inconsistent one), so that their ratio comes from one run:
+// - duplicate distance: a regular tetrahedron of unit edges, one corner fixed, starting 2 %
+//   off, one edge dimensioned a second time with 1.3 (twin: 1);
+// - broken triangle: three points, one fixed, sides 1, 1 and 2.5 (twin: 1.5);
+// - fixed box: the unit box modelled as the grid's cells, its bottom corners fixed, a bottom
+//   edge dimensioned 1.5 (twin: a vertical edge);
+// - angle pair: two edges from a fixed corner, the first one's ends fixed, the angle between
+//   their lines dimensioned 30 and 60 degrees (twin: 30 twice).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,16 +57,23 @@ struct Edge {
   unsigned int a, b;
 };
 
-// One problem for both solvers: points (the first `fixed` of them fixed) and distances; for
-// a modeller's request also the edges and faces that the bridge turns into lines, planes and
-// coincidences.
+// An angle (radians) between the lines of two edges.
+struct Angle {
+  unsigned int first, second;
+  double value;
+};
+
+// One problem for both solvers: points (those listed in `fixed` fixed) and distances; for a
+// modeller's request also the edges and faces that the bridge turns into lines, planes and
+// coincidences, and angles between edges.
 struct Problem {
   std::vector<Point> points;
-  unsigned int fixed = 0;
+  std::vector<unsigned int> fixed;
   std::vector<Link> links;
   std::vector<Edge> edges;
   std::vector<Face> faces;
-  int expected = QNT3D_OK;
+  std::vector<Angle> angles;
+  bool consistent = true;
 };
 
 double distance(Point const& p, Point const& q) {
@@ -73,7 +89,7 @@ Point unit(Point const& v) {
 
 Problem truss(unsigned int n) {
   Problem problem;
-  problem.fixed = 3;
+  problem.fixed = {0, 1, 2};
   for (unsigned int i = 0; i < n; ++i) {
     double const t = 1.9 * i;
     Point const answer{std::cos(t), std::sin(t), 0.45 * i};
@@ -137,18 +153,76 @@ Problem boxRequest(double endsDistance) {
   Problem problem = boxes(1, {4.0, 1.0, 1.0});
   Edge const first = problem.edges[0];
   problem.links = {{first.a, first.b, 2.0}, {first.a, first.b, endsDistance}};
-  problem.expected = endsDistance == 2.0 ? QNT3D_OK : QNT3D_NOT_SOLVED;
+  problem.consistent = endsDistance == 2.0;
   return problem;
+}
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+Problem duplicateDistance(bool inconsistent) {
+  Problem problem;
+  double const h = std::sqrt(0.75), z = std::sqrt(2.0 / 3.0);
+  Point const corners[4] = {{0, 0, 0}, {1, 0, 0}, {0.5, h, 0}, {0.5, h / 3.0, z}};
+  for (unsigned int i = 0; i < 4; ++i) {
+    double const shake = i == 0 ? 0.0 : 0.02 * std::sin(7.0 * i);
+    problem.points.push_back({corners[i].x + shake, corners[i].y - shake, corners[i].z + 0.5 * shake});
+    for (unsigned int k = 0; k < i; ++k) problem.links.push_back({k, i, 1.0});
+  }
+  problem.fixed = {0};
+  problem.links.push_back({0, 1, inconsistent ? 1.3 : 1.0});
+  problem.consistent = !inconsistent;
+  return problem;
+}
+
+Problem brokenTriangle(bool inconsistent) {
+  Problem problem;
+  problem.points = {{0, 0, 0}, {1.1, 0, 0}, {0.5, 0.9, 0.1}};
+  problem.fixed = {0};
+  problem.links = {{0, 1, 1.0}, {1, 2, 1.0}, {0, 2, inconsistent ? 2.5 : 1.5}};
+  problem.consistent = !inconsistent;
+  return problem;
+}
+
+// The bottom corners of boxes(1, ...) are its points 0, 1, 4 and 6; point 2 is above point 0.
+Problem fixedBox(bool inconsistent) {
+  Problem problem = boxes(1, {1.0, 1.0, 1.0});
+  problem.fixed = {0, 1, 4, 6};
+  problem.links = {{0, inconsistent ? 1u : 2u, 1.5}};
+  problem.consistent = !inconsistent;
+  return problem;
+}
+
+Problem anglePair(bool inconsistent) {
+  Problem problem;
+  problem.points = {{0, 0, 0}, {1, 0, 0}, {0.7, 0.7, 0.1}};
+  problem.edges = {{0, 1}, {0, 2}};
+  problem.fixed = {0, 1};
+  problem.angles = {{0, 1, 30.0 * kDegree}, {0, 1, (inconsistent ? 60.0 : 30.0) * kDegree}};
+  problem.consistent = !inconsistent;
+  return problem;
+}
+
+// The angle at `at` between the directions to `p` and `q`, folded onto [0, pi/2] as between
+// lines.
+double lineAngle(Point const& at, Point const& p, Point const& q) {
+  Point const u = unit(minus(p, at)), v = unit(minus(q, at));
+  double const c = std::fabs(u.x * v.x + u.y * v.y + u.z * v.z);
+  return std::acos(std::min(1.0, c));
+}
+
+double foldedAngle(double value) {
+  double const folded = std::fmod(std::fabs(value), 3.14159265358979323846);
+  return std::min(folded, 3.14159265358979323846 - folded);
 }
 
 // The bridge's objects of a modeller's request, in its order: per edge its line, then the
 // point of each vertex met for the first time; then a plane per face; then the coincidences
 // of every edge with its faces and of every vertex with its edges and faces. The dimensions
 // (the links) follow.
-void createModelled(QNT3DContext ctx, Problem const& problem, std::vector<QNT3DObject>& points) {
+void createModelled(QNT3DContext ctx, Problem const& problem, std::vector<QNT3DObject>& points,
+                    std::vector<QNT3DObject>& lines) {
   std::vector<std::vector<unsigned int>> edgesAt(problem.points.size()), facesAt(problem.points.size());
   std::vector<std::vector<unsigned int>> facesOf(problem.edges.size());
-  std::vector<QNT3DObject> lines;
   std::vector<unsigned int> owners;  // entity order: edge e as 2e, vertex v as 2v + 1
   for (unsigned int e = 0; e < problem.edges.size(); ++e) {
     Edge const& l = problem.edges[e];
@@ -193,21 +267,30 @@ void createModelled(QNT3DContext ctx, Problem const& problem, std::vector<QNT3DO
   }
 }
 
+// The answer expected of the problem: solved when consistent, else "not solved" or
+// "inconsistent".
+bool expectedAnswer(Problem const& problem, int answer) {
+  if (problem.consistent) return answer == QNT3D_OK;
+  return answer == QNT3D_NOT_SOLVED || answer == QNT3D_INCONSISTENT;
+}
+
 // One apply of the problem. False with a message when the answer is not the expected one.
 bool applyOnce(Problem const& problem, char const*& error) {
   QNT3DContext ctx = QNT3DCreateContext(kLinear, kAngular);
-  std::vector<QNT3DObject> points(problem.points.size(), 0);
+  std::vector<QNT3DObject> points(problem.points.size(), 0), lines;
   if (!problem.edges.empty()) {
-    createModelled(ctx, problem, points);
+    createModelled(ctx, problem, points, lines);
   } else {
     for (unsigned int i = 0; i < problem.points.size(); ++i) {
       double const p[3] = {problem.points[i].x, problem.points[i].y, problem.points[i].z};
       points[i] = QNT3DCreatePoint(ctx, p);
     }
   }
-  for (unsigned int i = 0; i < problem.fixed; ++i) QNT3DCreateFixation(ctx, points[i]);
+  for (unsigned int i : problem.fixed) QNT3DCreateFixation(ctx, points[i]);
   for (Link const& l : problem.links) QNT3DCreateDistance(ctx, l.length, points[l.a], points[l.b]);
-  bool ok = static_cast<int>(QNT3DApplyChanges(ctx)) == problem.expected;
+  for (Angle const& a : problem.angles) QNT3DCreateAngle(ctx, a.value, lines[a.first], lines[a.second]);
+  int const answer = static_cast<int>(QNT3DApplyChanges(ctx));
+  bool ok = expectedAnswer(problem, answer);
   if (!ok) error = "the apply did not give the expected answer";
   std::vector<Point> solved(problem.points.size());
   for (unsigned int i = 0; ok && i < problem.points.size(); ++i) {
@@ -216,10 +299,19 @@ bool applyOnce(Problem const& problem, char const*& error) {
     solved[i] = {c[0], c[1], c[2]};
   }
   for (Link const& l : problem.links)
-    if (ok && problem.expected == QNT3D_OK && std::fabs(distance(solved[l.a], solved[l.b]) - l.length) > kLinear) {
+    if (ok && problem.consistent && std::fabs(distance(solved[l.a], solved[l.b]) - l.length) > kLinear) {
       ok = false;
       error = "a distance does not hold";
     }
+  // The angles of the family share their edges' first end.
+  for (Angle const& a : problem.angles) {
+    Edge const& first = problem.edges[a.first];
+    double const reached = lineAngle(solved[first.a], solved[first.b], solved[problem.edges[a.second].b]);
+    if (ok && problem.consistent && std::fabs(reached - foldedAngle(a.value)) > 1e3 * kAngular) {
+      ok = false;
+      error = "an angle does not hold";
+    }
+  }
   QNT3DRemoveContext(ctx);
   return ok;
 }
@@ -240,6 +332,10 @@ void BM_RigidTruss(benchmark::State& state) { run(state, truss(static_cast<unsig
 void BM_BoxGrid(benchmark::State& state) { run(state, boxGrid(static_cast<unsigned int>(state.range(0)))); }
 void BM_BoxRequestInconsistent(benchmark::State& state) { run(state, boxRequest(3.0)); }
 void BM_BoxRequestConsistent(benchmark::State& state) { run(state, boxRequest(2.0)); }
+void BM_DuplicateDistance(benchmark::State& state) { run(state, duplicateDistance(state.range(0) != 0)); }
+void BM_BrokenTriangle(benchmark::State& state) { run(state, brokenTriangle(state.range(0) != 0)); }
+void BM_FixedBox(benchmark::State& state) { run(state, fixedBox(state.range(0) != 0)); }
+void BM_AnglePair(benchmark::State& state) { run(state, anglePair(state.range(0) != 0)); }
 
 #ifdef QNT_BENCH_WITH_SLVS
 
@@ -251,7 +347,8 @@ bool slvsOnce(Problem const& problem, char const*& error) {
   std::vector<Slvs_hEntity> points;
   for (unsigned int i = 0; i < problem.points.size(); ++i) {
     Point const& p = problem.points[i];
-    points.push_back(slvs.addPoint(p.x, p.y, p.z, i < problem.fixed));
+    bool const fixed = std::find(problem.fixed.begin(), problem.fixed.end(), i) != problem.fixed.end();
+    points.push_back(slvs.addPoint(p.x, p.y, p.z, fixed));
   }
   for (unsigned int k = 0; k < problem.links.size(); ++k) {
     Link const& l = problem.links[k];
@@ -267,7 +364,7 @@ bool slvsOnce(Problem const& problem, char const*& error) {
   }
   std::vector<Slvs_Param> solved;
   int const result = slvs.solve(solved);
-  bool const expectSolved = problem.expected == QNT3D_OK;
+  bool const expectSolved = problem.consistent;
   if ((result == SLVS_RESULT_OKAY) != expectSolved) {
     char const* const answers[] = {"libslvs solved what it should not", "libslvs: inconsistent",
                                    "libslvs: did not converge", "libslvs: too many unknowns"};
@@ -301,6 +398,10 @@ BENCHMARK(BM_RigidTruss)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark
 BENCHMARK(BM_BoxGrid)->Arg(3)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_BoxRequestInconsistent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxRequestConsistent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicateDistance)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrokenTriangle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixedBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnglePair)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #ifdef QNT_BENCH_WITH_SLVS
 // libslvs 3.1 crashes (segmentation fault) on the truss of 1,000 points: not run.
 BENCHMARK(BM_SlvsRigidTruss)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->Complexity();

@@ -78,6 +78,7 @@ int QNT3DSimplifier::run(QNT3DGeometryCM const& input, QNT3DGeometryCM& output) 
   if (code != 0) return close(code);
   if (methods_ & REMOVE_DUPLICATES) {
     code = removeDuplicateConstraints();
+    if (code == 0) code = findContradictingDistances();
     if (code != 0) return close(code);
   }
   if (methods_ & REDUNDANCY_METHODS) {

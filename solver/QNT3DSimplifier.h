@@ -95,6 +95,14 @@ private:
     std::vector<unsigned int> neighbour;
     std::vector<unsigned int> constraint;
   };
+  // The fixed point-point distances between two points (smaller index first): the smallest
+  // and the largest of their values.
+  struct DistancePair {
+    unsigned int first;
+    unsigned int second;
+    double smallest;
+    double largest;
+  };
   // Parallel-type constraints (any state) by the pair of objects they join, smaller first.
   struct PairKey {
     unsigned int first;
@@ -132,6 +140,11 @@ private:
 
   // Duplicates, chains and redundant angles.
   int removeDuplicateConstraints();
+  // 6 when fixed point-point distances contradict each other beyond the linear tolerance: two
+  // between the same points that no length meets, or one longer than a chain of others between
+  // its points (a triangle that breaks the triangle inequality).
+  int findContradictingDistances() const;
+  void makeDistancePairs(std::vector<DistancePair>& pairs) const;
   int removeRedundantConstraints();
   int removeCoincidenceChainsOfPoints(QNT3DSignedClasses& classes, unsigned int& removed);
   int removeCoincidenceChainsOfLinesAndPlanes(QNT3DSignedClasses& classes, unsigned int& removedLines,

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <functional>
+#include <queue>
+#include <vector>
 
 #include "foundation/QNTMath.h"
 #include "model/QNT3DGeomIntConstraint.h"
@@ -39,6 +42,87 @@ bool joinAligned(QNT3DSignedClasses& classes, unsigned int a, unsigned int b, QN
   if (!closes) classes.join(a, b, s);
   return !closes || sa * s * sb == 1;
 }
+
+// The point-point distances as a graph of points, each pair's length taken as its smallest
+// value plus the tolerance: the longest that it can be.
+class DistanceChains {
+public:
+  template <class Pair>
+  DistanceChains(std::vector<Pair> const& pairs, unsigned int points, double tolerance)
+      : start_(points + 1, 0), reached_(points, kUnreached) {
+    for (Pair const& p : pairs) {
+      ++start_[p.first + 1];
+      ++start_[p.second + 1];
+    }
+    for (unsigned int o = 0; o < points; ++o) start_[o + 1] += start_[o];
+    links_.resize(start_[points]);
+    std::vector<unsigned int> next(start_.begin(), start_.end() - 1);
+    for (unsigned int k = 0; k < pairs.size(); ++k) {
+      double const length = pairs[k].smallest + tolerance;
+      links_[next[pairs[k].first]++] = {pairs[k].second, k, length};
+      links_[next[pairs[k].second]++] = {pairs[k].first, k, length};
+    }
+    // Shortest first: a search stops at the first link that ends beyond its bound.
+    for (unsigned int o = 0; o < points; ++o)
+      std::sort(links_.begin() + start_[o], links_.begin() + start_[o + 1],
+                [](Link const& x, Link const& y) { return x.length < y.length; });
+  }
+
+  // Whether a chain of pairs other than `skip` joins a to b with a length below `bound`. The
+  // search takes the shortest chains first and stops at the bound, or, not to grow with the
+  // geometry, after kReach points (then it answers false: nothing is proven).
+  bool shorterThan(unsigned int a, unsigned int b, unsigned int skip, double bound) {
+    bool found = false;
+    unsigned int settled = 0;
+    queue_.push({0.0, a});
+    reach(a, 0.0);
+    while (!queue_.empty() && !found && settled < kReach) {
+      Entry const e = queue_.top();
+      queue_.pop();
+      if (e.length > reached_[e.point]) continue;
+      found = e.point == b;
+      ++settled;
+      for (unsigned int l = start_[e.point]; l < start_[e.point + 1] && !found; ++l) {
+        Link const& link = links_[l];
+        double const length = e.length + link.length;
+        if (length >= bound) break;
+        if (link.pair == skip || length >= reached_[link.point]) continue;
+        reach(link.point, length);
+        queue_.push({length, link.point});
+      }
+    }
+    for (unsigned int point : touched_) reached_[point] = kUnreached;
+    touched_.clear();
+    queue_ = Queue();
+    return found;
+  }
+
+private:
+  static constexpr unsigned int kReach = 64;
+  static constexpr double kUnreached = 1e300;
+  struct Link {
+    unsigned int point;
+    unsigned int pair;
+    double length;
+  };
+  struct Entry {
+    double length;
+    unsigned int point;
+    bool operator>(Entry const& other) const { return length > other.length; }
+  };
+  using Queue = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
+
+  void reach(unsigned int point, double length) {
+    if (reached_[point] == kUnreached) touched_.push_back(point);
+    reached_[point] = length;
+  }
+
+  std::vector<unsigned int> start_;
+  std::vector<Link> links_;
+  std::vector<double> reached_;
+  std::vector<unsigned int> touched_;
+  Queue queue_;
+};
 
 }  // namespace
 
@@ -83,6 +167,58 @@ int QNT3DSimplifier::removeDuplicateConstraints() {
     constraintDeleted_[key.index] = 1;
     modified_ = 1;
   }
+  return 0;
+}
+
+// ---- Contradicting distances ----
+
+// Each pair once, with the range of its values; a distance bound to a variable can still
+// change and is left out.
+void QNT3DSimplifier::makeDistancePairs(std::vector<DistancePair>& pairs) const {
+  pairs.clear();
+  for (unsigned int i = 0; i < nbConstraints_; ++i) {
+    if (constraintDeleted_[i]) continue;
+    QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
+    unsigned int a = 0;
+    unsigned int b = 0;
+    if (c == nullptr || c->type() != QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE || c->getVariable(0) != nullptr ||
+        !argumentsOf(*c, a, b) || a == b || std::max(a, b) >= nbObjects_)
+      continue;
+    double const value = QNTFabs(c->getParam(0));
+    pairs.push_back({std::min(a, b), std::max(a, b), value, value});
+  }
+  std::sort(pairs.begin(), pairs.end(), [](DistancePair const& x, DistancePair const& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
+  unsigned int kept = 0;
+  for (unsigned int i = 0; i < pairs.size(); ++i) {
+    if (kept > 0 && pairs[kept - 1].first == pairs[i].first && pairs[kept - 1].second == pairs[i].second) {
+      pairs[kept - 1].smallest = std::min(pairs[kept - 1].smallest, pairs[i].smallest);
+      pairs[kept - 1].largest = std::max(pairs[kept - 1].largest, pairs[i].largest);
+    } else {
+      pairs[kept++] = pairs[i];
+    }
+  }
+  pairs.resize(kept);
+}
+
+// A distance holds when the points' distance is within the tolerance of its value. No
+// placement of the points meets two values further apart than twice the tolerance, nor a
+// distance longer than a chain of other distances between its points by more than the
+// tolerance of every one of them (a triangle's side longer than the other two by more than
+// three tolerances): the numerical solve of such a request could only fail, after trying
+// every method.
+int QNT3DSimplifier::findContradictingDistances() const {
+  if (nbConstraints_ < 2) return 0;
+  double const tolerance = input_->getLinearTolerance();
+  std::vector<DistancePair> pairs;
+  makeDistancePairs(pairs);
+  for (DistancePair const& p : pairs)
+    if (p.largest - p.smallest > 2.0 * tolerance) return INCONSISTENT;
+  if (pairs.size() < 3) return 0;
+  DistanceChains chains(pairs, nbObjects_, tolerance);
+  for (unsigned int k = 0; k < pairs.size(); ++k)
+    if (chains.shorterThan(pairs[k].first, pairs[k].second, k, pairs[k].largest - tolerance)) return INCONSISTENT;
   return 0;
 }
 

@@ -114,7 +114,7 @@ TEST_F(Solving, ALineWithoutDirectionIsRefusedAndTheRestSolves) {
   EXPECT_EQ(ctx->getCurrentState() & 9u, 1u);
 }
 
-TEST_F(Solving, ImpossibleDistancesAreNotSolvedAndChangeNothing) {
+TEST_F(Solving, ImpossibleDistancesAreInconsistentAndChangeNothing) {
   QNT3DObject const a = point(0, 0, 0);
   QNT3DObject const b = point(1, 0, 0);
   QNT3DObject const c = point(0, 1, 0);
@@ -122,7 +122,8 @@ TEST_F(Solving, ImpossibleDistancesAreNotSolvedAndChangeNothing) {
   QNT3DCreateDistance(ctx, 1.0, a, b);
   QNT3DCreateDistance(ctx, 1.0, b, c);
   QNT3DCreateDistance(ctx, 5.0, a, c);
-  EXPECT_EQ(QNT3DApplyChanges(ctx), 5u);
+  // A side longer than the other two together: found before any numerical solve.
+  EXPECT_EQ(QNT3DApplyChanges(ctx), 6u);
   EXPECT_EQ(ctx->getCurrentState() & 1u, 0u);
   EXPECT_EQ(at(b), (Vec{1, 0, 0}));
   EXPECT_EQ(at(c), (Vec{0, 1, 0}));

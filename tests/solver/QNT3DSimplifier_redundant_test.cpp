@@ -42,6 +42,51 @@ TEST_F(Redundancy, PointCoincidencesThatCloseACycleGo) {
   }
 }
 
+TEST_F(Redundancy, DistancesThatNoPlacementMeetsAreInconsistent) {
+  struct Distance {
+    unsigned int a;
+    unsigned int b;
+    double value;
+  };
+  struct Case {
+    char const* name;
+    std::vector<Distance> distances;
+    bool lastBound;  // the last distance bound to a variable
+    int expected;
+  };
+  // Linear tolerance 1e-4: two values meet within 2e-4, a triangle's sides within 3e-4.
+  Case const cases[] = {
+      {"two values between the same points", {{0, 1, 2.0}, {1, 0, 3.0}}, false, QNT3DSimplifier::INCONSISTENT},
+      {"two values within twice the tolerance", {{0, 1, 2.0}, {0, 1, 2.0 + 1.5e-4}}, false, QNT3DSimplifier::SIMPLIFIED},
+      {"two values beyond twice the tolerance", {{0, 1, 2.0}, {0, 1, 2.0 + 2.5e-4}}, false, QNT3DSimplifier::INCONSISTENT},
+      {"the same value twice", {{0, 1, 2.0}, {0, 1, 2.0}}, false, QNT3DSimplifier::SIMPLIFIED},
+      {"the second value bound to a variable", {{0, 1, 2.0}, {0, 1, 3.0}}, true, QNT3DSimplifier::SIMPLIFIED},
+      {"a side longer than the other two", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 2, 2.5}}, false, QNT3DSimplifier::INCONSISTENT},
+      {"the long side first", {{2, 1, 2.5}, {0, 1, 1.0}, {0, 2, 1.0}}, false, QNT3DSimplifier::INCONSISTENT},
+      {"a flat triangle", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 2, 2.0}}, false, QNT3DSimplifier::SIMPLIFIED},
+      {"flat within three tolerances", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 2, 2.0 + 2.5e-4}}, false, QNT3DSimplifier::SIMPLIFIED},
+      {"flat beyond three tolerances", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 2, 2.0 + 3.5e-4}}, false, QNT3DSimplifier::INCONSISTENT},
+      {"a triangle beside a longer chain", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 2, 1.5}, {2, 3, 9.0}, {3, 4, 9.0}}, false, QNT3DSimplifier::SIMPLIFIED},
+      {"a side longer than the other three", {{0, 1, 1.0}, {1, 2, 1.0}, {2, 3, 1.0}, {3, 0, 3.5}}, false, QNT3DSimplifier::INCONSISTENT},
+      {"a flat quadrilateral within four tolerances", {{0, 1, 1.0}, {1, 2, 1.0}, {2, 3, 1.0}, {3, 0, 3.0 + 3.5e-4}}, false, QNT3DSimplifier::SIMPLIFIED},
+      {"the shorter of two chains decides", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 3, 5.0}, {3, 2, 5.0}, {0, 2, 2.5}}, false, QNT3DSimplifier::INCONSISTENT},
+      {"a long side bound to a variable", {{0, 1, 1.0}, {1, 2, 1.0}, {0, 2, 2.5}}, true, QNT3DSimplifier::SIMPLIFIED},
+  };
+  for (Case const& c : cases) {
+    input_ = QNT3DGeometryCM(tolerances_, options_);
+    output_ = QNT3DGeometryCM(tolerances_, options_);
+    for (unsigned int i = 0; i < 5; ++i) singlePoint(Math3Point(i, 0.5 * i * i, 0.0));
+    TypedTestConstraint* last = nullptr;
+    for (Distance const& d : c.distances) last = constrain(C::CON_POINT_POINT_DISTANCE, d.a, d.b, d.value);
+    if (c.lastBound) last->setVariable(0, input_.addVariable(last->getParam(0), 0));
+    EXPECT_EQ(simplify(QNT3DSimplifier::REMOVE_DUPLICATES), c.expected) << c.name;
+    // Nothing is deleted: distances with the same value stay for the solve.
+    if (c.expected == QNT3DSimplifier::SIMPLIFIED) {
+      EXPECT_EQ(output_.getNbOfConstraints(), c.distances.size()) << c.name;
+    }
+  }
+}
+
 TEST_F(Redundancy, AlignedLineChainsMustAgreeAroundACycle) {
   struct Case {
     QNTAlignment third;
