@@ -149,6 +149,11 @@ private:
   unsigned int nbConForEquations_ = 0;
   int* conForEquations_ = nullptr;
   unsigned char sixVars_;
+  // Set by build, the form that solves: a free body turns about its own centre and the
+  // parameters keep equal weights, so that the processor's smallest step is the smallest move.
+  // The moving and diagnostic builds keep turns about the origin, whose parameters their
+  // services read back, and the rotational weights.
+  unsigned char solveForm_ = 0;
   QNT3DDOFRRPattern* patterns_ = nullptr;
 };
 

@@ -334,7 +334,10 @@ int QNT3DCMDOFRR::generateDOFRR() {
     unsigned char anyRotational = 0;
     if (!builder.setUp(*system, anyRotational)) return clear_equations();
     std::unique_ptr<CVectorImp_double> weights(builder.weights);
-    if (anyRotational != 0) system->setVarWeightsArray(weights.release());
+    // The processor weighs each kernel vector of its minimum-norm correction alone: with unequal
+    // weights that correction is not the smallest step, and under-defined sets drift. A build
+    // to solve keeps the processor's equal weights.
+    if (anyRotational != 0 && solveForm_ == 0) system->setVarWeightsArray(weights.release());
 
     int const absorbed = builder.checkAbsorbed(*system);
     if (absorbed != 0) return absorbed;

@@ -204,6 +204,21 @@ void QNT3DCMRigidSet::freeAllVariables() {
   for (unsigned int s = 0; s < nbSlots; ++s) variables_[s] = s < free ? static_cast<int>(s) : -1;
 }
 
+void QNT3DCMRigidSet::SetFreeBodyCentre(Math3Point const& centre) {
+  centred_ = 1;
+  centre_ = centre;
+}
+
+void QNT3DCMRigidSet::freeBody() {
+  freeAllVariables();
+  if (centred_ == 0) return;
+  // T(p) = Tr(c) · C(p) · Tr(-c): the identity at the start values, and turns about c.
+  QNT3DTransformation L, R;
+  L.setVector(centre_ - zeroPoint);
+  R.setVector(zeroPoint - centre_);
+  SetAdjustments(&L, &R);
+}
+
 bool QNT3DCMRigidSet::parametersByTransformation(QNT3DTransformation const& M, double* p) const {
   for (unsigned int s = 0; s < nbSlots; ++s) p[s] = 0.0;
   return transformations_.parametersByTransformation(configuration_, M, p);
@@ -362,7 +377,7 @@ int QNT3DCMRigidSet::CreateTransformation(QNT3DGeometryCM const* geometry, QNT3D
   if (nbFixedObjects_ == 1) return anchorOnFixedObject(*geometry);
   CreateResultTransformation();
   if (parent_ == nullptr || nbLinks_ == 0) {
-    freeAllVariables();
+    freeBody();
     return QNT3D_OK;
   }
   if (patterns == nullptr) {
@@ -398,7 +413,7 @@ int QNT3DCMRigidSet::anchorOnFixedObject(QNT3DGeometryCM const& geometry) {
 
 int QNT3DCMRigidSet::detachFree(int result) {
   detach();
-  freeAllVariables();
+  freeBody();
   return result;
 }
 

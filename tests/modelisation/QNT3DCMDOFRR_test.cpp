@@ -115,6 +115,34 @@ TEST_F(ReducedModel, BallJointPlacesTheChildWithThreeTurnsAndNoEquation) {
   EXPECT_LT(gap(p, q), 1e-9);
 }
 
+// A free body of a build to solve turns about its own centre, however far from the origin: its
+// angles alone leave the centre in place. The build for moving turns it about the origin, whose
+// motion its services read back as parameters.
+TEST_F(ReducedModel, AFreeBodyTurnsAboutItsCentreWhenBuiltToSolve) {
+  addSet(true);
+  addSet();
+  addPoint(0, Math3Point(0.0, 0.0, 0.0));
+  addPoint(1, Math3Point(99.0, 100.0, 100.0));
+  addPoint(1, Math3Point(101.0, 100.0, 100.0));
+  Math3Point const centre(100.0, 100.0, 100.0);
+  for (bool const forMoving : {false, true}) {
+    CVectorImp_int const none(1, 1, 1);
+    ASSERT_EQ(forMoving ? model.buildMUC(none) : model.build(), 0);
+    ASSERT_EQ(freeSlots(1), 6u);
+    std::vector<double> x(model.getVarsNumber(), 0.0);
+    for (unsigned int k = 3; k < 6; ++k) x[k] = 0.3;
+    ASSERT_TRUE(model.getRigidSets()->recalculateRStransformations(x.data()));
+    double const moved = (model.getTransformation(1, x.data()) * centre).getDistanceTo(centre);
+    if (forMoving)
+      EXPECT_GT(moved, 10.0);
+    else
+      EXPECT_LT(moved, 1e-12);
+    QNT3DTransformation motion;
+    double parameters[QNT3DCMRigidSet::nbSlots];
+    EXPECT_EQ(entry(1).parametersByTransformation(motion, parameters), forMoving);
+  }
+}
+
 // A new forest drops the system that read the replaced table, also when the build stops there.
 TEST_F(ReducedModel, NewForestDropsTheOldSystem) {
   addSet();
@@ -380,9 +408,10 @@ protected:
   }
   explicit HingeWeights(QNT3DTolerances const& t) : ReducedModel(t) {}
 
-  // A hinge through two coincident pairs; the weight of its one angle.
-  double hingeWeight() {
-    addSet();
+  // A hinge through two coincident pairs, the first set fixed: the weight of its one angle in a
+  // build for moving, or the weights a build to solve installs (null: the processor's own).
+  double const* hingeWeights(bool forMoving) {
+    addSet(true);
     addSet();
     unsigned int const p0 = addPoint(0, Math3Point(0.0, 0.0, 0.0));
     unsigned int const p1 = addPoint(0, Math3Point(0.0, 0.0, 1.0));
@@ -390,9 +419,13 @@ protected:
     unsigned int const q1 = addPoint(1, Math3Point(0.0, 0.0, 1.0));
     coincide(p0, q0);
     coincide(p1, q1);
-    EXPECT_EQ(model.build(), 0);
+    CVectorImp_int const none(1, 1, 1);
+    EXPECT_EQ(forMoving ? model.buildMUC(none) : model.build(), 0);
     EXPECT_EQ(model.getVarsNumber(), 1u);
-    double const* weights = system().getVarWeightsArray();
+    return system().getVarWeightsArray();
+  }
+  double hingeWeight() {
+    double const* weights = hingeWeights(true);
     return weights != nullptr ? weights[0] : -1.0;
   }
 };
@@ -408,6 +441,9 @@ protected:
 
 TEST_F(FineAngles, AngleWeighsTheToleranceRatio) { EXPECT_DOUBLE_EQ(hingeWeight(), 100.0); }
 TEST_F(CoarseAngles, AngleWeighsOneWhenAnglesAreCoarser) { EXPECT_DOUBLE_EQ(hingeWeight(), 1.0); }
+// The processor weighs each vector of its smallest-step correction alone, which is the smallest
+// step only with equal weights: a build to solve leaves them equal.
+TEST_F(FineAngles, ABuildToSolveKeepsEqualWeights) { EXPECT_EQ(hingeWeights(false), nullptr); }
 
 Cost cost(std::uint32_t eqs, std::uint32_t dof, std::uint32_t depth) {
   Cost c;
