@@ -71,7 +71,7 @@ int QNT3DCM12var::generate12var() {
       genConstraintsEquations() != 0)
     return 1;
   // Moving under constraints places its objects about the centres itself.
-  if (isGenerateMUC() == 0 && centreRigidSets() != 0) return clear_equations();
+  if (isGenerateMUC() == 0 && turnsAboutCentres_ != 0 && centreRigidSets() != 0) return clear_equations();
   if (fixVariables() != 0 || addPositiveVariablesIneqs() != 0) return 1;
   return 0;
 }

@@ -53,6 +53,9 @@ public:
 
   // Returns the previous flag.
   unsigned char setTranslationOnly(unsigned char flag);
+  // 1 by default: a build to solve moves each set about its centre; 0 keeps the motion about
+  // the origin, which follows another path to another solution where the first goes far.
+  void setTurnsAboutCentres(unsigned char flag) { turnsAboutCentres_ = flag; }
   // 0 when there is no rigid set r.
   unsigned char is3VarsRS(unsigned int r) const;
   // The centre of rigid set r's objects; the null vector when there is none.
@@ -91,6 +94,7 @@ private:
   Math3Vector builtCentre(unsigned int r) const;
 
   unsigned char translationOnly_;
+  unsigned char turnsAboutCentres_ = 1;
   std::vector<Math3Vector> centres_;
 };
 

@@ -130,7 +130,7 @@ int QNT3DCMDOFRR::generateForest(unsigned char withPatterns, unsigned char fixOn
     entry.SetModelisation(sixVars_);
     entry.SetFixed(rigidSet->isFixed() ? 1 : 0);
     entry.SetNumberFixedObjects(rigidSet->getNumberFixedObjects());
-    if (solveForm_ != 0) entry.SetFreeBodyCentre(Math3Point(rigidSet->getShift()));
+    if (solveForm_ != 0 && turnsAboutCentres_ != 0) entry.SetFreeBodyCentre(Math3Point(rigidSet->getShift()));
     anyFixed = anyFixed || rigidSet->isFixed() || rigidSet->getNumberFixedObjects() > 0;
   }
   // A model that nothing holds would drift as a whole: its first set stands still.
