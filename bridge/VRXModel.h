@@ -63,6 +63,11 @@ private:
   void applyRadius(VALUE arc, double value, VALUE partners);
   void applyPlanarAngle(VALUE e1, VALUE e2, VALUE value, VALUE flags);
   void handOverPartnerRadii(VALUE partners);
+  // The points of the vertices of an entity (a vertex, the ends of an edge, the vertices of a
+  // face or curve) into points.
+  void collectPoints(VALUE entity, std::vector<QNT3DObject>& points);
+  // The vertices of a fixed edge or face stay with it, unless a distance or radius measures them.
+  void fixVerticesOfFixedEntities();
   // Replaces record i by its information array, holding the rebuilt face, and marks it in
   // stands; false when the record's face or one of its holes could not be rebuilt.
   bool rebuildFace(VALUE records, long i, std::vector<bool>& stands);
@@ -84,6 +89,10 @@ private:
   unsigned int changedArcs_ = 0;
   unsigned int changedCircles_ = 0;
   VRXKeptValue radiusChangedCurves_;
+  // The points of the vertices of fixed edges and faces, and those that distances and radii
+  // measure, gathered while the dimensions are applied.
+  std::vector<QNT3DObject> fixedEntityPoints_;
+  std::vector<QNT3DObject> measuredPoints_;
 };
 
 #endif

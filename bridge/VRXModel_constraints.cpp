@@ -1,5 +1,6 @@
 // The dimension mapping of a request: stored dimensions become solver constraints between the
 // handles that the entities stored on the host objects.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -35,6 +36,7 @@ int VRXModel::createQNT3DConstraints() {
     applyDimension(VRXRuby::call(dimensionStore_.get(), "getConstraint", VRXRuby::arrayEntry(ids, i)), partners.get());
   }
   handOverPartnerRadii(partners.get());
+  fixVerticesOfFixedEntities();
   appendStep(" Create constraints ", ticksSince(start));
   return 0;
 }
@@ -49,9 +51,17 @@ void VRXModel::applyDimension(VALUE dimension, VALUE partners) {
   }
   double const value = asDouble(v);
   QNT3DContext const ctx = context_;
-  switch (VRXRuby::toLong(typeValue)) {
+  long const type = VRXRuby::toLong(typeValue);
+  // Distances measure the vertices of both entities, a radius those of its arc; angles only
+  // directions, which a fixed edge or face keeps with its vertices.
+  if (type == 21 || type == 22 || type == 51 || type == 52 || type == 53 || type == 57 || type == 58) {
+    collectPoints(e1, measuredPoints_);
+    if (type != 21 && type != 22) collectPoints(e2, measuredPoints_);
+  }
+  switch (type) {
     case 20:
       QNT3DCreateFixation(ctx, h(e1));
+      if (VRXGeneral::VRXgetEntityType(e1) != VRXGeneral::VERTEX) collectPoints(e1, fixedEntityPoints_);
       break;
     case 21:
       QNT3DCreateDistance(ctx, value, hStart(e1), h(VRXRuby::call(e1, "end")));
@@ -149,6 +159,42 @@ void VRXModel::applyRadius(VALUE arc, double value, VALUE partners) {
   }
 }
 
+void VRXModel::collectPoints(VALUE entity, std::vector<QNT3DObject>& points) {
+  switch (VRXGeneral::VRXgetEntityType(entity)) {
+    case VRXGeneral::VERTEX:
+      points.push_back(h(entity));
+      break;
+    case VRXGeneral::EDGE:
+      points.push_back(hStart(entity));
+      points.push_back(h(VRXRuby::call(entity, "end")));
+      break;
+    case VRXGeneral::FACE:
+    case VRXGeneral::ARC:
+    case VRXGeneral::CIRCLE: {
+      VALUE const vertices = VRXRuby::call(entity, "vertices");
+      for (long i = 0; i < VRXRuby::arrayLength(vertices) && !VRXRuby::failed(); ++i)
+        points.push_back(h(VRXRuby::arrayEntry(vertices, i)));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// A fixed edge or face is fixed as a plane or line, along which its vertices could slide where
+// nothing holds them: they are fixed too, so that they stay where no dimension moves them.
+void VRXModel::fixVerticesOfFixedEntities() {
+  std::sort(measuredPoints_.begin(), measuredPoints_.end());
+  std::vector<QNT3DObject> fixed;
+  for (QNT3DObject const point : fixedEntityPoints_) {
+    if (point == 0 || std::binary_search(measuredPoints_.begin(), measuredPoints_.end(), point) ||
+        std::find(fixed.begin(), fixed.end(), point) != fixed.end())
+      continue;
+    fixed.push_back(point);
+    QNT3DCreateFixation(context_, point);
+  }
+}
+
 void VRXModel::handOverPartnerRadii(VALUE partners) {
   for (long i = 0; i < VRXRuby::arrayLength(partners) && !VRXRuby::failed(); ++i) {
     VALUE const partner = VRXRuby::arrayEntry(partners, i);
@@ -157,6 +203,7 @@ void VRXModel::handOverPartnerRadii(VALUE partners) {
       continue;
     }
     double const r2 = radiusOf(partner, "radius2");
+    collectPoints(partner, measuredPoints_);
     VRXRuby::push(radiusChangedCurves_.get(), partner);
     VRXGeneral::setAttribute(partner, "radius", VRXRuby::newFloat(r2));
     if (!VRXGeneral::VRXcheckIfCurveCircle(partner)) {

@@ -6,6 +6,7 @@
 #include "foundation/Math3Point.h"
 #include "foundation/Math3Vector.h"
 #include "foundation/QNT3DTolerances.h"
+#include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DGeomIntConstraint.h"
 #include "model/QNT3DGeomIntObject.h"
 #include "model/QNT3DGeometryCM.h"
@@ -61,6 +62,9 @@ QNT3DSolutionJudge::QNT3DSolutionJudge(QNT3DGeometryCM const& part) : part_(part
     QNT3DGeomIntObject const* o = part.getObjectInt(i);
     if (o == nullptr) continue;
     Math3Point const p = o->point();
+    QNT3DGeoRigidSet const* set = o->getRigidSet();
+    bool const fixed = o->isFixed() || (set != nullptr && set->isFixed());
+    if (!fixed && !pointLike(*o)) turnable_ = true;
     for (int k = 0; k < 3; ++k) {
       low[k] = i == 0 ? p.getCoord(k) : std::min(low[k], p.getCoord(k));
       high[k] = i == 0 ? p.getCoord(k) : std::max(high[k], p.getCoord(k));
@@ -80,32 +84,46 @@ QNT3DSolutionJudge::QNT3DSolutionJudge(QNT3DGeometryCM const& part) : part_(part
   warranted_ = largest * linear;
 }
 
-double QNT3DSolutionJudge::moveOf(QNT3DSolution const& solution) const {
+bool QNT3DSolutionJudge::movesOf(QNT3DSolution const& solution, double& largest, double& squares) const {
+  largest = squares = 0.0;
   QNT3DGeometryCM after(part_);
-  if (after.applySolution(solution) == 0) return -1.0;
-  double largest = 0.0;
+  if (after.applySolution(solution) == 0) return false;
   for (unsigned int i = 0; i < part_.getNbOfObjects(); ++i) {
     QNT3DGeomIntObject const* a = part_.getObjectInt(i);
     QNT3DGeomIntObject const* b = after.getObjectInt(i);
-    if (a != nullptr && b != nullptr) largest = std::max(largest, moved(*a, *b, lever_));
+    if (a == nullptr || b == nullptr) continue;
+    double const m = moved(*a, *b, lever_);
+    largest = std::max(largest, m);
+    squares += m * m;
   }
-  return largest;
+  return true;
 }
 
-double QNT3DSolutionJudge::limit() const {
-  return WARRANT_FACTOR * warranted_ + part_.getTolerances().getLinearTolerance();
+double QNT3DSolutionJudge::moveOf(QNT3DSolution const& solution) const {
+  double largest = 0.0, squares = 0.0;
+  return movesOf(solution, largest, squares) ? largest : -1.0;
 }
 
-bool QNT3DSolutionJudge::nearEnough(QNT3DSolution const& solution) const {
+double QNT3DSolutionJudge::limit(double factor) const {
+  return factor * warranted_ + part_.getTolerances().getLinearTolerance();
+}
+
+bool QNT3DSolutionJudge::nearEnough(QNT3DSolution const& solution, double factor) const {
   double const move = moveOf(solution);
-  return move >= 0.0 && move <= limit();
+  return move >= 0.0 && move <= limit(factor);
 }
 
 void QNT3DSolutionJudge::keep(QNT3DSolution const& solution, double discrepancy, unsigned int branch) {
-  double const move = moveOf(solution);
-  if (move < 0.0 || (held_ && move >= move_)) return;
+  double move = 0.0, squares = 0.0;
+  if (!movesOf(solution, move, squares)) return;
+  if (held_) {
+    double const tie = std::max(1e-3 * move_, part_.getTolerances().getLinearTolerance());
+    bool const nearer = move < move_ - tie || (move <= move_ + tie && squares < squares_);
+    if (!nearer) return;
+  }
   held_ = true;
   move_ = move;
+  squares_ = squares;
   discrepancy_ = discrepancy;
   branch_ = branch;
   nearest_ = solution;

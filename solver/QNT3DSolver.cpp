@@ -216,7 +216,9 @@ int QNT3DSolver::solveGeometryByAllMethods(QNT3DGeometryCM* part, SolverSettings
   // methods that can tell, and only while no solution is kept.
   auto ends = [&](int result, unsigned int branch, bool inconsistencyEnds) {
     if (result == QNT3D_OK) {
-      if (!judging || judge.nearEnough(solution)) {
+      double const factor = branch == BRANCH_TRANSLATION && judge.turnable() ? QNT3DSolutionJudge::TRANSLATION_FACTOR
+                                                                             : QNT3DSolutionJudge::WARRANT_FACTOR;
+      if (!judging || judge.nearEnough(solution, factor)) {
         raiseBranch(branch);
         return true;
       }
