@@ -58,6 +58,9 @@ QNT3DNearestSolution::QNT3DNearestSolution(QNT3DContextOptions const& options, I
 
 bool QNT3DNearestSolution::carry(QNT3DGeometryCM const& part, QNT3DSolution const& solution, double lever,
                                  QNT3DSolution& nearer) const {
+  // Each object takes at least six unknowns and equations of the model: larger parts are not
+  // even built.
+  if (6u * part.getNbOfObjects() > QNT3DMUCHeuristicMain::COMPUTE_LIMIT) return false;
   for (unsigned int i = 0; i < part.getNbOfObjects(); ++i)
     if (part.getObjectInt(i) == nullptr || !carried(*part.getObjectInt(i))) return false;
   QNT3DGeometryCM moved(part);

@@ -18,6 +18,8 @@ public:
   // A solution by translations alone, when some free object could turn, at most the warranted
   // length: turning might reach nearer.
   static constexpr double TRANSLATION_FACTOR = 1.0;
+  // The same for parts solved apart and glued.
+  static constexpr double GLUED_FACTOR = 1.0;
 
   explicit QNT3DSolutionJudge(QNT3DGeometryCM const& part);
 

@@ -161,10 +161,39 @@ int QNT3DSolver::solveSimplifiedGeometry(QNT3DGeometryCM* g, QNT3DSolution& solu
       clear_solver();
       return result;
     }
+    settleCutGeometry(*g, solution);
   }
   for (double d : partDiscrepancies) discrepancy_ += d * d;
   discrepancy_ = std::sqrt(discrepancy_);
   return QNT3D_OK;
+}
+
+// The cut-off sets are solved one after the other, each against its neighbours as already
+// moved, so the moves add up along a chain of them: a glued solution that moves farther than
+// the violations warrant is compared with the whole geometry solved at once with the smallest
+// steps, and the nearer kept (for geometries within the whole-system limit).
+void QNT3DSolver::settleCutGeometry(QNT3DGeometryCM const& g, QNT3DSolution& solution) const {
+  // The smallest steps' cost grows with the square of a chain's length.
+  if (options_.getValidateDisable() || g.getNbOfObjects() > WHOLE_SYSTEM_LIMIT) return;
+  QNT3DSolutionJudge judge(g);
+  if (judge.nearEnough(solution, QNT3DSolutionJudge::GLUED_FACTOR)) return;
+  judge.keep(solution, 0.0, 0);
+  QNT3DSolution least(solution);
+  if (solveByLeastSteps(g, least)) judge.keep(least, 0.0, 0);
+  solution = judge.nearest();
+}
+
+// The twelve-variable model of the whole geometry solved from the start with the smallest
+// steps; true when that solution meets every constraint.
+bool QNT3DSolver::solveByLeastSteps(QNT3DGeometryCM const& g, QNT3DSolution& solution) const {
+  QNT3DGeometryCM modelled(g);
+  QNT3DCM12var model(&modelled, 0, options_);
+  if (model.build() != 0) return false;
+  std::vector<double> x(model.getVarsNumber(), 0.0);
+  if (model.solveByLeastSteps(x.data(), interruptProc_, interruptData_) != 0) return false;
+  if (model.fillSolution(solution, x.data(), 0) == 0) return false;
+  QNT3DGeometryCM copy(g);
+  return copy.applySolution(solution) != 0 && satisfied(copy);
 }
 
 int QNT3DSolver::solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& solution) {

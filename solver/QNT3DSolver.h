@@ -147,6 +147,8 @@ private:
   void raiseBranch(unsigned int branch);
   bool validates(QNT3DGeometryCM const& part, QNT3DSolution const& solution, bool& applied) const;
   int solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& solution);
+  void settleCutGeometry(QNT3DGeometryCM const& geometry, QNT3DSolution& solution) const;
+  bool solveByLeastSteps(QNT3DGeometryCM const& geometry, QNT3DSolution& solution) const;
   unsigned char dofOnly() const;
   // The heuristics that the options leave on.
   unsigned int enabledHeuristics() const;
