@@ -147,6 +147,9 @@ public:
   unsigned char getSixVars() const { return sixVars_; }
 
 private:
+  int solveAgainFromPresentPlaces(QNT3DEquations::Tuner* tuner, double* x, double* discrepancy,
+                                  InterruptFunction interrupt, void* data, int first);
+
   CMapImp_rsMap* pairMap_ = nullptr;
   QNT3DCMRigidSets* rigidSets_ = nullptr;
   QNT3DDOFRRContexts* contexts_ = nullptr;

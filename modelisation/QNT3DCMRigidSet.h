@@ -102,6 +102,14 @@ public:
   // a small step in its angles is a small move of its objects. Its parameters are then not the
   // parameters of its motion taken about the origin (parametersByTransformation answers false).
   void SetFreeBodyCentre(Math3Point const& centre);
+  // Set by a placement whose link settles directions only: the set keeps its three
+  // translations, and its reference point is where its object of the link starts.
+  bool SettledByDirectionsOnly() const { return directionsOnly_ != 0; }
+  Math3Point const& GetReferencePoint() const { return reference_; }
+  // The values of the three translation slots that put the reference point back where it
+  // starts under the parent's absolute motion as last computed; false when the set was not
+  // placed by directions only, has no moving parent, or a motion cannot be inverted.
+  bool TranslationsBackAtReference(double* values) const;
   QNT3DCanonicalTransformations& GetCanonicalTransformations() { return transformations_; }
   QNT3DCanonicalTransformations const& GetCanonicalTransformations() const { return transformations_; }
 
@@ -167,6 +175,8 @@ private:
   unsigned char sixVars_;
   unsigned char centred_ = 0;
   Math3Point centre_;
+  unsigned char directionsOnly_ = 0;
+  Math3Point reference_;
   double values_[nbSlots];
   int variables_[nbSlots];
   QNT3DCanonicalTransformation::Configuration configuration_;
