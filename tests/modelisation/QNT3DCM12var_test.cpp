@@ -428,6 +428,31 @@ TEST_F(TwelveVariableModel, ASolvingBuildTurnsASetAboutItsCentre) {
   for (unsigned int i = 0; i < 2; ++i) EXPECT_LT((solution[0] * points[i]).getDistanceTo(turned[i]), 1e-12) << i;
 }
 
+// The smallest steps from the start: a point 6 from a fixed point that wants to be 5 from it
+// moves straight towards it, 1, the least any solution moves it.
+TEST_F(TwelveVariableModel, LeastStepsFindTheNearestSolution) {
+  addSet(true);
+  addSet();
+  unsigned int const fixedPoint = addPoint(0, Math3Point(0.0, 0.0, 0.0));
+  unsigned int const moving = addPoint(1, Math3Point(6.0, 0.0, 0.0));
+  ASSERT_NE(distance(fixedPoint, moving, 5.0), nullptr);
+  QNT3DCM12var model(&geometry, 0, options);
+  std::vector<double> x(12, 0.0);
+  EXPECT_EQ(model.solveByLeastSteps(x.data(), nullptr, nullptr), 1) << "no system yet";
+  ASSERT_EQ(model.build(), 0);
+  x.assign(model.getVarsNumber(), 0.0);
+  EXPECT_EQ(model.solveByLeastSteps(nullptr, nullptr, nullptr), 1);
+  ASSERT_EQ(model.solveByLeastSteps(x.data(), nullptr, nullptr), 0);
+  QNT3DSolution solution;
+  solution.Init(&geometry);
+  ASSERT_EQ(model.fillSolution(solution, x.data(), 0), 1);
+  ASSERT_NE(geometry.applySolution(solution), 0);
+  EXPECT_NEAR(geometry.getObject(moving)->point().getDistanceTo(Math3Point(5.0, 0.0, 0.0)), 0.0, 1e-6);
+  EXPECT_EQ(geometry.getObject(fixedPoint)->point().getDistanceTo(Math3Point(0.0, 0.0, 0.0)), 0.0);
+  auto interrupted = [](void*) { return 1; };
+  EXPECT_EQ(model.solveByLeastSteps(x.data(), interrupted, nullptr), 2);
+}
+
 // Help values come from the constraint's own unknowns; a missing record stops the filling.
 TEST_F(TwelveVariableModel, HelpPointsAreFilledFromTheConstraints) {
   addSet(true);

@@ -143,6 +143,41 @@ TEST_F(ReducedModel, AFreeBodyTurnsAboutItsCentreWhenBuiltToSolve) {
   }
 }
 
+// A set hung on its parent by a parallelism keeps its three translations, relative to the
+// parent: the values that put its line's point back where it started undo a move of the parent.
+TEST_F(ReducedModel, ASetHeldByDirectionsOnlyCanBePutBackAtItsStart) {
+  addSet(true);
+  addSet();
+  addSet();
+  addPoint(0, Math3Point(0.0, 0.0, 0.0));
+  double const first[6] = {1.0, 2.0, 3.0, 1.0, 0.0, 0.0};
+  double const second[6] = {4.0, 7.0, 3.0, 1.0, 0.0, 0.0};
+  unsigned int const a = geometry.addObject(QNT3DGeomObject::OBJ_INT_LINE, 1, first, nullptr)->idx();
+  unsigned int const b = geometry.addObject(QNT3DGeomObject::OBJ_INT_LINE, 2, second, nullptr)->idx();
+  join(QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM, a, b);
+  ASSERT_EQ(model.build(), 0);
+  ASSERT_EQ(parentOf(2), 1);
+  EXPECT_TRUE(entry(2).SettledByDirectionsOnly());
+  EXPECT_FALSE(entry(1).SettledByDirectionsOnly());
+  EXPECT_EQ(entry(2).GetReferencePoint().getDistanceTo(Math3Point(4.0, 7.0, 3.0)), 0.0);
+  // The parent moves by (0.5, -1, 2) and turns about z; the child's own values stay.
+  std::vector<double> x(model.getVarsNumber(), 0.0);
+  int parent[QNT3DCMRigidSet::nbSlots], child[QNT3DCMRigidSet::nbSlots];
+  entry(1).GetVariables(parent);
+  entry(2).GetVariables(child);
+  double const move[6] = {0.5, -1.0, 2.0, 0.0, 0.0, 0.2};
+  for (unsigned int k = 0; k < 6; ++k) x[static_cast<unsigned int>(parent[k])] = move[k];
+  ASSERT_TRUE(model.getRigidSets()->recalculateRStransformations(x.data()));
+  Math3Point const reference(4.0, 7.0, 3.0);
+  EXPECT_GT((model.getTransformation(2, x.data()) * reference).getDistanceTo(reference), 1.0) << "carried along";
+  double back[3];
+  ASSERT_TRUE(entry(2).TranslationsBackAtReference(back));
+  for (unsigned int k = 0; k < 3; ++k) x[static_cast<unsigned int>(child[k])] = back[k];
+  ASSERT_TRUE(model.getRigidSets()->recalculateRStransformations(x.data()));
+  EXPECT_LT((model.getTransformation(2, x.data()) * reference).getDistanceTo(reference), 1e-12);
+  EXPECT_FALSE(entry(1).TranslationsBackAtReference(back)) << "a root";
+}
+
 // A new forest drops the system that read the replaced table, also when the build stops there.
 TEST_F(ReducedModel, NewForestDropsTheOldSystem) {
   addSet();
