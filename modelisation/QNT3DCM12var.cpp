@@ -19,6 +19,7 @@
 #include "model/QNT3DGeometryCM.h"
 #include "model/QNT3DIntVariable.h"
 #include "modelisation/QNT3DEquationIncidence.h"
+#include "modelisation/QNT3DLeastSteps.h"
 #include "solver/QNT3DSolution.h"
 
 namespace {
@@ -353,129 +354,10 @@ int QNT3DCM12var::solveSystemOfEquations(QNT3DEquations::Tuner* tuner, double* x
   return system->solveSystemOfEquations(tuner, x, discrepancy, interrupt, data);
 }
 
-namespace {
-
-// The equations' Jacobian at one point, row by row, each row scaled to unit length together
-// with its residual.
-struct SparseRows {
-  std::vector<unsigned int> start{0};
-  std::vector<unsigned int> column;
-  std::vector<double> value;
-  std::vector<double> rhs;
-
-  unsigned int rows() const { return static_cast<unsigned int>(rhs.size()); }
-  // out := J v.
-  void times(std::vector<double> const& v, std::vector<double>& out) const {
-    for (unsigned int r = 0; r < rows(); ++r) {
-      double sum = 0.0;
-      for (unsigned int k = start[r]; k < start[r + 1]; ++k) sum += value[k] * v[column[k]];
-      out[r] = sum;
-    }
-  }
-  // out := J^T w.
-  void transposeTimes(std::vector<double> const& w, std::vector<double>& out) const {
-    std::fill(out.begin(), out.end(), 0.0);
-    for (unsigned int r = 0; r < rows(); ++r)
-      for (unsigned int k = start[r]; k < start[r + 1]; ++k) out[column[k]] += value[k] * w[r];
-  }
-};
-
-double dot(std::vector<double> const& a, std::vector<double> const& b) {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < a.size(); ++i) sum += a[i] * b[i];
-  return sum;
-}
-
-// The largest absolute residual of the system at x.
-double largestResidual(QNT3DEquations const& system, double const* x) {
-  double largest = 0.0;
-  for (int e = 0; e < system.getNumberOfEqs(); ++e) {
-    QNT3DEquation const* equation = system.getEquation(static_cast<unsigned int>(e));
-    if (equation != nullptr) largest = std::max(largest, std::fabs(equation->eval(x)));
-  }
-  return largest;
-}
-
-// -F(x) and the Jacobian at x, rows of no variable left out.
-void linearise(QNT3DEquations const& system, double const* x, SparseRows& J, std::vector<unsigned int>& present) {
-  J = SparseRows();
-  present.resize(system.getNumberOfVars() + 1);
-  for (int e = 0; e < system.getNumberOfEqs(); ++e) {
-    QNT3DEquation const* equation = system.getEquation(static_cast<unsigned int>(e));
-    if (equation == nullptr) continue;
-    present.resize(std::max<std::size_t>(present.size(), equation->getNumberOfVariables() + 1));
-    unsigned int const found = equation->getPresentVariables(present.data());
-    unsigned int const first = static_cast<unsigned int>(J.value.size());
-    double norm = 0.0;
-    for (unsigned int k = 0; k < found; ++k) {
-      if (present[k] >= system.getNumberOfVars()) continue;
-      double const d = equation->evalFirstDeriv(present[k], x);
-      if (d == 0.0) continue;
-      J.column.push_back(present[k]);
-      J.value.push_back(d);
-      norm += d * d;
-    }
-    if (norm == 0.0) continue;
-    norm = std::sqrt(norm);
-    for (unsigned int k = first; k < J.value.size(); ++k) J.value[k] /= norm;
-    J.rhs.push_back(-equation->eval(x) / norm);
-    J.start.push_back(static_cast<unsigned int>(J.value.size()));
-  }
-}
-
-// The smallest dx with J dx = rhs (in the least-squares sense when the rows contradict), by
-// conjugate gradients on J J^T y = rhs, dx = J^T y.
-void smallestStep(SparseRows const& J, unsigned int n, std::vector<double>& dx) {
-  unsigned int const m = J.rows();
-  std::vector<double> y(m, 0.0), r(J.rhs), p(J.rhs), q(m), t(n);
-  double rr = dot(r, r);
-  double const stop = 1e-28 * std::max(rr, 1e-300);
-  for (unsigned int k = 0; k < 4 * m + 10 && rr > stop; ++k) {
-    J.transposeTimes(p, t);
-    J.times(t, q);
-    double const pq = dot(p, q);
-    if (pq <= 0.0) break;
-    double const alpha = rr / pq;
-    for (unsigned int i = 0; i < m; ++i) {
-      y[i] += alpha * p[i];
-      r[i] -= alpha * q[i];
-    }
-    double const next = dot(r, r);
-    for (unsigned int i = 0; i < m; ++i) p[i] = r[i] + (next / rr) * p[i];
-    rr = next;
-  }
-  dx.assign(n, 0.0);
-  J.transposeTimes(y, dx);
-}
-
-}  // namespace
-
 int QNT3DCM12var::solveByLeastSteps(double* x, InterruptFunction interrupt, void* data) const {
   QNT3DEquations const* system = getSystemOfEquations();
   if (system == nullptr || x == nullptr) return 1;
-  unsigned int const n = system->getNumberOfVars();
-  if (system->getStartPointsCount() < n) return 1;
-  std::copy(system->getStartPointsArray(), system->getStartPointsArray() + n, x);
-  SparseRows J;
-  std::vector<unsigned int> present;
-  std::vector<double> dx, trial(n);
-  double residual = largestResidual(*system, x);
-  for (unsigned int iteration = 0; iteration < 50 && residual > QNT3DTolerances::QNTEPTolerance; ++iteration) {
-    if (interrupt != nullptr && interrupt(data) != 0) return 2;
-    linearise(*system, x, J, present);
-    smallestStep(J, n, dx);
-    // The full step, or the first of its halves that lowers the largest residual.
-    double step = 1.0, reached = residual;
-    for (unsigned int halving = 0; halving < 10; ++halving, step *= 0.5) {
-      for (unsigned int i = 0; i < n; ++i) trial[i] = x[i] + step * dx[i];
-      reached = largestResidual(*system, trial.data());
-      if (reached < residual) break;
-    }
-    if (!(reached < residual)) return 5;
-    std::copy(trial.begin(), trial.end(), x);
-    residual = reached;
-  }
-  return residual <= QNT3DTolerances::QNTEPTolerance ? 0 : 5;
+  return QNT3DLeastSteps(*system).solve(x, interrupt, data);
 }
 
 int QNT3DCM12var::fillSolution(QNT3DSolution& solution, double const* x, unsigned char centre) const {

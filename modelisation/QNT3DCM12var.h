@@ -51,12 +51,9 @@ public:
   int fillSolution(QNT3DSolution& solution, double const* x, unsigned char centre) const override;
   int fillHelpPoint(unsigned int constraint, double const* x, QNT3DHelpAuxValue& record) const override;
 
-  // Newton from the start values with minimum-norm steps, each the smallest change of all the
-  // unknowns that meets the linearised equations, found by conjugate gradients on the sparse
-  // Jacobian (rows scaled to unit length): what a least-squares solver does, at a cost that
-  // grows with the equations' terms, not with the cube of the unknowns. 0 when the equations
-  // hold within the processor's precision, 5 when they do not, 1 without system or x, 2 when
-  // interrupted.
+  // Newton from the start values with minimum-norm steps over the sparse Jacobian
+  // (QNT3DLeastSteps): what a least-squares solver does. 0 when the equations hold within the
+  // processor's precision, 5 when they do not, 1 without system or x, 2 when interrupted.
   int solveByLeastSteps(double* x, InterruptFunction interrupt, void* data) const;
 
   // Returns the previous flag.
