@@ -103,6 +103,13 @@ private:
   // After a failed write-back: every vertex back at its place, every erased face that is not
   // standing again rebuilt there, with its holes, materials and links, as far as the host lets.
   void putBack(FaceRecords& records, VRXVertexPlaces& places);
+  // The points of the vertices of an entity (a vertex, the ends of an edge, the vertices of a
+  // face or curve) into points.
+  void collectPoints(VALUE entity, std::vector<QNT3DObject>& points);
+  // What a dimension of the type measures or turns, for fixVerticesOfFixedEntities.
+  void noteMeasuredPoints(long type, VALUE e1, VALUE e2);
+  // The vertices of a fixed edge or face stay with it, unless a dimension measures them.
+  void fixVerticesOfFixedEntities();
   // Circles as rigid bodies, arcs onto their solved ends, then the radii set by dimensions.
   void moveCurves(VALUE arcs, VALUE circles);
 
@@ -125,6 +132,13 @@ private:
   unsigned int changedArcs_ = 0;
   unsigned int changedCircles_ = 0;
   VRXKeptValue radiusChangedCurves_;
+  // Gathered while the dimensions are applied: the points of the vertices of fixed edges and
+  // faces, of fixed edges alone, those that distances and radii measure, and those of the edges
+  // that angles turn.
+  std::vector<QNT3DObject> fixedEntityPoints_;
+  std::vector<QNT3DObject> fixedEdgePoints_;
+  std::vector<QNT3DObject> measuredPoints_;
+  std::vector<QNT3DObject> turnedPoints_;
 };
 
 #endif

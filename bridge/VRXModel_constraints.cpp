@@ -1,6 +1,7 @@
 // The dimension mapping of a request: stored dimensions become solver constraints between the
 // handles that the entities stored on the host objects. A dimension that cannot be held as it
 // is refuses the whole request before anything moves.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -59,6 +60,7 @@ int VRXModel::createQNT3DConstraints() {
   }
   int const handedOver = handOverPartnerRadii(partners.get());
   if (handedOver != 0) return handedOver;
+  fixVerticesOfFixedEntities();
   appendStep(" Create constraints ", ticksSince(start));
   return 0;
 }
@@ -74,9 +76,13 @@ int VRXModel::applyDimension(VRXDimension const& dimension, long n, VALUE id, VA
   bool held = true;
   auto hold = [&held](QNT3DObject constraint) { held = held && constraint != 0; };
   double angle = 0.0;
-  switch (dimension.type()) {
+  long const type = dimension.type();
+  noteMeasuredPoints(type, e1, e2);
+  switch (type) {
     case 20:
       hold(QNT3DCreateFixation(ctx, h(e1)));
+      if (VRXGeneral::VRXgetEntityType(e1) == VRXGeneral::EDGE) collectPoints(e1, fixedEdgePoints_);
+      if (VRXGeneral::VRXgetEntityType(e1) != VRXGeneral::VERTEX) collectPoints(e1, fixedEntityPoints_);
       break;
     case 21:
       hold(QNT3DCreateDistance(ctx, value, hStart(e1), h(VRXRuby::call(e1, "end"))));
@@ -214,6 +220,7 @@ int VRXModel::handOverPartnerRadii(VALUE partners) {
       continue;
     }
     double const r2 = radiusOf(partner, "radius2");
+    collectPoints(partner, measuredPoints_);
     VRXRuby::push(radiusChangedCurves_.get(), partner);
     VRXGeneral::setAttribute(partner, "radius", VRXRuby::newFloat(r2));
     if (!VRXGeneral::VRXcheckIfCurveCircle(partner) &&
@@ -224,4 +231,83 @@ int VRXModel::handOverPartnerRadii(VALUE partners) {
     }
   }
   return 0;
+}
+
+// Distances measure the vertices of both entities, a radius those of its arc. An angle turns
+// the edges it joins: their vertices are measured too, except those of an edge fixed itself,
+// whose direction the fixation keeps. Faces in angles keep their vertices.
+void VRXModel::noteMeasuredPoints(long type, VALUE e1, VALUE e2) {
+  switch (type) {
+    case 21:
+    case 22:
+      collectPoints(e1, measuredPoints_);
+      break;
+    case 51:
+    case 52:
+    case 53:
+    case 57:
+    case 58:
+      collectPoints(e1, measuredPoints_);
+      collectPoints(e2, measuredPoints_);
+      break;
+    case 54:
+    case 55:
+      collectPoints(e1, turnedPoints_);
+      collectPoints(e2, turnedPoints_);
+      break;
+    case 56:
+      collectPoints(e1, turnedPoints_);
+      break;
+    default:
+      break;
+  }
+}
+
+void VRXModel::collectPoints(VALUE entity, std::vector<QNT3DObject>& points) {
+  switch (VRXGeneral::VRXgetEntityType(entity)) {
+    case VRXGeneral::VERTEX:
+      points.push_back(h(entity));
+      break;
+    case VRXGeneral::EDGE:
+      points.push_back(hStart(entity));
+      points.push_back(h(VRXRuby::call(entity, "end")));
+      break;
+    case VRXGeneral::FACE:
+    case VRXGeneral::ARC:
+    case VRXGeneral::CIRCLE: {
+      VALUE const vertices = VRXRuby::call(entity, "vertices");
+      for (long i = 0; i < VRXRuby::arrayLength(vertices) && !VRXRuby::failed(); ++i)
+        points.push_back(h(VRXRuby::arrayEntry(vertices, i)));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+namespace {
+
+void sortUnique(std::vector<QNT3DObject>& points) {
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+}
+
+bool holds(std::vector<QNT3DObject> const& sorted, QNT3DObject point) {
+  return std::binary_search(sorted.begin(), sorted.end(), point);
+}
+
+}  // namespace
+
+// A fixed edge or face is fixed as a line or plane, along which its vertices could slide where
+// nothing holds them: they are fixed too, so that they stay where no dimension moves them.
+void VRXModel::fixVerticesOfFixedEntities() {
+  sortUnique(measuredPoints_);
+  sortUnique(turnedPoints_);
+  sortUnique(fixedEdgePoints_);
+  sortUnique(fixedEntityPoints_);
+  for (QNT3DObject const point : fixedEntityPoints_) {
+    bool const turned = holds(turnedPoints_, point) && !holds(fixedEdgePoints_, point);
+    if (point == 0 || holds(measuredPoints_, point) || turned) continue;
+    QNT3DCreateFixation(context_, point);
+  }
 }

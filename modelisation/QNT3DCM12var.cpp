@@ -1,18 +1,25 @@
 #include "modelisation/QNT3DCM12var.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "context/QNT3DContextOptions.h"
 #include "foundation/CVectorImp_int.h"
+#include "foundation/QNT3DTolerances.h"
 #include "foundation/QNT3DTransformation.h"
 #include "foundation/QNT3DTransformations.h"
 #include "foundation/QNT3x3Matrix.h"
 #include "foundation/QNTMath.h"
+#include "model/QNT3DEquation.h"
 #include "model/QNT3DEquationQuadratic.h"
+#include "model/QNT3DEquations.h"
 #include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DGeomIntConstraint.h"
 #include "model/QNT3DGeomIntObject.h"
 #include "model/QNT3DGeometryCM.h"
 #include "model/QNT3DIntVariable.h"
 #include "modelisation/QNT3DEquationIncidence.h"
+#include "modelisation/QNT3DLeastSteps.h"
 #include "solver/QNT3DSolution.h"
 
 namespace {
@@ -60,13 +67,79 @@ int QNT3DCM12var::generate12var() {
     if (object != nullptr) object->setEquationFirstParIdx(QNT3DEquationVariable(-1));
   }
   clear_equations();
+  centres_.assign(g->getNbOfRigidSets(), Math3Vector());
   getSystemOfEquations() = QNT3DCreateEquationSystem(0, g->getContextOptions());
   if (getSystemOfEquations() == nullptr) return 1;
   if (genRigidSetEquations() != 0 || genObjectsEquations() != 0 || genVariablesEquations() != 0 ||
-      genConstraintsEquations() != 0 || fixVariables() != 0 || addPositiveVariablesIneqs() != 0)
+      genConstraintsEquations() != 0)
     return 1;
+  // Moving under constraints places its objects about the centres itself.
+  if (isGenerateMUC() == 0 && turnsAboutCentres_ != 0 && centreRigidSets() != 0) return clear_equations();
+  if (fixVariables() != 0 || addPositiveVariablesIneqs() != 0) return 1;
   return 0;
 }
+
+int QNT3DCM12var::centreRigidSets() {
+  QNT3DGeometryCM const* g = getGeometry();
+  QNT3DEquations* system = getSystemOfEquations();
+  if (g == nullptr || system == nullptr) return 1;
+  centres_.assign(g->getNbOfRigidSets(), Math3Vector());
+  QNT3DEquationIncidence incidence(*system);
+  incidence.update();
+  for (unsigned int r = 0; r < g->getNbOfRigidSets(); ++r) {
+    QNT3DGeoRigidSet const* rigidSet = g->getRigidSet(r);
+    if (rigidSet == nullptr) return 1;
+    long const shift = rigidSet->getEquationFirstVarIdx();
+    if (rigidSet->isFixed() || is3VarsRS(r) || shift < 0) continue;
+    Math3Vector const c = rigidSet->getShift();
+    unsigned int const s = static_cast<unsigned int>(shift);
+    if (c.getSquareNorm() == 0.0 || !translationIsLinear(incidence, s)) continue;
+    if (!substituteCentre(incidence, s, c)) return 1;
+    centres_[r] = c;
+  }
+  return 0;
+}
+
+// Every equation that holds a translation unknown of the set is quadratic and holds it in its
+// linear part only.
+bool QNT3DCM12var::translationIsLinear(QNT3DEquationIncidence const& incidence, unsigned int s) const {
+  QNT3DEquations const& system = *getSystemOfEquations();
+  std::vector<unsigned int> present;
+  for (unsigned int k = 0; k < 3; ++k) {
+    unsigned int const t = s + TRANSLATION_SHIFT + k;
+    for (unsigned int e : incidence.equationsOf(t)) {
+      QNT3DEquationQuadratic const* q = dynamic_cast<QNT3DEquationQuadratic const*>(system.getEquation(e));
+      if (q == nullptr) return false;
+      present.resize(std::max(system.getNumberOfVars(), q->getNumberOfVariables()));
+      unsigned int const found = q->getPresentVariables(present.data());
+      for (unsigned int v = 0; v < found; ++v)
+        if (q->getQuadratic(t, present[v]) != 0.0) return false;
+    }
+  }
+  return true;
+}
+
+// a t_k becomes a (t_k + c_k - sum_j c_j M_kj).
+bool QNT3DCM12var::substituteCentre(QNT3DEquationIncidence const& incidence, unsigned int s, Math3Vector const& c) {
+  QNT3DEquations& system = *getSystemOfEquations();
+  for (unsigned int k = 0; k < 3; ++k) {
+    unsigned int const t = s + TRANSLATION_SHIFT + k;
+    for (unsigned int e : incidence.equationsOf(t)) {
+      QNT3DEquationQuadratic* q = dynamic_cast<QNT3DEquationQuadratic*>(system.getEquation(e));
+      double const a = q != nullptr ? q->getLinear(t) : 0.0;
+      if (a == 0.0) continue;
+      for (unsigned int j = 0; j < 3; ++j) {
+        double const cj = c.getCoord(static_cast<int>(j));
+        if (cj != 0.0 && !q->addLinear(-a * cj, s + 3 * k + j)) return false;
+      }
+      double const ck = c.getCoord(static_cast<int>(k));
+      if (ck != 0.0 && !q->addConstant(a * ck)) return false;
+    }
+  }
+  return true;
+}
+
+Math3Vector QNT3DCM12var::builtCentre(unsigned int r) const { return r < centres_.size() ? centres_[r] : Math3Vector(); }
 
 int QNT3DCM12var::generate12varMUC() {
   setGenerateMUC(1);
@@ -281,6 +354,12 @@ int QNT3DCM12var::solveSystemOfEquations(QNT3DEquations::Tuner* tuner, double* x
   return system->solveSystemOfEquations(tuner, x, discrepancy, interrupt, data);
 }
 
+int QNT3DCM12var::solveByLeastSteps(double* x, InterruptFunction interrupt, void* data) const {
+  QNT3DEquations const* system = getSystemOfEquations();
+  if (system == nullptr || x == nullptr) return 1;
+  return QNT3DLeastSteps(*system).solve(x, interrupt, data);
+}
+
 int QNT3DCM12var::fillSolution(QNT3DSolution& solution, double const* x, unsigned char centre) const {
   if (x == nullptr) return 0;
   QNT3DCartesianModelisation::fillSolution(solution, x, centre);
@@ -300,11 +379,12 @@ int QNT3DCM12var::fillSolution(QNT3DSolution& solution, double const* x, unsigne
                                   x[s + 8]),
                      1);
     Math3Vector const t(x[s + TRANSLATION_SHIFT], x[s + TRANSLATION_SHIFT + 1], x[s + TRANSLATION_SHIFT + 2]);
-    if (centre == 0) {
+    bool const centred = centre != 0 || builtCentre(i).getSquareNorm() != 0.0;
+    if (!centred) {
       motion.setVector(t);
       continue;
     }
-    Math3Vector const c = getRigidSetCenter(i);
+    Math3Vector const c = centre != 0 ? getRigidSetCenter(i) : builtCentre(i);
     motion.setVector(t + c - motion.getMatrix() * c);
   }
   return 1;

@@ -1,6 +1,8 @@
 #ifndef QNT3DCM12VAR_H
 #define QNT3DCM12VAR_H
 
+#include <vector>
+
 #include "foundation/Math3Vector.h"
 #include "modelisation/QNT3DCartesianModelisation.h"
 
@@ -17,6 +19,11 @@ class QNT3DTransformation;
 //
 // Equation variables in allocation order: rigid sets, objects, the geometry's variables,
 // the constraints' help and auxiliary variables, the positivity slacks.
+//
+// Built to solve (not to move under constraints), a set's three translation unknowns are the
+// move of its centre c: the set moves its points x to M (x - c) + c + t. Newton's smallest step
+// in these unknowns is then close to the smallest move of the set's objects, wherever the set
+// lies; about the origin, a small turn of a set far from it would be a long move.
 class QNT3DCM12var : public QNT3DCartesianModelisation {
 public:
   QNT3DCM12var(QNT3DGeometryCM* geometry, unsigned char translationOnly, QNT3DContextOptions const& options);
@@ -39,12 +46,21 @@ public:
   unsigned char getTranslationOnly() const override { return translationOnly_; }
   int solveSystemOfEquations(QNT3DEquations::Tuner* tuner, double* x, double* discrepancy,
                              InterruptFunction interrupt, void* data) override;
-  // With the centre flag a twelve-unknown translation is read as the move of the set's centre.
+  // With the centre flag, or for a set that the build centred, a twelve-unknown translation is
+  // read as the move of the set's centre.
   int fillSolution(QNT3DSolution& solution, double const* x, unsigned char centre) const override;
   int fillHelpPoint(unsigned int constraint, double const* x, QNT3DHelpAuxValue& record) const override;
 
+  // Newton from the start values with minimum-norm steps over the sparse Jacobian
+  // (QNT3DLeastSteps): what a least-squares solver does. 0 when the equations hold within the
+  // processor's precision, 5 when they do not, 1 without system or x, 2 when interrupted.
+  int solveByLeastSteps(double* x, InterruptFunction interrupt, void* data) const;
+
   // Returns the previous flag.
   unsigned char setTranslationOnly(unsigned char flag);
+  // 1 by default: a build to solve moves each set about its centre; 0 keeps the motion about
+  // the origin, which follows another path to another solution where the first goes far.
+  void setTurnsAboutCentres(unsigned char flag) { turnsAboutCentres_ = flag; }
   // 0 when there is no rigid set r.
   unsigned char is3VarsRS(unsigned int r) const;
   // The centre of rigid set r's objects; the null vector when there is none.
@@ -53,6 +69,10 @@ public:
   // The build steps; 0 success, 1 failure.
   int generate12var();
   int generate12varMUC();
+  // Turns the translation unknowns of every moving twelve-unknown set into the move of its
+  // centre, by substituting t - c + M c for t in every equation; a set whose translation occurs
+  // otherwise than linearly in quadratic equations keeps its motion about the origin. 0 success.
+  int centreRigidSets();
   int genRigidSetEquations();
   int genObjectsEquations();
   int genVariablesEquations();
@@ -73,8 +93,14 @@ private:
   bool fixRigidSet(QNT3DEquationIncidence& incidence, unsigned int r) const;
   bool fixObjectInFixedSet(QNT3DEquationIncidence& incidence, QNT3DGeomIntObject const& object) const;
   bool fixFixedObject(QNT3DEquationIncidence& incidence, QNT3DGeomIntObject& object);
+  bool translationIsLinear(QNT3DEquationIncidence const& incidence, unsigned int s) const;
+  bool substituteCentre(QNT3DEquationIncidence const& incidence, unsigned int s, Math3Vector const& c);
+  // The centre the last build moved rigid set r about: the null vector when it did not.
+  Math3Vector builtCentre(unsigned int r) const;
 
   unsigned char translationOnly_;
+  unsigned char turnsAboutCentres_ = 1;
+  std::vector<Math3Vector> centres_;
 };
 
 #endif

@@ -136,6 +136,10 @@ public:
   int generateRSObjFunction(unsigned char sixVars, int r, QNT3DTransformation const* target,
                             QNT3DEquationQuadratic* objective) const;
 
+  // 1 by default: a build to solve turns a free body about its centre; 0 keeps its turns about
+  // the origin, which follow another path to another solution where the first goes far.
+  void setTurnsAboutCentres(unsigned char flag) { turnsAboutCentres_ = flag; }
+
   QNT3DCMRigidSets* getRigidSets() const { return rigidSets_; }
   QNT3DDOFRRPattern* getPatterns() const { return patterns_; }
   CMapImp_rsMap const* getRSPairMap() const { return pairMap_; }
@@ -143,12 +147,21 @@ public:
   unsigned char getSixVars() const { return sixVars_; }
 
 private:
+  int solveAgainFromPresentPlaces(QNT3DEquations::Tuner* tuner, double* x, double* discrepancy,
+                                  InterruptFunction interrupt, void* data, int first);
+
   CMapImp_rsMap* pairMap_ = nullptr;
   QNT3DCMRigidSets* rigidSets_ = nullptr;
   QNT3DDOFRRContexts* contexts_ = nullptr;
   unsigned int nbConForEquations_ = 0;
   int* conForEquations_ = nullptr;
   unsigned char sixVars_;
+  // Set by build, the form that solves: a free body turns about its own centre and the
+  // parameters keep equal weights, so that the processor's smallest step is the smallest move.
+  // The moving and diagnostic builds keep turns about the origin, whose parameters their
+  // services read back, and the rotational weights.
+  unsigned char solveForm_ = 0;
+  unsigned char turnsAboutCentres_ = 1;
   QNT3DDOFRRPattern* patterns_ = nullptr;
 };
 

@@ -334,7 +334,10 @@ int QNT3DCMDOFRR::generateDOFRR() {
     unsigned char anyRotational = 0;
     if (!builder.setUp(*system, anyRotational)) return clear_equations();
     std::unique_ptr<CVectorImp_double> weights(builder.weights);
-    if (anyRotational != 0) system->setVarWeightsArray(weights.release());
+    // The processor weighs each kernel vector of its minimum-norm correction alone: with unequal
+    // weights that correction is not the smallest step, and under-defined sets drift. A build
+    // to solve keeps the processor's equal weights.
+    if (anyRotational != 0 && solveForm_ == 0) system->setVarWeightsArray(weights.release());
 
     int const absorbed = builder.checkAbsorbed(*system);
     if (absorbed != 0) return absorbed;
@@ -411,7 +414,47 @@ int QNT3DCMDOFRR::solveSystemOfEquations(QNT3DEquations::Tuner* tuner, double* x
     if (n > 0) std::copy(system->getStartPointsArray(), system->getStartPointsArray() + n, x);
     return system->checkSolution(x, QNT3DTolerances::QNTEPTolerance) ? 0 : 5;
   }
-  return system->solveSystemOfEquations(tuner, x, discrepancy, interrupt, data);
+  int const result = system->solveSystemOfEquations(tuner, x, discrepancy, interrupt, data);
+  if (solveForm_ == 0 || (result != 0 && result != 5)) return result;
+  return solveAgainFromPresentPlaces(tuner, x, discrepancy, interrupt, data, result);
+}
+
+// A set held by directions only keeps its translations relative to its parent, so every move of
+// the parent carries it along, and a turn of the parent moves it by the lever: once solved, its
+// translations are put back where its reference point starts and the system is solved again
+// from there. The second solution is kept when it converges.
+int QNT3DCMDOFRR::solveAgainFromPresentPlaces(QNT3DEquations::Tuner* tuner, double* x, double* discrepancy,
+                                              InterruptFunction interrupt, void* data, int first) {
+  QNT3DEquations* system = getSystemOfEquations();
+  unsigned int const n = system->getNumberOfVars();
+  if (rigidSets_ == nullptr || system->getStartPointsCount() < n || !rigidSets_->recalculateRStransformations(x))
+    return first;
+  std::vector<double> restart(x, x + n);
+  bool carried = false;
+  for (unsigned int r = 0; r < rigidSets_->size(); ++r) {
+    QNT3DCMRigidSet const& entry = (*rigidSets_)[r];
+    int variables[kSlots];
+    double back[3];
+    entry.GetVariables(variables);
+    if (!entry.TranslationsBackAtReference(back)) continue;
+    for (unsigned int k = 0; k < 3; ++k) {
+      if (variables[k] < 0) continue;
+      double& value = restart[static_cast<unsigned int>(variables[k])];
+      carried = carried || std::fabs(value - back[k]) > getGeometry()->getTolerances().getLinearTolerance();
+      value = back[k];
+    }
+  }
+  if (!carried) return first;
+  std::vector<double> const start(system->getStartPointsArray(), system->getStartPointsArray() + n);
+  for (unsigned int i = 0; i < n; ++i) system->setStartPoint(i, restart[i]);
+  std::vector<double> again(n, 0.0);
+  double againDiscrepancy = 0.0;
+  int const second = system->solveSystemOfEquations(tuner, again.data(), &againDiscrepancy, interrupt, data);
+  for (unsigned int i = 0; i < n; ++i) system->setStartPoint(i, start[i]);
+  if (second != 0) return second == 2 ? second : first;
+  std::copy(again.begin(), again.end(), x);
+  if (discrepancy != nullptr) *discrepancy = againDiscrepancy;
+  return second;
 }
 
 int QNT3DCMDOFRR::fillSolution(QNT3DSolution& solution, double const* x, unsigned char centre) const {

@@ -204,6 +204,21 @@ void QNT3DCMRigidSet::freeAllVariables() {
   for (unsigned int s = 0; s < nbSlots; ++s) variables_[s] = s < free ? static_cast<int>(s) : -1;
 }
 
+void QNT3DCMRigidSet::SetFreeBodyCentre(Math3Point const& centre) {
+  centred_ = 1;
+  centre_ = centre;
+}
+
+void QNT3DCMRigidSet::freeBody() {
+  freeAllVariables();
+  if (centred_ == 0) return;
+  // T(p) = Tr(c) · C(p) · Tr(-c): the identity at the start values, and turns about c.
+  QNT3DTransformation L, R;
+  L.setVector(centre_ - zeroPoint);
+  R.setVector(zeroPoint - centre_);
+  SetAdjustments(&L, &R);
+}
+
 bool QNT3DCMRigidSet::parametersByTransformation(QNT3DTransformation const& M, double* p) const {
   for (unsigned int s = 0; s < nbSlots; ++s) p[s] = 0.0;
   return transformations_.parametersByTransformation(configuration_, M, p);
@@ -349,7 +364,23 @@ void CalcRightAdjustment(QNT3DTransformation& T, int dofType, Math3Point const& 
   CalcTransformation(T, dofToDirectionType(dofType), p, v, zeroPoint, xUnitVector, tol);
 }
 
+bool QNT3DCMRigidSet::TranslationsBackAtReference(double* values) const {
+  if (directionsOnly_ == 0 || !movesWithParent() || parent_->absolute_ == nullptr || transformations_.size() == 0)
+    return false;
+  // The reference point maps to the origin and on to L t + t_L in the parent's frame: t is
+  // what puts it at the parent's inverse image of its start.
+  QNT3DTransformation toParent;
+  if (!parent_->absolute_->inverse(toParent)) return false;
+  QNT3DTransformation const& L = transformations_.transformation(0)->getLeftAdjustment();
+  QNT3DTransformation inverseL;
+  if (!L.inverse(inverseL)) return false;
+  Math3Point const local = inverseL * (toParent * reference_);
+  for (int k = 0; k < 3; ++k) values[k] = local.getCoord(k);
+  return true;
+}
+
 int QNT3DCMRigidSet::CreateTransformation(QNT3DGeometryCM const* geometry, QNT3DDOFRRPattern* patterns) {
+  directionsOnly_ = 0;
   DeleteResultTransformation();
   SetModelisation(sixVars_);
   if (geometry == nullptr) return QNT3D_ERROR;
@@ -362,7 +393,7 @@ int QNT3DCMRigidSet::CreateTransformation(QNT3DGeometryCM const* geometry, QNT3D
   if (nbFixedObjects_ == 1) return anchorOnFixedObject(*geometry);
   CreateResultTransformation();
   if (parent_ == nullptr || nbLinks_ == 0) {
-    freeAllVariables();
+    freeBody();
     return QNT3D_OK;
   }
   if (patterns == nullptr) {
@@ -398,7 +429,7 @@ int QNT3DCMRigidSet::anchorOnFixedObject(QNT3DGeometryCM const& geometry) {
 
 int QNT3DCMRigidSet::detachFree(int result) {
   detach();
-  freeAllVariables();
+  freeBody();
   return result;
 }
 
@@ -457,6 +488,10 @@ int QNT3DCMRigidSet::placeOnParent(QNT3DGeometryCM const& geometry, QNT3DDOFRRPa
   if (lineOnChild || data.nothingAbsorbed()) return detachFree(QNT3D_OK);
   nbLinks_ = effLinks;
   transformations_ = local;
+  if (QNT3DDOFRRPattern::settlesDirectionsOnly(place)) {
+    directionsOnly_ = 1;
+    reference_ = child->point();
+  }
   // The placement may have lengthened the list: its new elements start as the identity too.
   resetValues();
   return QNT3D_OK;

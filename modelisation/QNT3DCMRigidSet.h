@@ -98,6 +98,18 @@ public:
   void SetAdjustments(QNT3DTransformation const* left, QNT3DTransformation const* right);
   // One canonical transformation without adjustments, every parameter of it free (0 to 5 or 0 to 8).
   void freeAllVariables();
+  // From now on a free body of this set turns about centre instead of the world origin, so that
+  // a small step in its angles is a small move of its objects. Its parameters are then not the
+  // parameters of its motion taken about the origin (parametersByTransformation answers false).
+  void SetFreeBodyCentre(Math3Point const& centre);
+  // Set by a placement whose link settles directions only: the set keeps its three
+  // translations, and its reference point is where its object of the link starts.
+  bool SettledByDirectionsOnly() const { return directionsOnly_ != 0; }
+  Math3Point const& GetReferencePoint() const { return reference_; }
+  // The values of the three translation slots that put the reference point back where it
+  // starts under the parent's absolute motion as last computed; false when the set was not
+  // placed by directions only, has no moving parent, or a motion cannot be inverted.
+  bool TranslationsBackAtReference(double* values) const;
   QNT3DCanonicalTransformations& GetCanonicalTransformations() { return transformations_; }
   QNT3DCanonicalTransformations const& GetCanonicalTransformations() const { return transformations_; }
 
@@ -143,6 +155,8 @@ private:
   int placeOnParent(QNT3DGeometryCM const& geometry, QNT3DDOFRRPattern const& patterns);
   // Detached and free: the links give their own equations; answers result.
   int detachFree(int result);
+  // freeAllVariables, then the adjustments that put the free body's turns about its centre.
+  void freeBody();
   bool movesWithParent() const { return parent_ != nullptr && !parent_->IsFixed(); }
   // D := d M_S / dx_var; false when var does not move this set.
   bool derivativeTransformation(unsigned int var, double const* x, QNT3DCMRigidSet* owner, QNT3DTransformation& D);
@@ -159,6 +173,10 @@ private:
   int idxInTree_ = -1;
   int minChildIdxInTree_ = -1;
   unsigned char sixVars_;
+  unsigned char centred_ = 0;
+  Math3Point centre_;
+  unsigned char directionsOnly_ = 0;
+  Math3Point reference_;
   double values_[nbSlots];
   int variables_[nbSlots];
   QNT3DCanonicalTransformation::Configuration configuration_;

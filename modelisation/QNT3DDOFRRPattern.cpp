@@ -111,6 +111,10 @@ QNT3DDOFRRPattern::PlacementFunction QNT3DDOFRRPattern::findPatternFunction(QNT3
   return nullptr;
 }
 
+bool QNT3DDOFRRPattern::settlesDirectionsOnly(PlacementFunction f) {
+  return f == &P::pattern_LnLnPar || f == &P::pattern_LnLnAng || f == &P::pattern_LnLnPar_LnLnPar;
+}
+
 QNT3DDOFRRPattern::DOFFunction QNT3DDOFRRPattern::findNbDOFFunction(QNT3DDOFRRPatternData const& data) const {
   for (unsigned int i = data.getLinksCount(); i-- > 0;)
     if (DOFFunction const f = getNbDOFFunction(data.getPatternName(i))) return f;

@@ -73,6 +73,9 @@ public:
   void appendPatternName(QNTString& key, unsigned int i, QNT3DGeomIntConstraint const& constraint) const;
   // The function of the longest prefix of the data's link that the table knows, or null.
   PlacementFunction findPatternFunction(QNT3DDOFRRPatternData const& data) const;
+  // The placements of links that settle directions only (parallelisms, a line angle): they
+  // leave the child all three translations.
+  static bool settlesDirectionsOnly(PlacementFunction f);
   DOFFunction findNbDOFFunction(QNT3DDOFRRPatternData const& data) const;
   // The weight of a link for the spanning forest: the DOF function of its longest known prefix
   // (0 when none is known). An empty link leaves weight as it was. False when the pattern data

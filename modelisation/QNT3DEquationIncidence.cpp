@@ -40,3 +40,7 @@ bool QNT3DEquationIncidence::fixEverywhere(unsigned int first, unsigned int last
     if (!fixEverywhere(v)) return false;
   return true;
 }
+
+std::vector<unsigned int> const& QNT3DEquationIncidence::equationsOf(unsigned int variable) const {
+  return variable < equationsOf_.size() ? equationsOf_[variable] : none_;
+}

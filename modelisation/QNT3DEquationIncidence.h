@@ -22,6 +22,8 @@ public:
   bool fixEverywhere(unsigned int variable);
   // The same for first..last, both included.
   bool fixEverywhere(unsigned int first, unsigned int last);
+  // The indexed equations that the variable occurs in, in equation order.
+  std::vector<unsigned int> const& equationsOf(unsigned int variable) const;
 
 private:
   QNT3DEquations& system_;
@@ -29,6 +31,7 @@ private:
   unsigned int present_;
   std::vector<std::vector<unsigned int> > equationsOf_;
   std::vector<unsigned int> buffer_;
+  std::vector<unsigned int> none_;
 };
 
 #endif

@@ -18,7 +18,9 @@
 #include "solver/QNT3DHeuristicRigidification.h"
 #include "solver/QNT3DLocalFrame.h"
 #include "solver/QNT3DMUCProcess.h"
+#include "solver/QNT3DNearestSolution.h"
 #include "solver/QNT3DSimplifier.h"
+#include "solver/QNT3DSolutionJudge.h"
 
 namespace {
 
@@ -161,10 +163,39 @@ int QNT3DSolver::solveSimplifiedGeometry(QNT3DGeometryCM* g, QNT3DSolution& solu
       clear_solver();
       return result;
     }
+    settleCutGeometry(*g, solution);
   }
   for (double d : partDiscrepancies) discrepancy_ += d * d;
   discrepancy_ = std::sqrt(discrepancy_);
   return QNT3D_OK;
+}
+
+// The cut-off sets are solved one after the other, each against its neighbours as already
+// moved, so the moves add up along a chain of them: a glued solution that moves farther than
+// the violations warrant is compared with the whole geometry solved at once with the smallest
+// steps, and the nearer kept (for geometries within the whole-system limit).
+void QNT3DSolver::settleCutGeometry(QNT3DGeometryCM const& g, QNT3DSolution& solution) const {
+  // The smallest steps' cost grows with the square of a chain's length.
+  if (options_.getValidateDisable() || g.getNbOfObjects() > WHOLE_SYSTEM_LIMIT) return;
+  QNT3DSolutionJudge judge(g);
+  if (judge.nearEnough(solution, QNT3DSolutionJudge::GLUED_FACTOR)) return;
+  judge.keep(solution, 0.0, 0);
+  QNT3DSolution least(solution);
+  if (solveByLeastSteps(g, least)) judge.keep(least, 0.0, 0);
+  solution = judge.nearest();
+}
+
+// The twelve-variable model of the whole geometry solved from the start with the smallest
+// steps; true when that solution meets every constraint.
+bool QNT3DSolver::solveByLeastSteps(QNT3DGeometryCM const& g, QNT3DSolution& solution) const {
+  QNT3DGeometryCM modelled(g);
+  QNT3DCM12var model(&modelled, 0, options_);
+  if (model.build() != 0) return false;
+  std::vector<double> x(model.getVarsNumber(), 0.0);
+  if (model.solveByLeastSteps(x.data(), interruptProc_, interruptData_) != 0) return false;
+  if (model.fillSolution(solution, x.data(), 0) == 0) return false;
+  QNT3DGeometryCM copy(g);
+  return copy.applySolution(solution) != 0 && satisfied(copy);
 }
 
 int QNT3DSolver::solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& solution) {
@@ -200,6 +231,11 @@ int QNT3DSolver::solveGeometryByAllMethods(QNT3DGeometryCM* part, SolverSettings
   int const strongBranch = options_.getStrongHRBranch();
   // Reported when no method solves; a cascade whose every method is switched off has not solved.
   int failure = QNT3D_NOT_SOLVED;
+  // A solution that validates but moves the objects farther than the violations warrant is
+  // kept while the later methods look for a nearer one. Without validation nothing is compared:
+  // a solution that does not meet the constraints would count as near.
+  QNT3DSolutionJudge judge(*part);
+  bool const judging = !options_.getValidateDisable();
   auto strongAt = [&](int branch, int& result) {
     if (strongBranch != branch) return false;
     result = solveByStrongHR(part, settings, discrepancy, solution);
@@ -207,25 +243,104 @@ int QNT3DSolver::solveGeometryByAllMethods(QNT3DGeometryCM* part, SolverSettings
     if (result != SWITCHED_OFF) failure = result;
     return false;
   };
+  // True when the cascade ends with the method's result; inconsistency ends it only for the
+  // methods that can tell, and only while no solution is kept.
+  auto ends = [&](int result, unsigned int branch, bool inconsistencyEnds) {
+    if (result == QNT3D_OK) {
+      double const factor = branch == BRANCH_TRANSLATION && judge.turnable() ? QNT3DSolutionJudge::TRANSLATION_FACTOR
+                                                                             : QNT3DSolutionJudge::WARRANT_FACTOR;
+      if (!judging || judge.nearEnough(solution, factor)) {
+        raiseBranch(branch);
+        return true;
+      }
+      if (!keepNearest(*part, judge, solution, discrepancy, branch)) return false;
+      takeNearest(judge, discrepancy, solution);
+      return true;
+    }
+    if (result == QNT3D_INTERRUPTED_CALCULATION) return true;
+    if (result != SWITCHED_OFF) failure = result;
+    return inconsistencyEnds && result == QNT3D_INCONSISTENT && !judge.holds();
+  };
   int result = SWITCHED_OFF;
   if (strongAt(1, result)) return result;
   result = solveByTranslationOnly(part, settings, discrepancy, solution);
-  if (result == QNT3D_OK) raiseBranch(BRANCH_TRANSLATION);
-  if (result == QNT3D_OK || result == QNT3D_INTERRUPTED_CALCULATION) return result;
-  if (result != SWITCHED_OFF) failure = result;
-  if (strongAt(2, result)) return result;
+  if (ends(result, BRANCH_TRANSLATION, false)) return result;
+  if (!judge.holds() && strongAt(2, result)) return result;
   result = solveByDOFRR(part, settings, discrepancy, solution);
-  if (result == QNT3D_OK) raiseBranch(BRANCH_DOF);
-  if (result == QNT3D_OK || result == QNT3D_INTERRUPTED_CALCULATION || result == QNT3D_INCONSISTENT) return result;
-  if (result != SWITCHED_OFF) failure = result;
-  if (strongAt(3, result)) return result;
+  if (ends(result, BRANCH_DOF, true)) return result;
+  if (!judge.holds() && strongAt(3, result)) return result;
   result = solveBy12vars(part, settings, discrepancy, solution);
-  if (result == QNT3D_OK) raiseBranch(BRANCH_12VARS);
-  if (result == QNT3D_OK || result == QNT3D_INTERRUPTED_CALCULATION || result == QNT3D_INCONSISTENT) return result;
-  if (result != SWITCHED_OFF) failure = result;
+  if (ends(result, BRANCH_12VARS, true)) return result;
+  if (judge.holds()) return settleNearest(part, judge, settings, discrepancy, solution);
   if (strongAt(4, result)) return result;
+  if (judging && part->getNbOfObjects() <= WHOLE_SYSTEM_LIMIT) {
+    result = offerAboutOrigin(part, judge, settings, discrepancy, solution);
+    if (result == QNT3D_INTERRUPTED_CALCULATION) return result;
+    if (judge.holds()) return takeNearest(judge, discrepancy, solution);
+  }
   clear_solver();
   return failure;
+}
+
+// Every method has had its turn and none came near enough: the twelve-variable model once more
+// on the whole system (its decomposed parts, solved apart, drift where the part is
+// under-defined), then both turning methods about the origin; the solution that moves the
+// objects least is kept.
+int QNT3DSolver::settleNearest(QNT3DGeometryCM* part, QNT3DSolutionJudge& judge, SolverSettings& settings,
+                               double& discrepancy, QNT3DSolution& solution) {
+  if (part->getNbOfObjects() <= WHOLE_SYSTEM_LIMIT) {
+    int result = solveBy12varsWhole(part, settings, discrepancy, solution);
+    if (result == QNT3D_INTERRUPTED_CALCULATION) return result;
+    if (result == QNT3D_OK) {
+      if (judge.nearEnough(solution)) return takeSolution(BRANCH_12VARS);
+      if (keepNearest(*part, judge, solution, discrepancy, BRANCH_12VARS)) return takeNearest(judge, discrepancy, solution);
+    }
+    result = offerAboutOrigin(part, judge, settings, discrepancy, solution);
+    if (result == QNT3D_INTERRUPTED_CALCULATION) return result;
+  }
+  return takeNearest(judge, discrepancy, solution);
+}
+
+// The reduced and the twelve-variable method once more with every motion about the origin, the
+// path they took before sets turned about their centres: it ends nearer in some parts, and
+// solves some that the first path does not. 2 when interrupted, else 0; what solves is kept.
+int QNT3DSolver::offerAboutOrigin(QNT3DGeometryCM* part, QNT3DSolutionJudge& judge, SolverSettings& settings,
+                                  double& discrepancy, QNT3DSolution& solution) {
+  turnsAboutCentres_ = 0;
+  int result = solveByDOFRR(part, settings, discrepancy, solution);
+  bool const near = result == QNT3D_OK && keepNearest(*part, judge, solution, discrepancy, BRANCH_DOF);
+  if (!near && result != QNT3D_INTERRUPTED_CALCULATION) {
+    result = solveBy12vars(part, settings, discrepancy, solution);
+    if (result == QNT3D_OK) keepNearest(*part, judge, solution, discrepancy, BRANCH_12VARS);
+  }
+  turnsAboutCentres_ = 1;
+  return result == QNT3D_INTERRUPTED_CALCULATION ? result : QNT3D_OK;
+}
+
+int QNT3DSolver::takeSolution(unsigned int branch) {
+  raiseBranch(branch);
+  return QNT3D_OK;
+}
+
+int QNT3DSolver::takeNearest(QNT3DSolutionJudge const& judge, double& discrepancy, QNT3DSolution& solution) {
+  solution = judge.nearest();
+  discrepancy = judge.nearestDiscrepancy();
+  return takeSolution(judge.nearestBranch());
+}
+
+// A solution that moves farther than warranted is kept with the one carried from it along the
+// constraints towards the start, when that one meets them. True when the nearest kept is then
+// near enough.
+bool QNT3DSolver::keepNearest(QNT3DGeometryCM const& part, QNT3DSolutionJudge& judge, QNT3DSolution const& solution,
+                              double discrepancy, unsigned int branch) const {
+  judge.keep(solution, discrepancy, branch);
+  QNT3DNearestSolution const carrier(options_, interruptProc_, interruptData_);
+  QNT3DSolution carried;
+  if (carrier.carry(part, solution, judge.lever(), carried)) {
+    QNT3DGeometryCM copy(part);
+    if (copy.applySolution(carried) != 0 && satisfied(copy)) judge.keep(carried, discrepancy, branch);
+  }
+  return judge.nearestIsNearEnough();
 }
 
 int QNT3DSolver::solveByStrongHR(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
@@ -285,6 +400,18 @@ int QNT3DSolver::solveBy12vars(QNT3DGeometryCM* part, SolverSettings& settings, 
   settings.translationOnly = 0;
   settings.dofBranch = 0;
   return solveGeometryByMethods(part, settings, discrepancy, solution, 4);
+}
+
+int QNT3DSolver::solveBy12varsWhole(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                                    QNT3DSolution& solution) {
+  if (part == nullptr) return QNT3D_ERROR;
+  // Switched off, or the method has already solved the whole system.
+  if ((options_.getBranchMask() & 4u) != 0 || (options_.getUseADMask() & 4u) != 0) return SWITCHED_OFF;
+  settings.translationOnly = 0;
+  settings.dofBranch = 0;
+  settings.useDecomposition = QNTEP_DECOMP_OFF;
+  settings.decompositionSolved = 0;
+  return runDoSolveGeometry(part, settings, discrepancy, solution);
 }
 
 // A method whose mask bit skips the pass with the decomposition still decomposes a system
@@ -368,10 +495,14 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
   tuner.decomposition = settings.useDecomposition;
   std::unique_ptr<QNT3DCartesianModelisation> model;
   if (settings.dofBranch) {
-    model.reset(new (std::nothrow) QNT3DCMDOFRR(modelled, settings.use6Vars, options_));
+    QNT3DCMDOFRR* reduced = new (std::nothrow) QNT3DCMDOFRR(modelled, settings.use6Vars, options_);
+    if (reduced != nullptr) reduced->setTurnsAboutCentres(turnsAboutCentres_);
+    model.reset(reduced);
     tuner.restrictedRun = settings.dofOnly ? 0 : 1;
   } else {
-    model.reset(new (std::nothrow) QNT3DCM12var(modelled, settings.translationOnly, options_));
+    QNT3DCM12var* full = new (std::nothrow) QNT3DCM12var(modelled, settings.translationOnly, options_);
+    if (full != nullptr) full->setTurnsAboutCentres(turnsAboutCentres_);
+    model.reset(full);
   }
   if (!model) return QNT3D_ERROR;
   int result = model->build();

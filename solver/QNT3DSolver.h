@@ -10,6 +10,7 @@ class QNT3DCuttingDecomposer;
 class QNT3DContextOptions;
 class QNT3DGeometryCM;
 class QNT3DMUCProcess;
+class QNT3DSolutionJudge;
 class QNT3DTransformations;
 
 // Solves one internal geometry into a solution: simplifies it, cuts off the rigid sets that
@@ -30,6 +31,9 @@ public:
   // Beside the shared result codes.
   static constexpr int NOT_VALIDATED = 8;
   static constexpr int SWITCHED_OFF = 10;
+  // Parts of more objects are not solved a second time as a whole when their first solution
+  // moves far: the dense solve would cost too much.
+  static constexpr unsigned int WHOLE_SYSTEM_LIMIT = 200;
 
   // What travels down the cascade for one part.
   struct SolverSettings {
@@ -74,6 +78,21 @@ public:
                              QNT3DSolution& solution);
   int solveByDOFRR(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy, QNT3DSolution& solution);
   int solveBy12vars(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy, QNT3DSolution& solution);
+  // The twelve-variable method without the processor's decomposition; 10 when the method is
+  // switched off or solves without decomposition anyway.
+  int solveBy12varsWhole(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
+                         QNT3DSolution& solution);
+  // Ends a cascade that kept only solutions moving farther than warranted: the nearest of them
+  // and of the whole-system twelve-variable solve, each also carried along the constraints
+  // towards the start.
+  int settleNearest(QNT3DGeometryCM* part, QNT3DSolutionJudge& judge, SolverSettings& settings, double& discrepancy,
+                    QNT3DSolution& solution);
+  int offerAboutOrigin(QNT3DGeometryCM* part, QNT3DSolutionJudge& judge, SolverSettings& settings, double& discrepancy,
+                       QNT3DSolution& solution);
+  int takeSolution(unsigned int branch);
+  int takeNearest(QNT3DSolutionJudge const& judge, double& discrepancy, QNT3DSolution& solution);
+  bool keepNearest(QNT3DGeometryCM const& part, QNT3DSolutionJudge& judge, QNT3DSolution const& solution,
+                   double discrepancy, unsigned int branch) const;
   // One method (its bit of the decomposition mask: 1, 2 or 4) with its decomposition passes.
   int solveGeometryByMethods(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
                              QNT3DSolution& solution, unsigned int methodBit);
@@ -133,6 +152,8 @@ private:
   // answer that does not hold on the part where it lies is sought again there.
   int solveInLocalFrame(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
                         QNT3DSolution& solution);
+  void settleCutGeometry(QNT3DGeometryCM const& geometry, QNT3DSolution& solution) const;
+  bool solveByLeastSteps(QNT3DGeometryCM const& geometry, QNT3DSolution& solution) const;
   unsigned char dofOnly() const;
   // The heuristics that the options leave on.
   unsigned int enabledHeuristics() const;
@@ -148,6 +169,8 @@ private:
   unsigned int solutionBranch_;
   QNT3DContextOptions& options_;
   QNT3DMUCProcess* mucProcess_;
+  // 0 while the cascade tries the methods with their motions about the origin.
+  unsigned char turnsAboutCentres_ = 1;
 };
 
 #endif

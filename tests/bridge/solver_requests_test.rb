@@ -129,7 +129,8 @@ class SolverRequestsTest < Minitest::Test
   def test_each_dimension_type_makes_its_constraints
     edges_of_bottom = ->(edges, _faces) { [edges[0], edges[3]] }
     rows = {
-      20 => [->(_e, f) { [f[0]] }, %w[QNT3DCreateFixation]],
+      # The face's plane, then its four vertices, which no distance measures.
+      20 => [->(_e, f) { [f[0]] }, %w[QNT3DCreateFixation] * 5],
       21 => [->(e, _f) { [e[0]] }, %w[QNT3DCreateDistance]],
       30 => [->(e, _f) { [e[0]] }, []],
       51 => [->(e, _f) { [e[0], e[1]] }, %w[QNT3DCreateParallelism QNT3DCreateDistance]],

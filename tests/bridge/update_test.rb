@@ -44,8 +44,10 @@ class UpdateTest < Minitest::Test
     assert_equal "T1", face.get_attribute("VRXTestAttributes", "entityID", nil)
     assert_same face, model.dimension_store[1].entity1, "the fixation follows the rebuilt face"
     assert_equal [1, 2], model.getConstraintsArrayForEntities(model.active_entities)
-    along_x = model.active_entities.edges.find { |e| (e.start.position.y - e.end.position.y).abs < 1e-9 }
-    assert_in_delta 2.0, along_x.length, 1e-8
+    # The fixed face's third vertex, which the length does not measure, stays; the measured edge
+    # takes its length between the other two edges.
+    assert_in_delta 2.0, model.dimension_store[2].entity1.length, 1e-8
+    assert_equal [0.0, 3.0, 0.0], model.active_entities.vertex_at(pt(0, 3, 0)).position.to_a
     assert_equal %w[removeEntityFromObserveErasing erase_entities transform_entities add_face
                     addEntityToObserveErasing material= back_material= replaceEntityInConstraints],
                  write_back_calls(model)

@@ -347,49 +347,110 @@ TEST_F(TwelveVariableModel, TranslationOnlyModeSolvesWithThreeUnknownsPerSet) {
 
 // Solution reading: identity and translation for three unknowns; for twelve the matrix made a
 // rotation again and, with the centre flag, the translation read as the move of the centre.
+// Built to solve, the model reads a set's translation unknowns as the move of its centre,
+// whatever the centre flag; built for moving, as the translation of the motion unless the flag
+// asks for the centre.
 TEST_F(TwelveVariableModel, FillSolutionReadsMotions) {
   addSet();
   addSet();
   addPoint(0, Math3Point(1.0, 0.0, 0.0));
   addPoint(0, Math3Point(3.0, 0.0, 0.0));
   addPoint(1, Math3Point(5.0, 5.0, 5.0));
+  for (bool const forMoving : {false, true}) {
+    QNT3DCM12var model(&geometry, 0, options);
+    CVectorImp_int const none(1, 1, 1);
+    ASSERT_EQ(forMoving ? model.buildMUC(none) : model.build(), 0);
+    Math3Vector const c = model.getRigidSetCenter(0);
+    EXPECT_EQ(c.getX(), 2.0);
+    EXPECT_EQ(model.getRigidSetCenter(7).getNorm(), 0.0);
+    std::vector<double> x(model.getSystemOfEquations()->getStartPointsArray(),
+                          model.getSystemOfEquations()->getStartPointsArray() + model.getVarsNumber());
+    QNT3DSolution solution;
+    solution.Init(&geometry);
+    ASSERT_EQ(model.fillSolution(solution, x.data(), 1), 1);
+    EXPECT_TRUE(solution[0].isMatrixIdentical());
+    EXPECT_TRUE(solution[0].isVectorNull());
+
+    // A quarter turn about z, slightly off orthonormal, translation (1, 2, 3); the second set moves by (7, 8, 9).
+    double const e = 1e-7;
+    double const turn[9] = {e, -1.0, 0.0, 1.0, e, 0.0, 0.0, 0.0, 1.0 + e};
+    for (int k = 0; k < 9; ++k) x[k] = turn[k];
+    x[9] = 1.0, x[10] = 2.0, x[11] = 3.0;
+    x[12] = 7.0, x[13] = 8.0, x[14] = 9.0;
+    for (unsigned char centre = 0; centre < 2; ++centre) {
+      ASSERT_EQ(model.fillSolution(solution, x.data(), centre), 1);
+      QNT3DTransformation const& motion = solution[0];
+      EXPECT_LT(orthonormalityError(motion.getMatrix()), 1e-15);
+      bool const aboutCentre = centre != 0 || !forMoving;
+      Math3Vector const expected = aboutCentre ? Math3Vector(1.0 + 2.0, 2.0 - 2.0, 3.0) : Math3Vector(1.0, 2.0, 3.0);
+      EXPECT_NEAR((motion.getVector() - expected).getNorm(), 0.0, 1e-6) << int(centre) << forMoving;
+      EXPECT_TRUE(solution[1].isMatrixIdentical());
+      EXPECT_EQ(solution[1].getVector().getY(), 8.0);
+    }
+    // The centre moves by the translation exactly.
+    Math3Point const moved = solution[0] * Math3Point(c);
+    EXPECT_NEAR(moved.getDistanceTo(Math3Point(2.0 + 1.0, 2.0, 3.0)), 0.0, 1e-14);
+    EXPECT_EQ(model.fillSolution(solution, nullptr, 0), 0);
+
+    // A solution with a motion the model has no unknowns for cannot be read.
+    QNT3DSolution wider(3, 0, 0, 3);
+    wider.GetTransformations().Init(3);
+    EXPECT_EQ(model.fillSolution(wider, x.data(), 0), 0);
+  }
+}
+
+// Built to solve, a set's translation unknowns are the move of its centre, far from the origin
+// as near it: a quarter turn with them null satisfies every equation with the objects turned
+// about the centre, and the solution read back moves them there.
+TEST_F(TwelveVariableModel, ASolvingBuildTurnsASetAboutItsCentre) {
+  addSet();
+  Math3Point const points[2] = {Math3Point(101.0, 100.0, 100.0), Math3Point(99.0, 100.0, 102.0)};
+  for (Math3Point const& p : points) addPoint(0, p);
   QNT3DCM12var model(&geometry, 0, options);
   ASSERT_EQ(model.build(), 0);
   Math3Vector const c = model.getRigidSetCenter(0);
-  EXPECT_EQ(c.getX(), 2.0);
-  EXPECT_EQ(model.getRigidSetCenter(7).getNorm(), 0.0);
-  std::vector<double> x(model.getSystemOfEquations()->getStartPointsArray(),
-                        model.getSystemOfEquations()->getStartPointsArray() + model.getVarsNumber());
+  EXPECT_EQ(c.getZ(), 101.0);
+  QNT3DEquations const& system = *model.getSystemOfEquations();
+  std::vector<double> x(model.getVarsNumber(), 0.0);
+  double const quarter[9] = {0.0, -1.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+  for (int k = 0; k < 9; ++k) x[k] = quarter[k];
+  QNT3x3Matrix const R(0.0, -1.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0);
+  Math3Point turned[2];
+  for (unsigned int i = 0; i < 2; ++i) {
+    turned[i] = Math3Point(c) + R * (points[i] - Math3Point(c));
+    unsigned int const f = static_cast<unsigned int>(geometry.getObjectInt(i)->getEquationFirstVarIdx());
+    for (int k = 0; k < 3; ++k) x[f + k] = turned[i].getCoord(k);
+  }
+  for (int e = 0; e < system.getNumberOfEqs(); ++e) EXPECT_NEAR(system.getEquation(e)->eval(x.data()), 0.0, 1e-12) << e;
   QNT3DSolution solution;
   solution.Init(&geometry);
-  ASSERT_EQ(model.fillSolution(solution, x.data(), 1), 1);
-  EXPECT_TRUE(solution[0].isMatrixIdentical());
-  EXPECT_TRUE(solution[0].isVectorNull());
+  ASSERT_EQ(model.fillSolution(solution, x.data(), 0), 1);
+  for (unsigned int i = 0; i < 2; ++i) EXPECT_LT((solution[0] * points[i]).getDistanceTo(turned[i]), 1e-12) << i;
+}
 
-  // A quarter turn about z, slightly off orthonormal, translation (1, 2, 3); the second set moves by (7, 8, 9).
-  double const e = 1e-7;
-  double const turn[9] = {e, -1.0, 0.0, 1.0, e, 0.0, 0.0, 0.0, 1.0 + e};
-  for (int k = 0; k < 9; ++k) x[k] = turn[k];
-  x[9] = 1.0, x[10] = 2.0, x[11] = 3.0;
-  x[12] = 7.0, x[13] = 8.0, x[14] = 9.0;
-  for (unsigned char centre = 0; centre < 2; ++centre) {
-    ASSERT_EQ(model.fillSolution(solution, x.data(), centre), 1);
-    QNT3DTransformation const& motion = solution[0];
-    EXPECT_LT(orthonormalityError(motion.getMatrix()), 1e-15);
-    Math3Vector const expected = centre ? Math3Vector(1.0 + 2.0, 2.0 - 2.0, 3.0) : Math3Vector(1.0, 2.0, 3.0);
-    EXPECT_NEAR((motion.getVector() - expected).getNorm(), 0.0, 1e-6) << int(centre);
-    EXPECT_TRUE(solution[1].isMatrixIdentical());
-    EXPECT_EQ(solution[1].getVector().getY(), 8.0);
-  }
-  // The centre moves by the translation exactly.
-  Math3Point const moved = solution[0] * Math3Point(c);
-  EXPECT_NEAR(moved.getDistanceTo(Math3Point(2.0 + 1.0, 2.0, 3.0)), 0.0, 1e-14);
-  EXPECT_EQ(model.fillSolution(solution, nullptr, 0), 0);
-
-  // A solution with a motion the model has no unknowns for cannot be read.
-  QNT3DSolution wider(3, 0, 0, 3);
-  wider.GetTransformations().Init(3);
-  EXPECT_EQ(model.fillSolution(wider, x.data(), 0), 0);
+// The smallest steps from the start: a point 6 from a fixed point that wants to be 5 from it
+// moves straight towards it, 1, the least any solution moves it.
+TEST_F(TwelveVariableModel, LeastStepsFindTheNearestSolution) {
+  addSet(true);
+  addSet();
+  unsigned int const fixedPoint = addPoint(0, Math3Point(0.0, 0.0, 0.0));
+  unsigned int const moving = addPoint(1, Math3Point(6.0, 0.0, 0.0));
+  ASSERT_NE(distance(fixedPoint, moving, 5.0), nullptr);
+  QNT3DCM12var model(&geometry, 0, options);
+  std::vector<double> x(12, 0.0);
+  EXPECT_EQ(model.solveByLeastSteps(x.data(), nullptr, nullptr), 1) << "no system yet";
+  ASSERT_EQ(model.build(), 0);
+  x.assign(model.getVarsNumber(), 0.0);
+  EXPECT_EQ(model.solveByLeastSteps(nullptr, nullptr, nullptr), 1);
+  ASSERT_EQ(model.solveByLeastSteps(x.data(), nullptr, nullptr), 0);
+  QNT3DSolution solution;
+  solution.Init(&geometry);
+  ASSERT_EQ(model.fillSolution(solution, x.data(), 0), 1);
+  ASSERT_NE(geometry.applySolution(solution), 0);
+  EXPECT_NEAR(geometry.getObject(moving)->point().getDistanceTo(Math3Point(5.0, 0.0, 0.0)), 0.0, 1e-6);
+  EXPECT_EQ(geometry.getObject(fixedPoint)->point().getDistanceTo(Math3Point(0.0, 0.0, 0.0)), 0.0);
+  auto interrupted = [](void*) { return 1; };
+  EXPECT_EQ(model.solveByLeastSteps(x.data(), interrupted, nullptr), 2);
 }
 
 // Help values come from the constraint's own unknowns; a missing record stops the filling.

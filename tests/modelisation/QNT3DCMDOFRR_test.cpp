@@ -115,6 +115,69 @@ TEST_F(ReducedModel, BallJointPlacesTheChildWithThreeTurnsAndNoEquation) {
   EXPECT_LT(gap(p, q), 1e-9);
 }
 
+// A free body of a build to solve turns about its own centre, however far from the origin: its
+// angles alone leave the centre in place. The build for moving turns it about the origin, whose
+// motion its services read back as parameters.
+TEST_F(ReducedModel, AFreeBodyTurnsAboutItsCentreWhenBuiltToSolve) {
+  addSet(true);
+  addSet();
+  addPoint(0, Math3Point(0.0, 0.0, 0.0));
+  addPoint(1, Math3Point(99.0, 100.0, 100.0));
+  addPoint(1, Math3Point(101.0, 100.0, 100.0));
+  Math3Point const centre(100.0, 100.0, 100.0);
+  for (bool const forMoving : {false, true}) {
+    CVectorImp_int const none(1, 1, 1);
+    ASSERT_EQ(forMoving ? model.buildMUC(none) : model.build(), 0);
+    ASSERT_EQ(freeSlots(1), 6u);
+    std::vector<double> x(model.getVarsNumber(), 0.0);
+    for (unsigned int k = 3; k < 6; ++k) x[k] = 0.3;
+    ASSERT_TRUE(model.getRigidSets()->recalculateRStransformations(x.data()));
+    double const moved = (model.getTransformation(1, x.data()) * centre).getDistanceTo(centre);
+    if (forMoving)
+      EXPECT_GT(moved, 10.0);
+    else
+      EXPECT_LT(moved, 1e-12);
+    QNT3DTransformation motion;
+    double parameters[QNT3DCMRigidSet::nbSlots];
+    EXPECT_EQ(entry(1).parametersByTransformation(motion, parameters), forMoving);
+  }
+}
+
+// A set hung on its parent by a parallelism keeps its three translations, relative to the
+// parent: the values that put its line's point back where it started undo a move of the parent.
+TEST_F(ReducedModel, ASetHeldByDirectionsOnlyCanBePutBackAtItsStart) {
+  addSet(true);
+  addSet();
+  addSet();
+  addPoint(0, Math3Point(0.0, 0.0, 0.0));
+  double const first[6] = {1.0, 2.0, 3.0, 1.0, 0.0, 0.0};
+  double const second[6] = {4.0, 7.0, 3.0, 1.0, 0.0, 0.0};
+  unsigned int const a = geometry.addObject(QNT3DGeomObject::OBJ_INT_LINE, 1, first, nullptr)->idx();
+  unsigned int const b = geometry.addObject(QNT3DGeomObject::OBJ_INT_LINE, 2, second, nullptr)->idx();
+  join(QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM, a, b);
+  ASSERT_EQ(model.build(), 0);
+  ASSERT_EQ(parentOf(2), 1);
+  EXPECT_TRUE(entry(2).SettledByDirectionsOnly());
+  EXPECT_FALSE(entry(1).SettledByDirectionsOnly());
+  EXPECT_EQ(entry(2).GetReferencePoint().getDistanceTo(Math3Point(4.0, 7.0, 3.0)), 0.0);
+  // The parent moves by (0.5, -1, 2) and turns about z; the child's own values stay.
+  std::vector<double> x(model.getVarsNumber(), 0.0);
+  int parent[QNT3DCMRigidSet::nbSlots], child[QNT3DCMRigidSet::nbSlots];
+  entry(1).GetVariables(parent);
+  entry(2).GetVariables(child);
+  double const move[6] = {0.5, -1.0, 2.0, 0.0, 0.0, 0.2};
+  for (unsigned int k = 0; k < 6; ++k) x[static_cast<unsigned int>(parent[k])] = move[k];
+  ASSERT_TRUE(model.getRigidSets()->recalculateRStransformations(x.data()));
+  Math3Point const reference(4.0, 7.0, 3.0);
+  EXPECT_GT((model.getTransformation(2, x.data()) * reference).getDistanceTo(reference), 1.0) << "carried along";
+  double back[3];
+  ASSERT_TRUE(entry(2).TranslationsBackAtReference(back));
+  for (unsigned int k = 0; k < 3; ++k) x[static_cast<unsigned int>(child[k])] = back[k];
+  ASSERT_TRUE(model.getRigidSets()->recalculateRStransformations(x.data()));
+  EXPECT_LT((model.getTransformation(2, x.data()) * reference).getDistanceTo(reference), 1e-12);
+  EXPECT_FALSE(entry(1).TranslationsBackAtReference(back)) << "a root";
+}
+
 // A new forest drops the system that read the replaced table, also when the build stops there.
 TEST_F(ReducedModel, NewForestDropsTheOldSystem) {
   addSet();
@@ -380,9 +443,10 @@ protected:
   }
   explicit HingeWeights(QNT3DTolerances const& t) : ReducedModel(t) {}
 
-  // A hinge through two coincident pairs; the weight of its one angle.
-  double hingeWeight() {
-    addSet();
+  // A hinge through two coincident pairs, the first set fixed: the weight of its one angle in a
+  // build for moving, or the weights a build to solve installs (null: the processor's own).
+  double const* hingeWeights(bool forMoving) {
+    addSet(true);
     addSet();
     unsigned int const p0 = addPoint(0, Math3Point(0.0, 0.0, 0.0));
     unsigned int const p1 = addPoint(0, Math3Point(0.0, 0.0, 1.0));
@@ -390,9 +454,13 @@ protected:
     unsigned int const q1 = addPoint(1, Math3Point(0.0, 0.0, 1.0));
     coincide(p0, q0);
     coincide(p1, q1);
-    EXPECT_EQ(model.build(), 0);
+    CVectorImp_int const none(1, 1, 1);
+    EXPECT_EQ(forMoving ? model.buildMUC(none) : model.build(), 0);
     EXPECT_EQ(model.getVarsNumber(), 1u);
-    double const* weights = system().getVarWeightsArray();
+    return system().getVarWeightsArray();
+  }
+  double hingeWeight() {
+    double const* weights = hingeWeights(true);
     return weights != nullptr ? weights[0] : -1.0;
   }
 };
@@ -408,6 +476,9 @@ protected:
 
 TEST_F(FineAngles, AngleWeighsTheToleranceRatio) { EXPECT_DOUBLE_EQ(hingeWeight(), 100.0); }
 TEST_F(CoarseAngles, AngleWeighsOneWhenAnglesAreCoarser) { EXPECT_DOUBLE_EQ(hingeWeight(), 1.0); }
+// The processor weighs each vector of its smallest-step correction alone, which is the smallest
+// step only with equal weights: a build to solve leaves them equal.
+TEST_F(FineAngles, ABuildToSolveKeepsEqualWeights) { EXPECT_EQ(hingeWeights(false), nullptr); }
 
 Cost cost(std::uint32_t eqs, std::uint32_t dof, std::uint32_t depth) {
   Cost c;

@@ -101,3 +101,17 @@ TEST(EquationIncidence, AppendedEquationsRangesAndAbsentVariables) {
 }
 
 }  // namespace
+
+// The equations each variable occurs in, in equation order; none past the indexed variables.
+TEST(EquationIncidence, ListsTheEquationsOfAVariable) {
+  QNT3DContextOptions options;
+  std::unique_ptr<QNT3DEquations> system = makeSystem(options);
+  QNT3DEquationIncidence incidence(*system);
+  incidence.update();
+  EXPECT_EQ(incidence.equationsOf(0), std::vector<unsigned int>({0}));
+  EXPECT_EQ(incidence.equationsOf(3), std::vector<unsigned int>({1, 2, 3}));
+  EXPECT_EQ(incidence.equationsOf(5), std::vector<unsigned int>({3, 4, 5, 6}));
+  EXPECT_TRUE(incidence.equationsOf(N + 3).empty());
+  ASSERT_TRUE(incidence.fixEverywhere(3));
+  EXPECT_TRUE(incidence.equationsOf(3).empty()) << "a fixed variable occurs nowhere";
+}
