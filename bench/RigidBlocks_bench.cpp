@@ -29,23 +29,18 @@
 #include <cmath>
 #include <vector>
 
+#include "PointProblem.h"
 #include "SlvsProblem.h"
 #include "context/QNT3DExtContext.h"
 #include "context/QNT3DPublicAPIExt.h"
 
 namespace {
 
-constexpr double kLinear = 1e-4;
-constexpr double kAngular = 1e-6;
-
-struct Point {
-  double x, y, z;
-};
-
-struct Link {
-  unsigned int a, b;
-  double length;
-};
+using pointproblem::distance;
+using pointproblem::kAngular;
+using pointproblem::kLinear;
+using pointproblem::Link;
+using pointproblem::Point;
 
 // A face of the box grid: its corners in loop order and its normal.
 struct Face {
@@ -75,10 +70,6 @@ struct Problem {
   std::vector<Angle> angles;
   bool consistent = true;
 };
-
-double distance(Point const& p, Point const& q) {
-  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
-}
 
 Point minus(Point const& p, Point const& q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
 

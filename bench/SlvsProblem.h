@@ -6,13 +6,10 @@
 // the library was found (QNT_BENCH_WITH_SLVS); the product never links it.
 #ifdef QNT_BENCH_WITH_SLVS
 
-// The header's inline helpers use memset without including its header.
-#include <cstring>
-
-#include <slvs.h>
-
 #include <cmath>
 #include <vector>
+
+#include "SlvsSolve.h"
 
 namespace slvsproblem {
 
@@ -66,19 +63,8 @@ public:
     solved = params_;
     std::vector<Slvs_Entity> entities = entities_;
     std::vector<Slvs_Constraint> constraints = constraints_;
-    std::vector<Slvs_hConstraint> failed(constraints.size() + 1);
-    Slvs_System sys = {};
-    sys.param = solved.data();
-    sys.params = static_cast<int>(solved.size());
-    sys.entity = entities.data();
-    sys.entities = static_cast<int>(entities.size());
-    sys.constraint = constraints.data();
-    sys.constraints = static_cast<int>(constraints.size());
-    sys.failed = failed.data();
-    sys.faileds = static_cast<int>(failed.size());
-    sys.calculateFaileds = 0;
-    Slvs_Solve(&sys, kFreeGroup);
-    return sys.result;
+    std::vector<Slvs_hConstraint> failed;
+    return slvs::solve(solved, entities, constraints, kFreeGroup, &failed);
   }
 
   // The coordinates of a point entity in solved parameters.

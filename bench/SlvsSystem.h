@@ -4,10 +4,9 @@
 // A libslvs problem of free 3-D points and point-point distances, for side-by-side figures:
 // fixed points go to a group that is not solved, everything else to the solved group. Handles
 // are positions + 1, so reading a point back is two look-ups.
-#include <cstring>
 #include <vector>
 
-#include <slvs.h>
+#include "SlvsSolve.h"
 
 namespace slvs {
 
@@ -29,18 +28,7 @@ public:
   }
 
   // The solver's result code (SLVS_RESULT_OKAY when solved); the points hold the answer.
-  int solve() {
-    Slvs_System sys;
-    std::memset(&sys, 0, sizeof(sys));
-    sys.param = params_.data();
-    sys.params = static_cast<int>(params_.size());
-    sys.entity = entities_.data();
-    sys.entities = static_cast<int>(entities_.size());
-    sys.constraint = constraints_.data();
-    sys.constraints = static_cast<int>(constraints_.size());
-    Slvs_Solve(&sys, kSolvedGroup);
-    return sys.result;
-  }
+  int solve() { return slvs::solve(params_, entities_, constraints_, kSolvedGroup); }
 
   void point(Slvs_hEntity h, double p[3]) const {
     Slvs_Entity const& e = entities_[h - 1];

@@ -1,12 +1,10 @@
 #include "StabilitySlvs.h"
 
-#include <cstring>  // the header uses memset without including it
-
-#include <slvs.h>
-
 #include <cmath>
 #include <map>
 #include <vector>
+
+#include "SlvsSolve.h"
 
 namespace stability {
 
@@ -66,18 +64,8 @@ public:
   }
 
   bool solve() {
-    Slvs_System sys = {};
-    sys.param = params_.data();
-    sys.params = static_cast<int>(params_.size());
-    sys.entity = entities_.data();
-    sys.entities = static_cast<int>(entities_.size());
-    sys.constraint = constraints_.data();
-    sys.constraints = static_cast<int>(constraints_.size());
-    std::vector<Slvs_hConstraint> failed(constraints_.size() + 1);
-    sys.failed = failed.data();
-    sys.faileds = static_cast<int>(failed.size());
-    Slvs_Solve(&sys, 2);
-    return sys.result == SLVS_RESULT_OKAY;
+    std::vector<Slvs_hConstraint> failed;
+    return slvs::solve(params_, entities_, constraints_, 2, &failed) == SLVS_RESULT_OKAY;
   }
 
   void read(std::vector<Object>& result) const {

@@ -85,12 +85,14 @@ private:
   // How far the rebuild of one erased face got.
   enum class Rebuilt { NOT_YET, WITHOUT_A_HOLE, COMPLETE };
   // The faces a write-back erased: per face its record (VRXUpdate::storeFace), the face itself
-  // and its normal before the solve, and how far its rebuild got.
+  // and its normal before the solve, and how far its rebuild got; and the entities the model
+  // held before the write-back, to tell what it made.
   struct FaceRecords {
     FaceRecords();
     VRXKeptValue records;
     VRXKeptValue faces;
     VRXKeptValue normals;
+    VRXKeptValue existing;
     std::vector<Rebuilt> rebuilt;
   };
   // Rebuilds record i's face with its holes on the vertices where they are now and stores the
@@ -100,9 +102,13 @@ private:
   bool addHole(VALUE face, VALUE hole, long i, bool puttingBack);
   // The materials and links of every face that stands again, and of the faces filling its holes.
   void applyMaterials(FaceRecords const& records);
-  // After a failed write-back: every vertex back at its place, every erased face that is not
-  // standing again rebuilt there, with its holes, materials and links, as far as the host lets.
+  // After a failed write-back: what it made astray erased, every vertex back at its place, every
+  // erased face that is not standing again rebuilt there, with its holes, materials and links,
+  // as far as the host lets.
   void putBack(FaceRecords& records, VRXVertexPlaces& places);
+  // Erases the faces, then the edges (with the vertices only they held), that the write-back
+  // made and no record stands on: a notch's triangle, a face drawn on a notched loop.
+  void eraseStrayEntities(FaceRecords const& records);
   // The points of the vertices of an entity (a vertex, the ends of an edge, the vertices of a
   // face or curve) into points.
   void collectPoints(VALUE entity, std::vector<QNT3DObject>& points);

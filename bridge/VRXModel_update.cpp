@@ -2,9 +2,11 @@
 // their solved points, circles and arcs moved and given their radii, and the faces rebuilt from
 // their loops with their materials and links. A write-back that cannot rebuild every face, or
 // that the host stops with an error, puts back what it changed before the status 16 or the
-// error goes on, so that no request leaves the model with fewer faces than it had.
+// error goes on, so that no request leaves the model with fewer faces than it had, nor with
+// faces or edges of its own making.
 #include <cstddef>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "bridge/VRXEntity.h"
@@ -80,6 +82,7 @@ int VRXModel::update() {
   VALUE const active = activeEntities_.get();
   VRXOutput::VRXLogMessage("\n operate faces");
   FaceRecords records;
+  records.existing.set(VRXRuby::call(active, "to_a"));
   for (long i = 0; i < VRXRuby::arrayLength(faces.get()) && !VRXRuby::failed(); ++i) {
     VALUE const face = VRXRuby::arrayEntry(faces.get(), i);
     VALUE const record = VRXUpdate::storeFace(context_, face);
@@ -145,6 +148,7 @@ void VRXModel::putBack(FaceRecords& records, VRXVertexPlaces& places) {
   // The host's own error, if one stopped the write-back, stays the one the caller gets.
   VRXRuby::setPendingAside([&]() {
     VRXOutput::VRXLogMessage("\n\n Put back what the write-back changed \n");
+    eraseStrayEntities(records);
     VRXOutput::VRXLogMessage("\n Vertices moved back= ", places.putBack(activeEntities_.get()));
     VALUE const list = records.records.get();
     for (std::size_t i = 0; i < records.rebuilt.size() && !VRXRuby::failed(); ++i) {
@@ -172,6 +176,29 @@ void VRXModel::putBack(FaceRecords& records, VRXVertexPlaces& places) {
     }
     applyMaterials(records);
   });
+}
+
+void VRXModel::eraseStrayEntities(FaceRecords const& records) {
+  VALUE const active = activeEntities_.get();
+  if (VRXRuby::failed()) return;
+  VALUE const kept = VRXRuby::call(records.existing.get(), "dup");
+  for (std::size_t i = 0; i < records.rebuilt.size() && !VRXRuby::failed(); ++i) {
+    if (records.rebuilt[i] == Rebuilt::NOT_YET) continue;
+    VALUE const info = VRXRuby::arrayEntry(VRXRuby::arrayEntry(records.records.get(), static_cast<long>(i)), 0);
+    VRXRuby::push(kept, VRXRuby::arrayEntry(info, VRXUpdate::FACE));
+  }
+  VALUE const made = VRXRuby::call(VRXRuby::call(active, "to_a"), "-", kept);
+  // Faces first: an edge erased under a face would take the face with it or merge it.
+  for (char const* kind : {"Face", "Edge"}) {
+    VALUE const stray = VRXRuby::newArray();
+    for (long i = 0; i < VRXRuby::arrayLength(made) && !VRXRuby::failed(); ++i) {
+      VALUE const entity = VRXRuby::arrayEntry(made, i);
+      if (stands(entity) && VRXRuby::toText(VRXRuby::call(entity, "typename")) == kind) VRXRuby::push(stray, entity);
+    }
+    if (VRXRuby::arrayLength(stray) == 0 || VRXRuby::failed()) continue;
+    VRXOutput::VRXLogMessage(std::string("\n Stray entities erased ") + kind + "= ", VRXRuby::arrayLength(stray));
+    VRXRuby::call(active, "erase_entities", stray);
+  }
 }
 
 void VRXModel::moveCurves(VALUE arcs, VALUE circles) {

@@ -27,6 +27,7 @@ module Sketchup
       @forced_length = nil
       @missing = []
       @failures = {}
+      @refused_faces = 0
     end
 
     def length
@@ -58,6 +59,12 @@ module Sketchup
     # call log; the calls before and after it work.
     def raise_on(operation, call: 1)
       @failures[operation.to_s] = call
+    end
+
+    # Test switch: the next count calls of add_face answer nil and change nothing, as for
+    # outlines the modeller finds unusable; the calls after them work.
+    def refuse_faces(count)
+      @refused_faces = count
     end
 
     def each(&block)
@@ -157,7 +164,7 @@ module Sketchup
     def add_face(*corners)
       corners = corners.flatten
       fail_if_asked("add_face")
-      face = build_face(corners)
+      face = refused_face? ? nil : build_face(corners)
       @model.calls.record("add_face", self, [corners, face])
       face
     end
@@ -204,6 +211,12 @@ module Sketchup
     end
 
     private
+
+    def refused_face?
+      return false unless @refused_faces.positive?
+      @refused_faces -= 1
+      true
+    end
 
     def fail_if_asked(operation)
       left = @failures[operation]

@@ -30,6 +30,11 @@ class PutBackTest < Minitest::Test
     end.sort_by(&:inspect)
   end
 
+  # Each edge as its ends' positions.
+  def edges_of(model)
+    model.active_entities.edges.map { |e| [e.start, e.end].map { |v| v.position.to_a.map { |c| c.round(9) } }.sort }.sort
+  end
+
   # A failure, what the request then ends with, and the models it is tried on.
   Case = Struct.new(:name, :failure, :outcome, :models) do
     def on?(title) = models.nil? || models.include?(title)
@@ -47,7 +52,10 @@ class PutBackTest < Minitest::Test
     # The square has one face to erase.
     Case.new("erase_entities raising on its second call", ->(m) { m.active_entities.raise_on("erase_entities", call: 2) },
              Sketchup::Entities::InjectedFailure, ["box"]),
-    Case.new("every loop refused", ->(m) { m.refuse_loops = true }, [16, "Error in creating face"])
+    Case.new("every loop refused", ->(m) { m.refuse_loops = true }, [16, "Error in creating face"]),
+    # The first rebuild and both notched outlines are refused; the notch's triangle is made.
+    Case.new("add_face refusing its first three calls", ->(m) { m.active_entities.refuse_faces(3) },
+             [16, "Error in creating face"])
   ].freeze
 
   def test_a_failed_write_back_leaves_the_model_as_it_was
@@ -56,6 +64,7 @@ class PutBackTest < Minitest::Test
         model = build.call
         before = HostModels.snapshot(model)
         faces = faces_of(model)
+        edges = edges_of(model)
         c.failure.call(model)
         label = "#{title}: #{c.name}"
         if c.outcome.is_a?(Array)
@@ -65,6 +74,7 @@ class PutBackTest < Minitest::Test
         end
         assert_empty HostModels.moves(before, model), label
         assert_equal faces, faces_of(model), label
+        assert_equal edges, edges_of(model), label
         assert_dimensions_follow(model, label)
         model.refuse_loops = false
         assert_equal [0, "QNT3D_OK"], solve(model)[0, 2], "#{label}: the next request"
