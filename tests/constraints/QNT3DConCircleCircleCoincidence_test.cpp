@@ -63,7 +63,7 @@ TEST_F(CircleCircleCoincidence, RadiiDecideConsistencyAndTheRadiusEquation) {
     EXPECT_EQ(test.equations, equations());
     EXPECT_EQ(1u, usedReserved());
     // The radius equation says rA - rB: the difference itself.
-    if (test.equations == 7) EXPECT_NEAR(test.difference * LIN_TOL, std::fabs(residual(0, startPoint())), 1e-12);
+    if (test.equations == 7) { EXPECT_NEAR(test.difference * LIN_TOL, std::fabs(residual(0, startPoint())), 1e-12); }
   }
 }
 
@@ -80,7 +80,7 @@ TEST_F(CircleCircleCoincidence, TranslationOnlyNeedsNormalsThatAlreadyAgree) {
     constraint.setAlignment(test.alignment);
     bind(constraint, circle(CIRCLE_C + CIRCLE_E1, test.n0, CIRCLE_R, 0), circle(CIRCLE_C, CIRCLE_N, CIRCLE_R));
     EXPECT_EQ(test.generated, generate(constraint, true)) << int(test.alignment);
-    if (test.generated) EXPECT_EQ(3, equations());
+    if (test.generated) { EXPECT_EQ(3, equations()); }
   }
 }
 

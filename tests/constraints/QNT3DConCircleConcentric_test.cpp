@@ -108,7 +108,7 @@ TEST_F(CircleConcentric, MovesKeepTheAxisAndAnswerTheirOwnSuccess) {
       QNT3DTransformation out;
       EXPECT_FALSE(onAxis.calcMUCTransfo(i, nullptr, nullptr, out, tolerances)) << i;
       double const after = afterMove(onAxis, i, drag, tolerances);
-      if (mode == 0) EXPECT_LE(after, 1.0) << i;
+      if (mode == 0) { EXPECT_LE(after, 1.0) << i; }
     }
     QNT3DConCircleConcentric axes(options);
     bind(axes, circle(CIRCLE_C - CIRCLE_N, CIRCLE_N, 0.4, 0), circle(CIRCLE_C, CIRCLE_N, CIRCLE_R));

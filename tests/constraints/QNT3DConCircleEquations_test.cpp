@@ -407,7 +407,7 @@ TEST_F(CircleEquations, SatisfiedGeometriesGiveZeroResidualsWithinTheReservedUnk
       EXPECT_GT(equations(), 0);
       EXPECT_LE(usedReserved(), reserved);
       std::vector<double> const x = startPoint();
-      if (test.startHolds) EXPECT_NEAR(0.0, largestResidual(x), 1e-9);
+      if (test.startHolds) { EXPECT_NEAR(0.0, largestResidual(x), 1e-9); }
       // The equations are quadratic: a wide step differentiates them exactly, without the
       // rounding of the large square-root companions.
       DerivativeCheckOptions wide;

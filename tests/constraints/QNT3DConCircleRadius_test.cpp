@@ -81,7 +81,7 @@ TEST_F(CircleRadius, EquationOnTheFreeRadiusComparisonOfAFixedOne) {
     EXPECT_EQ(test.generated, generate(constraint, false, test.normalise));
     if (!test.generated) continue;
     EXPECT_EQ(test.equations, equations());
-    if (test.equations == 1) EXPECT_DOUBLE_EQ(0.5, residual(0, startPoint()));
+    if (test.equations == 1) { EXPECT_DOUBLE_EQ(0.5, residual(0, startPoint())); }
   }
 }
 

@@ -91,7 +91,7 @@ TEST_F(CircleSphereTangency, LayoutsAreSoundAndZeroWhereSatisfied) {
       ASSERT_TRUE(generatesSoundly(c, normalise));
       EXPECT_EQ(test.reserved, reserved);
       EXPECT_EQ(test.equations, equations());
-      if (test.startHolds) EXPECT_NEAR(0.0, largestResidual(startPoint()), 1e-9);
+      if (test.startHolds) { EXPECT_NEAR(0.0, largestResidual(startPoint()), 1e-9); }
       rigidSet(0).setFixed(0);
       rigidSet(1).setFixed(0);
     }

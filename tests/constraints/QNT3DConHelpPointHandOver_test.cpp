@@ -86,7 +86,7 @@ TEST_F(HandOver, FollowsTheSwapIntoKindOrder) {
     Math3Point const& from0 = c.reverted ? p1 : p0;
     Math3Point const& from1 = c.reverted ? p0 : p1;
     EXPECT_EQ(c.internal0 ? from0 : Math3Point(9.0, 9.0, 9.0), internal.getHelpPoint(0));
-    if (c.internal1) EXPECT_EQ(from1, internal.getHelpPoint(1));
+    if (c.internal1) { EXPECT_EQ(from1, internal.getHelpPoint(1)); }
   }
 }
 

@@ -98,7 +98,7 @@ TEST_F(LineCircleDistance, TheHelpPointModeAndAMissingRadiusUnknownGiveNoEquatio
     bind(constraint, line(CIRCLE_C + (CIRCLE_R + 0.6) * CIRCLE_E1, CIRCLE_E2, 0),
          circle(CIRCLE_C, CIRCLE_N, CIRCLE_R));
     EXPECT_EQ(test.generates, generate(constraint)) << test.mode << test.help;
-    if (test.generates && test.mode == 1) EXPECT_NEAR(0.0, largestResidual(startPoint()), 1e-9);
+    if (test.generates && test.mode == 1) { EXPECT_NEAR(0.0, largestResidual(startPoint()), 1e-9); }
   }
   QNT3DConLineCircleDistance freeRadius(options, 0.6);
   QNT3DObjIntCircle* round = circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, 1, true);

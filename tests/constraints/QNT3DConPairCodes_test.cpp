@@ -93,7 +93,7 @@ protected:
     std::unique_ptr<QNT3DGeomIntConstraint> made(
         code != 0 ? QNT3DCreateGeomIntConstraint(QNT3DGeomConstraint::ConstraintType(code), options) : nullptr);
     EXPECT_EQ(made != nullptr, internal != nullptr);
-    if (isPointLinePlaneClass(code)) EXPECT_NE(nullptr, internal);
+    if (isPointLinePlaneClass(code)) { EXPECT_NE(nullptr, internal); }
     if (internal != nullptr) {
       EXPECT_EQ(code, static_cast<int>(internal->type()));
       int const low = a <= b ? a : b;
@@ -158,7 +158,7 @@ TEST_F(PairConversion, ARadiusChoosesItsClassByTheKindOfItsOneArgument) {
         codes[kind - 1] != 0 ? QNT3DCreateGeomIntConstraint(QNT3DGeomConstraint::ConstraintType(codes[kind - 1]), options)
                              : nullptr);
     EXPECT_EQ(made != nullptr, internal != nullptr);
-    if (internal != nullptr) EXPECT_EQ(2.0, internal->getParam(0));
+    if (internal != nullptr) { EXPECT_EQ(2.0, internal->getParam(0)); }
   }
   QNT3DConRadius alone(options, 2.0);
   EXPECT_EQ(QNT3DGeomConstraint::CON_NONE, alone.internalType(tolerances));

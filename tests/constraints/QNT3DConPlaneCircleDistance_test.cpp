@@ -140,7 +140,7 @@ TEST_F(PlaneCircleDistance, TranslationOnlyCurveIsOneEquationForTheCentre) {
     EXPECT_EQ(test.equations, equations());
     EXPECT_NEAR(0.0, largestResidual(startPoint()), 1e-9);
     // The side is set: the sign unknown after X, W and D stays unused.
-    if (test.equations > 1) EXPECT_EQ(9u, usedReserved());
+    if (test.equations > 1) { EXPECT_EQ(9u, usedReserved()); }
   }
 }
 

@@ -59,7 +59,7 @@ TEST_F(PlaneSphereTangency, LayoutsHoldAfterSolving) {
     c.calcHelpParam(tolerances);
     EXPECT_EQ(test.reserved, c.CMGetVarNum(false, tolerances));
     ASSERT_TRUE(generatesSoundly(c)) << test.o1 << test.help;
-    if (test.help) EXPECT_EQ(1.0, startPoint()[firstReserved + 3]);
+    if (test.help) { EXPECT_EQ(1.0, startPoint()[firstReserved + 3]); }
     EXPECT_LE(solvedDiscrepancy(c), 1.0) << test.o1 << test.help;
   }
   QNT3DConPlaneSphereTangency undecided(options);

@@ -117,7 +117,7 @@ TEST_F(PointCircleDistance, ZeroDistancesAndTheModesThatCannotBeWritten) {
     bind(constraint, point(test.p), circle(CIRCLE_C, CIRCLE_N, CIRCLE_R));
     EXPECT_EQ(test.generates, generate(constraint)) << test.mode;
     EXPECT_EQ(test.equations, equations()) << test.mode;
-    if (test.generates) EXPECT_NEAR(0.0, largestResidual(startPoint()), 1e-12);
+    if (test.generates) { EXPECT_NEAR(0.0, largestResidual(startPoint()), 1e-12); }
   }
 }
 
@@ -193,7 +193,7 @@ TEST_F(PointCircleDistanceReduced, OneEquationByMode) {
     unsigned int const first = contexts->count();
     ASSERT_TRUE(c.DOFRRGenEquations(data)) << test.mode;
     EXPECT_EQ(test.procedure, data.evalProc()) << test.mode;
-    if (test.dist2 >= 0) EXPECT_EQ(test.dist2, context(first).dist2()) << test.mode;
+    if (test.dist2 >= 0) { EXPECT_EQ(test.dist2, context(first).dist2()) << test.mode; }
   }
   EXPECT_EQ(5, equations());
   QNT3DConPointCircleDistance helped(options, 0.5);

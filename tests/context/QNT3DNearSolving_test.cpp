@@ -93,7 +93,9 @@ TEST_F(NearSolving, AFreeLineTurnsAboutItsOwnPoint) {
       Vec const q = at(free), d = at(free, 3);
       EXPECT_LT(offLine(p, q, d), 1e-7) << place.name << (angle ? ", with the angle" : "");
       EXPECT_NEAR(dot(unit(d), {1, 0, 0}), 0.0, 1e-6) << place.name;
-      if (angle) EXPECT_NEAR(std::fmin(angleBetween(d, other), kPi - angleBetween(d, other)), 0.4, 1e-5) << place.name;
+      if (angle) {
+        EXPECT_NEAR(std::fmin(angleBetween(d, other), kPi - angleBetween(d, other)), 0.4, 1e-5) << place.name;
+      }
     }
   }
 }

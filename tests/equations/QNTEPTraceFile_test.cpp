@@ -46,8 +46,9 @@ protected:
   }
   ~TraceFolder() override {
     std::string command = "rm -rf '" + folder + "'";
-    if (!folder.empty())
+    if (!folder.empty()) {
       EXPECT_EQ(0, std::system(command.c_str()));
+    }
   }
   std::string path(char const* name) const { return folder + "/" + name; }
 

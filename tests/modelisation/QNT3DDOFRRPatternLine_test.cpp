@@ -190,7 +190,7 @@ TEST_F(LinePlacementTest, ALineAndASphereCoincidenceMeetAtTheCentre) {
     for (std::vector<double> const& x : someValues(static_cast<unsigned int>(k.slots.size()))) {
       expectOnLine(l, m, x);
       EXPECT_TRUE(PointNear(placement.moved(s, x), bench.object(t).point(), 1e-8)) << k.what;
-      if (k.alignment == 3) EXPECT_NEAR(-1.0, placement.turned(l, x).getY(), exact);
+      if (k.alignment == 3) { EXPECT_NEAR(-1.0, placement.turned(l, x).getY(), exact); }
     }
   }
 }

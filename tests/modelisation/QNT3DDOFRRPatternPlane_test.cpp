@@ -45,7 +45,7 @@ TEST_F(PlanePlacementTest, OnePlaneDistanceKeepsTheSignedOffset) {
       EXPECT_NEAR(k.height, heightOver(a, b, x), 1e-8) << k.oa << k.ob << k.al;
       EXPECT_NEAR(0.0, std::sin(angleTo(a, b, x)), 1e-8);
       // The alignment sets the sense of the normals.
-      if (k.al != 0) EXPECT_NEAR(k.al == 2 ? 0.0 : QNTPI, angleTo(a, b, x), 1e-8);
+      if (k.al != 0) { EXPECT_NEAR(k.al == 2 ? 0.0 : QNTPI, angleTo(a, b, x), 1e-8); }
     }
     ASSERT_EQ(QNT3D_OK, placement.place({c}, 0));
     expectPlaced({3, 4, 1, 2}, 1);
