@@ -473,8 +473,10 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
   std::unique_ptr<QNT3DGeometryCM> copy;
   QNT3DGeometryCM* modelled = part;
   if (settings.useHR) {
-    rigidification.reset(QNT3DCreateHeuristicRigidification(options_, QNT3DHeuristicRigidification::CYCLES));
     settings.hrApplied = settings.skipHR = 0;
+    // Spares two copies of the part that both methods would refuse.
+    if (QNT3DHRMayReduce(*part))
+      rigidification.reset(QNT3DCreateHeuristicRigidification(options_, QNT3DHeuristicRigidification::CYCLES));
   }
   if (rigidification) {
     copy.reset(new (std::nothrow) QNT3DGeometryCM(*part));
