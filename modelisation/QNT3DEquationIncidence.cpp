@@ -14,6 +14,8 @@ void QNT3DEquationIncidence::update() {
   // The new entries are gathered first, so that each list grows once: the lists are many and
   // short, and growing them entry by entry costs an allocation per doubling.
   pairs_.clear();
+  // About four entries per variable in the models' systems; enough to grow rarely.
+  pairs_.reserve(4u * n);
   for (; count > 0 && indexed_ < static_cast<unsigned int>(count); ++indexed_) {
     QNT3DEquation const* equation = system_.getEquation(indexed_);
     if (equation == nullptr) continue;

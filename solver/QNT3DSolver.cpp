@@ -21,6 +21,7 @@
 #include "solver/QNT3DNearestSolution.h"
 #include "solver/QNT3DSimplifier.h"
 #include "solver/QNT3DSolutionJudge.h"
+#include "solver/QNT3DSolutionTrial.h"
 
 namespace {
 
@@ -430,7 +431,12 @@ int QNT3DSolver::solveGeometryByMethods(QNT3DGeometryCM* part, SolverSettings& s
   return runDoSolveGeometry(part, settings, discrepancy, solution);
 }
 
-bool QNT3DSolver::validates(QNT3DGeometryCM const& part, QNT3DSolution const& solution, bool& applied) const {
+bool QNT3DSolver::validates(QNT3DGeometryCM& part, QNT3DSolution const& solution, bool& applied) const {
+  if (QNT3DSolutionTrial::fits(part)) {
+    QNT3DSolutionTrial const trial(part);
+    applied = part.applySolution(solution) != 0;
+    return applied && (options_.getValidateDisable() || satisfied(part));
+  }
   QNT3DGeometryCM copy(part);
   applied = copy.applySolution(solution) != 0;
   return applied && (options_.getValidateDisable() || satisfied(copy));
