@@ -32,25 +32,34 @@ void transposeTimes(QNT3DLeastSteps::Rows const& J, std::vector<double> const& w
     for (unsigned int k = J.start[r]; k < J.start[r + 1]; ++k) out[J.column[k]] += J.value[k] * w[r];
 }
 
-// J J^T as rows of (column, value), columns increasing.
+// J J^T as rows of (column, value), columns increasing. The rows of each column are gathered
+// into one array (two passes, counts then entries), as many short lists would each grow.
 std::vector<std::vector<std::pair<unsigned int, double>>> normalMatrix(QNT3DLeastSteps::Rows const& J, unsigned int n) {
   unsigned int const m = J.count();
-  std::vector<std::vector<std::pair<unsigned int, double>>> byColumn(n);
+  std::vector<unsigned int> columnStart(n + 1, 0);
+  for (unsigned int k = 0; k < J.start[m]; ++k) ++columnStart[J.column[k] + 1];
+  for (unsigned int c = 0; c < n; ++c) columnStart[c + 1] += columnStart[c];
+  std::vector<std::pair<unsigned int, double>> byColumn(columnStart[n]);
+  std::vector<unsigned int> fill(columnStart.begin(), columnStart.end() - 1);
   for (unsigned int r = 0; r < m; ++r)
-    for (unsigned int k = J.start[r]; k < J.start[r + 1]; ++k) byColumn[J.column[k]].push_back({r, J.value[k]});
+    for (unsigned int k = J.start[r]; k < J.start[r + 1]; ++k) byColumn[fill[J.column[k]]++] = {r, J.value[k]};
   std::vector<std::vector<std::pair<unsigned int, double>>> A(m);
   std::vector<double> row(m, 0.0);
   std::vector<unsigned int> touched;
   std::vector<unsigned char> seen(m, 0);
   for (unsigned int r = 0; r < m; ++r) {
     touched.clear();
-    for (unsigned int k = J.start[r]; k < J.start[r + 1]; ++k)
-      for (auto const& entry : byColumn[J.column[k]]) {
+    for (unsigned int k = J.start[r]; k < J.start[r + 1]; ++k) {
+      unsigned int const c = J.column[k];
+      for (unsigned int e = columnStart[c]; e < columnStart[c + 1]; ++e) {
+        auto const& entry = byColumn[e];
         if (seen[entry.first] == 0) touched.push_back(entry.first);
         seen[entry.first] = 1;
         row[entry.first] += J.value[k] * entry.second;
       }
+    }
     std::sort(touched.begin(), touched.end());
+    A[r].reserve(touched.size());
     for (unsigned int s : touched) {
       A[r].push_back({s, row[s]});
       row[s] = 0.0;
@@ -193,23 +202,44 @@ double QNT3DLeastSteps::largestResidual(double const* x) const {
   return largest;
 }
 
-void QNT3DLeastSteps::linearise(double const* x, Rows& J) {
-  J = Rows();
+// The variables each equation holds do not change from step to step: listed once.
+void QNT3DLeastSteps::listPresentVariables() {
   unsigned int const n = system_.getNumberOfVars();
-  std::vector<unsigned int>& present = present_;
+  int const count = system_.getNumberOfEqs();
+  presentStart_.assign(1, 0);
+  presentList_.clear();
+  std::vector<unsigned int> present;
+  for (int e = 0; e < count; ++e) {
+    QNT3DEquation const* equation = system_.getEquation(static_cast<unsigned int>(e));
+    if (equation != nullptr) {
+      present.resize(std::max<std::size_t>(std::max(present.size(), static_cast<std::size_t>(n) + 1),
+                                           equation->getNumberOfVariables() + 1));
+      unsigned int const found = equation->getPresentVariables(present.data());
+      for (unsigned int k = 0; k < found; ++k)
+        if (present[k] < n) presentList_.push_back(present[k]);
+    }
+    presentStart_.push_back(static_cast<unsigned int>(presentList_.size()));
+  }
+}
+
+void QNT3DLeastSteps::linearise(double const* x, Rows& J) {
+  // Cleared, not replaced: the next step's rows are about as many.
+  J.start.assign(1, 0);
+  J.column.clear();
+  J.value.clear();
+  J.rhs.clear();
+  if (presentStart_.empty()) listPresentVariables();
   for (int e = 0; e < system_.getNumberOfEqs(); ++e) {
     QNT3DEquation const* equation = system_.getEquation(static_cast<unsigned int>(e));
     if (equation == nullptr) continue;
-    present.resize(std::max<std::size_t>(std::max(present.size(), static_cast<std::size_t>(n) + 1),
-                                         equation->getNumberOfVariables() + 1));
-    unsigned int const found = equation->getPresentVariables(present.data());
     unsigned int const begin = static_cast<unsigned int>(J.value.size());
     double norm = 0.0;
-    for (unsigned int k = 0; k < found; ++k) {
-      if (present[k] >= n) continue;
-      double const d = equation->evalFirstDeriv(present[k], x);
+    for (unsigned int k = presentStart_[static_cast<unsigned int>(e)]; k < presentStart_[static_cast<unsigned int>(e) + 1];
+         ++k) {
+      unsigned int const v = presentList_[k];
+      double const d = equation->evalFirstDeriv(v, x);
       if (d == 0.0) continue;
-      J.column.push_back(present[k]);
+      J.column.push_back(v);
       J.value.push_back(d);
       norm += d * d;
     }
