@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "context/QNT3DContextOptions.h"
 #include "foundation/CVectorImp_int.h"
@@ -84,8 +85,9 @@ int QNT3DCM12var::centreRigidSets() {
   QNT3DEquations* system = getSystemOfEquations();
   if (g == nullptr || system == nullptr) return 1;
   centres_.assign(g->getNbOfRigidSets(), Math3Vector());
-  QNT3DEquationIncidence incidence(*system);
-  incidence.update();
+  // Indexed once a set is to be centred: sets of translations alone, the usual cut part, have
+  // nothing to centre.
+  std::unique_ptr<QNT3DEquationIncidence> incidence;
   for (unsigned int r = 0; r < g->getNbOfRigidSets(); ++r) {
     QNT3DGeoRigidSet const* rigidSet = g->getRigidSet(r);
     if (rigidSet == nullptr) return 1;
@@ -93,8 +95,13 @@ int QNT3DCM12var::centreRigidSets() {
     if (rigidSet->isFixed() || is3VarsRS(r) || shift < 0) continue;
     Math3Vector const c = rigidSet->getShift();
     unsigned int const s = static_cast<unsigned int>(shift);
-    if (c.getSquareNorm() == 0.0 || !translationIsLinear(incidence, s)) continue;
-    if (!substituteCentre(incidence, s, c)) return 1;
+    if (c.getSquareNorm() == 0.0) continue;
+    if (!incidence) {
+      incidence.reset(new QNT3DEquationIncidence(*system));
+      incidence->update();
+    }
+    if (!translationIsLinear(*incidence, s)) continue;
+    if (!substituteCentre(*incidence, s, c)) return 1;
     centres_[r] = c;
   }
   return 0;

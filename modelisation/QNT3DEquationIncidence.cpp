@@ -11,6 +11,11 @@ void QNT3DEquationIncidence::update() {
   int const count = system_.getNumberOfEqs();
   unsigned int const n = system_.getNumberOfVars();
   if (equationsOf_.size() < n) equationsOf_.resize(n);
+  // The new entries are gathered first, so that each list grows once: the lists are many and
+  // short, and growing them entry by entry costs an allocation per doubling.
+  pairs_.clear();
+  // About four entries per variable in the models' systems; enough to grow rarely.
+  pairs_.reserve(4u * n);
   for (; count > 0 && indexed_ < static_cast<unsigned int>(count); ++indexed_) {
     QNT3DEquation const* equation = system_.getEquation(indexed_);
     if (equation == nullptr) continue;
@@ -19,8 +24,13 @@ void QNT3DEquationIncidence::update() {
     buffer_.resize(std::max(n, equation->getNumberOfVariables()));
     unsigned int const found = equation->getPresentVariables(buffer_.data());
     for (unsigned int k = 0; k < found; ++k)
-      if (buffer_[k] < n) equationsOf_[buffer_[k]].push_back(indexed_);
+      if (buffer_[k] < n) pairs_.push_back({buffer_[k], indexed_});
   }
+  added_.assign(n, 0);
+  for (auto const& p : pairs_) ++added_[p.first];
+  for (unsigned int v = 0; v < n; ++v)
+    if (added_[v] != 0) equationsOf_[v].reserve(equationsOf_[v].size() + added_[v]);
+  for (auto const& p : pairs_) equationsOf_[p.first].push_back(p.second);
 }
 
 bool QNT3DEquationIncidence::fixEverywhere(unsigned int variable) {

@@ -1,6 +1,7 @@
 #ifndef QNT3DEQUATIONINCIDENCE_H
 #define QNT3DEQUATIONINCIDENCE_H
 
+#include <utility>
 #include <vector>
 
 class QNT3DEquations;
@@ -31,6 +32,9 @@ private:
   unsigned int present_;
   std::vector<std::vector<unsigned int> > equationsOf_;
   std::vector<unsigned int> buffer_;
+  // (variable, equation) entries of one update, and the count per variable.
+  std::vector<std::pair<unsigned int, unsigned int> > pairs_;
+  std::vector<unsigned int> added_;
   std::vector<unsigned int> none_;
 };
 

@@ -32,43 +32,70 @@ void transposeTimes(QNT3DLeastSteps::Rows const& J, std::vector<double> const& w
     for (unsigned int k = J.start[r]; k < J.start[r + 1]; ++k) out[J.column[k]] += J.value[k] * w[r];
 }
 
-// J J^T as rows of (column, value), columns increasing.
-std::vector<std::vector<std::pair<unsigned int, double>>> normalMatrix(QNT3DLeastSteps::Rows const& J, unsigned int n) {
+typedef std::pair<unsigned int, double> Entry;
+
+// J J^T row after row in one array, each row's (column, value) entries by increasing column.
+struct Normal {
+  struct Row {
+    Entry const* first;
+    Entry const* last;
+    Entry const* begin() const { return first; }
+    Entry const* end() const { return last; }
+  };
+  std::vector<unsigned int> start{0};
+  std::vector<Entry> entries;
+  unsigned int rows() const { return static_cast<unsigned int>(start.size() - 1); }
+  unsigned int size(unsigned int r) const { return start[r + 1] - start[r]; }
+  Row row(unsigned int r) const { return {entries.data() + start[r], entries.data() + start[r + 1]}; }
+};
+
+// J J^T. The rows of each column are gathered into one array (two passes, counts then
+// entries), as many short lists would each grow.
+Normal normalMatrix(QNT3DLeastSteps::Rows const& J, unsigned int n) {
   unsigned int const m = J.count();
-  std::vector<std::vector<std::pair<unsigned int, double>>> byColumn(n);
+  std::vector<unsigned int> columnStart(n + 1, 0);
+  for (unsigned int k = 0; k < J.start[m]; ++k) ++columnStart[J.column[k] + 1];
+  for (unsigned int c = 0; c < n; ++c) columnStart[c + 1] += columnStart[c];
+  std::vector<Entry> byColumn(columnStart[n]);
+  std::vector<unsigned int> fill(columnStart.begin(), columnStart.end() - 1);
   for (unsigned int r = 0; r < m; ++r)
-    for (unsigned int k = J.start[r]; k < J.start[r + 1]; ++k) byColumn[J.column[k]].push_back({r, J.value[k]});
-  std::vector<std::vector<std::pair<unsigned int, double>>> A(m);
+    for (unsigned int k = J.start[r]; k < J.start[r + 1]; ++k) byColumn[fill[J.column[k]]++] = {r, J.value[k]};
+  Normal A;
+  A.start.reserve(m + 1);
   std::vector<double> row(m, 0.0);
   std::vector<unsigned int> touched;
   std::vector<unsigned char> seen(m, 0);
   for (unsigned int r = 0; r < m; ++r) {
     touched.clear();
-    for (unsigned int k = J.start[r]; k < J.start[r + 1]; ++k)
-      for (auto const& entry : byColumn[J.column[k]]) {
+    for (unsigned int k = J.start[r]; k < J.start[r + 1]; ++k) {
+      unsigned int const c = J.column[k];
+      for (unsigned int e = columnStart[c]; e < columnStart[c + 1]; ++e) {
+        auto const& entry = byColumn[e];
         if (seen[entry.first] == 0) touched.push_back(entry.first);
         seen[entry.first] = 1;
         row[entry.first] += J.value[k] * entry.second;
       }
+    }
     std::sort(touched.begin(), touched.end());
     for (unsigned int s : touched) {
-      A[r].push_back({s, row[s]});
+      A.entries.push_back({s, row[s]});
       row[s] = 0.0;
       seen[s] = 0;
     }
+    A.start.push_back(static_cast<unsigned int>(A.entries.size()));
   }
   return A;
 }
 
 // Reverse Cuthill-McKee: a breadth-first order from a least connected row of each component,
 // neighbours by increasing degree, reversed.
-std::vector<unsigned int> bandOrder(std::vector<std::vector<std::pair<unsigned int, double>>> const& A) {
-  unsigned int const m = static_cast<unsigned int>(A.size());
+std::vector<unsigned int> bandOrder(Normal const& A) {
+  unsigned int const m = A.rows();
   std::vector<unsigned int> order, byDegree(m), neighbours;
   std::vector<unsigned char> placed(m, 0);
   for (unsigned int i = 0; i < m; ++i) byDegree[i] = i;
   std::stable_sort(byDegree.begin(), byDegree.end(),
-                   [&](unsigned int a, unsigned int b) { return A[a].size() < A[b].size(); });
+                   [&](unsigned int a, unsigned int b) { return A.size(a) < A.size(b); });
   for (unsigned int seed : byDegree) {
     if (placed[seed] != 0) continue;
     std::deque<unsigned int> queue{seed};
@@ -78,13 +105,13 @@ std::vector<unsigned int> bandOrder(std::vector<std::vector<std::pair<unsigned i
       queue.pop_front();
       order.push_back(i);
       neighbours.clear();
-      for (auto const& entry : A[i])
+      for (auto const& entry : A.row(i))
         if (placed[entry.first] == 0) {
           placed[entry.first] = 1;
           neighbours.push_back(entry.first);
         }
       std::stable_sort(neighbours.begin(), neighbours.end(),
-                       [&](unsigned int a, unsigned int b) { return A[a].size() < A[b].size(); });
+                       [&](unsigned int a, unsigned int b) { return A.size(a) < A.size(b); });
       for (unsigned int j : neighbours) queue.push_back(j);
     }
   }
@@ -95,23 +122,23 @@ std::vector<unsigned int> bandOrder(std::vector<std::vector<std::pair<unsigned i
 // Solves A y = b by the Cholesky factors of A over its envelope in the given order; false when
 // the envelope is too large. A row that adds nothing to the rows before it (a constraint that
 // repeats others) gets a unit pivot and no share of the step.
-bool envelopeSolve(std::vector<std::vector<std::pair<unsigned int, double>>> const& A, std::vector<unsigned int> const& order,
+bool envelopeSolve(Normal const& A, std::vector<unsigned int> const& order,
                    std::vector<double> const& b, std::vector<double>& y) {
-  unsigned int const m = static_cast<unsigned int>(A.size());
+  unsigned int const m = A.rows();
   std::vector<unsigned int> position(m);
   for (unsigned int p = 0; p < m; ++p) position[order[p]] = p;
   std::vector<unsigned int> first(m);
   std::vector<std::size_t> offset(m + 1, 0);
   for (unsigned int p = 0; p < m; ++p) {
     first[p] = p;
-    for (auto const& entry : A[order[p]]) first[p] = std::min(first[p], position[entry.first]);
+    for (auto const& entry : A.row(order[p])) first[p] = std::min(first[p], position[entry.first]);
     offset[p + 1] = offset[p] + (p - first[p] + 1);
     if (offset[p + 1] > kLargestEnvelope) return false;
   }
   // Row p holds the columns first[p] .. p.
   std::vector<double> L(offset[m], 0.0);
   for (unsigned int p = 0; p < m; ++p)
-    for (auto const& entry : A[order[p]]) {
+    for (auto const& entry : A.row(order[p])) {
       unsigned int const q = position[entry.first];
       if (q <= p) L[offset[p] + (q - first[p])] = entry.second;
     }
@@ -193,23 +220,44 @@ double QNT3DLeastSteps::largestResidual(double const* x) const {
   return largest;
 }
 
-void QNT3DLeastSteps::linearise(double const* x, Rows& J) {
-  J = Rows();
+// The variables each equation holds do not change from step to step: listed once.
+void QNT3DLeastSteps::listPresentVariables() {
   unsigned int const n = system_.getNumberOfVars();
-  std::vector<unsigned int>& present = present_;
+  int const count = system_.getNumberOfEqs();
+  presentStart_.assign(1, 0);
+  presentList_.clear();
+  std::vector<unsigned int> present;
+  for (int e = 0; e < count; ++e) {
+    QNT3DEquation const* equation = system_.getEquation(static_cast<unsigned int>(e));
+    if (equation != nullptr) {
+      present.resize(std::max<std::size_t>(std::max(present.size(), static_cast<std::size_t>(n) + 1),
+                                           equation->getNumberOfVariables() + 1));
+      unsigned int const found = equation->getPresentVariables(present.data());
+      for (unsigned int k = 0; k < found; ++k)
+        if (present[k] < n) presentList_.push_back(present[k]);
+    }
+    presentStart_.push_back(static_cast<unsigned int>(presentList_.size()));
+  }
+}
+
+void QNT3DLeastSteps::linearise(double const* x, Rows& J) {
+  // Cleared, not replaced: the next step's rows are about as many.
+  J.start.assign(1, 0);
+  J.column.clear();
+  J.value.clear();
+  J.rhs.clear();
+  if (presentStart_.empty()) listPresentVariables();
   for (int e = 0; e < system_.getNumberOfEqs(); ++e) {
     QNT3DEquation const* equation = system_.getEquation(static_cast<unsigned int>(e));
     if (equation == nullptr) continue;
-    present.resize(std::max<std::size_t>(std::max(present.size(), static_cast<std::size_t>(n) + 1),
-                                         equation->getNumberOfVariables() + 1));
-    unsigned int const found = equation->getPresentVariables(present.data());
     unsigned int const begin = static_cast<unsigned int>(J.value.size());
     double norm = 0.0;
-    for (unsigned int k = 0; k < found; ++k) {
-      if (present[k] >= n) continue;
-      double const d = equation->evalFirstDeriv(present[k], x);
+    for (unsigned int k = presentStart_[static_cast<unsigned int>(e)]; k < presentStart_[static_cast<unsigned int>(e) + 1];
+         ++k) {
+      unsigned int const v = presentList_[k];
+      double const d = equation->evalFirstDeriv(v, x);
       if (d == 0.0) continue;
-      J.column.push_back(present[k]);
+      J.column.push_back(v);
       J.value.push_back(d);
       norm += d * d;
     }

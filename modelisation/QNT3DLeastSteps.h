@@ -37,9 +37,12 @@ public:
 private:
   double largestResidual(double const* x) const;
   void linearise(double const* x, Rows& J);
+  void listPresentVariables();
 
   QNT3DEquations const& system_;
-  std::vector<unsigned int> present_;
+  // The system's variables in equation e: entries presentStart_[e] up to presentStart_[e + 1].
+  std::vector<unsigned int> presentStart_;
+  std::vector<unsigned int> presentList_;
 };
 
 #endif

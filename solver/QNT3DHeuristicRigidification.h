@@ -45,6 +45,10 @@ protected:
 // by the caller.
 QNT3DHeuristicRigidification* QNT3DCreateHeuristicRigidification(QNT3DContextOptions const& options, int method);
 
+// False when the two-step and cycles methods refuse the geometry before looking at it: at most
+// two rigid sets, or a constraint with a variable. Lets a caller skip copying it for them.
+bool QNT3DHRMayReduce(QNT3DGeometryCM const& geometry);
+
 // Binds, runs and answers the reduced geometry; null when rigidification is null or the run fails.
 QNT3DGeometryCM* runHR(QNT3DGeometryCM* geometry, QNT3DHeuristicRigidification* rigidification);
 

@@ -35,14 +35,19 @@ void QNT3DHeuristicRigidificationImp::setGeometry(QNT3DGeometryCM* geometry) {
   geometry_ = geometry;
 }
 
+bool QNT3DHRMayReduce(QNT3DGeometryCM const& geometry) {
+  if (geometry.getNbOfRigidSets() <= 2) return false;
+  for (unsigned int i = 0; i < geometry.getNbOfConstraints(); ++i) {
+    QNT3DGeomIntConstraint const* c = geometry.getConstraintInt(i);
+    if (c != nullptr && c->getVariableIdx(0) != -1) return false;
+  }
+  return true;
+}
+
 int QNT3DHeuristicRigidificationImp::run() {
   runResult_ = 1;
   dropReducedGeometry();
-  if (geometry_ == nullptr || geometry_->getNbOfRigidSets() <= 2) return runResult_;
-  for (unsigned int i = 0; i < geometry_->getNbOfConstraints(); ++i) {
-    QNT3DGeomIntConstraint const* c = geometry_->getConstraintInt(i);
-    if (c != nullptr && c->getVariableIdx(0) != -1) return runResult_;
-  }
+  if (geometry_ == nullptr || !QNT3DHRMayReduce(*geometry_)) return runResult_;
   int built = 1;
   if (method_ == TWO_STEP) built = buildTwoStep();
   if (method_ == CYCLES) built = buildCycles();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "foundation/Math3Point.h"
 #include "foundation/Math3Vector.h"
@@ -54,9 +55,15 @@ double moved(QNT3DGeomObject const& before, QNT3DGeomObject const& after, double
   return p0.getDistanceTo(p1) + (d1 - d0).getNorm() * h;
 }
 
+void add(double move, double& largest, double& squares) {
+  largest = std::max(largest, move);
+  squares += move * move;
+}
+
 }  // namespace
 
-QNT3DSolutionJudge::QNT3DSolutionJudge(QNT3DGeometryCM const& part) : part_(part), lever_(0.0), warranted_(0.0) {
+QNT3DSolutionJudge::QNT3DSolutionJudge(QNT3DGeometryCM const& part)
+    : part_(part), lever_(0.0), warranted_(0.0), objectsAlone_(part.getNbOfVariables() == 0) {
   double low[3] = {0.0, 0.0, 0.0}, high[3] = {0.0, 0.0, 0.0};
   for (unsigned int i = 0; i < part.getNbOfObjects(); ++i) {
     QNT3DGeomIntObject const* o = part.getObjectInt(i);
@@ -65,6 +72,7 @@ QNT3DSolutionJudge::QNT3DSolutionJudge(QNT3DGeometryCM const& part) : part_(part
     QNT3DGeoRigidSet const* set = o->getRigidSet();
     bool const fixed = o->isFixed() || (set != nullptr && set->isFixed());
     if (!fixed && !pointLike(*o)) turnable_ = true;
+    if (o->isFreeFormObject() || o->blackBox() != nullptr) objectsAlone_ = false;
     for (int k = 0; k < 3; ++k) {
       low[k] = i == 0 ? p.getCoord(k) : std::min(low[k], p.getCoord(k));
       high[k] = i == 0 ? p.getCoord(k) : std::max(high[k], p.getCoord(k));
@@ -86,15 +94,32 @@ QNT3DSolutionJudge::QNT3DSolutionJudge(QNT3DGeometryCM const& part) : part_(part
 
 bool QNT3DSolutionJudge::movesOf(QNT3DSolution const& solution, double& largest, double& squares) const {
   largest = squares = 0.0;
+  if (objectsAlone_) return objectMovesOf(solution, largest, squares);
   QNT3DGeometryCM after(part_);
   if (after.applySolution(solution) == 0) return false;
   for (unsigned int i = 0; i < part_.getNbOfObjects(); ++i) {
     QNT3DGeomIntObject const* a = part_.getObjectInt(i);
     QNT3DGeomIntObject const* b = after.getObjectInt(i);
     if (a == nullptr || b == nullptr) continue;
-    double const m = moved(*a, *b, lever_);
-    largest = std::max(largest, m);
-    squares += m * m;
+    add(moved(*a, *b, lever_), largest, squares);
+  }
+  return true;
+}
+
+// What applying the solution to a copy of the part does to each object, on a copy of the
+// object alone: without variables and free forms nothing else of the part takes part in it.
+bool QNT3DSolutionJudge::objectMovesOf(QNT3DSolution const& solution, double& largest, double& squares) const {
+  unsigned int const sets = part_.getNbOfRigidSets();
+  if (sets != solution.getNbTransfo() || solution.getNbVars() != 0 || part_.getNbOfObjects() != solution.getNbParams())
+    return false;
+  for (unsigned int i = 0; i < part_.getNbOfObjects(); ++i) {
+    QNT3DGeomIntObject const* a = part_.getObjectInt(i);
+    if (a == nullptr) continue;
+    std::unique_ptr<QNT3DGeomIntObject> b(a->cloneInt());
+    if (!b || !b->updateParamsOfObject(solution.getParamsOfObject(i))) return false;
+    int const set = b->idxRigidSet();
+    if (set >= 0 && static_cast<unsigned int>(set) < sets) b->applyTransfo(solution[static_cast<unsigned int>(set)]);
+    add(moved(*a, *b, lever_), largest, squares);
   }
   return true;
 }

@@ -51,11 +51,14 @@ public:
 
 private:
   double limit(double factor = WARRANT_FACTOR) const;
+  bool objectMovesOf(QNT3DSolution const& solution, double& largest, double& squares) const;
 
   QNT3DGeometryCM const& part_;
   double lever_;
   double warranted_;
   bool turnable_ = false;
+  // No variable and no free form: each object's move can be found on a copy of it alone.
+  bool objectsAlone_;
   bool held_ = false;
   double move_ = 0.0;
   double squares_ = 0.0;

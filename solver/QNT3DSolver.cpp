@@ -21,6 +21,7 @@
 #include "solver/QNT3DNearestSolution.h"
 #include "solver/QNT3DSimplifier.h"
 #include "solver/QNT3DSolutionJudge.h"
+#include "solver/QNT3DSolutionTrial.h"
 
 namespace {
 
@@ -430,7 +431,12 @@ int QNT3DSolver::solveGeometryByMethods(QNT3DGeometryCM* part, SolverSettings& s
   return runDoSolveGeometry(part, settings, discrepancy, solution);
 }
 
-bool QNT3DSolver::validates(QNT3DGeometryCM const& part, QNT3DSolution const& solution, bool& applied) const {
+bool QNT3DSolver::validates(QNT3DGeometryCM& part, QNT3DSolution const& solution, bool& applied) const {
+  if (QNT3DSolutionTrial::fits(part)) {
+    QNT3DSolutionTrial const trial(part);
+    applied = part.applySolution(solution) != 0;
+    return applied && (options_.getValidateDisable() || satisfied(part));
+  }
   QNT3DGeometryCM copy(part);
   applied = copy.applySolution(solution) != 0;
   return applied && (options_.getValidateDisable() || satisfied(copy));
@@ -473,8 +479,10 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
   std::unique_ptr<QNT3DGeometryCM> copy;
   QNT3DGeometryCM* modelled = part;
   if (settings.useHR) {
-    rigidification.reset(QNT3DCreateHeuristicRigidification(options_, QNT3DHeuristicRigidification::CYCLES));
     settings.hrApplied = settings.skipHR = 0;
+    // Spares two copies of the part that both methods would refuse.
+    if (QNT3DHRMayReduce(*part))
+      rigidification.reset(QNT3DCreateHeuristicRigidification(options_, QNT3DHeuristicRigidification::CYCLES));
   }
   if (rigidification) {
     copy.reset(new (std::nothrow) QNT3DGeometryCM(*part));

@@ -146,7 +146,9 @@ public:
 private:
   // Raises solutionBranch_ to at least branch.
   void raiseBranch(unsigned int branch);
-  bool validates(QNT3DGeometryCM const& part, QNT3DSolution const& solution, bool& applied) const;
+  // Whether the solution applies to the part and meets its constraints; the part is left as it
+  // was (tried in place where it fits QNT3DSolutionTrial, else on a copy).
+  bool validates(QNT3DGeometryCM& part, QNT3DSolution const& solution, bool& applied) const;
   int solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& solution);
   // The cascade on a part moved near the origin when it lies far from it (QNT3DLocalFrame); an
   // answer that does not hold on the part where it lies is sought again there.

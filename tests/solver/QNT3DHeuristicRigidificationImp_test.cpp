@@ -64,18 +64,23 @@ TEST_F(HeuristicRigidification, CyclesMergesTheSatisfiedEndOfAChain) {
 }
 
 TEST_F(HeuristicRigidification, RefusesSmallOrVariableBoundGeometries) {
+  // The solver skips copying a part for both methods where the predicate says they refuse it.
   sets(2);
   tie(0, 1, false);
+  EXPECT_FALSE(QNT3DHRMayReduce(geometry));
   EXPECT_EQ(run(HR::CYCLES), 1);
+  EXPECT_EQ(run(HR::TWO_STEP), 1);
   EXPECT_EQ(hr->getReducedGeometry(), nullptr);
   point(rigidSet(), 2.0);
   tie(1, 2);
   QNT3DIntVariable* v = geometry.addVariable(1.0, 0);
   v->setIdx(0);
   geometry.getConstraintInt(1)->setVariable(0, v);
+  EXPECT_FALSE(QNT3DHRMayReduce(geometry));
   EXPECT_EQ(run(HR::CYCLES), 1);
   EXPECT_EQ(run(HR::TWO_STEP), 1);
   geometry.getConstraintInt(1)->setVariable(0, nullptr);
+  EXPECT_TRUE(QNT3DHRMayReduce(geometry));
   EXPECT_EQ(run(HR::CYCLES), 0);
   EXPECT_EQ(run(HR::STRONG), 1);
 }

@@ -76,6 +76,30 @@ TEST_F(SolutionJudge, MovesCountAcrossLinesAndPlanes) {
   }
 }
 
+// Without variables each object is moved alone; with one the part is copied. Both measure
+// alike, and a solution for another geometry does not apply.
+TEST_F(SolutionJudge, MeasuresAlikeOnTheObjectsAndOnACopy) {
+  auto motion = [](QNT3DSolution& s) {
+    s[1] = moveBy(0.25, -1.0, 0.5);
+    s[2] = turnAbout(Math3Point(1, 2, 0), 0.2);
+    s[3] = moveBy(0, 0.1, 0.3);
+  };
+  QNT3DSolution s = still();
+  motion(s);
+  double const alone = QNT3DSolutionJudge(geometry).moveOf(s);
+  EXPECT_GT(alone, 0.0);
+  SolverGeometry other;
+  other.point(other.rigidSet(), 1.0);
+  QNT3DSolution foreign;
+  foreign.Init(&other.geometry);
+  EXPECT_LT(QNT3DSolutionJudge(geometry).moveOf(foreign), 0.0);
+  geometry.addVariable(1.0, 0);
+  QNT3DSolution withVariable = still();
+  motion(withVariable);
+  EXPECT_EQ(QNT3DSolutionJudge(geometry).moveOf(withVariable), alone);
+  EXPECT_LT(QNT3DSolutionJudge(geometry).moveOf(foreign), 0.0);
+}
+
 // The warranted move is the largest violation as a length, an angle counting at the lever.
 TEST_F(SolutionJudge, WarrantsTheLargestViolationAsALength) {
   distance(0, moving, 10.5);
