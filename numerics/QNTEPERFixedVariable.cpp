@@ -4,13 +4,19 @@
 
 QNTEPERFixedVariable* CreateFixedVariables(unsigned int count, unsigned int equationIndex, unsigned int rule,
                                            QNTEPQuadraticEquation const* equation, QNTEPERFixedVariable* previous) {
+  return AdoptFixedVariables(count, equationIndex, rule, equation != nullptr ? equation->CloneQuadratic() : nullptr,
+                             previous);
+}
+
+QNTEPERFixedVariable* AdoptFixedVariables(unsigned int count, unsigned int equationIndex, unsigned int rule,
+                                          QNTEPQuadraticEquation* expression, QNTEPERFixedVariable* previous) {
   QNTEPERFixedVariable* record = new QNTEPERFixedVariable;
   record->sequenceNumber = previous != nullptr ? previous->sequenceNumber + 1 : 0;
   record->count = count;
   record->variables = new unsigned int[count == 0 ? 1 : count]();
   record->rule = rule;
   record->equationIndex = equationIndex;
-  record->expression = equation != nullptr ? equation->CloneQuadratic() : nullptr;
+  record->expression = expression;
   record->next = nullptr;
   record->previous = previous;
   if (previous != nullptr)

@@ -59,18 +59,6 @@ std::vector<unsigned int> runEnds(size_t count, Same sameAsPrevious) {
   return ends;
 }
 
-// A zeroed working array of n slots, at least one so that an empty system still has storage.
-template <class T>
-T* zeroed(unsigned int n) {
-  return new T[n == 0 ? 1 : n]();
-}
-
-template <class T>
-void release(T*& array) {
-  delete[] array;
-  array = nullptr;
-}
-
 // Replaces equation e of the system by its substitution when that is a new equation.
 void substituteIn(QNTEPSystem* system, unsigned int e, unsigned int var, unsigned int by, double a, double b) {
   QNTEPEquation* equation = system->GetEquation(e);
@@ -124,16 +112,7 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
   _pSystem = system->Clone();
   _n = _pSystem->GetNumberOfVariables();
   _m = _pSystem->GetNumberOfEquations();
-  _aStatus = zeroed<int>(_m);
-  _aList = zeroed<unsigned int>(_n);
-  _aMarker = zeroed<bool>(_n);
-  _aNotSubstitutable = zeroed<unsigned int>(_n);
-  _aCoefficients = zeroed<double>(_n);
-  _aStartPoint = zeroed<double>(_n);
-  _aCalculatedValues = zeroed<double>(_n);
-  _aCalculated = zeroed<int>(_n);
-  _aPriorities = zeroed<int>(_n);
-  _aFixed = zeroed<unsigned char>(_n);
+  bindArrays();
   _occurrences.assign(_n, std::vector<unsigned int>());
   _stamp.assign(_m, 0);
   _stampValue = 0;
@@ -165,6 +144,25 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
     }
     markChanged(e);
   }
+}
+
+// The working arrays, zeroed, each of at least one slot so that an empty system still has
+// storage; they share one block, kept from one system to the next.
+void QNTEPEquationReductionImp::bindArrays() {
+  unsigned int const m = _m == 0 ? 1 : _m, n = _n == 0 ? 1 : _n;
+  QNTEPWorkBlock::Layout layout;
+  layout.add<int>(m).add<unsigned int>(n, 2).add<bool>(n).add<double>(n, 3).add<int>(n, 2).add<unsigned char>(n);
+  _arrays.reserve(layout);
+  _aStatus = _arrays.take<int>(m);
+  _aList = _arrays.take<unsigned int>(n);
+  _aMarker = _arrays.take<bool>(n);
+  _aNotSubstitutable = _arrays.take<unsigned int>(n);
+  _aCoefficients = _arrays.take<double>(n);
+  _aStartPoint = _arrays.take<double>(n);
+  _aCalculatedValues = _arrays.take<double>(n);
+  _aCalculated = _arrays.take<int>(n);
+  _aPriorities = _arrays.take<int>(n);
+  _aFixed = _arrays.take<unsigned char>(n);
 }
 
 void QNTEPEquationReductionImp::SetSystemForSubstitutions(QNTEPSystem* system) {
@@ -199,16 +197,12 @@ void QNTEPEquationReductionImp::RemoveSystem() {
   _pSystem = _pSubstSystem = nullptr;
   RemoveFixedVariables(_pHead);
   _pHead = _pTail = nullptr;
-  release(_aStatus);
-  release(_aList);
-  release(_aMarker);
-  release(_aNotSubstitutable);
-  release(_aCoefficients);
-  release(_aStartPoint);
-  release(_aCalculatedValues);
-  release(_aCalculated);
-  release(_aPriorities);
-  release(_aFixed);
+  _aStatus = nullptr;
+  _aList = _aNotSubstitutable = nullptr;
+  _aMarker = nullptr;
+  _aCoefficients = _aStartPoint = _aCalculatedValues = nullptr;
+  _aCalculated = _aPriorities = nullptr;
+  _aFixed = nullptr;
   _occurrences.clear();
   _stamp.clear();
   for (Pass pass : {PASS_A, PASS_B}) {
@@ -566,11 +560,11 @@ void QNTEPEquationReductionImp::setStatus(unsigned int e, int status) {
 QNTEPERFixedVariable* QNTEPEquationReductionImp::record(unsigned int count, unsigned int e, unsigned int rule,
                                                         double constant, unsigned int linearVariable,
                                                         double linearCoefficient) {
-  QNTEPQuadraticEquation expression(_n);
+  QNTEPQuadraticEquation* expression = new QNTEPQuadraticEquation(_n);
   if (linearVariable != none)
-    expression.AddLinear(linearCoefficient, linearVariable);
-  expression.AddConstant(constant);
-  QNTEPERFixedVariable* r = CreateFixedVariables(count, e, rule, &expression, _pTail);
+    expression->AddLinear(linearCoefficient, linearVariable);
+  expression->AddConstant(constant);
+  QNTEPERFixedVariable* r = AdoptFixedVariables(count, e, rule, expression, _pTail);
   if (_pHead == nullptr)
     _pHead = r;
   _pTail = r;
