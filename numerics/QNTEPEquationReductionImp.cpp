@@ -20,6 +20,8 @@ bool tracing() { return (QNTEPGlobalSettings::GetInstance().GetTraceMode() & QNT
 // Coefficients below this magnitude count as zero for the rules.
 constexpr double smallCoefficient = 1e-12;
 constexpr unsigned int none = QNTEP_NO_VARIABLE;
+// The first room of a variable's list of equations: a variable mostly occurs in a few.
+constexpr unsigned int kOccurrenceRoom = 4;
 
 int termClass(QNTEPQuadraticEquation::term const& t) {
   if (t.var1 != none && t.var2 != none)
@@ -117,14 +119,19 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
   _stamp.assign(_m, 0);
   _stampValue = 0;
   _liveCount = 0;
+  // An equation waits at most once in each queue and in the list to compress: room for all
+  // of them up front.
   for (Pass pass : {PASS_A, PASS_B}) {
-    _pending[pass] = Pending();
+    std::vector<unsigned int> room;
+    room.reserve(_m);
+    _pending[pass] = Pending(std::greater<unsigned int>(), std::move(room));
     _dirty[pass].assign(_m, 0);
   }
   _sosSkipped.assign(_m, 0);
   _sosSkippedList.clear();
   _toCompress.assign(_m, 0);
   _toCompressList.clear();
+  _toCompressList.reserve(_m);
   _allQueuedForLastEquation = false;
   for (unsigned int e = 0; e < _m; ++e) {
     QNTEPEquation* equation = _pSystem->GetEquation(e);
@@ -138,7 +145,10 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
       substitutable = equation->AbleToSubstituteLinear();
     unsigned int count = presentVariables(equation);
     for (unsigned int k = 0; k < count; ++k) {
-      _occurrences[_aList[k]].push_back(e);
+      std::vector<unsigned int>& occurrences = _occurrences[_aList[k]];
+      if (occurrences.capacity() == 0)
+        occurrences.reserve(kOccurrenceRoom);
+      occurrences.push_back(e);
       if (!substitutable)
         _aNotSubstitutable[_aList[k]] = 1;
     }
@@ -560,7 +570,8 @@ void QNTEPEquationReductionImp::setStatus(unsigned int e, int status) {
 QNTEPERFixedVariable* QNTEPEquationReductionImp::record(unsigned int count, unsigned int e, unsigned int rule,
                                                         double constant, unsigned int linearVariable,
                                                         double linearCoefficient) {
-  QNTEPQuadraticEquation* expression = new QNTEPQuadraticEquation(_n);
+  // Room for the two terms it takes, rather than the default room of a general equation.
+  QNTEPQuadraticEquation* expression = new QNTEPQuadraticEquation(_n, 2);
   if (linearVariable != none)
     expression->AddLinear(linearCoefficient, linearVariable);
   expression->AddConstant(constant);
