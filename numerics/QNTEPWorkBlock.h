@@ -54,7 +54,6 @@ public:
   }
   // Frees the block.
   void release();
-  std::size_t capacity() const { return capacity_; }
 
 private:
   // Every array starts on a boundary fit for any element type; an array of no values still
