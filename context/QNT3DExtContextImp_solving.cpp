@@ -93,22 +93,21 @@ bool QNT3DExtContextImp::updateContext(QNT3DGeometryCM& geometry) {
 
 bool QNT3DExtContextImp::updateContext(QNT3DGeometryCM& geometry, QNT3DSolution const& solution,
                                        QNT3DGeometryExt const& external) {
-  // The records are written one by one through the operations that mark what changed; a copy
-  // of the motions keeps them whatever those operations do.
-  QNT3DSolution const motions(solution);
+  // The records are written one by one through the operations that mark what changed; those
+  // write the records only (each keeps a copy of its motion), so the solution is read in place.
   for (QNT3DObject h = 1; h <= slotCount(); ++h) {
     QNT3DIntObject* r = record(h);
     if (r == nullptr) continue;
     unsigned int const type = r->getType();
     if (matches(type, QNT3D_MASK_GEOMETRIC)) {
-      if (!writeBackObject(h, geometry, motions)) return false;
+      if (!writeBackObject(h, geometry, solution)) return false;
     } else if (matches(type, QNT3D_MASK_CONSTRAINT)) {
       if (type == QNT3D_FIXATION)
         r->addState(FIXATION_TOOK_PART);
       else
         writeBackHelpPoints(h, external, geometry);
     } else if (type == QNT3D_RIGID_SET) {
-      writeBackRigidSet(h, geometry, motions);
+      writeBackRigidSet(h, geometry, solution);
     } else if (type == QNT3D_VARIABLE) {
       writeBackVariable(h, geometry);
     }

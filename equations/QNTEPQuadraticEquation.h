@@ -15,6 +15,8 @@ public:
   };
 
   explicit QNTEPQuadraticEquation(unsigned int numberOfVariables);
+  // No terms yet, room for capacity of them.
+  QNTEPQuadraticEquation(unsigned int numberOfVariables, unsigned int capacity);
   // Same space, capacity and terms in the same order; no comment.
   QNTEPQuadraticEquation(QNTEPQuadraticEquation const& other);
   QNTEPQuadraticEquation& operator=(QNTEPQuadraticEquation const&) = delete;
@@ -91,9 +93,6 @@ public:
   using QNTEPEquation::Write;
 
 private:
-  // No terms yet, room for capacity of them.
-  QNTEPQuadraticEquation(unsigned int numberOfVariables, unsigned int capacity);
-
   void append(unsigned int var1, unsigned int var2, double c);
   bool setMatching(double c, bool (*matches)(term const&, unsigned int, unsigned int), unsigned int i,
                    unsigned int j);

@@ -25,14 +25,16 @@ public:
 
   CMapImp(unsigned int n, unsigned int d) : pairs_(n, d, 0), error_(0), none_() {}
 
-  // The first pair with key k, or null.
+  // The first pair with key k, or null. The count is read once: a search changes nothing.
   P* find(KeyType const& k) {
-    for (unsigned int i = 0; i < pairs_.Count(); ++i)
+    unsigned int const count = pairs_.Count();
+    for (unsigned int i = 0; i < count; ++i)
       if (pairs_[i].key() == k) return &pairs_[i];
     return nullptr;
   }
   P const* find(KeyType const& k) const {
-    for (unsigned int i = 0; i < pairs_.Count(); ++i)
+    unsigned int const count = pairs_.Count();
+    for (unsigned int i = 0; i < count; ++i)
       if (pairs_[i].key() == k) return &pairs_[i];
     return nullptr;
   }

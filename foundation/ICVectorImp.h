@@ -25,10 +25,11 @@ public:
   typedef void (*ForEachFunction)(T&, void*);
   typedef int (*TestFunction)(T const&, void*);
 
-  ICVectorImp() : storage_(nullptr), capacity_(0), count_(0), step_(10), good_(1) {}
+  ICVectorImp() : storage_(nullptr), capacity_(0), count_(0), used_(0), step_(10), good_(1) {}
 
   // Exactly n slots, all null; the vector grows by d slots at a time.
-  ICVectorImp(unsigned int n, unsigned int d) : storage_(nullptr), capacity_(n), count_(0), step_(d), good_(1) {
+  ICVectorImp(unsigned int n, unsigned int d)
+      : storage_(nullptr), capacity_(n), count_(0), used_(0), step_(d), good_(1) {
     if (!Slots::obtain(capacity_, storage_)) {
       good_ = 0;
       capacity_ = 0;  // no slots, so nothing is ever written through a null storage
@@ -50,6 +51,7 @@ public:
     if (count_ >= capacity_ && !Resize(count_ + 1)) return 0;
     storage_[count_] = p;
     ++count_;
+    touch(count_);
     return 1;
   }
 
@@ -60,6 +62,7 @@ public:
     for (unsigned int j = count_; j > i; --j) storage_[j] = storage_[j - 1];
     storage_[i] = p;
     ++count_;
+    touch(count_);
     return 1;
   }
 
@@ -133,6 +136,7 @@ public:
 
   virtual void ForEach(ForEachFunction f, void* data) { ForEach(f, data, 0, Count()); }
   virtual void ForEach(ForEachFunction f, void* data, unsigned int from, unsigned int to) {
+    to = to < used_ ? to : used_;
     for (unsigned int i = from; i < to; ++i)
       if (storage_[i] != nullptr) f(*storage_[i], data);
   }
@@ -140,6 +144,7 @@ public:
   // Answers the stored pointer, not the slot's address.
   virtual T* FirstThat(TestFunction f, void* data) const { return FirstThat(f, data, 0, Count()); }
   virtual T* FirstThat(TestFunction f, void* data, unsigned int from, unsigned int to) const {
+    to = to < used_ ? to : used_;
     for (unsigned int i = from; i < to; ++i)
       if (storage_[i] != nullptr && f(*storage_[i], data)) return storage_[i];
     return nullptr;
@@ -148,6 +153,7 @@ public:
   // Visits the whole range, also after a match, and answers the last match.
   virtual T* LastThat(TestFunction f, void* data) const { return LastThat(f, data, 0, Count()); }
   virtual T* LastThat(TestFunction f, void* data, unsigned int from, unsigned int to) const {
+    to = to < used_ ? to : used_;
     T* last = nullptr;
     for (unsigned int i = from; i < to; ++i)
       if (storage_[i] != nullptr && f(*storage_[i], data)) last = storage_[i];
@@ -156,11 +162,16 @@ public:
 
   // Nulls the slots from `from` up to the capacity or `to`; the count stays.
   virtual void Zero(unsigned int from, unsigned int to) {
-    unsigned int const end = to < Limit() ? to : Limit();
+    unsigned int end = to < Limit() ? to : Limit();
+    end = end < used_ ? end : used_;
     for (unsigned int i = from; i < end; ++i) storage_[i] = nullptr;
   }
 
-  T*& operator[](unsigned int i) { return storage_[i]; }
+  // A slot handed out for writing may come to hold an object.
+  T*& operator[](unsigned int i) {
+    touch(i + 1);
+    return storage_[i];
+  }
   T* const& operator[](unsigned int i) const { return storage_[i]; }
 
   // The iteration callback that deletes one object through its virtual destructor.
@@ -172,11 +183,19 @@ protected:
   T** storage_;
   unsigned int capacity_;
   unsigned int count_;
+  // Every slot from here up to the capacity is null, never having been written: passes over
+  // the whole capacity (a table of a thousand slots holding a few objects) stop here.
+  unsigned int used_;
   unsigned int step_;
   int good_;
 
+  void touch(unsigned int end) {
+    if (end > used_) used_ = end;
+  }
+
 private:
   void deleteObjects(unsigned int from, unsigned int end) {
+    end = end < used_ ? end : used_;
     for (unsigned int j = from; j < end; ++j)
       if (storage_[j] != nullptr) delete storage_[j];
   }

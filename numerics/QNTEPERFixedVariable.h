@@ -21,6 +21,9 @@ struct QNTEPERFixedVariable {
 // is linked behind previous (which may be null).
 QNTEPERFixedVariable* CreateFixedVariables(unsigned int count, unsigned int equationIndex, unsigned int rule,
                                            QNTEPQuadraticEquation const* equation, QNTEPERFixedVariable* previous);
+// The same, taking over expression (which may be null) instead of a clone.
+QNTEPERFixedVariable* AdoptFixedVariables(unsigned int count, unsigned int equationIndex, unsigned int rule,
+                                          QNTEPQuadraticEquation* expression, QNTEPERFixedVariable* previous);
 // Frees the chain from head onwards; the record before head, if any, becomes the tail.
 void RemoveFixedVariables(QNTEPERFixedVariable* head);
 

@@ -20,6 +20,8 @@ bool tracing() { return (QNTEPGlobalSettings::GetInstance().GetTraceMode() & QNT
 // Coefficients below this magnitude count as zero for the rules.
 constexpr double smallCoefficient = 1e-12;
 constexpr unsigned int none = QNTEP_NO_VARIABLE;
+// The first room of a variable's list of equations: a variable mostly occurs in a few.
+constexpr unsigned int kOccurrenceRoom = 4;
 
 int termClass(QNTEPQuadraticEquation::term const& t) {
   if (t.var1 != none && t.var2 != none)
@@ -57,18 +59,6 @@ std::vector<unsigned int> runEnds(size_t count, Same sameAsPrevious) {
     first = last;
   }
   return ends;
-}
-
-// A zeroed working array of n slots, at least one so that an empty system still has storage.
-template <class T>
-T* zeroed(unsigned int n) {
-  return new T[n == 0 ? 1 : n]();
-}
-
-template <class T>
-void release(T*& array) {
-  delete[] array;
-  array = nullptr;
 }
 
 // Replaces equation e of the system by its substitution when that is a new equation.
@@ -124,28 +114,24 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
   _pSystem = system->Clone();
   _n = _pSystem->GetNumberOfVariables();
   _m = _pSystem->GetNumberOfEquations();
-  _aStatus = zeroed<int>(_m);
-  _aList = zeroed<unsigned int>(_n);
-  _aMarker = zeroed<bool>(_n);
-  _aNotSubstitutable = zeroed<unsigned int>(_n);
-  _aCoefficients = zeroed<double>(_n);
-  _aStartPoint = zeroed<double>(_n);
-  _aCalculatedValues = zeroed<double>(_n);
-  _aCalculated = zeroed<int>(_n);
-  _aPriorities = zeroed<int>(_n);
-  _aFixed = zeroed<unsigned char>(_n);
+  bindArrays();
   _occurrences.assign(_n, std::vector<unsigned int>());
   _stamp.assign(_m, 0);
   _stampValue = 0;
   _liveCount = 0;
+  // An equation waits at most once in each queue and in the list to compress: room for all
+  // of them up front.
   for (Pass pass : {PASS_A, PASS_B}) {
-    _pending[pass] = Pending();
+    std::vector<unsigned int> room;
+    room.reserve(_m);
+    _pending[pass] = Pending(std::greater<unsigned int>(), std::move(room));
     _dirty[pass].assign(_m, 0);
   }
   _sosSkipped.assign(_m, 0);
   _sosSkippedList.clear();
   _toCompress.assign(_m, 0);
   _toCompressList.clear();
+  _toCompressList.reserve(_m);
   _allQueuedForLastEquation = false;
   for (unsigned int e = 0; e < _m; ++e) {
     QNTEPEquation* equation = _pSystem->GetEquation(e);
@@ -159,12 +145,34 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
       substitutable = equation->AbleToSubstituteLinear();
     unsigned int count = presentVariables(equation);
     for (unsigned int k = 0; k < count; ++k) {
-      _occurrences[_aList[k]].push_back(e);
+      std::vector<unsigned int>& occurrences = _occurrences[_aList[k]];
+      if (occurrences.capacity() == 0)
+        occurrences.reserve(kOccurrenceRoom);
+      occurrences.push_back(e);
       if (!substitutable)
         _aNotSubstitutable[_aList[k]] = 1;
     }
     markChanged(e);
   }
+}
+
+// The working arrays, zeroed, each of at least one slot so that an empty system still has
+// storage; they share one block, kept from one system to the next.
+void QNTEPEquationReductionImp::bindArrays() {
+  unsigned int const m = _m == 0 ? 1 : _m, n = _n == 0 ? 1 : _n;
+  QNTEPWorkBlock::Layout layout;
+  layout.add<int>(m).add<unsigned int>(n, 2).add<bool>(n).add<double>(n, 3).add<int>(n, 2).add<unsigned char>(n);
+  _arrays.reserve(layout);
+  _aStatus = _arrays.take<int>(m);
+  _aList = _arrays.take<unsigned int>(n);
+  _aMarker = _arrays.take<bool>(n);
+  _aNotSubstitutable = _arrays.take<unsigned int>(n);
+  _aCoefficients = _arrays.take<double>(n);
+  _aStartPoint = _arrays.take<double>(n);
+  _aCalculatedValues = _arrays.take<double>(n);
+  _aCalculated = _arrays.take<int>(n);
+  _aPriorities = _arrays.take<int>(n);
+  _aFixed = _arrays.take<unsigned char>(n);
 }
 
 void QNTEPEquationReductionImp::SetSystemForSubstitutions(QNTEPSystem* system) {
@@ -199,16 +207,12 @@ void QNTEPEquationReductionImp::RemoveSystem() {
   _pSystem = _pSubstSystem = nullptr;
   RemoveFixedVariables(_pHead);
   _pHead = _pTail = nullptr;
-  release(_aStatus);
-  release(_aList);
-  release(_aMarker);
-  release(_aNotSubstitutable);
-  release(_aCoefficients);
-  release(_aStartPoint);
-  release(_aCalculatedValues);
-  release(_aCalculated);
-  release(_aPriorities);
-  release(_aFixed);
+  _aStatus = nullptr;
+  _aList = _aNotSubstitutable = nullptr;
+  _aMarker = nullptr;
+  _aCoefficients = _aStartPoint = _aCalculatedValues = nullptr;
+  _aCalculated = _aPriorities = nullptr;
+  _aFixed = nullptr;
   _occurrences.clear();
   _stamp.clear();
   for (Pass pass : {PASS_A, PASS_B}) {
@@ -566,11 +570,12 @@ void QNTEPEquationReductionImp::setStatus(unsigned int e, int status) {
 QNTEPERFixedVariable* QNTEPEquationReductionImp::record(unsigned int count, unsigned int e, unsigned int rule,
                                                         double constant, unsigned int linearVariable,
                                                         double linearCoefficient) {
-  QNTEPQuadraticEquation expression(_n);
+  // Room for the two terms it takes, rather than the default room of a general equation.
+  QNTEPQuadraticEquation* expression = new QNTEPQuadraticEquation(_n, 2);
   if (linearVariable != none)
-    expression.AddLinear(linearCoefficient, linearVariable);
-  expression.AddConstant(constant);
-  QNTEPERFixedVariable* r = CreateFixedVariables(count, e, rule, &expression, _pTail);
+    expression->AddLinear(linearCoefficient, linearVariable);
+  expression->AddConstant(constant);
+  QNTEPERFixedVariable* r = AdoptFixedVariables(count, e, rule, expression, _pTail);
   if (_pHead == nullptr)
     _pHead = r;
   _pTail = r;

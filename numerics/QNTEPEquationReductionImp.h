@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "numerics/QNTEPEquationReduction.h"
+#include "numerics/QNTEPWorkBlock.h"
 
 class QNTEPEquation;
 class QNTEPQuadraticEquation;
@@ -75,6 +76,7 @@ private:
   unsigned int presentVariables(QNTEPEquation const* equation);
   bool substitutionsFit(QNTEPSystem const* system) const;
   void setStatus(unsigned int e, int status);
+  void bindArrays();
   QNTEPERFixedVariable* record(unsigned int count, unsigned int e, unsigned int rule, double constant,
                                unsigned int linearVariable = 0xFFFFFFFFu, double linearCoefficient = 0.0);
   void startMove(unsigned int var);
@@ -125,6 +127,7 @@ private:
   std::vector<unsigned char> _toCompress;
   std::vector<unsigned int> _toCompressList;
   bool _allQueuedForLastEquation;
+  QNTEPWorkBlock _arrays;  // the storage of the working arrays above
 };
 
 #endif

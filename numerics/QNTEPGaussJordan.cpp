@@ -5,9 +5,9 @@
 #include "numerics/QNTEPGaussJordanElimination.h"
 
 #include <cmath>
+#include <cstddef>
 #include <iomanip>
 #include <ostream>
-#include <vector>
 
 namespace {
 
@@ -17,6 +17,26 @@ std::ostream* pStream = QNTEPGlobalSettings::GetInstance().GetTraceStream();
 constexpr unsigned int kMaxWeightedKernel = 49;
 
 bool tracing() { return (QNTEPGlobalSettings::GetInstance().GetTraceMode() & QNTEP_TRACE_METHODS) != 0; }
+
+// Scratch values of one call: on the stack for the small systems that are the common case, so
+// that a tiny solve allocates nothing for them.
+template <class T>
+class Scratch {
+public:
+  explicit Scratch(std::size_t count) : data_(count <= kLocal ? local_ : new T[count]) {}
+  ~Scratch() {
+    if (data_ != local_)
+      delete[] data_;
+  }
+  Scratch(Scratch const&) = delete;
+  Scratch& operator=(Scratch const&) = delete;
+  T* get() { return data_; }
+
+private:
+  static constexpr std::size_t kLocal = 128;
+  T local_[kLocal];
+  T* data_;
+};
 
 void traceRows(double** rows, unsigned int count, unsigned int length, int width) {
   for (unsigned int i = 0; i < count; ++i) {
@@ -86,8 +106,9 @@ int withFiniteSolution(int result, double const* x, unsigned int n) {
 
 void correctToMinimumNorm(double* x, double** kernel, unsigned int kernelDimension, double const* weights,
                           unsigned int n) {
-  double* v = new double[n];
-  double* projection = new double[n];
+  Scratch<double> scratch(2 * static_cast<std::size_t>(n));
+  double* v = scratch.get();
+  double* projection = v + n;
   for (unsigned int j = 0; j < n; ++j) {
     v[j] = -x[j];
     projection[j] = 0.0;
@@ -98,8 +119,6 @@ void correctToMinimumNorm(double* x, double** kernel, unsigned int kernelDimensi
     VectProj(projection, v, kernel, n, kernelDimension);
   for (unsigned int j = 0; j < n; ++j)
     x[j] += projection[j];
-  delete[] v;
-  delete[] projection;
 }
 
 // What follows the reduction of A and b, for a new elimination as for a replayed one.
@@ -258,18 +277,37 @@ void subtractProjectionsDense(double** V, unsigned int n, unsigned int i, double
   }
 }
 
-// The same step over non-zero entries only (support[j] lists those of V[j] in increasing order:
-// of the finished vector for j < i, of the unchanged one for i), every sum in the dense order.
-// Needs finite entries.
+// The positions of the non-zero entries of each vector, in increasing order: row j holds
+// count[j] positions from support + j * n.
+struct Support {
+  unsigned int* positions;
+  unsigned int* count;
+  unsigned int n;
+
+  unsigned int const* of(unsigned int j) const { return positions + static_cast<std::size_t>(j) * n; }
+  void take(double const* v, unsigned int j) {
+    unsigned int* row = positions + static_cast<std::size_t>(j) * n;
+    count[j] = 0;
+    for (unsigned int l = 0; l < n; ++l)
+      if (v[l] != 0.0)
+        row[count[j]++] = l;
+  }
+};
+
+// The same step over non-zero entries only (the support of V[j]: of the finished vector for
+// j < i, of the unchanged one for i), every sum in the dense order. Needs finite entries.
 void subtractProjectionsSparse(double** V, unsigned int n, unsigned int i, double* coefficients,
-                               std::vector<std::vector<unsigned int>> const& support, double* sums) {
+                               Support const& support, double* sums) {
   bool finite = true;
   for (unsigned int j = 0; j < i; ++j) {
     double dot = 0.0;
     // A product with a zero on either side adds nothing: the shorter list of positions will do.
-    std::vector<unsigned int> const& positions = support[i].size() < support[j].size() ? support[i] : support[j];
-    for (unsigned int l : positions)
+    unsigned int const shorter = support.count[i] < support.count[j] ? i : j;
+    unsigned int const* positions = support.of(shorter);
+    for (unsigned int p = 0; p < support.count[shorter]; ++p) {
+      unsigned int const l = positions[p];
       dot += V[j][l] * V[i][l];
+    }
     coefficients[j] = dot;
     finite = finite && std::isfinite(dot);
   }
@@ -283,8 +321,9 @@ void subtractProjectionsSparse(double** V, unsigned int n, unsigned int i, doubl
     double const c = coefficients[j];
     if (c == 0.0)
       continue;
-    for (unsigned int l : support[j])
-      sums[l] += c * V[j][l];
+    unsigned int const* positions = support.of(j);
+    for (unsigned int p = 0; p < support.count[j]; ++p)
+      sums[positions[p]] += c * V[j][positions[p]];
   }
   for (unsigned int l = 0; l < n; ++l)
     V[i][l] -= sums[l];
@@ -303,25 +342,22 @@ int OrthNorm(double** V, unsigned int n, unsigned int k) {
   for (unsigned int i = 0; i < k && sparse; ++i)
     sparse = allFinite(V[i], n);
   normalise(V[0], n);
-  std::vector<std::vector<unsigned int>> support(k);
-  double* coefficients = new double[k];
-  double* sums = new double[n];
+  Scratch<double> values(static_cast<std::size_t>(k) + n);
+  double* coefficients = values.get();
+  double* sums = coefficients + k;
+  Scratch<unsigned int> positions(static_cast<std::size_t>(k) * n + k);
+  Support support{positions.get(), positions.get() + static_cast<std::size_t>(k) * n, n};
   for (unsigned int i = 1; i < k; ++i) {
     sparse = sparse && allFinite(V[i - 1], n);
     if (sparse) {
-      support[i - 1].clear();
       for (unsigned int row : {i - 1, i})
-        for (unsigned int l = 0; l < n; ++l)
-          if (V[row][l] != 0.0)
-            support[row].push_back(l);
+        support.take(V[row], row);
       subtractProjectionsSparse(V, n, i, coefficients, support, sums);
     } else {
       subtractProjectionsDense(V, n, i, coefficients);
     }
     normalise(V[i], n);
   }
-  delete[] coefficients;
-  delete[] sums;
   return 1;
 }
 

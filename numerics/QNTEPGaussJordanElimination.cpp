@@ -19,14 +19,20 @@ void QNTEPGaussJordanElimination::load(double** A, double const* b, unsigned int
   cols_ = n + 1;
   priorities_ = priorities;
   classPivoting_ = classPivoting;
-  M_.resize(static_cast<std::size_t>(m) * cols_);
-  rowBuffer_.resize(cols_);
-  permutation_.resize(n);
-  position_.resize(n);
-  pivotFlags_.resize(n);
-  order_.clear();
+  std::size_t const cells = static_cast<std::size_t>(m) * cols_;
+  unsigned int const pivots = m < n ? m : n;
+  QNTEPWorkBlock::Layout layout;
+  layout.add<double>(cells).add<double>(cols_).add<unsigned int>(n, 4).add<unsigned char>(n).add<PivotStep>(pivots);
+  block_.reserve(layout);
+  M_ = block_.take<double>(cells);
+  rowBuffer_ = block_.take<double>(cols_);
+  permutation_ = block_.take<unsigned int>(n);
+  position_ = block_.take<unsigned int>(n);
+  order_ = block_.take<unsigned int>(n);
+  pivotEntries_.bind(block_.take<unsigned int>(n));
+  pivotFlags_ = block_.take<unsigned char>(n);
+  steps_.bind(block_.take<PivotStep>(pivots));
   lastPivotRow_ = -1;
-  steps_.clear();
   updates_.clear();
   for (unsigned int i = 0; i < m; ++i) {
     for (unsigned int j = 0; j < n; ++j)
@@ -49,15 +55,14 @@ void QNTEPGaussJordanElimination::sortOrderByPriority() {
 void QNTEPGaussJordanElimination::run(double eps, bool skipZeros, bool record) {
   skipZeros_ = skipZeros;
   record_ = record;
-  if (record)
-    steps_.reserve(m_ < n_ ? m_ : n_);
+  steps_.clear();
+  updates_.clear();
   for (unsigned int j = 0; j < n_; ++j) {
     pivotFlags_[j] = 0;
     permutation_[j] = j;
     position_[j] = j;
   }
   if (classPivoting_) {
-    order_.resize(n_);
     for (unsigned int j = 0; j < n_; ++j)
       order_[j] = j;
     if (priorities_ != nullptr)
@@ -84,7 +89,7 @@ bool QNTEPGaussJordanElimination::findPivot(unsigned int r, unsigned int& c, dou
     if (pc != c)
       swapColumns(pc, c);
     if (best > eps) {
-      InterchangeRows(M_.data(), rowBuffer_.data(), m_, cols_, pr, r);
+      InterchangeRows(M_, rowBuffer_, m_, cols_, pr, r);
       if (record_)
         steps_.push_back({r, pr, 0.0, updates_.size()});
       return true;
@@ -149,7 +154,7 @@ void QNTEPGaussJordanElimination::firstLargest(unsigned int r, unsigned int col,
 }
 
 void QNTEPGaussJordanElimination::swapColumns(unsigned int a, unsigned int b) {
-  InterchangeCols(M_.data(), m_, cols_, a, b);
+  InterchangeCols(M_, m_, cols_, a, b);
   unsigned int kept = permutation_[a];
   permutation_[a] = permutation_[b];
   permutation_[b] = kept;

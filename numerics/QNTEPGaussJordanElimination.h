@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "numerics/QNTEPWorkBlock.h"
+
 // The Gauss-Jordan elimination of one matrix with variable priorities: the augmented flat copy
 // of the system (m rows of n + 1, the right side in column n), reduced in place, with its
 // column bookkeeping. The row operations are recorded in the order they are made, so that a
 // further right side of the same matrix is reduced by replaying them: the very operations of a
 // new elimination, so the very same numbers, for the cost of one pass over the multipliers.
-// The buffers are kept from one matrix to the next.
+// The buffers share one block, kept from one matrix to the next.
 class QNTEPGaussJordanElimination {
 public:
   QNTEPGaussJordanElimination() = default;
@@ -41,7 +43,7 @@ public:
   int const* priorities() const { return priorities_; }
   bool classPivoting() const { return classPivoting_; }
   // Row i of the augmented matrix (n + 1 values), for the traces.
-  double const* row(unsigned int i) const { return M_.data() + static_cast<std::size_t>(i) * cols_; }
+  double const* row(unsigned int i) const { return M_ + static_cast<std::size_t>(i) * cols_; }
 
 private:
   // One pivot: the row swapped into place, the pivot's reciprocal and the rows it changed.
@@ -54,6 +56,29 @@ private:
   struct RowUpdate {
     unsigned int row;
     double factor;
+  };
+  // A list within the room it was given in the block.
+  template <class T>
+  class Carved {
+  public:
+    void bind(T* slots) {
+      slots_ = slots;
+      size_ = 0;
+    }
+    void push_back(T const& value) { slots_[size_++] = value; }
+    void clear() { size_ = 0; }
+    std::size_t size() const { return size_; }
+    T& back() { return slots_[size_ - 1]; }
+    T& operator[](std::size_t i) { return slots_[i]; }
+    T const& operator[](std::size_t i) const { return slots_[i]; }
+    T* data() { return slots_; }
+    T const* data() const { return slots_; }
+    T const* begin() const { return slots_; }
+    T const* end() const { return slots_ + size_; }
+
+  private:
+    T* slots_ = nullptr;
+    std::size_t size_ = 0;
   };
 
   double& at(unsigned int i, unsigned int j) { return M_[static_cast<std::size_t>(i) * cols_ + j]; }
@@ -75,17 +100,18 @@ private:
   unsigned int cols_ = 0;
   int const* priorities_ = nullptr;
   bool classPivoting_ = false;
-  std::vector<double> M_;
-  std::vector<double> rowBuffer_;
-  std::vector<unsigned int> permutation_;  // variable standing at each column position
-  std::vector<unsigned int> position_;     // column position of each variable
-  std::vector<unsigned char> pivotFlags_;
-  std::vector<unsigned int> order_;        // variables by ascending priority (class pivoting)
+  QNTEPWorkBlock block_;
+  double* M_ = nullptr;
+  double* rowBuffer_ = nullptr;
+  unsigned int* permutation_ = nullptr;  // variable standing at each column position
+  unsigned int* position_ = nullptr;     // column position of each variable
+  unsigned char* pivotFlags_ = nullptr;
+  unsigned int* order_ = nullptr;        // variables by ascending priority (class pivoting)
   int lastPivotRow_ = -1;
   bool skipZeros_ = false;
   bool record_ = false;
-  std::vector<unsigned int> pivotEntries_;  // non-zero columns of the pivot row, with skipZeros
-  std::vector<PivotStep> steps_;
+  Carved<unsigned int> pivotEntries_;  // non-zero columns of the pivot row, with skipZeros
+  Carved<PivotStep> steps_;            // at most one per row or column
   std::vector<RowUpdate> updates_;
 };
 

@@ -70,11 +70,11 @@ void QNTEPLagrangeMethodImp::SetSystem(QNTEPEquation const* objective, QNTEPSyst
   if (objective != nullptr)
     _pObjective = objective->Clone();
   unsigned int size = _n + _m;
-  delete[] _aStartPoint;
-  delete[] _aPriorities;
+  if (_pSystem != nullptr)
+    bindArrays(size);
+  else
+    _aStartPoint = nullptr, _aPriorities = nullptr;
   delete[] _aExtremalPoint;
-  _aStartPoint = new double[size]();
-  _aPriorities = new int[size]();
   _aExtremalPoint = new double[size]();
 }
 

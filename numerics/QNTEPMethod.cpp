@@ -9,7 +9,7 @@
 QNTEPMethod::QNTEPMethod()
     : _pSystem(nullptr), _aStartPoint(nullptr), _aWeights(nullptr), _aPriorities(nullptr), _aSolution(nullptr),
       _aRightSide(nullptr), _precision(0.0), _state(0), _n(0), _m(0), _pInterruptProc(nullptr),
-      _pInterruptData(nullptr) {}
+      _pInterruptData(nullptr), _weightRoom(nullptr) {}
 
 QNTEPMethod::~QNTEPMethod() { QNTEPMethod::RemoveSystem(); }
 
@@ -20,23 +20,25 @@ void QNTEPMethod::SetSystem(QNTEPSystem* system) {
   _pSystem = system;
   _n = system->GetNumberOfVariables();
   _m = system->GetNumberOfEquations();
-  // Zero-filled, so that nothing reads indeterminate values before the start point is given.
-  _aStartPoint = new double[_n]();
-  _aWeights = new double[_n]();
-  _aSolution = new double[_n]();
-  _aPriorities = new int[_n]();
-  _aRightSide = new double[_m]();
+  bindArrays(_n);
   _state |= QNTEP_STATE_SYSTEM;
+}
+
+// Zero-filled, so that nothing reads indeterminate values before the start point is given.
+void QNTEPMethod::bindArrays(unsigned int pointSize) {
+  QNTEPWorkBlock::Layout layout;
+  layout.add<double>(pointSize).add<double>(_n, 2).add<int>(pointSize).add<double>(_m);
+  _arrays.reserve(layout);
+  _aStartPoint = _arrays.take<double>(pointSize);
+  _aWeights = _weightRoom = _arrays.take<double>(_n);
+  _aSolution = _arrays.take<double>(_n);
+  _aPriorities = _arrays.take<int>(pointSize);
+  _aRightSide = _arrays.take<double>(_m);
 }
 
 void QNTEPMethod::RemoveSystem() {
   _pSystem = nullptr;
-  delete[] _aStartPoint;
-  delete[] _aWeights;
-  delete[] _aSolution;
-  delete[] _aPriorities;
-  delete[] _aRightSide;
-  _aStartPoint = _aWeights = _aSolution = _aRightSide = nullptr;
+  _aStartPoint = _aWeights = _weightRoom = _aSolution = _aRightSide = nullptr;
   _aPriorities = nullptr;
   _state &= QNTEP_STATE_PRECISION;
   _n = _m = 0;
@@ -57,13 +59,11 @@ void QNTEPMethod::SetStartPoint(double const* x, double const* w) {
   for (unsigned int i = 0; i < _n; ++i)
     _aStartPoint[i] = x[i];
   if (w != nullptr) {
-    // A call without weights released the array; weights given again get a new one.
-    if (_aWeights == nullptr)
-      _aWeights = new double[_n];
+    // A call without weights set them aside; weights given again take their room back.
+    _aWeights = _weightRoom;
     for (unsigned int i = 0; i < _n; ++i)
       _aWeights[i] = w[i];
   } else {
-    delete[] _aWeights;
     _aWeights = nullptr;
   }
   _state |= QNTEP_STATE_START_POINT;

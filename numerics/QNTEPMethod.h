@@ -1,6 +1,8 @@
 #ifndef QNTEPMETHOD_H
 #define QNTEPMETHOD_H
 
+#include "numerics/QNTEPWorkBlock.h"
+
 class QNTEPSystem;
 
 // Interrupt callback of the equation processor: polled with its data once per iteration; a
@@ -62,6 +64,9 @@ public:
 
 protected:
   bool hasState(unsigned int bits) const { return (_state & bits) == bits; }
+  // Sizes the five arrays for the bound system, zeroed, the start point and the priorities
+  // with pointSize values (at least n).
+  void bindArrays(unsigned int pointSize);
 
   QNTEPSystem* _pSystem;
   double* _aStartPoint;
@@ -75,6 +80,12 @@ protected:
   unsigned int _m;
   QNTEPInterruptProc _pInterruptProc;
   void* _pInterruptData;
+
+private:
+  // The five arrays live in one block, kept from one binding to the next; the weights' room
+  // stays in it while the method works without weights.
+  QNTEPWorkBlock _arrays;
+  double* _weightRoom;
 };
 
 // The discrepancy of the equation processor: the largest |v_i| over i < n (0.0 for null).

@@ -33,37 +33,35 @@ void copy(double* to, double const* from, unsigned int n) {
 
 }  // namespace
 
-// The work arrays of one Solve, allocated once and reused by every iteration.
+// The work arrays of one Solve, reused by every iteration; they are carved from the method's
+// kept block, so that a further Solve of a system of the same size allocates nothing.
 struct QNTEPNewton::Work {
-  Work(unsigned int n, unsigned int m, bool bySVD)
-      : n(n), m(m), bySVD(bySVD), bestPoint(new double[n]), U(nullptr), V(nullptr), unused(nullptr),
-        singularValues(nullptr), kernel(nullptr), kernelDimension(0), extrapolated(new double[n]),
-        extrapolatedResidual(new double[m]), savedStep(new double[n]), chord(new double[n]), probe(new double[n]),
-        probeResidual(new double[m]) {
+  Work(unsigned int n, unsigned int m, bool bySVD, QNTEPWorkBlock& block)
+      : n(n), m(m), bySVD(bySVD), U(nullptr), V(nullptr), unused(nullptr), singularValues(nullptr), kernel(nullptr),
+        kernelDimension(0), elimination(nullptr) {
+    QNTEPWorkBlock::Layout layout;
+    layout.add<double>(n, 5 + kHistory).add<double>(m, 2);
+    if (bySVD)
+      layout.addMatrix(m, n).addMatrix(n, n).add<double>(n);
+    else
+      layout.addMatrix(n, n);
+    block.reserve(layout);
+    bestPoint = block.take<double>(n);
+    extrapolated = block.take<double>(n);
+    savedStep = block.take<double>(n);
+    chord = block.take<double>(n);
+    probe = block.take<double>(n);
+    for (unsigned int k = 0; k < kHistory; ++k)
+      history[k] = block.take<double>(n);
+    extrapolatedResidual = block.take<double>(m);
+    probeResidual = block.take<double>(m);
     if (bySVD) {
-      CreateMatrix(U, static_cast<int>(m), static_cast<int>(n));
-      CreateMatrix(V, static_cast<int>(n), static_cast<int>(n));
-      singularValues = new double[n];
+      U = block.takeMatrix(m, n);
+      V = block.takeMatrix(n, n);
+      singularValues = block.take<double>(n);
     } else {
-      CreateMatrix(kernel, static_cast<int>(n), static_cast<int>(n));
+      kernel = block.takeMatrix(n, n);
     }
-    for (unsigned int k = 0; k < kHistory; ++k)
-      history[k] = new double[n];
-  }
-  ~Work() {
-    delete[] bestPoint;
-    DeleteMatrix(U, static_cast<int>(m), static_cast<int>(n));
-    DeleteMatrix(V, static_cast<int>(n), static_cast<int>(n));
-    delete[] singularValues;
-    DeleteMatrix(kernel, static_cast<int>(n), static_cast<int>(n));
-    delete[] extrapolated;
-    delete[] extrapolatedResidual;
-    delete[] savedStep;
-    delete[] chord;
-    delete[] probe;
-    delete[] probeResidual;
-    for (unsigned int k = 0; k < kHistory; ++k)
-      delete[] history[k];
   }
   Work(Work const&) = delete;
   Work& operator=(Work const&) = delete;
@@ -78,8 +76,9 @@ struct QNTEPNewton::Work {
   double* singularValues;
   double** kernel;
   unsigned int kernelDimension;
-  // The iteration's elimination of the Jacobian, which its chord corrections replay.
-  QNTEPGaussJordanElimination elimination;
+  // The iteration's elimination of the Jacobian, which its chord corrections replay; the
+  // method's own, so that its buffers too are kept from one Solve to the next.
+  QNTEPGaussJordanElimination* elimination;
   double* history[kHistory];
   double* extrapolated;
   double* extrapolatedResidual;
@@ -98,9 +97,7 @@ QNTEPNewton::QNTEPNewton()
 QNTEPNewton::QNTEPNewton(QNTEPInterruptProc proc, void* data) : QNTEPNewton() { SetInterruptProc(proc, data); }
 
 QNTEPNewton::~QNTEPNewton() {
-  DeleteMatrix(_aJacobian, static_cast<int>(_m), static_cast<int>(_n));
   _aJacobian = nullptr;
-  delete[] _aStep;
   _aStep = nullptr;
   delete _pLineSearch;
   _pLineSearch = nullptr;
@@ -113,18 +110,19 @@ void QNTEPNewton::SetSystem(QNTEPEquation const* objective, QNTEPSystem* system)
   if (system == nullptr || !Fits(objective, system))
     return;
   QNTEPOptMethod::SetSystem(objective, system);
-  CreateMatrix(_aJacobian, static_cast<int>(_m), static_cast<int>(_n));
-  _aStep = new double[_n]();
+  QNTEPWorkBlock::Layout layout;
+  layout.addMatrix(_m, _n).add<double>(_n);
+  _systemArrays.reserve(layout);
+  _aJacobian = _systemArrays.takeMatrix(_m, _n);
+  _aStep = _systemArrays.take<double>(_n);
   if (_pLineSearch == nullptr)
     _pLineSearch = new QNTEP1DOptimization();
   _pLineSearch->SetSystem(system);
 }
 
 void QNTEPNewton::RemoveSystem() {
-  DeleteMatrix(_aJacobian, static_cast<int>(_m), static_cast<int>(_n));
   _aJacobian = nullptr;
   QNTEPOptMethod::RemoveSystem();
-  delete[] _aStep;
   _aStep = nullptr;
   _iteration = 0;
 }
@@ -202,7 +200,7 @@ bool QNTEPNewton::linearStep(Work& work, int& level) {
   }
   // An inconsistent linearisation (result 2) still gives the least-squares-like step.
   if (QNTEPSolveGaussJordan(_aJacobian, _aRightSide, _aStep, _m, _n, work.kernelDimension, work.kernel,
-                            _aPriorities, nullptr, _aWeights, 3, kLinearPrecision, 0, work.elimination) == 0) {
+                            _aPriorities, nullptr, _aWeights, 3, kLinearPrecision, 0, *work.elimination) == 0) {
     _state |= QNTEP_STATE_LINEAR_STEP_FAILED;
     return false;
   }
@@ -217,7 +215,7 @@ void QNTEPNewton::chordStep(Work& work, int& level) {
     return;
   }
   // The Jacobian is the iteration's: its elimination and kernel serve again.
-  QNTEPResolveGaussJordan(work.elimination, _aJacobian, _aRightSide, work.chord, work.kernelDimension, work.kernel,
+  QNTEPResolveGaussJordan(*work.elimination, _aJacobian, _aRightSide, work.chord, work.kernelDimension, work.kernel,
                           _aWeights, kLinearPrecision);
 }
 
@@ -265,7 +263,8 @@ int QNTEPNewton::Solve() {
   double best = -1.0;
   double discrepancy = 0.0;
   double previousDiscrepancy = 0.0;
-  Work work(_n, _m, _solverMethod == QNTEP_SOLVER_NEWTON_SVD);
+  Work work(_n, _m, _solverMethod == QNTEP_SOLVER_NEWTON_SVD, _workArrays);
+  work.elimination = &_elimination;
   copy(work.bestPoint, _aStartPoint, _n);
   copy(work.extrapolated, _aStartPoint, _n);
   _iteration = 0;

@@ -1,8 +1,10 @@
 #ifndef QNTEPNEWTON_H
 #define QNTEPNEWTON_H
 
+#include "numerics/QNTEPGaussJordanElimination.h"
 #include "numerics/QNTEPOptMethod.h"
 #include "numerics/QNTEPSolverMethod.h"
+#include "numerics/QNTEPWorkBlock.h"
 
 class QNTEP1DOptimization;
 
@@ -61,6 +63,13 @@ protected:
   unsigned int _lineSearchSwitch;
   unsigned int _lineSearchIterations;
   QNTEP1DOptimization* _pLineSearch;
+
+private:
+  // The Jacobian and the step, sized by SetSystem.
+  QNTEPWorkBlock _systemArrays;
+  // The work arrays and the elimination of Solve, kept from one Solve to the next.
+  QNTEPWorkBlock _workArrays;
+  QNTEPGaussJordanElimination _elimination;
 };
 
 #endif

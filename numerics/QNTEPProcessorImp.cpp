@@ -81,21 +81,20 @@ int QNTEPProcessorImp::SetSystem(QNTEPSystem* system) {
   _pSystem = system;
   _n = system->GetNumberOfVariables();
   unsigned int size = _n == 0 ? 1 : _n;
-  _aStartPoint = new double[size]();
-  _aResultPoint = new double[size]();
-  _aWeights = new double[size];
+  // One block, kept from one system to the next.
+  QNTEPWorkBlock::Layout layout;
+  layout.add<double>(size, 3).add<int>(size).add<bool>(size);
+  _arrays.reserve(layout);
+  _aStartPoint = _arrays.take<double>(size);
+  _aResultPoint = _arrays.take<double>(size);
+  _aWeights = _arrays.take<double>(size);
   std::fill(_aWeights, _aWeights + size, 1.0);  // neutral until the caller gives its own
-  _aPriorities = new int[size]();
-  _aRedundant = new bool[size]();
+  _aPriorities = _arrays.take<int>(size);
+  _aRedundant = _arrays.take<bool>(size);
   return 0;
 }
 
 void QNTEPProcessorImp::RemoveSystem() {
-  delete[] _aStartPoint;
-  delete[] _aResultPoint;
-  delete[] _aWeights;
-  delete[] _aPriorities;
-  delete[] _aRedundant;
   _aStartPoint = _aResultPoint = _aWeights = nullptr;
   _aPriorities = nullptr;
   _aRedundant = nullptr;
@@ -115,7 +114,6 @@ void QNTEPProcessorImp::SetStartPoint(double const* x, double const* w) {
   if (w != nullptr) {
     std::copy(w, w + _n, _aWeights);
   } else {
-    delete[] _aWeights;
     _aWeights = nullptr;
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "numerics/QNTEPProcessor.h"
+#include "numerics/QNTEPWorkBlock.h"
 
 class QNTEPDecomposer;
 class QNTEPEquationReduction;
@@ -75,6 +76,7 @@ private:
   QNTEPSolver* _pSolver;
   unsigned int _n;
   std::clock_t _startTime;
+  QNTEPWorkBlock _arrays;  // the storage of the five point arrays
 };
 
 #endif

@@ -44,6 +44,7 @@ QNTEPSolverImp::QNTEPSolverImp()
       _aPriorities(nullptr),
       _aCurrentPoint(nullptr),
       _aResidual(nullptr),
+      _weightRoom(nullptr),
       _precision(1e-12),
       _minimalPrecision(0.0),
       _method(QNTEP_SOLVER_DEFAULT),
@@ -70,22 +71,22 @@ void QNTEPSolverImp::SetSystem(QNTEPSystem* system) {
   _pSystem = system;
   _n = system->GetNumberOfVariables();
   _m = system->GetNumberOfEquations();
-  _aStartPoint = new double[_n == 0 ? 1 : _n]();
-  _aWeights = new double[_n == 0 ? 1 : _n]();
-  _aCurrentPoint = new double[_n == 0 ? 1 : _n]();
-  _aPriorities = new int[_n == 0 ? 1 : _n]();
-  _aResidual = new double[_m == 0 ? 1 : _m]();
+  // Zeroed, at least one slot each, in one block kept from one system to the next.
+  unsigned int const n = _n == 0 ? 1 : _n, m = _m == 0 ? 1 : _m;
+  QNTEPWorkBlock::Layout layout;
+  layout.add<double>(n, 3).add<int>(n).add<double>(m);
+  _arrays.reserve(layout);
+  _aStartPoint = _arrays.take<double>(n);
+  _aWeights = _weightRoom = _arrays.take<double>(n);
+  _aCurrentPoint = _arrays.take<double>(n);
+  _aPriorities = _arrays.take<int>(n);
+  _aResidual = _arrays.take<double>(m);
   _state |= QNTEP_STATE_SYSTEM;
 }
 
 void QNTEPSolverImp::RemoveSystem() {
   _pSystem = nullptr;
-  delete[] _aStartPoint;
-  delete[] _aWeights;
-  delete[] _aCurrentPoint;
-  delete[] _aPriorities;
-  delete[] _aResidual;
-  _aStartPoint = _aWeights = _aCurrentPoint = _aResidual = nullptr;
+  _aStartPoint = _aWeights = _weightRoom = _aCurrentPoint = _aResidual = nullptr;
   _aPriorities = nullptr;
   _state &= QNTEP_STATE_PRECISION;
   _n = _m = 0;
@@ -99,12 +100,10 @@ void QNTEPSolverImp::SetStartPoint(double const* x, double const* w) {
   std::copy(x, x + _n, _aStartPoint);
   std::copy(x, x + _n, _aCurrentPoint);
   if (w == nullptr) {
-    delete[] _aWeights;
     _aWeights = nullptr;
   } else {
-    // A call without weights released the array; weights given again get a new one.
-    if (_aWeights == nullptr)
-      _aWeights = new double[_n == 0 ? 1 : _n]();
+    // A call without weights set them aside; weights given again take their room back.
+    _aWeights = _weightRoom;
     std::copy(w, w + _n, _aWeights);
   }
   _state |= QNTEP_STATE_START_POINT;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "numerics/QNTEPSolver.h"
+#include "numerics/QNTEPWorkBlock.h"
 
 class QNTEPEquationReduction;
 class QNTEPNewton;
@@ -61,6 +62,8 @@ private:
   int* _aPriorities;
   double* _aCurrentPoint;
   double* _aResidual;
+  double* _weightRoom;     // the weights' room, kept while the solver works without weights
+  QNTEPWorkBlock _arrays;  // the storage of the five arrays above
   double _precision;
   double _minimalPrecision;
   QNTEPSolverMethod _method;

@@ -395,6 +395,32 @@ TEST_F(ICVectorImpTest, IterationSkipsNullSlots) {
   EXPECT_EQ(deletedSinceCreated(created), created);
 }
 
+// Passes over the whole capacity stop at the last slot ever written; a slot written through
+// the index operator anywhere, before or after a growth, is still reached by every one of them.
+TEST_F(ICVectorImpTest, WholeCapacityPassesReachEverySlotEverWritten) {
+  Shapes v(1000, 1000);
+  int created = fill(v, {1});
+  v[700] = make(7);
+  ++created;
+  Visit all;
+  v.ForEach(record, &all, 0, v.Limit());
+  EXPECT_EQ(all.seen, (std::vector<int>{1, 7}));
+  Visit last{{}, 7};
+  EXPECT_EQ(v.LastThat(isWanted, &last, 0, v.Limit()), v[700]);
+  EXPECT_TRUE(v.Resize(1500));
+  v[1400] = make(9);
+  ++created;
+  Visit grown{{}, 9};
+  EXPECT_EQ(v.FirstThat(isWanted, &grown, 0, v.Limit()), v[1400]);
+  EXPECT_EQ(grown.seen, (std::vector<int>{1, 7, 9}));
+  EXPECT_EQ(v.DetachAt(600, 200, 1), 1) << "deletes the object at 700, beyond the count";
+  EXPECT_EQ(v[700], nullptr);
+  EXPECT_EQ(deletedSinceCreated(created), 1);
+  v.Flush(1);
+  EXPECT_EQ(deletedSinceCreated(created), created);
+  EXPECT_EQ(v[1400], nullptr);
+}
+
 TEST_F(ICVectorImpTest, GrowthFailureAnswersZero) {
   Shapes v(2, 2);
   int const created = fill(v, {1, 2}) + 1;

@@ -255,7 +255,9 @@ TEST_F(MethodBase, ArraysAreReleasedThroughTheHook) {
     allocations = CountingAllocator::allocations() - allocationsBefore;
     releases = CountingAllocator::releases() - releasesBefore;
   }
-  EXPECT_EQ(11, allocations);  // five arrays per binding, one weights array given again
+  // One block for the five arrays, kept by the second binding of the same system and by the
+  // weights given again.
+  EXPECT_EQ(1, allocations);
   EXPECT_EQ(allocations, releases);
 }
 
