@@ -6,7 +6,6 @@
 // faces or edges of its own making.
 #include <cstddef>
 #include <ctime>
-#include <string>
 #include <vector>
 
 #include "bridge/VRXEntity.h"
@@ -189,14 +188,15 @@ void VRXModel::eraseStrayEntities(FaceRecords const& records) {
   }
   VALUE const made = VRXRuby::call(VRXRuby::call(active, "to_a"), "-", kept);
   // Faces first: an edge erased under a face would take the face with it or merge it.
-  for (char const* kind : {"Face", "Edge"}) {
+  for (unsigned int kind : {VRXGeneral::FACE, VRXGeneral::EDGE}) {
     VALUE const stray = VRXRuby::newArray();
     for (long i = 0; i < VRXRuby::arrayLength(made) && !VRXRuby::failed(); ++i) {
       VALUE const entity = VRXRuby::arrayEntry(made, i);
-      if (stands(entity) && VRXRuby::toText(VRXRuby::call(entity, "typename")) == kind) VRXRuby::push(stray, entity);
+      if (stands(entity) && VRXGeneral::VRXgetEntityType(entity) == kind) VRXRuby::push(stray, entity);
     }
     if (VRXRuby::arrayLength(stray) == 0 || VRXRuby::failed()) continue;
-    VRXOutput::VRXLogMessage(std::string("\n Stray entities erased ") + kind + "= ", VRXRuby::arrayLength(stray));
+    VRXOutput::VRXLogMessage(kind == VRXGeneral::FACE ? "\n Stray faces erased= " : "\n Stray edges erased= ",
+                             VRXRuby::arrayLength(stray));
     VRXRuby::call(active, "erase_entities", stray);
   }
 }
