@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs an uninstrumented interpreter with the sanitizer runtime loaded before it:
+#   with_sanitizer_runtime.sh <runtime library> <command> [arguments...]
+# The runtime's leak check at exit now and then crashes in its own tracer thread after every test
+# has passed ("LeakSanitizer has encountered a fatal error"). Such a run is repeated once; a leak
+# report, a failed test or a second crash fails as it stands.
+runtime=$1
+shift
+log=$(mktemp) || exit 1
+trap 'rm -f "$log"' EXIT
+
+run() {
+  { LD_PRELOAD=$runtime "$@" 2>&1 1>&3 | tee "$log" >&2; } 3>&1
+  return "${PIPESTATUS[0]}"
+}
+
+run "$@"
+status=$?
+if [ "$status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
+   ! grep -q "LeakSanitizer: detected memory leaks" "$log"; then
+  echo "-- the leak checker itself crashed: running once more" >&2
+  run "$@"
+  status=$?
+fi
+exit "$status"
