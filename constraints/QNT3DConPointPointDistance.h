@@ -6,7 +6,7 @@
 
 // Two points at a distance: the stored value, or a variable of the geometry when one is bound.
 // A fixed distance within the linear tolerance of zero is solved as a coincidence.
-class QNT3DConPointPointDistance : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
+class QNT3DConPointPointDistance final : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConPointPointDistance(QNT3DContextOptions const& options, double value);
   QNT3DConPointPointDistance(QNT3DConPointPointDistance const& other);
@@ -23,6 +23,7 @@ public:
   using QNT3DGeomIntConstraint::setAxis;
   void setAxis(QNT3DGeomIntObject* object) override;
   QNT3DGeomIntConstraint* cloneInt() const override;
+  QNT3DGeomIntConstraint* cloneIntIn(QNTGeometryBytes& room) const override { return makeIn<QNT3DConPointPointDistance>(room, *this); }
   void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) override;
   QNT3DGeomIntObject* axisInt() const override;
   // 3 for a fixed distance below the linear tolerance (signed, strict), else 1.

@@ -11,9 +11,10 @@
 #include "context/QNT3DValueChecks.h"
 
 namespace {
-constexpr unsigned int kTableCapacity = 1000;
-constexpr unsigned int kTableStep = 1000;
-constexpr unsigned int kMapCapacity = 10;
+// The object table starts small, since most contexts hold a few records and a big zeroed block
+// costs every context; it doubles as it fills, so large models still copy O(n) slots.
+constexpr unsigned int kTableCapacity = 16;
+constexpr unsigned int kTableStep = 16;
 constexpr unsigned int kMapStep = 10;
 constexpr double kHalfPi = 1.57079632679489661923;
 // The most that any record of the generic creator takes: the nine numbers of a curve's or
@@ -72,31 +73,22 @@ QNT3DExtContextImp::QNT3DExtContextImp(QNT3DTolerances const& tolerances, void c
       movingGeometry_(nullptr), simplifiedGeometry_(nullptr), external_(nullptr), lastDiagnostic_(1), geometryChanged_(1), state_(0), moving_(0),
       objects_(kTableCapacity, kTableStep), freeHint_(0), callback_(nullptr), callbackData_(nullptr),
       interrupt_(nullptr), interruptData_(nullptr), journal_(options_), isBadContext_(0),
-      orientMap_(kMapCapacity, kMapStep), alignMap_(kMapCapacity, kMapStep), mesModeMap_(kMapCapacity, kMapStep),
-      radiusMap_(kMapCapacity, kMapStep), snapshot_(nullptr) {
+      orientMap_(ORIENTATION_KEYS, kMapStep), alignMap_(ALIGNMENT_KEYS, kMapStep),
+      mesModeMap_(MEASURE_MODE_KEYS, kMapStep), radiusMap_(RADIUS_KEYS, kMapStep), snapshot_(nullptr) {
   if (!fillAttributeMaps()) return;
   if (snapshot != nullptr && !loadFromBinary(snapshot, size)) isBadContext_ = 1;
   journal_.createContext(tolerances_.getLinearTolerance(), tolerances_.getAngularTolerance());
 }
 
 QNT3DExtContextImp::~QNT3DExtContextImp() {
-  objects_.Flush(1);
+  objects_.Flush(0);
+  records_.clear();
   deleteMovingGeometries();
   delete snapshot_;
   resetMUC(1);
 }
 
 // ---- table primitives
-
-QNT3DIntObject* QNT3DExtContextImp::slot(QNT3DObject h) const {
-  if (h == 0 || h > slotCount()) return nullptr;
-  return objects_[h - 1];
-}
-
-QNT3DIntObject* QNT3DExtContextImp::record(QNT3DObject h) const {
-  QNT3DIntObject* r = slot(h);
-  return r != nullptr && r->getType() != 0 ? r : nullptr;
-}
 
 bool QNT3DExtContextImp::isObjectValid(QNT3DObject h) const { return record(h) != nullptr; }
 
@@ -113,7 +105,7 @@ bool QNT3DExtContextImp::isFree(QNT3DObject h) const {
 
 bool QNT3DExtContextImp::holdsRecord(QNT3DObject h) {
   if (objects_[h - 1] != nullptr) return true;
-  objects_[h - 1] = new (std::nothrow) QNT3DIntObject();
+  objects_[h - 1] = records_.make();
   return objects_[h - 1] != nullptr;
 }
 
@@ -131,10 +123,10 @@ QNT3DObject QNT3DExtContextImp::getEmptyObject() {
     freeHint_ = firstEmptyOtherThan(h);
     if (isFree(h)) return holdsRecord(h) ? h : 0;
   }
-  QNT3DIntObject* fresh = new (std::nothrow) QNT3DIntObject();
+  QNT3DIntObject* fresh = records_.make();
   if (fresh == nullptr) return 0;
   if (!objects_.Add(fresh)) {
-    delete fresh;
+    records_.dropLast();
     return 0;
   }
   return slotCount();
@@ -282,10 +274,12 @@ int QNT3DExtContextImp::createConstraint(unsigned int type, QNT3DIntObject& reco
     unsigned int const k0 = typeOf(a[0]);
     unsigned int const k1 = typeOf(a[1]);
     if (!isGeometric(k0) || !isGeometric(k1)) return 1;
+    unsigned char supported[QNT3D_ATTRIBUTE_SLOTS];
+    supportedSlots(type, k0, k1, supported);
     for (unsigned int i = 0; i < 5; ++i) {
       unsigned int const value = i < attributeCount && attributes != nullptr ? attributes[i] : 0u;
       unsigned int const s = slotOfAttribute(i);
-      if (isSupportAttribute(type, k0, k1, s, 0) != 0) {
+      if (!supported[s]) {
         if (value != 0) return 1;
         continue;
       }
@@ -511,9 +505,10 @@ QNT3DObject QNT3DExtContextImp::createTwoObjectConstraint(QNT3DObject h, unsigne
       break;
     default: return created(h, false);
   }
+  unsigned char supported[QNT3D_ATTRIBUTE_SLOTS];
+  supportedSlots(type, k1, k2, supported);
   unsigned char flags[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
-  for (unsigned int k = 0; k < slotCountToCheck; ++k)
-    flags[slots[k]] = isSupportAttribute(type, k1, k2, slots[k], 0) == 0 ? 1 : 0;
+  for (unsigned int k = 0; k < slotCountToCheck; ++k) flags[slots[k]] = supported[slots[k]];
   QNT3DObject const args[2] = {h1, h2};
   unsigned int const values[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
   QNT3DIntObject& r = *slot(h);

@@ -10,6 +10,7 @@
 #include "foundation/CMapImp_orientMap.h"
 #include "foundation/CMapImp_radiusMap.h"
 #include "foundation/QNT3DTolerances.h"
+#include "model/QNTGeometryItemBlocks.h"
 #include "solver/QNT3DMUCProcess.h"
 #include "solver/QNT3DSolver.h"
 
@@ -190,6 +191,10 @@ public:
   // 0 supported, 1 not supported, 4 value out of range. For slot 5 type is the object's own.
   unsigned int isSupportAttribute(unsigned int type, unsigned int firstKind, unsigned int secondKind,
                                   unsigned int slot, unsigned int value) const;
+  // For every slot whether isSupportAttribute answers 0 for value 0, with one search of each
+  // table instead of one per slot: every constraint created asks it of all its slots.
+  void supportedSlots(unsigned int type, unsigned int firstKind, unsigned int secondKind,
+                      unsigned char (&supported)[QNT3D_ATTRIBUTE_SLOTS]) const;
 
   // Fills an empty geometry from the records (every record's external index is rewritten);
   // with reset, constraints lose constraintMask | 2 | 8 and the others otherMask. False at the
@@ -203,6 +208,8 @@ public:
   // tangency, for good.
   void sketchOrientations(QNT3DIntObject& record);
   unsigned int solveGeometry(QNT3DGeometryExt& geometry);
+  // The solver's code for the normalised form of the internal geometry; 6 when it has none.
+  unsigned int solveNormalised(QNT3DGeometryCM const& internal);
   // Writes the last solve's results back into the records; the solver's last solution must
   // belong to geometry.
   bool updateContext(QNT3DGeometryCM& geometry);
@@ -214,6 +221,13 @@ public:
   bool setBlackBoxForSweptSurface(QNT3DGeomExtObject& object, QNT3DObject h);
 
 private:
+  // The keys each attribute table holds besides its default entry: the tables are made to fit
+  // them, so that filling them never grows one.
+  static constexpr unsigned int ORIENTATION_KEYS = 21;
+  static constexpr unsigned int ALIGNMENT_KEYS = 24;
+  static constexpr unsigned int MEASURE_MODE_KEYS = 17;
+  static constexpr unsigned int RADIUS_KEYS = 3;
+
   unsigned int slotCount() const { return objects_.Count(); }
   // The record of slot h - 1, live or free; null beyond the table and for a free slot that no
   // record has used yet (a snapshot leaves the slots it names no record for so).
@@ -338,7 +352,10 @@ private:
   unsigned char geometryChanged_;
   uint32_t state_;
   unsigned char moving_;
+  // The table points into the blocks, which own the records: a record is never freed alone
+  // (a removed item leaves an empty record in its slot).
   ICVectorImp_QNT3DIntObject objects_;
+  QNTGeometryItemBlocks<QNT3DIntObject> records_;
   QNT3DObject freeHint_;
   QNT3DCurveSurfaceCB callback_;
   void* callbackData_;
@@ -352,6 +369,17 @@ private:
   CMapImp_radiusMap radiusMap_;
   QNT3DBinaryStorage* snapshot_;
 };
+
+// Inline: every pass over the table and every record operation goes through these.
+inline QNT3DIntObject* QNT3DExtContextImp::slot(QNT3DObject h) const {
+  if (h == 0 || h > slotCount()) return nullptr;
+  return objects_[h - 1];
+}
+
+inline QNT3DIntObject* QNT3DExtContextImp::record(QNT3DObject h) const {
+  QNT3DIntObject* r = slot(h);
+  return r != nullptr && r->getType() != 0 ? r : nullptr;
+}
 
 // A new context on the two tolerances (coefficient 1.0), from a snapshot or empty. A snapshot
 // is only read with its size: one handed in without it gives a bad, empty context.

@@ -17,10 +17,11 @@ unsigned int const kMeasureModeKeys[] = {
     0x10021, 0x100A0};
 unsigned int const kRadiusKeys[] = {0x20, 0x40, 0x80};
 
+// The keys of each list are distinct and none is 0, so they go in without searches.
 template <class Map, unsigned int N>
 bool fill(Map& map, unsigned int const (&keys)[N]) {
-  map[0] = 0;  // the default entry: unlisted keys are unsupported
-  for (unsigned int key : keys) map[key] = 1;
+  map.append(0, 0);  // the default entry: unlisted keys are unsupported
+  for (unsigned int key : keys) map.append(key, 1);
   return map.isError() == 0;
 }
 
@@ -31,11 +32,28 @@ bool holds(Map const& map, unsigned int key) {
 }  // namespace
 
 bool QNT3DExtContextImp::fillAttributeMaps() {
+  static_assert(sizeof kOrientationKeys / sizeof *kOrientationKeys == ORIENTATION_KEYS, "table made to fit");
+  static_assert(sizeof kAlignmentKeys / sizeof *kAlignmentKeys == ALIGNMENT_KEYS, "table made to fit");
+  static_assert(sizeof kMeasureModeKeys / sizeof *kMeasureModeKeys == MEASURE_MODE_KEYS, "table made to fit");
+  static_assert(sizeof kRadiusKeys / sizeof *kRadiusKeys == RADIUS_KEYS, "table made to fit");
   bool const orientation = fill(orientMap_, kOrientationKeys);
   bool const alignment = fill(alignMap_, kAlignmentKeys);
   bool const measureMode = fill(mesModeMap_, kMeasureModeKeys);
   bool const radius = fill(radiusMap_, kRadiusKeys);
   return orientation && alignment && measureMode && radius;
+}
+
+void QNT3DExtContextImp::supportedSlots(unsigned int type, unsigned int firstKind, unsigned int secondKind,
+                                        unsigned char (&supported)[QNT3D_ATTRIBUTE_SLOTS]) const {
+  unsigned int const key = type | firstKind | secondKind;
+  bool const orientation = holds(orientMap_, key);
+  bool const measureMode = holds(mesModeMap_, key);
+  supported[0] = orientation && matches(secondKind, QNT3D_MASK_ORIENTABLE) ? 1 : 0;
+  supported[1] = orientation && matches(firstKind, QNT3D_MASK_ORIENTABLE) ? 1 : 0;
+  supported[2] = holds(alignMap_, key) ? 1 : 0;
+  supported[3] = measureMode && matches(firstKind, QNT3D_MASK_ROUND) ? 1 : 0;
+  supported[4] = measureMode && matches(secondKind, QNT3D_MASK_ROUND) ? 1 : 0;
+  supported[5] = holds(radiusMap_, type) ? 1 : 0;
 }
 
 unsigned int QNT3DExtContextImp::isSupportAttribute(unsigned int type, unsigned int firstKind, unsigned int secondKind,

@@ -62,7 +62,8 @@ bool QNT3DExtContextImp::loadFromBinary(void const* data, unsigned int size) {
   }
   if (!ok) {
     // Nothing half-read stays: the table is empty and the context as it was built.
-    objects_.Flush(1);
+    objects_.Flush(0);
+    records_.clear();
     tolerances_ = before;
     freeHint_ = hintBefore;
   }
@@ -91,12 +92,12 @@ bool QNT3DExtContextImp::placeRecord(QNT3DObject h, QNT3DBinaryStorage& in) {
   // what its largest handle is; a slot that already holds a record read before means a
   // damaged stream.
   if (slot(h) != nullptr) return false;
-  QNT3DIntObject* fresh = new (std::nothrow) QNT3DIntObject();
+  QNT3DIntObject* fresh = records_.make();
   if (fresh == nullptr) return false;
   if (h <= slotCount()) {
     objects_[h - 1] = fresh;
   } else if (!objects_.AddAt(fresh, h - 1)) {
-    delete fresh;
+    records_.dropLast();
     return false;
   }
   return fresh->initialiseObject(in);

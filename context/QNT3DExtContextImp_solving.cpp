@@ -1,9 +1,11 @@
 // Applying changes: solving the built geometry and writing the results back into the records.
 #include <cmath>
+#include <cstring>
 
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DTypeBits.h"
 #include "foundation/QNT3DTransformation.h"
+#include "foundation/QNTMath.h"
 #include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DGeomExtConstraint.h"
 #include "model/QNT3DGeomIntConstraint.h"
@@ -26,6 +28,42 @@ constexpr unsigned int FREE_FORM_PARAMS = 9;
 
 bool isIdentity(QNT3DTransformation const& t) { return t.isMatrixIdentical() && t.isVectorNull(); }
 
+// True when normalising the objects and constraints would leave every bit as it is: points and
+// spheres have no direction, a line, plane, circle or cylinder keeps a direction that is its
+// own normal form, and no constraint holds an angle. Any other kind counts as changing.
+bool normalisesToItself(QNT3DGeometryCM const& geometry) {
+  for (unsigned int i = 0; i < geometry.getNbOfObjects(); ++i) {
+    QNT3DGeomIntObject const* object = geometry.getObjectInt(i);
+    if (object == nullptr) return false;
+    switch (object->type()) {
+      case QNT3DGeomObject::OBJ_INT_POINT:
+      case QNT3DGeomObject::OBJ_INT_SPHERE:
+        break;
+      case QNT3DGeomObject::OBJ_INT_LINE:
+      case QNT3DGeomObject::OBJ_INT_PLANE:
+      case QNT3DGeomObject::OBJ_INT_CIRCLE:
+      case QNT3DGeomObject::OBJ_INT_CYLINDER: {
+        Math3Vector const direction = object->vector();
+        Math3Vector normalised = direction;
+        if (!normalised.normalize(QNTMinInitialNormalLength)) return false;
+        double before[3];
+        double after[3];
+        direction.getCoord(before);
+        normalised.getCoord(after);
+        if (std::memcmp(before, after, sizeof before) != 0) return false;
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  for (unsigned int i = 0; i < geometry.getNbOfConstraints(); ++i) {
+    QNT3DGeomIntConstraint const* constraint = geometry.getConstraintInt(i);
+    if (constraint == nullptr || constraint->idxAngle() >= 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 unsigned int QNT3DExtContextImp::applyChanges(unsigned char internal) {
@@ -40,11 +78,7 @@ unsigned int QNT3DExtContextImp::solveGeometry(QNT3DGeometryExt& geometry) {
   QNT3DGeometryCM internal(tolerances_, options_);
   if (!geometry.getCMGeometry(internal, 0, 0)) return QNT3D_ERROR;
   unsigned int result = QNT3D_INCONSISTENT;
-  QNT3DGeometryCM normalised(internal);
-  if (!internal.isInconsistent() && normalised.normalizeObjects()) {
-    solver_.setInterruptProc(interrupt_, interruptData_);
-    result = static_cast<unsigned int>(solver_.solveGeometry(&normalised));
-  }
+  if (!internal.isInconsistent()) result = solveNormalised(internal);
   if (result == QNT3D_INCONSISTENT) {
     addState(CONTEXT_INCONSISTENT);
     copyConstraintStates(geometry, internal, true);
@@ -64,6 +98,20 @@ unsigned int QNT3DExtContextImp::solveGeometry(QNT3DGeometryExt& geometry) {
   if (!valid) return QNT3D_NOT_SOLVED;
   addState(CONTEXT_SOLVED);
   return QNT3D_OK;
+}
+
+unsigned int QNT3DExtContextImp::solveNormalised(QNT3DGeometryCM const& internal) {
+  // The solver reads its geometry only. A copy of one that normalises to itself would be the
+  // same to the last bit (the copy recomputes each rigid set's centre from the same points in
+  // the same order), so that one is solved in place: a whole geometry less through the solve.
+  if (normalisesToItself(internal)) {
+    solver_.setInterruptProc(interrupt_, interruptData_);
+    return static_cast<unsigned int>(solver_.solveGeometry(&internal));
+  }
+  QNT3DGeometryCM normalised(internal);
+  if (!normalised.normalizeObjects()) return QNT3D_INCONSISTENT;
+  solver_.setInterruptProc(interrupt_, interruptData_);
+  return static_cast<unsigned int>(solver_.solveGeometry(&normalised));
 }
 
 void QNT3DExtContextImp::copyConstraintStates(QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal,

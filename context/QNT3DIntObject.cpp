@@ -6,19 +6,28 @@ QNT3DIntObject::QNT3DIntObject()
     : id_(-1), RSetId_(-1), APIId_(0), axis_(-1), circlePlaneId_(-1), helpPointsCount_(0), useHP_{0, 0},
       helpPoints_(), state_(0), type_(0), alreadyPerpendecular_(0), axisIsNeeded_(1), fixed_(0),
       idxVarConstraint_(-1), eqString_(), paramsCount_(0), params_(nullptr), argsCount_(0), args_(nullptr),
-      attributesCount_(0), attributePresent_{}, attributes_{}, lastTransfo_(nullptr), curTransfo_() {}
+      inlineParams_(), inlineArgs_(), attributesCount_(0), attributePresent_{}, attributes_{}, lastTransfo_(nullptr),
+      curTransfo_() {}
 
 QNT3DIntObject::~QNT3DIntObject() { clearObject(); }
 
 void QNT3DIntObject::releaseArrays() {
-  delete[] params_;
+  if (params_ != inlineParams_) delete[] params_;
   params_ = nullptr;
   paramsCount_ = 0;
-  delete[] args_;
-  args_ = nullptr;
-  argsCount_ = 0;
+  releaseArgs();
   delete lastTransfo_;
   lastTransfo_ = nullptr;
+}
+
+void QNT3DIntObject::releaseArgs() {
+  if (args_ != inlineArgs_) delete[] args_;
+  args_ = nullptr;
+  argsCount_ = 0;
+}
+
+unsigned int* QNT3DIntObject::argsRoom(unsigned int n) {
+  return n <= INLINE_ARGS ? inlineArgs_ : new (std::nothrow) unsigned int[n];
 }
 
 int QNT3DIntObject::initialiseObject(unsigned int type, int axis, unsigned int paramCount, double const* params,
@@ -40,13 +49,13 @@ int QNT3DIntObject::initialiseObject(unsigned int type, int axis, unsigned int p
     attributesCount_ += attributePresent_[s];
   }
   if (paramCount > 0) {
-    params_ = new (std::nothrow) double[paramCount];
+    params_ = paramCount <= INLINE_PARAMS ? inlineParams_ : new (std::nothrow) double[paramCount];
     if (params_ == nullptr) return clearObject();
     for (unsigned int i = 0; i < paramCount; ++i) params_[i] = params != nullptr ? params[i] : 0.0;
     paramsCount_ = paramCount;
   }
   if (argCount > 0) {
-    args_ = new (std::nothrow) unsigned int[argCount];
+    args_ = argsRoom(argCount);
     if (args_ == nullptr) return clearObject();
     for (unsigned int i = 0; i < argCount; ++i) args_[i] = args != nullptr ? args[i] : 0u;
     argsCount_ = argCount;
@@ -75,32 +84,22 @@ int QNT3DIntObject::clearObject() {
   return 1;
 }
 
-bool QNT3DIntObject::getParam(unsigned int i, double& out) const {
-  if (params_ == nullptr || i >= paramsCount_) return false;
-  out = params_[i];
-  return true;
-}
-
-bool QNT3DIntObject::setParam(unsigned int i, double value) {
-  if (params_ == nullptr || i >= paramsCount_) return false;
-  params_[i] = value;
-  return true;
-}
-
-unsigned int QNT3DIntObject::getArg(unsigned int i) const {
-  return args_ != nullptr && i < argsCount_ ? args_[i] : 0u;
-}
-
 bool QNT3DIntObject::addArguments(unsigned int n, unsigned int const* handles) {
   if (n == 0) return true;
   if (handles == nullptr) return false;
-  unsigned int* grown = new (std::nothrow) unsigned int[argsCount_ + n];
-  if (grown == nullptr) return false;
-  for (unsigned int i = 0; i < argsCount_; ++i) grown[i] = args_[i];
-  for (unsigned int i = 0; i < n; ++i) grown[argsCount_ + i] = handles[i];
-  delete[] args_;
-  args_ = grown;
-  argsCount_ += n;
+  unsigned int const count = argsCount_ + n;
+  // Arguments already inline that still fit stay where they are.
+  if (args_ != inlineArgs_ || count > INLINE_ARGS) {
+    unsigned int* grown = argsRoom(count);
+    if (grown == nullptr) return false;
+    for (unsigned int i = 0; i < argsCount_; ++i) grown[i] = args_[i];
+    unsigned int const kept = argsCount_;
+    releaseArgs();
+    args_ = grown;
+    argsCount_ = kept;
+  }
+  for (unsigned int i = 0; i < n; ++i) args_[argsCount_ + i] = handles[i];
+  argsCount_ = count;
   return true;
 }
 
@@ -114,9 +113,7 @@ bool QNT3DIntObject::removeArguments(unsigned int n, unsigned int const* handles
   if (n == 0) return true;
   if (handles == nullptr) return false;
   if (n >= argsCount_) {
-    delete[] args_;
-    args_ = nullptr;
-    argsCount_ = 0;
+    releaseArgs();
     return true;
   }
   unsigned int found = 0;
@@ -127,11 +124,6 @@ bool QNT3DIntObject::removeArguments(unsigned int n, unsigned int const* handles
     if (!listed(args_[i], n, handles)) args_[kept++] = args_[i];
   argsCount_ = kept;
   return true;
-}
-
-int QNT3DIntObject::getAttribute(unsigned int slot) const {
-  if (slot >= QNT3D_ATTRIBUTE_SLOTS || !attributePresent_[slot]) return -1;
-  return static_cast<int>(attributes_[slot]);
 }
 
 bool QNT3DIntObject::setAttribute(unsigned int slot, unsigned int value) {
@@ -192,7 +184,15 @@ void QNT3DIntObject::resetLastTransfo() {
   lastTransfo_->makeVectorNull();
 }
 
+void QNT3DIntObject::setCurTransfo(QNT3DTransformation const& t) {
+  if (curTransfo_ == nullptr)
+    curTransfo_.reset(new QNT3DTransformation(t));
+  else
+    *curTransfo_ = t;
+}
+
 void QNT3DIntObject::resetCurTransfo() {
-  curTransfo_.makeMatrixIdentical();
-  curTransfo_.makeVectorNull();
+  if (curTransfo_ == nullptr) return;
+  curTransfo_->makeMatrixIdentical();
+  curTransfo_->makeVectorNull();
 }

@@ -2,6 +2,7 @@
 #define QNT3DINTOBJECT_H
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/Math3Point.h"
 #include "foundation/QNT3DTransformation.h"
@@ -69,13 +70,22 @@ public:
 
   unsigned int getParamsCount() const { return paramsCount_; }
   double const* getParams() const { return params_; }
-  bool getParam(unsigned int i, double& out) const;
-  bool setParam(unsigned int i, double value);
+  // Inline, as the other field readers: the building and the write-back ask for every parameter.
+  bool getParam(unsigned int i, double& out) const {
+    if (params_ == nullptr || i >= paramsCount_) return false;
+    out = params_[i];
+    return true;
+  }
+  bool setParam(unsigned int i, double value) {
+    if (params_ == nullptr || i >= paramsCount_) return false;
+    params_[i] = value;
+    return true;
+  }
 
   unsigned int getArgsCount() const { return argsCount_; }
   unsigned int const* getArgs() const { return args_; }
   // 0 when i is out of range.
-  unsigned int getArg(unsigned int i) const;
+  unsigned int getArg(unsigned int i) const { return args_ != nullptr && i < argsCount_ ? args_[i] : 0u; }
   // Appends n handles; n = 0 succeeds, a null list fails.
   bool addArguments(unsigned int n, unsigned int const* handles);
   // n at least the count empties the list; otherwise keeps the arguments not listed, and fails
@@ -84,7 +94,10 @@ public:
 
   unsigned int getAttributesCount() const { return attributesCount_; }
   // -1 for an absent slot or one above 5.
-  int getAttribute(unsigned int slot) const;
+  int getAttribute(unsigned int slot) const {
+    if (slot >= QNT3D_ATTRIBUTE_SLOTS || !attributePresent_[slot]) return -1;
+    return static_cast<int>(attributes_[slot]);
+  }
   bool setAttribute(unsigned int slot, unsigned int value);
 
   unsigned int getHelpPointsCount() const { return helpPointsCount_; }
@@ -104,12 +117,17 @@ public:
   void setLastTransfo(QNT3DTransformation const* t);
   // The identity, allocated when absent.
   void resetLastTransfo();
-  QNT3DTransformation const& getCurTransfo() const { return curTransfo_; }
-  void setCurTransfo(QNT3DTransformation const& t) { curTransfo_ = t; }
+  // The identity until a move sets one.
+  QNT3DTransformation getCurTransfo() const { return curTransfo_ ? *curTransfo_ : QNT3DTransformation(); }
+  void setCurTransfo(QNT3DTransformation const& t);
+  // The identity motion; what else the motion holds (its name) stays.
   void resetCurTransfo();
 
 private:
   void releaseArrays();
+  void releaseArgs();
+  // Room for n arguments, inline when they fit; null when out of memory.
+  unsigned int* argsRoom(unsigned int n);
   bool writeAttributes(QNT3DBinaryStorage& out) const;
   bool readAttributes(QNT3DBinaryStorage& in, unsigned char* flags, uint32_t* values);
   bool readBody(QNT3DBinaryStorage& in);
@@ -129,15 +147,22 @@ private:
   unsigned char fixed_;
   int idxVarConstraint_;
   QNTString eqString_;
+  // The few parameters and the two arguments of most records live in the record itself:
+  // one allocation per array less on every record created and destroyed.
+  static constexpr unsigned int INLINE_PARAMS = 6;
+  static constexpr unsigned int INLINE_ARGS = 2;
   unsigned int paramsCount_;
   double* params_;
   unsigned int argsCount_;
   unsigned int* args_;
+  double inlineParams_[INLINE_PARAMS];
+  unsigned int inlineArgs_[INLINE_ARGS];
   unsigned int attributesCount_;
   unsigned char attributePresent_[QNT3D_ATTRIBUTE_SLOTS];
   unsigned int attributes_[QNT3D_ATTRIBUTE_SLOTS];
   QNT3DTransformation* lastTransfo_;
-  QNT3DTransformation curTransfo_;
+  // Only moving under constraints sets a current motion: most records never hold one.
+  std::unique_ptr<QNT3DTransformation> curTransfo_;
 };
 
 #endif

@@ -1,11 +1,5 @@
 #include "context/QNT3DTypeBits.h"
 
-bool matches(unsigned int value, unsigned int mask) { return (value & mask) != 0; }
-
-bool matches(unsigned int type, unsigned int state, unsigned int typeMask, unsigned int stateMask) {
-  return matches(type, typeMask) && (state & stateMask) == stateMask;
-}
-
 bool isConstraintSupportHelpPoints(unsigned int type) { return matches(type, QNT3D_MASK_HELP_POINT_CONSTRAINT); }
 bool isObjectSupportHelpPoints(unsigned int type) { return matches(type, QNT3D_MASK_HELP_POINT_OBJECT); }
 bool isConstraintSupportHelpParameters(unsigned int type) {

@@ -45,10 +45,13 @@ constexpr unsigned int QNT3D_STATE_DIAGNOSTIC_MARKS = 97;
 // The value of an attribute that a record does not have.
 constexpr unsigned int QNT3D_BAD_ATTRIBUTE = 0xFFFFFFFFu;
 
-bool matches(unsigned int value, unsigned int mask);
+// Inline: every pass over the object table asks these once per record.
+inline bool matches(unsigned int value, unsigned int mask) { return (value & mask) != 0; }
 // The filter of object iteration: the type shares a bit with typeMask and the state holds every
 // bit of stateMask.
-bool matches(unsigned int type, unsigned int state, unsigned int typeMask, unsigned int stateMask);
+inline bool matches(unsigned int type, unsigned int state, unsigned int typeMask, unsigned int stateMask) {
+  return matches(type, typeMask) && (state & stateMask) == stateMask;
+}
 
 bool isConstraintSupportHelpPoints(unsigned int type);
 bool isObjectSupportHelpPoints(unsigned int type);

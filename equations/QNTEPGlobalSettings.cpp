@@ -7,11 +7,6 @@
 
 #include "equations/QNTEPTraceFile.h"
 
-QNTEPGlobalSettings& QNTEPGlobalSettings::GetInstance() {
-  static QNTEPGlobalSettings options;
-  return options;
-}
-
 QNTEPGlobalSettings::QNTEPGlobalSettings() : noDecomposer(false), noRefOptimize(false), traceMode(0) {
   int mode = 0;
   if (GetIntVariable("QNTEP_TRACE_MODE", mode) && mode >= 1)

@@ -22,7 +22,11 @@ enum QNTEPTraceBit {
 //   static std::ostream* pStream = QNTEPGlobalSettings::GetInstance().GetTraceStream();
 class QNTEPGlobalSettings {
 public:
-  static QNTEPGlobalSettings& GetInstance();
+  // Inline: the processor asks for its switches on every linear solve of a tiny system.
+  static QNTEPGlobalSettings& GetInstance() {
+    static QNTEPGlobalSettings options;
+    return options;
+  }
 
   // A new[] copy of the variable's value (the caller delete[]s it); null for a null name or
   // an unset variable.

@@ -36,6 +36,39 @@ bool canonicalLess(Term const& a, Term const& b) {
   return a.var2 < b.var2;
 }
 
+// A few indices are sorted in place: the library's sort costs more in calls than it sorts.
+void sortIndices(unsigned int* indices, unsigned int count) {
+  constexpr unsigned int fewIndices = 16;
+  if (count > fewIndices) {
+    std::sort(indices, indices + count);
+    return;
+  }
+  for (unsigned int k = 1; k < count; ++k) {
+    unsigned int const moved = indices[k];
+    unsigned int at = k;
+    for (; at > 0 && moved < indices[at - 1]; --at)
+      indices[at] = indices[at - 1];
+    indices[at] = moved;
+  }
+}
+
+// A few terms are sorted in place: the library's stable sort takes a buffer from the heap. An
+// equation of a model constraint after the substitutions of the reduction holds a few dozen.
+void sortStably(Term* terms, unsigned int count) {
+  constexpr unsigned int fewTerms = 48;
+  if (count > fewTerms) {
+    std::stable_sort(terms, terms + count, canonicalLess);
+    return;
+  }
+  for (unsigned int k = 1; k < count; ++k) {
+    Term const moved = terms[k];
+    unsigned int at = k;
+    for (; at > 0 && canonicalLess(moved, terms[at - 1]); --at)
+      terms[at] = terms[at - 1];
+    terms[at] = moved;
+  }
+}
+
 bool sameMonomial(Term const& a, Term const& b) { return a.var1 == b.var1 && a.var2 == b.var2; }
 
 // The target of a mapped copy: the new space of n variables, each old variable's place in it,
@@ -155,18 +188,47 @@ void copyFixingVariables(QNTEPQuadraticEquation const& q, Mapping const& into, Q
 QNTEPQuadraticEquation::QNTEPQuadraticEquation(unsigned int numberOfVariables)
     : QNTEPQuadraticEquation(numberOfVariables, 10) {}
 
+constexpr unsigned int QNTEPQuadraticEquation::kInlineTerms;
+
 QNTEPQuadraticEquation::QNTEPQuadraticEquation(unsigned int numberOfVariables, unsigned int capacity)
-    : QNTEPEquation(numberOfVariables), terms(new term[capacity]), capacity(capacity), count(0) {}
+    : QNTEPEquation(numberOfVariables),
+      terms(capacity <= kInlineTerms ? inlineTerms : new term[capacity]),
+      capacity(capacity),
+      count(0) {}
 
 QNTEPQuadraticEquation::QNTEPQuadraticEquation(QNTEPQuadraticEquation const& other)
-    : QNTEPEquation(other), terms(new term[other.capacity]), capacity(other.capacity), count(other.count) {
+    : QNTEPEquation(other),
+      terms(other.capacity <= kInlineTerms ? inlineTerms : new term[other.capacity]),
+      capacity(other.capacity),
+      count(other.count) {
   std::copy(other.terms, other.terms + other.count, terms);
 }
 
-QNTEPQuadraticEquation::~QNTEPQuadraticEquation() { delete[] terms; }
+QNTEPQuadraticEquation::~QNTEPQuadraticEquation() {
+  if (!usesInlineTerms())
+    delete[] terms;
+}
 
 int QNTEPQuadraticEquation::Resize(unsigned int newCapacity) {
-  QNTEPResizeTermArray(terms, capacity, count, newCapacity);
+  if (newCapacity < count)
+    newCapacity = count;
+  if (newCapacity > kInlineTerms) {
+    if (usesInlineTerms()) {
+      term* grown = new term[newCapacity];
+      std::copy(terms, terms + count, grown);
+      terms = grown;
+      capacity = newCapacity;
+    } else {
+      QNTEPResizeTermArray(terms, capacity, count, newCapacity);
+    }
+    return 0;
+  }
+  if (!usesInlineTerms()) {
+    std::copy(terms, terms + count, inlineTerms);
+    delete[] terms;
+    terms = inlineTerms;
+  }
+  capacity = newCapacity;
   return 0;
 }
 
@@ -320,39 +382,59 @@ bool QNTEPQuadraticEquation::IsPresent(unsigned int var) const {
 }
 
 unsigned int QNTEPQuadraticEquation::GetPresentVariables(unsigned int* variables) const {
-  std::vector<unsigned int> found;
-  found.reserve(2 * count);
+  // The indices of a small equation are gathered on the stack, of a larger one on the heap.
+  constexpr unsigned int fewIndices = 2 * kInlineTerms;
+  unsigned int few[fewIndices];
+  std::vector<unsigned int> many;
+  if (2 * count > fewIndices)
+    many.resize(2 * count);
+  unsigned int* found = many.empty() ? few : many.data();
+  unsigned int size = 0;
   for (unsigned int k = 0; k < count; ++k) {
     term const& t = terms[k];
     if (!isPresent(t))
       continue;
     if (t.var1 != QNTEP_NO_VARIABLE)
-      found.push_back(t.var1);
+      found[size++] = t.var1;
     if (t.var2 != QNTEP_NO_VARIABLE)
-      found.push_back(t.var2);
+      found[size++] = t.var2;
   }
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
-  std::copy(found.begin(), found.end(), variables);
-  return static_cast<unsigned int>(found.size());
+  sortIndices(found, size);
+  unsigned int* end = std::unique(found, found + size);
+  std::copy(found, end, variables);
+  return static_cast<unsigned int>(end - found);
 }
 
 unsigned int QNTEPQuadraticEquation::GetPresentVariablesCache(unsigned int* variables, bool* flags) const {
+  return GetPresentVariablesCache(variables, flags, QNTEP_NO_VARIABLE);
+}
+
+unsigned int QNTEPQuadraticEquation::GetPresentVariablesCache(unsigned int* variables, bool* flags,
+                                                               unsigned int limit) const {
   unsigned int found = 0;
-  for (unsigned int k = 0; k < count; ++k) {
-    term const& t = terms[k];
+  // Slot by slot without a loop over the two: the reduction lists its equations this way
+  // dozens of times a system. The terms are read through locals, which the stores into the
+  // flags could otherwise alias.
+  auto note = [&](unsigned int v) {
+    if (v == QNTEP_NO_VARIABLE || flags[v])
+      return;
+    flags[v] = true;
+    variables[found++] = v;
+  };
+  term const* const all = terms;
+  unsigned int const used = count;
+  for (unsigned int k = 0; k < used && found <= limit; ++k) {
+    term const& t = all[k];
     if (!isPresent(t))
       continue;
-    for (unsigned int v : {t.var1, t.var2}) {
-      if (v == QNTEP_NO_VARIABLE || flags[v])
-        continue;
-      flags[v] = true;
-      variables[found++] = v;
-    }
+    note(t.var1);
+    note(t.var2);
   }
-  std::sort(variables, variables + found);
   for (unsigned int k = 0; k < found; ++k)
     flags[variables[k]] = false;
+  if (found > limit)
+    return limit + 1;  // the last term may have listed two beyond the limit
+  sortIndices(variables, found);
   return found;
 }
 
@@ -435,7 +517,7 @@ void QNTEPQuadraticEquation::Compress() {
     if (terms[k].var1 > terms[k].var2)  // also moves a lone index into the first slot
       std::swap(terms[k].var1, terms[k].var2);
   // Stable, so equal monomials are summed in the order they were added.
-  std::stable_sort(terms, terms + count, canonicalLess);
+  sortStably(terms, count);
   unsigned int kept = 0;
   for (unsigned int k = 0; k < count;) {
     term merged = terms[k];
@@ -528,21 +610,7 @@ QNTEPEquation* QNTEPQuadraticEquation::GetDerivative(unsigned int var) const {
   return derivative;
 }
 
-double QNTEPQuadraticEquation::Eval(double const* x) const {
-  double sum = 0.0;
-  for (unsigned int k = 0; k < count; ++k) {
-    term const& t = terms[k];
-    if (!isPresent(t))
-      continue;
-    if (isProduct(t))
-      sum += t.coeff * x[t.var1] * x[t.var2];
-    else if (isLinear(t))
-      sum += t.coeff * x[linearIndex(t)];
-    else
-      sum += t.coeff;
-  }
-  return sum;
-}
+double QNTEPQuadraticEquation::Eval(double const* x) const { return EvalTerms(x); }
 
 double QNTEPQuadraticEquation::EvalFirstDeriv(unsigned int var, double const* x) const {
   double sum = 0.0;

@@ -55,6 +55,9 @@ public:
   // GetPresentVariables without a temporary array: flags holds one bool per variable, all
   // false on entry and again on return.
   unsigned int GetPresentVariablesCache(unsigned int* variables, bool* flags) const;
+  // The same, stopping once more than limit variables are found: the answer is then limit + 1
+  // and the list incomplete. Rules that look for one or two variables need no more.
+  unsigned int GetPresentVariablesCache(unsigned int* variables, bool* flags, unsigned int limit) const;
   // Only squares and constants, all non-zero summed square coefficients of one sign.
   // values[i] gets the summed square coefficient of variable i, indices the square variables
   // in order of first appearance (their number in *numberOfIndices when given). With any of
@@ -83,6 +86,22 @@ public:
                        double const* values) const override;
   void FixVariable(unsigned int var, double value) override;
   double Eval(double const* x) const override;
+  // Eval's sum, inline for callers that know the equation is of this very kind: the line
+  // search evaluates tiny systems many times a step, where the call costs as much as the sum.
+  double EvalTerms(double const* x) const {
+    double sum = 0.0;
+    for (unsigned int k = 0; k < count; ++k) {
+      term const& t = terms[k];
+      if (t.coeff == 0.0)  // absent; NaN counts as present
+        continue;
+      unsigned int const v1 = t.var1, v2 = t.var2;
+      if (v1 != QNTEP_NO_VARIABLE)
+        sum += v2 != QNTEP_NO_VARIABLE ? t.coeff * x[v1] * x[v2] : t.coeff * x[v1];
+      else
+        sum += v2 != QNTEP_NO_VARIABLE ? t.coeff * x[v2] : t.coeff;
+    }
+    return sum;
+  }
   double EvalFirstDeriv(unsigned int var, double const* x) const override;
   void EvalGradient(double const* x, double* grad) const override;
   bool AbleToSubstituteLinear() const override;
@@ -97,9 +116,16 @@ private:
   bool setMatching(double c, bool (*matches)(term const&, unsigned int, unsigned int), unsigned int i,
                    unsigned int j);
 
+  // Most equations hold a few terms: up to this many they live in the equation itself, which
+  // saves an allocation for every equation a solve builds, copies or records.
+  static constexpr unsigned int kInlineTerms = 10;
+
+  bool usesInlineTerms() const { return terms == inlineTerms; }
+
   term* terms;
   unsigned int capacity;
   unsigned int count;
+  term inlineTerms[kInlineTerms];
 };
 
 #endif

@@ -3,7 +3,8 @@
 
 #include "equations/QNTEPSystem.h"
 
-class QNTEPSystemImp : public QNTEPSystem {
+// Final: its own calls of the preprocessor operations need no virtual dispatch.
+class QNTEPSystemImp final : public QNTEPSystem {
 public:
   QNTEPSystemImp(unsigned int n, unsigned int m, QNTEPEquation* const* initial);
   // Frees the slot array only.
@@ -21,6 +22,8 @@ public:
   bool PreprocessorExists() const override;
   void SetPreprocessor(void* data, QNTEPPreprocessor callback) override;
   int PreprocessSystem(double const* x) const override;
+  // The slots, for evaluators that take the equations one by one.
+  QNTEPEquation* const* GetEquations() const { return equations; }
 
 private:
   void runPreprocessor(double const* x) const;

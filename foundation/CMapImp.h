@@ -52,6 +52,16 @@ public:
     return pairs_[pairs_.Count() - 1].value();
   }
 
+  // Appends the pair (k, v) without looking for k: for filling a table from a list of keys
+  // that are distinct and not in it yet, where the searches would cost what the list squared
+  // does. A failed insertion sets the error flag, as with operator[].
+  void append(KeyType const& k, ValueType const& v) {
+    if (error_) return;
+    P fresh(k);
+    fresh.value() = v;
+    if (!pairs_.Add(fresh)) error_ = 1;
+  }
+
   // The value of key k, or the default entry's; never adds.
   ValueType const& operator[](KeyType const& k) const {
     if (error_) return defaultValue();

@@ -23,3 +23,13 @@ void QNT3DTransformations::Init(unsigned int n) {
   while (Count() < n)
     if (!Add(identity)) return;
 }
+
+void QNT3DTransformations::Reserve(unsigned int n) {
+  if (n <= capacity_) return;
+  QNT3DTransformation* fresh = nullptr;
+  if (!Storage::obtain(n, fresh)) return;
+  Storage::copy(fresh, storage_, capacity_, raw_);
+  delete[] storage_;
+  storage_ = fresh;
+  capacity_ = n;
+}

@@ -18,6 +18,9 @@ public:
   void multiplyAll(QNT3DTransformation const& t);
   // Exactly n elements, all identity motions; those kept keep their flags and names.
   void Init(unsigned int n);
+  // Room for n motions at least, taken exactly rather than rounded up to the step: an owner
+  // that knows its count spares the copies and the large block of ten motions.
+  void Reserve(unsigned int n);
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "foundation/QNTEPMemoryAllocator.h"
 
+#include "foundation/QNTEPFreeBlockCache.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,13 +16,26 @@ void check(bool condition, unsigned int line, char const* expression) {
   if (!condition) QNTEPAssertionFailed(kFileName, line, expression);
 }
 
-void* defaultAllocateFunction(unsigned long size) {
+// The address sanitizer must see every release and every reuse, so it gets malloc and free alone.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kKeepFreedBlocks = false;
+#else
+constexpr bool kKeepFreedBlocks = true;
+#endif
+
+inline void* defaultAllocateFunction(unsigned long size) {
+  if (kKeepFreedBlocks)
+    if (void* kept = QNTEPFreeBlockCache::take(size))
+      return kept;
   void* retvalue = std::malloc(size);
   check(retvalue != nullptr, 18, "retvalue");
   return retvalue;
 }
 
-void defaultDeallocateFunction(void* block) { std::free(block); }
+inline void defaultDeallocateFunction(void* block) {
+  if (!kKeepFreedBlocks || !QNTEPFreeBlockCache::keep(block))
+    std::free(block);
+}
 
 }  // namespace
 
@@ -51,18 +66,25 @@ inline QNTEPMemoryAllocator::FunctionSet& QNTEPMemoryAllocator::selectFunctions(
 
 QNTEPMemoryAllocator::FunctionSet& QNTEPMemoryAllocator::getFunctions() { return selectFunctions(); }
 
+// The default pair is called by name where it is selected: inlined here, it spares an
+// indirect call and a frame on the path of nearly every allocation and release.
 void* QNTEPMemoryAllocator::allocate(unsigned long size) {
   FunctionSet& functions = selectFunctions();
   check(functions.allocate != nullptr, 63, "functions.allocate");
-  void* retvalue = functions.allocate(size);
+  void* retvalue =
+      functions.allocate == defaultAllocateFunction ? defaultAllocateFunction(size) : functions.allocate(size);
   check(retvalue != nullptr, 67, "retvalue");
   return retvalue;
 }
 
-void QNTEPMemoryAllocator::deallocate(void* block) {
+void QNTEPMemoryAllocator::deallocate(void* block) noexcept {
   FunctionSet& functions = selectFunctions();
   check(functions.deallocate != nullptr, 75, "functions.deallocate");
-  if (block != nullptr) functions.deallocate(block);
+  if (block == nullptr) return;
+  if (functions.deallocate == defaultDeallocateFunction)
+    defaultDeallocateFunction(block);
+  else
+    functions.deallocate(block);
 }
 
 bool QNTEPMemoryAllocator::setFunctions(FunctionSet const& functions) {
@@ -84,7 +106,7 @@ void operator delete(void* block) noexcept {
 void operator delete[](void* block) noexcept {
   if (block != nullptr) QNTEPMemoryAllocator::deallocate(block);
 }
-void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
-void operator delete[](void* block, std::size_t) noexcept { operator delete[](block); }
-void operator delete(void* block, std::nothrow_t const&) noexcept { operator delete(block); }
-void operator delete[](void* block, std::nothrow_t const&) noexcept { operator delete[](block); }
+void operator delete(void* block, std::size_t) noexcept { QNTEPMemoryAllocator::deallocate(block); }
+void operator delete[](void* block, std::size_t) noexcept { QNTEPMemoryAllocator::deallocate(block); }
+void operator delete(void* block, std::nothrow_t const&) noexcept { QNTEPMemoryAllocator::deallocate(block); }
+void operator delete[](void* block, std::nothrow_t const&) noexcept { QNTEPMemoryAllocator::deallocate(block); }

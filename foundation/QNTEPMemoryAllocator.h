@@ -15,7 +15,7 @@ public:
 
   static FunctionSet& getFunctions();
   static void* allocate(unsigned long size);
-  static void deallocate(void* block);
+  static void deallocate(void* block) noexcept;
 
   // Installs both functions or, when both are null, returns to the default pair.
   // A set with exactly one member is refused (false) and nothing is stored.

@@ -1,7 +1,11 @@
 #ifndef QNT3DCOMMONOBJECT_H
 #define QNT3DCOMMONOBJECT_H
 
+#include <new>
+#include <utility>
+
 #include "foundation/QNTString.h"
+#include "model/QNTGeometryBytes.h"
 
 class QNT3DContextOptions;
 
@@ -46,6 +50,19 @@ public:
   }
   QNT3DContextOptions const& getContextOptions() const { return options_; }
 
+  // Whether the item was made in an internal or external geometry's room, which ends it.
+  bool isMadeInRoom() const { return madeInRoom_.isSet(); }
+  // A new item of the kind made in the room from the arguments; a failed allocation throws,
+  // or answers null, as a new of the item would.
+  template <class Kind, class... Args>
+  static Kind* makeIn(QNTGeometryBytes& room, Args&&... args) {
+    void* const place = room.take(sizeof(Kind));
+    if (place == nullptr) return nullptr;
+    Kind* const item = new (place) Kind(std::forward<Args>(args)...);
+    static_cast<QNT3DCommonObject*>(item)->madeInRoom_.set();
+    return item;
+  }
+
 private:
   void spellNumberedName() const;
 
@@ -54,6 +71,7 @@ private:
   mutable QNTString name_;
   mutable char const* numberedPrefix_;
   unsigned int nameNumber_;
+  QNTGeometryBytesMark madeInRoom_;  // never copied
   QNT3DContextOptions const& options_;
 };
 

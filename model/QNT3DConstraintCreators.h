@@ -8,11 +8,12 @@
 // The creation table of one layer's constraint factory: one row per type code, in code
 // order, naming the function that creates the code's class, or null while the class is not
 // part of the build. A class joins its factory by giving its row plain<Class> (constructor
-// from the options) or valued<Class> (options and a value, started at 0.0).
+// from the options) or valued<Class> (options and a value, started at 0.0). A creator makes
+// the constraint in the room of the geometry that is to own it, when given one.
 template <class Layer>
 class QNT3DConstraintCreators {
 public:
-  typedef Layer* (*Creator)(QNT3DContextOptions const& options);
+  typedef Layer* (*Creator)(QNT3DContextOptions const& options, QNTGeometryBytes* room);
 
   struct Row {
     QNT3DGeomConstraint::ConstraintType type;
@@ -20,14 +21,14 @@ public:
   };
 
   template <class Class>
-  static Layer* plain(QNT3DContextOptions const& options) {
-    return new Class(options);
+  static Layer* plain(QNT3DContextOptions const& options, QNTGeometryBytes* room) {
+    return room != nullptr ? QNT3DGeomConstraint::makeIn<Class>(*room, options) : new Class(options);
   }
 
   // The dimensional classes start at 0.0; the caller sets the value.
   template <class Class>
-  static Layer* valued(QNT3DContextOptions const& options) {
-    return new Class(options, 0.0);
+  static Layer* valued(QNT3DContextOptions const& options, QNTGeometryBytes* room) {
+    return room != nullptr ? QNT3DGeomConstraint::makeIn<Class>(*room, options, 0.0) : new Class(options, 0.0);
   }
 
   template <std::size_t N>
@@ -40,10 +41,10 @@ public:
   // Null for a code outside the table and for a row without creator.
   template <std::size_t N>
   static Layer* create(Row const (&rows)[N], QNT3DGeomConstraint::ConstraintType type,
-                       QNT3DContextOptions const& options) {
+                       QNT3DContextOptions const& options, QNTGeometryBytes* room = nullptr) {
     long row = static_cast<long>(type) - static_cast<long>(rows[0].type);
     if (row < 0 || row >= static_cast<long>(N) || rows[row].create == nullptr) return nullptr;
-    return rows[row].create(options);
+    return rows[row].create(options, room);
   }
 
   // The class of the code that the name has in a layer's name table; null for a name not there.

@@ -1,7 +1,7 @@
 #include "model/QNT3DEquationBlackBoxQNTEP.h"
 
 QNT3DEquationBlackBoxQNTEP::QNT3DEquationBlackBoxQNTEP(unsigned int n)
-    : QNT3DEquationFacadeQNTEP(new QNT3DEquationImpBlackBoxQNTEP(n)) {}
+    : QNT3DEquationFacadeQNTEP(InPlace{}, n) {}
 
 bool QNT3DEquationBlackBoxQNTEP::getBounds(double& low, double& high, unsigned int variable) const {
   QNT3DEquationImpBlackBoxQNTEP const* imp = getEquationImp();

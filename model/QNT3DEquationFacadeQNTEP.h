@@ -1,13 +1,20 @@
 #ifndef QNT3DEQUATIONFACADEQNTEP_H
 #define QNT3DEQUATIONFACADEQNTEP_H
 
+#include <new>
+
 // What the facade class Self of every kind shares: the owned implementation object of its kind
 // (or none), and the copies and derivatives as new objects of Self. Kind is the abstract kind
 // class, Imp the kind's implementation class.
 template <class Kind, class Imp, class Self>
 class QNT3DEquationFacadeQNTEP : public Kind {
 public:
-  ~QNT3DEquationFacadeQNTEP() override { delete imp_; }
+  ~QNT3DEquationFacadeQNTEP() override {
+    if (imp_ == inPlace())
+      imp_->~Imp();
+    else
+      delete imp_;
+  }
 
   Imp* getEquationImp() override { return imp_; }
   Imp const* getEquationImp() const override { return imp_; }
@@ -15,6 +22,11 @@ public:
 protected:
   // Takes the implementation object over (null allowed).
   explicit QNT3DEquationFacadeQNTEP(Imp* adopted) : imp_(adopted) {}
+  // Makes a new equation's implementation object within this one's storage: models make their
+  // equations by the thousand, and this saves one allocation each. It is owned all the same.
+  struct InPlace {};
+  template <class... Args>
+  explicit QNT3DEquationFacadeQNTEP(InPlace, Args... args) : imp_(new (room_) Imp(args...)) {}
 
   static Imp* copyOf(Imp const* source) { return source != nullptr ? source->copy() : nullptr; }
   static Imp* mappedCopyOf(Imp const* source, unsigned int n, unsigned int const* map, unsigned char const* fixed,
@@ -38,6 +50,9 @@ protected:
   }
 
 private:
+  Imp* inPlace() { return reinterpret_cast<Imp*>(room_); }
+
+  alignas(Imp) unsigned char room_[sizeof(Imp)];
   Imp* imp_;
 };
 

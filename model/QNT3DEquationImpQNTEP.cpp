@@ -2,7 +2,21 @@
 
 #include "equations/QNTEPEquation.h"
 
-QNT3DEquationImpQNTEP::~QNT3DEquationImpQNTEP() { delete equation_; }
+QNT3DEquationImpQNTEP::~QNT3DEquationImpQNTEP() { releaseEquation(); }
+
+void QNT3DEquationImpQNTEP::releaseEquation() {
+  dispose(equation_);
+  equation_ = nullptr;
+}
+
+void QNT3DEquationImpQNTEP::dispose(QNTEPEquation* equation) {
+  if (equation != nullptr && equation == inPlace_) {
+    equation->~QNTEPEquation();
+    inPlace_ = nullptr;
+  } else {
+    delete equation;
+  }
+}
 
 QNT3DEquationImp* QNT3DEquationImpQNTEP::substVariable(unsigned int i, unsigned int j, double a, double b) {
   if (equation_ == nullptr)
@@ -11,7 +25,7 @@ QNT3DEquationImp* QNT3DEquationImpQNTEP::substVariable(unsigned int i, unsigned 
   if (result == nullptr)
     return nullptr;
   if (result != equation_) {
-    delete equation_;
+    dispose(equation_);
     equation_ = result;
   }
   return this;

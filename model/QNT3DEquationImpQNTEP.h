@@ -29,6 +29,12 @@ protected:
   // Takes the equation over (null allowed).
   explicit QNT3DEquationImpQNTEP(QNTEPEquation* adopted) : equation_(adopted) {}
 
+  // Owns an equation built within the derived object's storage: it is ended there, not deleted.
+  void ownInPlace(QNTEPEquation* built) { equation_ = inPlace_ = built; }
+  // Ends or deletes the owned equation. The destructor of a kind whose equation may be in its
+  // storage calls it while that storage is still there.
+  void releaseEquation();
+
   // The owned equation as its kind, null when it is missing or of another kind.
   template <class P>
   P* kindEquation() {
@@ -48,7 +54,10 @@ protected:
   QNTEPEquation* derivativeEquation(unsigned int i) const;
 
 private:
+  void dispose(QNTEPEquation* equation);
+
   QNTEPEquation* equation_;
+  QNTEPEquation* inPlace_ = nullptr;
 };
 
 #endif

@@ -1,9 +1,16 @@
 #include "model/QNT3DEquationImpQuadraticQNTEP.h"
 
+#include <new>
+
 #include "equations/QNTEPQuadraticEquation.h"
 
 QNT3DEquationImpQuadraticQNTEP::QNT3DEquationImpQuadraticQNTEP(unsigned int n)
-    : QNT3DEquationImpKindQNTEP(new QNTEPQuadraticEquation(n)) {}
+    : QNT3DEquationImpKindQNTEP(static_cast<QNTEPEquation*>(nullptr)) {
+  ownKindInPlace(new (room_) QNTEPQuadraticEquation(n));
+}
+
+// The equation may live in room_, which goes with this object.
+QNT3DEquationImpQuadraticQNTEP::~QNT3DEquationImpQuadraticQNTEP() { releaseEquation(); }
 
 QNT3DEquationImpQuadraticQNTEP::QNT3DEquationImpQuadraticQNTEP(QNTEPQuadraticEquation*& adopted)
     : QNT3DEquationImpKindQNTEP(adopted) {
@@ -30,7 +37,7 @@ bool QNT3DEquationImpQuadraticQNTEP::multiplyByScalar(double s) {
 }
 
 int QNT3DEquationImpQuadraticQNTEP::multiplyBy(unsigned int i) {
-  QNTEPQuadraticEquation* equation = kindEquation<QNTEPQuadraticEquation>();
+  QNTEPQuadraticEquation* equation = kind();
   // 1 is the processor's own "nothing changed": a missing equation was not multiplied.
   return equation != nullptr ? equation->MultiplyBy(i) : 1;
 }

@@ -1,10 +1,9 @@
 #ifndef QNT3DEQUATIONIMPQUADRATICQNTEP_H
 #define QNT3DEQUATIONIMPQUADRATICQNTEP_H
 
+#include "equations/QNTEPQuadraticEquation.h"
 #include "model/QNT3DEquationImpKindQNTEP.h"
 #include "model/QNT3DEquationQuadratic.h"
-
-class QNTEPQuadraticEquation;
 
 // The implementation object of a quadratic equation.
 class QNT3DEquationImpQuadraticQNTEP
@@ -16,6 +15,7 @@ public:
   // A copy of the equation; none for null.
   explicit QNT3DEquationImpQuadraticQNTEP(QNTEPQuadraticEquation const* source);
   explicit QNT3DEquationImpQuadraticQNTEP(Adopted adopted) : QNT3DEquationImpKindQNTEP(adopted.equation) {}
+  ~QNT3DEquationImpQuadraticQNTEP() override;
 
   bool addQuadratic(double c, unsigned int i, unsigned int j);
   bool addLinear(double c, unsigned int i);
@@ -34,6 +34,11 @@ public:
     return copy(n, map, fixed, values);
   }
   QNT3DEquationImpQuadraticQNTEP* getDerivativeQuadraticQNTEP(unsigned int i) const { return derivative(i); }
+
+private:
+  // A new equation's processor equation: the models make quadratic equations by the thousand,
+  // and this saves one allocation each.
+  alignas(QNTEPQuadraticEquation) unsigned char room_[sizeof(QNTEPQuadraticEquation)];
 };
 
 #endif

@@ -1,7 +1,7 @@
 #include "model/QNT3DEquationLinearFormQNTEP.h"
 
 QNT3DEquationLinearFormQNTEP::QNT3DEquationLinearFormQNTEP(unsigned int n)
-    : QNT3DEquationFacadeQNTEP(new QNT3DEquationImpLinearFormQNTEP(n)) {}
+    : QNT3DEquationFacadeQNTEP(InPlace{}, n) {}
 
 bool QNT3DEquationLinearFormQNTEP::addEquationTerm(double c, QNT3DEquation const* term) {
   QNT3DEquationImpLinearFormQNTEP* imp = getEquationImp();

@@ -1,7 +1,7 @@
 #include "model/QNT3DEquationMonomialQNTEP.h"
 
 QNT3DEquationMonomialQNTEP::QNT3DEquationMonomialQNTEP(unsigned int n, double coefficient)
-    : QNT3DEquationFacadeQNTEP(new QNT3DEquationImpMonomialQNTEP(n, coefficient)) {}
+    : QNT3DEquationFacadeQNTEP(InPlace{}, n, coefficient) {}
 
 bool QNT3DEquationMonomialQNTEP::addMultiplier(unsigned int variable, int power) {
   QNT3DEquationImpMonomialQNTEP* imp = getEquationImp();

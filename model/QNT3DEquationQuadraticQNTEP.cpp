@@ -1,7 +1,7 @@
 #include "model/QNT3DEquationQuadraticQNTEP.h"
 
 QNT3DEquationQuadraticQNTEP::QNT3DEquationQuadraticQNTEP(unsigned int n)
-    : QNT3DEquationFacadeQNTEP(new QNT3DEquationImpQuadraticQNTEP(n)) {}
+    : QNT3DEquationFacadeQNTEP(InPlace{}, n) {}
 
 bool QNT3DEquationQuadraticQNTEP::addQuadratic(double c, unsigned int i, unsigned int j) {
   QNT3DEquationImpQuadraticQNTEP* imp = getEquationImp();

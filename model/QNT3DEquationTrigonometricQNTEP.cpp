@@ -1,7 +1,7 @@
 #include "model/QNT3DEquationTrigonometricQNTEP.h"
 
 QNT3DEquationTrigonometricQNTEP::QNT3DEquationTrigonometricQNTEP(unsigned int n)
-    : QNT3DEquationFacadeQNTEP(new QNT3DEquationImpTrigonometricQNTEP(n)) {}
+    : QNT3DEquationFacadeQNTEP(InPlace{}, n) {}
 
 bool QNT3DEquationTrigonometricQNTEP::addFunction(double c, unsigned int kind1, unsigned int var1, unsigned int kind2,
                                                   unsigned int var2) {

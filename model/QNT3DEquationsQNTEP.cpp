@@ -1,5 +1,6 @@
 #include "model/QNT3DEquationsQNTEP.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,27 @@ typedef std::unique_ptr<QNTEPSystem> SystemHolder;
 typedef std::unique_ptr<QNTEPProcessor, void (*)(QNTEPProcessor*)> ProcessorHolder;
 typedef std::unique_ptr<QNTEPOptimizationMethod, void (*)(QNTEPOptimizationMethod*)> OptimiserHolder;
 
+// n zeroed values; those of a small system, as each tiny part of a cut geometry builds, on the
+// stack rather than in an allocation per solve.
+template <class T>
+class ZeroedValues {
+public:
+  explicit ZeroedValues(std::size_t n) : values_(local_) {
+    if (n <= LOCAL) return;
+    spilled_.assign(n, T());
+    values_ = spilled_.data();
+  }
+  ZeroedValues(ZeroedValues const&) = delete;
+  ZeroedValues& operator=(ZeroedValues const&) = delete;
+  T* data() { return values_; }
+
+private:
+  static constexpr std::size_t LOCAL = 16;
+  T local_[LOCAL] = {};
+  std::vector<T> spilled_;
+  T* values_;
+};
+
 void clear(double* x, unsigned int n) {
   for (unsigned int i = 0; i < n; ++i)
     x[i] = 0.0;
@@ -46,14 +68,15 @@ QNTEPSystem* QNT3DEquationsQNTEP::createSystemQNTEP() {
   unsigned int const n = getNumberOfVars();
   if (getStartPointsCount() < n && !setStartPoint(n - 1, 0.0))
     return nullptr;
-  std::vector<QNTEPEquation*> equations(static_cast<unsigned int>(count), nullptr);
-  for (unsigned int e = 0; e < equations.size(); ++e) {
+  unsigned int const m = static_cast<unsigned int>(count);
+  ZeroedValues<QNTEPEquation*> equations(m);
+  for (unsigned int e = 0; e < m; ++e) {
     QNT3DEquation* equation = getEquation(e);
     if (equation == nullptr || !equation->setNumberOfVariables(n))
       return nullptr;
-    equations[e] = const_cast<QNTEPEquation*>(processorEquation(equation));
+    equations.data()[e] = const_cast<QNTEPEquation*>(processorEquation(equation));
   }
-  QNTEPSystem* system = CreateQNTEPSystem(n, static_cast<unsigned int>(count), equations.data());
+  QNTEPSystem* system = CreateQNTEPSystem(n, m, equations.data());
   if (system == nullptr)
     return nullptr;
   // The hook is called only when both halves are there, as for this system's own evaluations.
@@ -84,7 +107,7 @@ int QNT3DEquationsQNTEP::solveSystemOfEquations(Tuner* tuner, double* x, double*
 
   std::vector<double> paddedWeights;
   processor->SetStartPoint(getStartPointsArray(), fullWeights(paddedWeights));
-  std::vector<int> priorities(n, 0);
+  ZeroedValues<int> priorities(n);
   processor->SetPriority(priorities.data());
   processor->SetPrecision(QNT3DTolerances::QNTEPTolerance);
   if (tuner != nullptr) {
@@ -108,9 +131,10 @@ int QNT3DEquationsQNTEP::solveSystemOfEquations(Tuner* tuner, double* x, double*
       return QNT3D_ERROR;
     x[v] = QNTFabs(x[v]);
   }
-  std::vector<double> residuals(system->GetNumberOfEquations(), 0.0);
+  unsigned int const equations = system->GetNumberOfEquations();
+  ZeroedValues<double> residuals(equations);
   system->Eval(x, residuals.data());
-  *discrepancy = calcSystemNorm(static_cast<unsigned int>(residuals.size()), residuals.data());
+  *discrepancy = calcSystemNorm(equations, residuals.data());
   return QNTResultCode(static_cast<unsigned int>(code));
 }
 

@@ -47,7 +47,8 @@ QNT3DGeoRigidSet::QNT3DGeoRigidSet(QNT3DContextOptions const& options, int index
       itemType_(0) {
   ++_nRigidSets;
   setIdx(index);
-  setName(name);
+  // A set starts unnamed; most are named by number afterwards.
+  if (!name.isEmpty()) setName(name);
   if (shift) shift_ = *shift;
 }
 
@@ -92,7 +93,9 @@ void QNT3DGeoRigidSet::setShift(Math3Vector const* shift) { shift_ = shift ? *sh
 
 void QNT3DGeoRigidSet::attachObject(Math3Point const& point, unsigned int type) {
   double const n = static_cast<double>(nbOfObjects_);
-  for (int k = 0; k < 3; ++k) shift_.setCoord(k, (shift_.getCoord(k) * n + point.getCoord(k)) / (n + 1));
+  double const* p = point.getCoords();
+  shift_.setCoord((shift_.getX() * n + p[0]) / (n + 1), (shift_.getY() * n + p[1]) / (n + 1),
+                  (shift_.getZ() * n + p[2]) / (n + 1));
   ++nbOfObjects_;
   itemType_ = nbOfObjects_ == 1 ? type : SEVERAL_OBJECTS;
 }

@@ -183,6 +183,7 @@ public:
   // Same type, index, axis and alignment, and per argument the same object index and orientation.
   bool operator==(QNT3DGeomConstraint const& other) const;
 
+
   // The first row of a name table, before its closing {"None", CON_NONE}, whose name equals
   // the given one exactly; null when none does.
   static ConSType const* findConSType(ConSType const* table, QNTString const& name);

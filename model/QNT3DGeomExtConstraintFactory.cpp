@@ -51,6 +51,11 @@ QNT3DGeomExtConstraint* QNT3DCreateGeomExtConstraint(QNT3DGeomConstraint::Constr
   return Creators::create(classes, type, options);
 }
 
+QNT3DGeomExtConstraint* QNT3DCreateGeomExtConstraint(QNT3DGeomConstraint::ConstraintType type,
+                                                     QNT3DContextOptions const& options, QNTGeometryBytes& room) {
+  return Creators::create(classes, type, options, &room);
+}
+
 QNT3DGeomExtConstraint* QNT3DCreateGeomExtConstraint(QNTString const& name, QNT3DContextOptions const& options) {
   return Creators::create(classes, QNT3DGeomExtConstraint::aExtConSType, name, options);
 }

@@ -7,6 +7,9 @@
 // null for any other code and for a code whose class is not part of the build.
 QNT3DGeomExtConstraint* QNT3DCreateGeomExtConstraint(QNT3DGeomConstraint::ConstraintType type,
                                                      QNT3DContextOptions const& options);
+// The same made in the room, for the geometry that owns the room.
+QNT3DGeomExtConstraint* QNT3DCreateGeomExtConstraint(QNT3DGeomConstraint::ConstraintType type,
+                                                     QNT3DContextOptions const& options, QNTGeometryBytes& room);
 // The same by the external layer's type name (case-sensitive); null for an unknown name.
 QNT3DGeomExtConstraint* QNT3DCreateGeomExtConstraint(QNTString const& name, QNT3DContextOptions const& options);
 

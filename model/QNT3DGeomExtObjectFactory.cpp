@@ -9,27 +9,46 @@
 #include "model/QNT3DObjExtSphere.h"
 #include "model/QNT3DObjExtSurface.h"
 
-QNT3DGeomExtObject* QNT3DCreateGeomExtObject(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options) {
+namespace {
+
+template <class Kind>
+QNT3DGeomExtObject* made(QNT3DContextOptions const& options, QNTGeometryBytes* room) {
+  return room != nullptr ? QNT3DGeomObject::makeIn<Kind>(*room, options) : new Kind(options);
+}
+
+QNT3DGeomExtObject* create(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options,
+                           QNTGeometryBytes* room) {
   switch (type) {
     case QNT3DGeomObject::OBJ_EXT_POINT:
-      return new QNT3DObjExtPoint(options);
+      return made<QNT3DObjExtPoint>(options, room);
     case QNT3DGeomObject::OBJ_EXT_LINE:
-      return new QNT3DObjExtLine(options);
+      return made<QNT3DObjExtLine>(options, room);
     case QNT3DGeomObject::OBJ_EXT_PLANE:
-      return new QNT3DObjExtPlane(options);
+      return made<QNT3DObjExtPlane>(options, room);
     case QNT3DGeomObject::OBJ_EXT_CURVE:
-      return new QNT3DObjExtCurve(options);
+      return made<QNT3DObjExtCurve>(options, room);
     case QNT3DGeomObject::OBJ_EXT_SURFACE:
-      return new QNT3DObjExtSurface(options);
+      return made<QNT3DObjExtSurface>(options, room);
     case QNT3DGeomObject::OBJ_EXT_CIRCLE:
-      return new QNT3DObjExtCircle(options);
+      return made<QNT3DObjExtCircle>(options, room);
     case QNT3DGeomObject::OBJ_EXT_CYLINDER:
-      return new QNT3DObjExtCylinder(options);
+      return made<QNT3DObjExtCylinder>(options, room);
     case QNT3DGeomObject::OBJ_EXT_SPHERE:
-      return new QNT3DObjExtSphere(options);
+      return made<QNT3DObjExtSphere>(options, room);
     default:
       return nullptr;
   }
+}
+
+}  // namespace
+
+QNT3DGeomExtObject* QNT3DCreateGeomExtObject(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options) {
+  return create(type, options, nullptr);
+}
+
+QNT3DGeomExtObject* QNT3DCreateGeomExtObject(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options,
+                                             QNTGeometryBytes& room) {
+  return create(type, options, &room);
 }
 
 QNT3DGeomExtObject* QNT3DCreateGeomExtObject(QNTString const& name, QNT3DContextOptions const& options) {

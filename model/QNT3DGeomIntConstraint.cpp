@@ -13,7 +13,10 @@ QNT3DGeomIntConstraint::~QNT3DGeomIntConstraint() = default;
 QNT3DGeomConstraint* QNT3DGeomIntConstraint::clone() const { return cloneInt(); }
 
 int QNT3DGeomIntConstraint::getArgIdx(unsigned int i) const {
-  QNT3DGeomObject const* object = getArg(i);
+  // The argument as getArg hands it out, read directly: the solver asks this by the dozen.
+  if (i > 1) return -1;
+  QNT3DGeomObject const* object = args_[i].internal;
+  if (object == nullptr) object = args_[i].external;
   return object != nullptr ? object->idx() : -1;
 }
 

@@ -20,8 +20,8 @@ public:
 
   char const* prefix() const override { return "c"; }
   QNT3DGeomConstraint* clone() const override;
-  int getArgIdx(unsigned int i) const override;
-  QNT3DGeomObject* getArg(unsigned int i) const override;
+  int getArgIdx(unsigned int i) const final;
+  QNT3DGeomObject* getArg(unsigned int i) const final;
   // Always refused: an internal constraint takes external objects only while converting.
   bool setArg(unsigned int, QNT3DGeomExtObject*) override { return false; }
   // Binds argument i and counts the constraint in the object; false for i > 1 or null.
@@ -31,6 +31,9 @@ public:
   bool isInconsistent(QNT3DTolerances const& tolerances) const override = 0;
 
   virtual QNT3DGeomIntConstraint* cloneInt() const = 0;
+  // A copy made in an internal geometry's room, by the classes that are copied by the dozen;
+  // the others copy with cloneInt. Only that geometry ends a copy made in its room.
+  virtual QNT3DGeomIntConstraint* cloneIntIn(QNTGeometryBytes&) const { return cloneInt(); }
   virtual void setAxisWhenExt2CM(QNT3DGeomExtObject const* object) = 0;
   virtual QNT3DGeomIntObject* axisInt() const = 0;
   // Resolves code 1 from the current geometry; true means o0 and o1 are to be written back.

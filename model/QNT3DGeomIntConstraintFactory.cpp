@@ -252,6 +252,11 @@ QNT3DGeomIntConstraint* QNT3DCreateGeomIntConstraint(QNT3DGeomConstraint::Constr
   return Creators::create(classes, type, options);
 }
 
+QNT3DGeomIntConstraint* QNT3DCreateGeomIntConstraint(QNT3DGeomConstraint::ConstraintType type,
+                                                     QNT3DContextOptions const& options, QNTGeometryBytes& room) {
+  return Creators::create(classes, type, options, &room);
+}
+
 QNT3DGeomIntConstraint* QNT3DCreateGeomIntConstraint(QNTString const& name, QNT3DContextOptions const& options) {
   return Creators::create(classes, QNT3DGeomIntConstraint::aIntConSType, name, options);
 }

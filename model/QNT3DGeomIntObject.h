@@ -28,6 +28,9 @@ public:
   QNT3DGeomObject* clone() const override;
   QNT3DGeomIntObject* getInternalObject() const override;
   virtual QNT3DGeomIntObject* cloneInt() const = 0;
+  // A copy made in an internal geometry's room, by the kinds that are copied by the dozen;
+  // the others copy with cloneInt. Only that geometry ends a copy made in its room.
+  virtual QNT3DGeomIntObject* cloneIntIn(QNTGeometryBytes&) const { return cloneInt(); }
 
   virtual unsigned int getNbOfObjectParams() const;
   // Own equation variables; all bits set means "none, skip me" (free-form kinds).

@@ -9,27 +9,46 @@
 #include "model/QNT3DObjIntSphere.h"
 #include "model/QNT3DObjIntSurface.h"
 
-QNT3DGeomIntObject* QNT3DCreateGeomIntObject(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options) {
+namespace {
+
+template <class Kind>
+QNT3DGeomIntObject* made(QNT3DContextOptions const& options, QNTGeometryBytes* room) {
+  return room != nullptr ? QNT3DGeomObject::makeIn<Kind>(*room, options) : new Kind(options);
+}
+
+QNT3DGeomIntObject* create(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options,
+                           QNTGeometryBytes* room) {
   switch (type) {
     case QNT3DGeomObject::OBJ_INT_POINT:
-      return new QNT3DObjIntPoint(options);
+      return made<QNT3DObjIntPoint>(options, room);
     case QNT3DGeomObject::OBJ_INT_LINE:
-      return new QNT3DObjIntLine(options);
+      return made<QNT3DObjIntLine>(options, room);
     case QNT3DGeomObject::OBJ_INT_PLANE:
-      return new QNT3DObjIntPlane(options);
+      return made<QNT3DObjIntPlane>(options, room);
     case QNT3DGeomObject::OBJ_INT_CURVE:
-      return new QNT3DObjIntCurve(options);
+      return made<QNT3DObjIntCurve>(options, room);
     case QNT3DGeomObject::OBJ_INT_SURFACE:
-      return new QNT3DObjIntSurface(options);
+      return made<QNT3DObjIntSurface>(options, room);
     case QNT3DGeomObject::OBJ_INT_CIRCLE:
-      return new QNT3DObjIntCircle(options);
+      return made<QNT3DObjIntCircle>(options, room);
     case QNT3DGeomObject::OBJ_INT_CYLINDER:
-      return new QNT3DObjIntCylinder(options);
+      return made<QNT3DObjIntCylinder>(options, room);
     case QNT3DGeomObject::OBJ_INT_SPHERE:
-      return new QNT3DObjIntSphere(options);
+      return made<QNT3DObjIntSphere>(options, room);
     default:
       return nullptr;
   }
+}
+
+}  // namespace
+
+QNT3DGeomIntObject* QNT3DCreateGeomIntObject(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options) {
+  return create(type, options, nullptr);
+}
+
+QNT3DGeomIntObject* QNT3DCreateGeomIntObject(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options,
+                                             QNTGeometryBytes& room) {
+  return create(type, options, &room);
 }
 
 QNT3DGeomIntObject* QNT3DCreateGeomIntObject(QNTString const& name, QNT3DContextOptions const& options) {

@@ -122,6 +122,7 @@ public:
   // Same kind and same rigid set index.
   bool operator==(QNT3DGeomObject const& other) const;
 
+
 protected:
   // Scans a name table up to its {"None", OBJ_NONE} row for the exact name.
   static ObjSType const* findObjSTypeIn(ObjSType const* table, QNTString const& name);

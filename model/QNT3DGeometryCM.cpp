@@ -31,25 +31,10 @@ QNT3DGeometryCM::~QNT3DGeometryCM() { clearGeometry(); }
 
 QNT3DGeometryCM* QNT3DGeometryCM::cloneInt() const { return new QNT3DGeometryCM(*this); }
 
-QNT3DGeomIntObject* QNT3DGeometryCM::getObjectInt(unsigned int index) {
-  return index < getNbOfObjects() ? objects_[index] : nullptr;
-}
-
-QNT3DGeomIntObject const* QNT3DGeometryCM::getObjectInt(unsigned int index) const {
-  return index < getNbOfObjects() ? objects_[index] : nullptr;
-}
-
-QNT3DGeomIntConstraint* QNT3DGeometryCM::getConstraintInt(unsigned int index) {
-  return index < getNbOfConstraints() ? constraints_[index] : nullptr;
-}
-
-QNT3DGeomIntConstraint const* QNT3DGeometryCM::getConstraintInt(unsigned int index) const {
-  return index < getNbOfConstraints() ? constraints_[index] : nullptr;
-}
-
 void QNT3DGeometryCM::clearGeometry() {
-  constraints_.Flush(1);
-  objects_.Flush(1);
+  endAll(constraints_);
+  endAll(objects_);
+  room_.release();
 }
 
 bool QNT3DGeometryCM::setConstraintArg(QNT3DGeomConstraint* constraint, unsigned int position, unsigned int object) {
@@ -65,15 +50,15 @@ int QNT3DGeometryCM::setConstraintAxis(QNT3DGeomConstraint* constraint, unsigned
 }
 
 QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNT3DGeomObject::ObjectType type) {
-  return appendNew<QNT3DGeomIntObject>(objects_, QNT3DCreateGeomIntObject(type, getContextOptions()));
+  return appendMade<QNT3DGeomIntObject>(objects_, QNT3DCreateGeomIntObject(type, getContextOptions(), room_));
 }
 
 QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNTString const& className) {
-  return appendNew<QNT3DGeomIntObject>(objects_, QNT3DCreateGeomIntObject(className, getContextOptions()));
+  return appendMade<QNT3DGeomIntObject>(objects_, QNT3DCreateGeomIntObject(className, getContextOptions()));
 }
 
 QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNT3DGeomConstraint::ConstraintType type) {
-  return appendConstraint(QNT3DCreateGeomIntConstraint(type, getContextOptions()));
+  return appendConstraint(QNT3DCreateGeomIntConstraint(type, getContextOptions(), room_));
 }
 
 QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNTString const& className) {
@@ -81,7 +66,7 @@ QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNTString const& classNam
 }
 
 QNT3DGeomIntConstraint* QNT3DGeometryCM::appendConstraint(QNT3DGeomIntConstraint* constraint) {
-  QNT3DGeomIntConstraint* added = appendNew<QNT3DGeomIntConstraint>(constraints_, constraint);
+  QNT3DGeomIntConstraint* added = appendMade<QNT3DGeomIntConstraint>(constraints_, constraint);
   if (added != nullptr) nameByClass(*added);
   return added;
 }
@@ -94,7 +79,7 @@ QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNT3DGeomIntObject* object) {
 
 QNT3DGeomIntObject* QNT3DGeometryCM::addObject(QNT3DGeomIntObject const& object, QNT3DGeometryCM const* source,
                                                int rigidSet) {
-  QNT3DGeomIntObject* copy = appendNew<QNT3DGeomIntObject>(objects_, object.cloneInt());
+  QNT3DGeomIntObject* copy = appendMade(objects_, object.cloneIntIn(room_));
   if (copy != nullptr) copy->setRigidSet(rigidSetForCopy(object, source, rigidSet));
   return copy;
 }
@@ -115,7 +100,7 @@ QNT3DGeoRigidSet* QNT3DGeometryCM::rigidSetForCopy(QNT3DGeomIntObject const& obj
 }
 
 QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNT3DGeomIntConstraint const& constraint) {
-  QNT3DGeomIntConstraint* copy = appendNew<QNT3DGeomIntConstraint>(constraints_, constraint.cloneInt());
+  QNT3DGeomIntConstraint* copy = appendMade(constraints_, constraint.cloneIntIn(room_));
   if (copy == nullptr) return nullptr;
   rebind(*copy, constraint);
   nameByClass(*copy);
@@ -161,10 +146,10 @@ void QNT3DGeometryCM::init(QNT3DGeometryCM const& other) {
   for (unsigned int i = 0; i < other.getNbOfConstraints(); ++i) {
     QNT3DGeomIntConstraint const* constraint = other.getConstraintInt(i);
     if (constraint == nullptr) continue;
-    QNT3DGeomIntConstraint* copy = constraint->cloneInt();
+    QNT3DGeomIntConstraint* copy = constraint->cloneIntIn(room_);
     if (copy == nullptr) continue;
     rebind(*copy, *constraint);
-    if (!constraints_.Add(copy)) delete copy;
+    if (!constraints_.Add(copy)) end(*copy);
   }
 }
 

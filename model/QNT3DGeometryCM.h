@@ -4,6 +4,7 @@
 #include "model/ICVectorImp_QNT3DGeomIntConstraint.h"
 #include "model/ICVectorImp_QNT3DGeomIntObject.h"
 #include "model/QNTGeometry.h"
+#include "model/QNTGeometryBytes.h"
 
 class QNT3DSolution;
 
@@ -39,12 +40,22 @@ public:
 
   unsigned char isInconsistent() const { return inconsistent_; }
   void setInconsistentFlag(unsigned char flag) { inconsistent_ = flag; }
-  QNT3DGeomIntObject* getObjectInt(unsigned int index);
-  QNT3DGeomIntObject const* getObjectInt(unsigned int index) const;
-  QNT3DGeomIntConstraint* getConstraintInt(unsigned int index);
-  QNT3DGeomIntConstraint const* getConstraintInt(unsigned int index) const;
+  // Inline and without the virtual counts: the solve of every cut part reads its items by the
+  // dozen.
+  QNT3DGeomIntObject* getObjectInt(unsigned int index) {
+    return index < objects_.Count() ? objects_[index] : nullptr;
+  }
+  QNT3DGeomIntObject const* getObjectInt(unsigned int index) const {
+    return index < objects_.Count() ? objects_[index] : nullptr;
+  }
+  QNT3DGeomIntConstraint* getConstraintInt(unsigned int index) {
+    return index < constraints_.Count() ? constraints_[index] : nullptr;
+  }
+  QNT3DGeomIntConstraint const* getConstraintInt(unsigned int index) const {
+    return index < constraints_.Count() ? constraints_[index] : nullptr;
+  }
 
-  // Deletes the objects and constraints; the rigid sets and variables stay.
+  // Ends the objects and constraints; the rigid sets and variables stay.
   void clearGeometry();
 
   // Adopts the object (index = position); null, the caller keeping it, when it cannot be added.
@@ -79,6 +90,9 @@ private:
   unsigned char inconsistent_;
   Doubling<ICVectorImp_QNT3DGeomIntObject> objects_;
   Doubling<ICVectorImp_QNT3DGeomIntConstraint> constraints_;
+  // Where the objects and constraints that the geometry creates are made, and its copies of
+  // those whose classes can be copied there.
+  QNTGeometryBytes room_;
 };
 
 #endif

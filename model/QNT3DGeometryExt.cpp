@@ -74,8 +74,9 @@ QNT3DGeomExtConstraint const* QNT3DGeometryExt::getConstraintExt(unsigned int in
 }
 
 void QNT3DGeometryExt::clearGeometry() {
-  constraints_.Flush(1);
-  objects_.Flush(1);
+  endAll(constraints_);
+  endAll(objects_);
+  room_.release();
 }
 
 bool QNT3DGeometryExt::setConstraintArg(QNT3DGeomConstraint* constraint, unsigned int position, unsigned int object) {
@@ -91,15 +92,15 @@ int QNT3DGeometryExt::setConstraintAxis(QNT3DGeomConstraint* constraint, unsigne
 }
 
 QNT3DGeomExtObject* QNT3DGeometryExt::addObject(QNT3DGeomObject::ObjectType type) {
-  return appendNew<QNT3DGeomExtObject>(objects_, QNT3DCreateGeomExtObject(type, getContextOptions()));
+  return appendMade<QNT3DGeomExtObject>(objects_, QNT3DCreateGeomExtObject(type, getContextOptions(), room_));
 }
 
 QNT3DGeomExtObject* QNT3DGeometryExt::addObject(QNTString const& className) {
-  return appendNew<QNT3DGeomExtObject>(objects_, QNT3DCreateGeomExtObject(className, getContextOptions()));
+  return appendMade<QNT3DGeomExtObject>(objects_, QNT3DCreateGeomExtObject(className, getContextOptions()));
 }
 
 QNT3DGeomExtConstraint* QNT3DGeometryExt::addConstraint(QNT3DGeomConstraint::ConstraintType type) {
-  return appendConstraint(QNT3DCreateGeomExtConstraint(type, getContextOptions()));
+  return appendConstraint(QNT3DCreateGeomExtConstraint(type, getContextOptions(), room_));
 }
 
 QNT3DGeomExtConstraint* QNT3DGeometryExt::addConstraint(QNTString const& className) {
@@ -107,7 +108,7 @@ QNT3DGeomExtConstraint* QNT3DGeometryExt::addConstraint(QNTString const& classNa
 }
 
 QNT3DGeomExtConstraint* QNT3DGeometryExt::appendConstraint(QNT3DGeomExtConstraint* constraint) {
-  QNT3DGeomExtConstraint* added = appendNew<QNT3DGeomExtConstraint>(constraints_, constraint);
+  QNT3DGeomExtConstraint* added = appendMade<QNT3DGeomExtConstraint>(constraints_, constraint);
   if (added != nullptr) nameByClass(*added);
   return added;
 }

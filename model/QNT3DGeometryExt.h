@@ -4,6 +4,7 @@
 #include "model/ICVectorImp_QNT3DGeomExtConstraint.h"
 #include "model/ICVectorImp_QNT3DGeomExtObject.h"
 #include "model/QNTGeometry.h"
+#include "model/QNTGeometryBytes.h"
 
 class QNT3DGeometryCM;
 
@@ -83,6 +84,8 @@ private:
 
   Doubling<ICVectorImp_QNT3DGeomExtObject> objects_;
   Doubling<ICVectorImp_QNT3DGeomExtConstraint> constraints_;
+  // Where the objects and constraints that the geometry creates are made.
+  QNTGeometryBytes room_;
 };
 
 #endif

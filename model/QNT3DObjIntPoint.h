@@ -4,7 +4,7 @@
 #include "model/QNT3DGeomIntObject.h"
 
 // A point of the cartesian model: three own variables, the coordinates.
-class QNT3DObjIntPoint : public QNT3DGeomIntObject {
+class QNT3DObjIntPoint final : public QNT3DGeomIntObject {
 public:
   explicit QNT3DObjIntPoint(QNT3DContextOptions const& options);
   QNT3DObjIntPoint(QNT3DObjIntPoint const& other);
@@ -30,6 +30,7 @@ public:
   // Every rotation about the origin, where the point is put.
   bool getDOFVars(unsigned char sixVariables, QNT3DDOFRRVariables* variables) const override;
   QNT3DGeomIntObject* cloneInt() const override;
+  QNT3DGeomIntObject* cloneIntIn(QNTGeometryBytes& room) const override { return makeIn<QNT3DObjIntPoint>(room, *this); }
   unsigned int CMGetVarNum(bool translationOnly) const override;
   bool CMGenEquations(bool translationOnly, bool movingUnderConstraints, QNT3DEquations& system,
                       QNT3DTolerances const& tolerances, bool normalise) override;

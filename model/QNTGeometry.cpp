@@ -58,40 +58,24 @@ QNTGeometry::~QNTGeometry() { clearGeometry(); }
 void QNTGeometry::init(QNTGeometry const& other) {
   rigidSets_.Reserve(getNbOfRigidSets() + other.getNbOfRigidSets());
   variables_.Reserve(getNbOfVariables() + other.getNbOfVariables());
+  rigidSetBlocks_.reserve(other.getNbOfRigidSets());
+  variableBlocks_.reserve(other.getNbOfVariables());
   for (unsigned int i = 0; i < other.getNbOfRigidSets(); ++i) {
     QNT3DGeoRigidSet const* rigidSet = other.rigidSets_[i];
-    if (rigidSet == nullptr) continue;
-    QNT3DGeoRigidSet* copy = new QNT3DGeoRigidSet(*rigidSet);
-    if (!rigidSets_.Add(copy)) delete copy;
+    if (rigidSet != nullptr) keep(rigidSets_, rigidSetBlocks_, rigidSetBlocks_.make(*rigidSet));
   }
   for (unsigned int i = 0; i < other.getNbOfVariables(); ++i) {
     QNT3DIntVariable const* variable = other.variables_[i];
-    if (variable == nullptr) continue;
-    QNT3DIntVariable* copy = new QNT3DIntVariable(*variable);
-    if (!variables_.Add(copy)) delete copy;
+    if (variable != nullptr) keep(variables_, variableBlocks_, variableBlocks_.make(*variable));
   }
   tolerances_ = other.tolerances_;
 }
 
 void QNTGeometry::clearGeometry() {
-  rigidSets_.Flush(1);
-  variables_.Flush(1);
-}
-
-QNT3DGeoRigidSet* QNTGeometry::getRigidSet(unsigned int index) {
-  return index < getNbOfRigidSets() ? rigidSets_[index] : nullptr;
-}
-
-QNT3DGeoRigidSet const* QNTGeometry::getRigidSet(unsigned int index) const {
-  return index < getNbOfRigidSets() ? rigidSets_[index] : nullptr;
-}
-
-QNT3DIntVariable* QNTGeometry::getVariable(unsigned int index) {
-  return index < getNbOfVariables() ? variables_[index] : nullptr;
-}
-
-QNT3DIntVariable const* QNTGeometry::getVariable(unsigned int index) const {
-  return index < getNbOfVariables() ? variables_[index] : nullptr;
+  rigidSets_.Flush(0);
+  variables_.Flush(0);
+  rigidSetBlocks_.clear();
+  variableBlocks_.clear();
 }
 
 void QNTGeometry::getObjectCoord(unsigned int index, double* coordinates) const {
@@ -114,24 +98,18 @@ int QNTGeometry::findRigidSet(int globalIndex) const {
 
 QNT3DGeoRigidSet* QNTGeometry::addRigidSet() {
   unsigned int const n = getNbOfRigidSets();
-  QNT3DGeoRigidSet* rigidSet = new QNT3DGeoRigidSet(*options_, static_cast<int>(n), QNTString(), 0, -1, nullptr);
-  rigidSet->setNumberedName("r", n + 1);
-  if (!rigidSets_.Add(rigidSet)) {
-    delete rigidSet;
-    return nullptr;
-  }
+  QNT3DGeoRigidSet* rigidSet =
+      keep(rigidSets_, rigidSetBlocks_, rigidSetBlocks_.make(*options_, static_cast<int>(n), QNTString(), 0, -1, nullptr));
+  if (rigidSet != nullptr) rigidSet->setNumberedName("r", n + 1);
   return rigidSet;
 }
 
 QNT3DIntVariable* QNTGeometry::addVariable(double value, unsigned char fixed) {
   unsigned int const n = getNbOfVariables();
-  QNT3DIntVariable* variable = new QNT3DIntVariable(*options_, value, fixed, -1);
+  QNT3DIntVariable* variable = keep(variables_, variableBlocks_, variableBlocks_.make(*options_, value, fixed, -1));
+  if (variable == nullptr) return nullptr;
   variable->setIdx(static_cast<int>(n));
   variable->setNumberedName("v", n + 1);
-  if (!variables_.Add(variable)) {
-    delete variable;
-    return nullptr;
-  }
   return variable;
 }
 

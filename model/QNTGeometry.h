@@ -9,6 +9,7 @@
 #include "model/ICVectorImp_QNT3DIntVariable.h"
 #include "model/QNT3DGeomConstraint.h"
 #include "model/QNT3DGeomObject.h"
+#include "model/QNTGeometryItemBlocks.h"
 #include "model/QNTOrientation.h"
 
 class QNT3DBlackBox;
@@ -48,15 +49,24 @@ public:
 
   // Appends deep copies of the other's rigid sets and variables and takes its tolerances.
   void init(QNTGeometry const& other);
-  // Deletes the rigid sets and variables; objects and constraints are the derived classes'.
+  // Destroys the rigid sets and variables; objects and constraints are the derived classes'.
   void clearGeometry();
 
   unsigned int getNbOfRigidSets() const { return rigidSets_.Count(); }
   unsigned int getNbOfVariables() const { return variables_.Count(); }
-  QNT3DGeoRigidSet* getRigidSet(unsigned int index);
-  QNT3DGeoRigidSet const* getRigidSet(unsigned int index) const;
-  QNT3DIntVariable* getVariable(unsigned int index);
-  QNT3DIntVariable const* getVariable(unsigned int index) const;
+  // Inline: the solve of every cut part reads its sets and variables by the dozen.
+  QNT3DGeoRigidSet* getRigidSet(unsigned int index) {
+    return index < getNbOfRigidSets() ? rigidSets_[index] : nullptr;
+  }
+  QNT3DGeoRigidSet const* getRigidSet(unsigned int index) const {
+    return index < getNbOfRigidSets() ? rigidSets_[index] : nullptr;
+  }
+  QNT3DIntVariable* getVariable(unsigned int index) {
+    return index < getNbOfVariables() ? variables_[index] : nullptr;
+  }
+  QNT3DIntVariable const* getVariable(unsigned int index) const {
+    return index < getNbOfVariables() ? variables_[index] : nullptr;
+  }
   QNT3DTolerances const& getTolerances() const { return tolerances_; }
   void setTolerances(QNT3DTolerances const& tolerances) { tolerances_ = tolerances; }
   QNT3DContextOptions const& getContextOptions() const { return *options_; }
@@ -135,13 +145,31 @@ protected:
   static void nameByClass(Item& item) {
     item.setNumberedName(item.prefix(), static_cast<unsigned int>(item.nObjects()));
   }
-  // Appends an item made for the geometry, index = position; deletes it and answers null when
-  // it is null or cannot be appended.
+  // Objects and constraints are made in the derived geometry's room where their classes allow
+  // (see QNTGeometryBytes), else on the heap; these end either kind.
+  //
+  // Ends an item: in place when it was made in the room (whose memory is released later),
+  // else deleted.
   template <class Item>
-  static Item* appendNew(ICVectorImp<Item>& items, Item* item) {
+  static void end(Item& item, void* = nullptr) {
+    if (item.isMadeInRoom())
+      item.~Item();
+    else
+      delete &item;
+  }
+  // Ends every item of the vector and empties it.
+  template <class Item>
+  static void endAll(ICVectorImp<Item>& items) {
+    items.ForEach(end<Item>, nullptr, 0, items.Limit());
+    items.Flush(0);
+  }
+  // Appends an item made for the geometry, index = position; ends it and answers null when it
+  // cannot be appended (and null for none).
+  template <class Item>
+  static Item* appendMade(ICVectorImp<Item>& items, Item* item) {
     if (item == nullptr) return nullptr;
     if (!items.Add(item)) {
-      delete item;
+      end(*item);
       return nullptr;
     }
     item->setIdx(static_cast<int>(items.Count()) - 1);
@@ -149,8 +177,23 @@ protected:
   }
 
 private:
+  // Appends an item just made in the blocks; destroys it and answers null when it cannot be
+  // appended (and null for none).
+  template <class Item>
+  static Item* keep(ICVectorImp<Item>& items, QNTGeometryItemBlocks<Item>& blocks, Item* item) {
+    if (item == nullptr) return nullptr;
+    if (!items.Add(item)) {
+      blocks.dropLast();
+      return nullptr;
+    }
+    return item;
+  }
+
+  // The vectors point into the blocks, which own the sets and variables.
   Doubling<ICVectorImp_QNT3DGeoRigidSet> rigidSets_;
   Doubling<ICVectorImp_QNT3DIntVariable> variables_;
+  QNTGeometryItemBlocks<QNT3DGeoRigidSet> rigidSetBlocks_;
+  QNTGeometryItemBlocks<QNT3DIntVariable> variableBlocks_;
   QNT3DTolerances tolerances_;
   QNT3DContextOptions const* options_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "context/QNT3DContextOptions.h"
 #include "foundation/CVectorImp_int.h"
@@ -68,7 +69,7 @@ int QNT3DCM12var::generate12var() {
     if (object != nullptr) object->setEquationFirstParIdx(QNT3DEquationVariable(-1));
   }
   clear_equations();
-  centres_.assign(g->getNbOfRigidSets(), Math3Vector());
+  centres_.clear();
   getSystemOfEquations() = QNT3DCreateEquationSystem(0, g->getContextOptions());
   if (getSystemOfEquations() == nullptr) return 1;
   if (genRigidSetEquations() != 0 || genObjectsEquations() != 0 || genVariablesEquations() != 0 ||
@@ -84,7 +85,8 @@ int QNT3DCM12var::centreRigidSets() {
   QNT3DGeometryCM const* g = getGeometry();
   QNT3DEquations* system = getSystemOfEquations();
   if (g == nullptr || system == nullptr) return 1;
-  centres_.assign(g->getNbOfRigidSets(), Math3Vector());
+  // Listed once a set is centred: without a list no set is.
+  centres_.clear();
   // Indexed once a set is to be centred: sets of translations alone, the usual cut part, have
   // nothing to centre.
   std::unique_ptr<QNT3DEquationIncidence> incidence;
@@ -102,6 +104,7 @@ int QNT3DCM12var::centreRigidSets() {
     }
     if (!translationIsLinear(*incidence, s)) continue;
     if (!substituteCentre(*incidence, s, c)) return 1;
+    if (centres_.empty()) centres_.assign(g->getNbOfRigidSets(), Math3Vector());
     centres_[r] = c;
   }
   return 0;
@@ -214,13 +217,12 @@ bool QNT3DCM12var::fixRigidSet(QNT3DEquationIncidence& incidence, unsigned int r
 }
 
 // An object of a fixed set generated no placement equations: its own unknowns are held at their
-// start values too.
+// start values too. The set itself was fixed before the objects (fixVariables).
 bool QNT3DCM12var::fixObjectInFixedSet(QNT3DEquationIncidence& incidence, QNT3DGeomIntObject const& object) const {
   int const r = object.idxRigidSet();
   if (r < 0 || getGeometry()->getRigidSet(static_cast<unsigned int>(r)) == nullptr) return false;
   QNT3DGeoRigidSet const* rigidSet = getGeometry()->getRigidSet(static_cast<unsigned int>(r));
   if (!rigidSet->isFixed() || !incidence.hasEquations()) return true;
-  if (!fixRigidSet(incidence, static_cast<unsigned int>(r))) return false;
   unsigned int const count = object.CMGetVarNum(translationOnly());
   // All bits set: the kind takes no own unknowns (free-form objects).
   if (count == 0 || count == QNTUIntMax) return true;
@@ -273,7 +275,8 @@ int QNT3DCM12var::addPositiveVariablesIneqs() {
   QNT3DGeometryCM const* g = getGeometry();
   QNT3DEquations* system = getSystemOfEquations();
   if (g == nullptr || system == nullptr) return 1;
-  CVectorImp_int positive(g->getNbOfConstraints() + 1, 10, 1);
+  // Made at the first such variable: most models have none, and an empty list adds nothing.
+  std::optional<CVectorImp_int> positive;
   for (unsigned int i = 0; i < g->getNbOfConstraints(); ++i) {
     QNT3DGeomIntConstraint const* constraint = g->getConstraintInt(i);
     if (constraint == nullptr) return 1;
@@ -281,9 +284,11 @@ int QNT3DCM12var::addPositiveVariablesIneqs() {
     QNT3DIntVariable const* variable = constraint->getVariable(0);
     if (variable == nullptr || !constraint->whiteBoxVariableIsPositive()) continue;
     long const v = variable->getEquationFirstVarIdx();
-    if (v < 0 || !positive.Add(static_cast<int>(v))) return 1;
+    if (v >= 0 && !positive) positive.emplace(g->getNbOfConstraints() + 1, 10, 1);
+    if (v < 0 || !positive->Add(static_cast<int>(v))) return 1;
   }
-  return system->addInequalitiesForPositiveVars(positive, g->getTolerances()) ? 0 : 1;
+  if (!positive) return 0;
+  return system->addInequalitiesForPositiveVars(*positive, g->getTolerances()) ? 0 : 1;
 }
 
 int QNT3DCM12var::buildMUC(CVectorImp_int const&) {

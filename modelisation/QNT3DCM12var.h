@@ -100,6 +100,7 @@ private:
 
   unsigned char translationOnly_;
   unsigned char turnsAboutCentres_ = 1;
+  // Per rigid set, the centre the build moved it about; empty when it centred none.
   std::vector<Math3Vector> centres_;
 };
 

@@ -17,7 +17,8 @@ constexpr double kNoValue = 1e19;
 
 QNTEP1DOptimization::QNTEP1DOptimization()
     : _aDirection(nullptr), _resultedCoeff(0.0), _lowerBound(0.0), _upperBound(1.0),
-      _method(static_cast<Opt1DMethod>(0)), _numberOfIterations(30), _aProbePoint(nullptr) {}
+      _method(static_cast<Opt1DMethod>(0)), _numberOfIterations(30), _aProbePoint(nullptr),
+      _aSecondProbePoint(nullptr), _aSecondResidual(nullptr), _evaluator(&_residuals) {}
 
 QNTEP1DOptimization::~QNTEP1DOptimization() { QNTEP1DOptimization::RemoveSystem(); }
 
@@ -26,20 +27,31 @@ void QNTEP1DOptimization::SetSystem(QNTEPSystem* system) {
   QNTEPMethod::SetSystem(system);
   if (_pSystem == nullptr)
     return;
-  _aDirection = new double[_n];
-  _aProbePoint = new double[_n];
+  QNTEPWorkBlock::Layout layout;
+  layout.add<double>(_n, 3).add<double>(_m);
+  _searchArrays.reserve(layout);
+  _aDirection = _searchArrays.take<double>(_n);
+  _aProbePoint = _searchArrays.take<double>(_n);
+  _aSecondProbePoint = _searchArrays.take<double>(_n);
+  _aSecondResidual = _searchArrays.take<double>(_m);
+  _residuals.Bind(_pSystem);
 }
 
 void QNTEP1DOptimization::RemoveSystem() {
   QNTEPMethod::RemoveSystem();
-  delete[] _aDirection;
-  delete[] _aProbePoint;
-  _aDirection = _aProbePoint = nullptr;
+  _aDirection = _aProbePoint = _aSecondProbePoint = _aSecondResidual = nullptr;
+  _residuals.Bind(nullptr);
 }
 
 int QNTEP1DOptimization::Solve() {
+  _residuals.Bind(_pSystem);  // the equations as they are for this search
+  return SolveWith(_residuals);
+}
+
+int QNTEP1DOptimization::SolveWith(QNTEPResidualEvaluator const& residuals) {
   if (_aDirection == nullptr || _n == 0)
     return 1;
+  _evaluator = &residuals;
   _resultedCoeff = 0.0;
   double t;
   switch (_method) {
@@ -53,6 +65,7 @@ int QNTEP1DOptimization::Solve() {
     t = RunBisection();
     break;
   }
+  _evaluator = &_residuals;
   _resultedCoeff = t;
   return 0;
 }
@@ -80,8 +93,22 @@ double QNTEP1DOptimization::GetResultedPoint(double* out) { return calcNorm(_res
 double QNTEP1DOptimization::calcNorm(double t, double* out) {
   for (unsigned int i = 0; i < _n; ++i)
     out[i] = _aStartPoint[i] + t * _aDirection[i];
-  _pSystem->Eval(out, _aRightSide);
+  _evaluator->Eval(out, _aRightSide);
   return QNTEPNorm(_m, _aRightSide);
+}
+
+// phi(p) > phi(q). Without side effects to keep in order, both probes are evaluated in one
+// reading of the system, by the same operations as one after the other. Inline in the
+// bisection: the call cost a fifth of a halving.
+inline bool QNTEP1DOptimization::higherAtFirst(double p, double q) {
+  if (!_evaluator->IsPlain())
+    return phi(p) > phi(q);
+  for (unsigned int i = 0; i < _n; ++i) {
+    _aProbePoint[i] = _aStartPoint[i] + p * _aDirection[i];
+    _aSecondProbePoint[i] = _aStartPoint[i] + q * _aDirection[i];
+  }
+  _evaluator->EvalTwo(_aProbePoint, _aSecondProbePoint, _aRightSide, _aSecondResidual);
+  return QNTEPNorm(_m, _aRightSide) > QNTEPNorm(_m, _aSecondResidual);
 }
 
 double QNTEP1DOptimization::Bisection() {
@@ -91,7 +118,7 @@ double QNTEP1DOptimization::Bisection() {
     double mid = (lo + hi) / 2.0;
     double p = (mid + lo) / 2.0;
     double q = (mid + hi) / 2.0;
-    if (phi(p) > phi(q))
+    if (higherAtFirst(p, q))
       lo = mid;
     else
       hi = mid;

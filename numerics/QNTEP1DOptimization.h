@@ -2,6 +2,7 @@
 #define QNTEP1DOPTIMIZATION_H
 
 #include "numerics/QNTEPMethod.h"
+#include "numerics/QNTEPResidualEvaluator.h"
 
 // Which search Solve runs; every value other than 2 and 3 is the bisection.
 enum Opt1DMethod : int {
@@ -22,6 +23,9 @@ public:
   void RemoveSystem() override;
   // 1 without direction or variables (nothing done); otherwise runs the search and returns 0.
   int Solve() override;
+  // Solve with residuals bound by the caller to this search's system as its equations are
+  // now: Newton's own, which would otherwise be copied again for every step's search.
+  int SolveWith(QNTEPResidualEvaluator const& residuals);
   // Both set the number of bisection halvings.
   void SetNumberOfIterations(unsigned int count) override;
   void SetNumberOfIterationsStepOpt(unsigned int count) override;
@@ -46,6 +50,7 @@ public:
 
 protected:
   double phi(double t) { return calcNorm(t, _aProbePoint); }
+  bool higherAtFirst(double p, double q);
   // The cubic derivative of the sum of squares along the line, coefficient by coefficient;
   // false when an equation is missing or not quadratic.
   bool collectCubic(double& A, double& B, double& C, double& D);
@@ -57,6 +62,11 @@ protected:
   Opt1DMethod _method;
   unsigned int _numberOfIterations;
   double* _aProbePoint;
+  double* _aSecondProbePoint;  // the bisection's second probe and its residuals
+  double* _aSecondResidual;
+  QNTEPWorkBlock _searchArrays;  // the storage of the direction and the probe point
+  QNTEPResidualEvaluator _residuals;
+  QNTEPResidualEvaluator const* _evaluator;  // _residuals unless a SolveWith runs
 };
 
 // The real cube root (negative for negative x).

@@ -22,6 +22,8 @@ constexpr double smallCoefficient = 1e-12;
 constexpr unsigned int none = QNTEP_NO_VARIABLE;
 // The first room of a variable's list of equations: a variable mostly occurs in a few.
 constexpr unsigned int kOccurrenceRoom = 4;
+// Up to this many equations the duplicate rules compare every pair directly.
+constexpr unsigned int kFewEquations = 8;
 
 int termClass(QNTEPQuadraticEquation::term const& t) {
   if (t.var1 != none && t.var2 != none)
@@ -101,8 +103,16 @@ QNTEPEquationReductionImp::QNTEPEquationReductionImp()
       _aPriorities(nullptr),
       _precision(1e-8),
       _aFixed(nullptr),
+      _aOccurs(nullptr),
+      _aMap(nullptr),
+      _aFirstOccurrence(nullptr),
+      _aLastOccurrence(nullptr),
+      _stamp(nullptr),
       _stampValue(0),
       _liveCount(0),
+      _dirty{nullptr, nullptr},
+      _sosSkipped(nullptr),
+      _toCompress(nullptr),
       _allQueuedForLastEquation(false) {}
 
 QNTEPEquationReductionImp::~QNTEPEquationReductionImp() { QNTEPEquationReductionImp::RemoveSystem(); }
@@ -115,8 +125,10 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
   _n = _pSystem->GetNumberOfVariables();
   _m = _pSystem->GetNumberOfEquations();
   bindArrays();
-  _occurrences.assign(_n, std::vector<unsigned int>());
-  _stamp.assign(_m, 0);
+  _occurrences.clear();
+  _occurrences.reserve(kOccurrenceRoom * static_cast<std::size_t>(_n));
+  std::fill(_aFirstOccurrence, _aFirstOccurrence + _n, none);
+  std::fill(_aLastOccurrence, _aLastOccurrence + _n, none);
   _stampValue = 0;
   _liveCount = 0;
   // An equation waits at most once in each queue and in the list to compress: room for all
@@ -125,11 +137,8 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
     std::vector<unsigned int> room;
     room.reserve(_m);
     _pending[pass] = Pending(std::greater<unsigned int>(), std::move(room));
-    _dirty[pass].assign(_m, 0);
   }
-  _sosSkipped.assign(_m, 0);
   _sosSkippedList.clear();
-  _toCompress.assign(_m, 0);
   _toCompressList.clear();
   _toCompressList.reserve(_m);
   _allQueuedForLastEquation = false;
@@ -145,10 +154,7 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
       substitutable = equation->AbleToSubstituteLinear();
     unsigned int count = presentVariables(equation);
     for (unsigned int k = 0; k < count; ++k) {
-      std::vector<unsigned int>& occurrences = _occurrences[_aList[k]];
-      if (occurrences.capacity() == 0)
-        occurrences.reserve(kOccurrenceRoom);
-      occurrences.push_back(e);
+      addOccurrence(_aList[k], e);
       if (!substitutable)
         _aNotSubstitutable[_aList[k]] = 1;
     }
@@ -162,6 +168,7 @@ void QNTEPEquationReductionImp::bindArrays() {
   unsigned int const m = _m == 0 ? 1 : _m, n = _n == 0 ? 1 : _n;
   QNTEPWorkBlock::Layout layout;
   layout.add<int>(m).add<unsigned int>(n, 2).add<bool>(n).add<double>(n, 3).add<int>(n, 2).add<unsigned char>(n);
+  layout.add<unsigned int>(m).add<unsigned char>(m, 4).add<unsigned char>(n).add<unsigned int>(n, 3);
   _arrays.reserve(layout);
   _aStatus = _arrays.take<int>(m);
   _aList = _arrays.take<unsigned int>(n);
@@ -173,6 +180,15 @@ void QNTEPEquationReductionImp::bindArrays() {
   _aCalculated = _arrays.take<int>(n);
   _aPriorities = _arrays.take<int>(n);
   _aFixed = _arrays.take<unsigned char>(n);
+  _stamp = _arrays.take<unsigned int>(m);
+  _dirty[PASS_A] = _arrays.take<unsigned char>(m);
+  _dirty[PASS_B] = _arrays.take<unsigned char>(m);
+  _sosSkipped = _arrays.take<unsigned char>(m);
+  _toCompress = _arrays.take<unsigned char>(m);
+  _aOccurs = _arrays.take<unsigned char>(n);
+  _aMap = _arrays.take<unsigned int>(n);
+  _aFirstOccurrence = _arrays.take<unsigned int>(n);
+  _aLastOccurrence = _arrays.take<unsigned int>(n);
 }
 
 void QNTEPEquationReductionImp::SetSystemForSubstitutions(QNTEPSystem* system) {
@@ -206,6 +222,7 @@ void QNTEPEquationReductionImp::RemoveSystem() {
   RemoveQNTEPSystem(_pSubstSystem);
   _pSystem = _pSubstSystem = nullptr;
   RemoveFixedVariables(_pHead);
+  _records.Clear();
   _pHead = _pTail = nullptr;
   _aStatus = nullptr;
   _aList = _aNotSubstitutable = nullptr;
@@ -213,15 +230,18 @@ void QNTEPEquationReductionImp::RemoveSystem() {
   _aCoefficients = _aStartPoint = _aCalculatedValues = nullptr;
   _aCalculated = _aPriorities = nullptr;
   _aFixed = nullptr;
+  _aOccurs = nullptr;
+  _aMap = nullptr;
   _occurrences.clear();
-  _stamp.clear();
+  _aFirstOccurrence = _aLastOccurrence = nullptr;
+  _stamp = nullptr;
   for (Pass pass : {PASS_A, PASS_B}) {
     _pending[pass] = Pending();
-    _dirty[pass].clear();
+    _dirty[pass] = nullptr;
   }
-  _sosSkipped.clear();
+  _sosSkipped = nullptr;
   _sosSkippedList.clear();
-  _toCompress.clear();
+  _toCompress = nullptr;
   _toCompressList.clear();
   _liveCount = 0;
   _n = _m = 0;
@@ -263,7 +283,8 @@ QNTEPSystem* QNTEPEquationReductionImp::GetSubstitutedSystem() { return copyOver
 QNTEPSystem* QNTEPEquationReductionImp::copyOver(QNTEPSystem const* source, bool skipRemoved, bool trace) {
   if (_pSystem == nullptr || source == nullptr)
     return nullptr;
-  std::vector<unsigned int> map(_n, none);
+  unsigned int* const map = _aMap;
+  std::fill(map, map + _n, none);
   unsigned int remaining = 0;
   for (unsigned int v = 0; v < _n; ++v) {
     if (_aFixed[v])
@@ -273,11 +294,12 @@ QNTEPSystem* QNTEPEquationReductionImp::copyOver(QNTEPSystem const* source, bool
       *pStream << "var " << v + 1 << "->" << remaining << std::endl;
   }
   std::vector<QNTEPEquation*> copies;
+  copies.reserve(source->GetNumberOfEquations());
   for (unsigned int e = 0; e < source->GetNumberOfEquations(); ++e) {
     QNTEPEquation const* equation = source->GetEquation(e);
     if (equation == nullptr || (skipRemoved && _aStatus[e] == QNTEP_ER_REMOVED))
       continue;
-    QNTEPEquation* copy = equation->Clone(remaining, map.data(), _aFixed, _aStartPoint);
+    QNTEPEquation* copy = equation->Clone(remaining, map, _aFixed, _aStartPoint);
     if (copy == nullptr) {
       for (QNTEPEquation* made : copies)
         delete made;
@@ -463,10 +485,10 @@ int QNTEPEquationReductionImp::runPassB(unsigned int mask, bool keep, unsigned i
   return 0;
 }
 
+// Compressing and queueing add nothing to the list to compress: it is read in place and
+// emptied after, keeping its room for the next pass.
 void QNTEPEquationReductionImp::compressChanged() {
-  std::vector<unsigned int> changed;
-  changed.swap(_toCompressList);
-  for (unsigned int e : changed) {
+  for (unsigned int e : _toCompressList) {
     _toCompress[e] = 0;
     if (_aStatus[e] != QNTEP_ER_ACTIVE)
       continue;
@@ -477,6 +499,7 @@ void QNTEPEquationReductionImp::compressChanged() {
     queue(PASS_A, e);
     queue(PASS_B, e);
   }
+  _toCompressList.clear();
 }
 
 void QNTEPEquationReductionImp::markChanged(unsigned int e) {
@@ -536,26 +559,23 @@ QNTEPQuadraticEquation* QNTEPEquationReductionImp::quadratic(unsigned int e) con
   return equation != nullptr && equation->IsQuadratic() ? static_cast<QNTEPQuadraticEquation*>(equation) : nullptr;
 }
 
-unsigned int QNTEPEquationReductionImp::presentVariables(QNTEPEquation const* equation) {
-  std::vector<unsigned int> wide;
-  unsigned int count = 0;
-  if (equation->GetNumberOfVariables() > _n) {
-    // An equation in a wider space than the system: list it without overrunning the buffer.
-    wide.resize(equation->GetNumberOfVariables());
-    count = equation->GetPresentVariables(wide.data());
-  } else if (equation->IsQuadratic()) {
-    count = static_cast<QNTEPQuadraticEquation const*>(equation)->GetPresentVariablesCache(_aList, _aMarker);
-  } else {
-    count = equation->GetPresentVariables(_aList);
-  }
-  if (!wide.empty()) {
-    unsigned int kept = 0;
-    for (unsigned int k = 0; k < count; ++k)
-      if (wide[k] < _n && kept < _n)
-        _aList[kept++] = wide[k];
-    return kept;
-  }
-  return count;
+unsigned int QNTEPEquationReductionImp::presentVariables(QNTEPEquation const* equation, unsigned int limit) {
+  if (equation->GetNumberOfVariables() > _n)
+    return presentVariablesOfWider(equation);
+  if (equation->IsQuadratic())
+    return static_cast<QNTEPQuadraticEquation const*>(equation)->GetPresentVariablesCache(_aList, _aMarker, limit);
+  return equation->GetPresentVariables(_aList);
+}
+
+// An equation in a wider space than the system: listed without overrunning the buffer.
+unsigned int QNTEPEquationReductionImp::presentVariablesOfWider(QNTEPEquation const* equation) {
+  std::vector<unsigned int> wide(equation->GetNumberOfVariables());
+  unsigned int const count = equation->GetPresentVariables(wide.data());
+  unsigned int kept = 0;
+  for (unsigned int k = 0; k < count; ++k)
+    if (wide[k] < _n && kept < _n)
+      _aList[kept++] = wide[k];
+  return kept;
 }
 
 void QNTEPEquationReductionImp::setStatus(unsigned int e, int status) {
@@ -571,11 +591,10 @@ QNTEPERFixedVariable* QNTEPEquationReductionImp::record(unsigned int count, unsi
                                                         double constant, unsigned int linearVariable,
                                                         double linearCoefficient) {
   // Room for the two terms it takes, rather than the default room of a general equation.
-  QNTEPQuadraticEquation* expression = new QNTEPQuadraticEquation(_n, 2);
+  QNTEPERFixedVariable* r = CreateFixedVariablesWithExpression(count, e, rule, _n, 2, _pTail, &_records);
   if (linearVariable != none)
-    expression->AddLinear(linearCoefficient, linearVariable);
-  expression->AddConstant(constant);
-  QNTEPERFixedVariable* r = AdoptFixedVariables(count, e, rule, expression, _pTail);
+    r->expression->AddLinear(linearCoefficient, linearVariable);
+  r->expression->AddConstant(constant);
   if (_pHead == nullptr)
     _pHead = r;
   _pTail = r;
@@ -586,7 +605,7 @@ QNTEPERFixedVariable* QNTEPEquationReductionImp::record(unsigned int count, unsi
 void QNTEPEquationReductionImp::startMove(unsigned int var) {
   _aFixed[var] = 1;
   if (++_stampValue == 0) {
-    std::fill(_stamp.begin(), _stamp.end(), 0u);
+    std::fill(_stamp, _stamp + _m, 0u);
     _stampValue = 1;
   }
 }
@@ -599,33 +618,52 @@ bool QNTEPEquationReductionImp::firstVisit(unsigned int e) {
   return true;
 }
 
+void QNTEPEquationReductionImp::addOccurrence(unsigned int var, unsigned int e) {
+  unsigned int const node = static_cast<unsigned int>(_occurrences.size());
+  _occurrences.push_back({e, none});
+  if (_aLastOccurrence[var] == none)
+    _aFirstOccurrence[var] = node;
+  else
+    _occurrences[_aLastOccurrence[var]].next = node;
+  _aLastOccurrence[var] = node;
+}
+
 void QNTEPEquationReductionImp::fixVariable(unsigned int var, double value) {
   startMove(var);
-  for (unsigned int e : _occurrences[var]) {
+  for (unsigned int node = _aFirstOccurrence[var]; node != none; node = _occurrences[node].next) {
+    unsigned int const e = _occurrences[node].equation;
     if (!firstVisit(e))
       continue;
     _pSystem->GetEquation(e)->FixVariable(var, value);
     markChanged(e);
   }
-  _occurrences[var].clear();
+  _aFirstOccurrence[var] = _aLastOccurrence[var] = none;
 }
 
 void QNTEPEquationReductionImp::substituteVariable(unsigned int var, unsigned int by, double a, double b) {
   startMove(var);
-  std::vector<unsigned int> kept;
-  for (unsigned int e : _occurrences[var]) {
-    if (!firstVisit(e))
-      continue;
-    if (!_pSystem->GetEquation(e)->AbleToSubstituteLinear()) {
-      kept.push_back(e);
-      continue;
+  // The equations that cannot take the substitution stay in var's list, in their order.
+  unsigned int node = _aFirstOccurrence[var];
+  _aFirstOccurrence[var] = _aLastOccurrence[var] = none;
+  while (node != none) {
+    unsigned int const e = _occurrences[node].equation, next = _occurrences[node].next;
+    if (firstVisit(e)) {
+      if (!_pSystem->GetEquation(e)->AbleToSubstituteLinear()) {
+        _occurrences[node].next = none;
+        if (_aLastOccurrence[var] == none)
+          _aFirstOccurrence[var] = node;
+        else
+          _occurrences[_aLastOccurrence[var]].next = node;
+        _aLastOccurrence[var] = node;
+      } else {
+        substituteIn(_pSystem, e, var, by, a, b);
+        setStatus(e, QNTEP_ER_ACTIVE);
+        addOccurrence(by, e);
+        markChanged(e);
+      }
     }
-    substituteIn(_pSystem, e, var, by, a, b);
-    setStatus(e, QNTEP_ER_ACTIVE);
-    _occurrences[by].push_back(e);
-    markChanged(e);
+    node = next;
   }
-  _occurrences[var].swap(kept);
   if (_pSubstSystem == nullptr)
     return;
   for (unsigned int e = 0; e < _pSubstSystem->GetNumberOfEquations(); ++e) {
@@ -662,7 +700,7 @@ int QNTEPEquationReductionImp::inconsistent(unsigned int e, char const* ruleName
 
 int QNTEPEquationReductionImp::ReduceUnivariateLinear(unsigned int e) {
   QNTEPQuadraticEquation* q = subject(e);
-  if (q == nullptr || !q->IsLinear() || presentVariables(q) != 1)
+  if (q == nullptr || !q->IsLinear() || presentVariables(q, 1) != 1)
     return QNTEP_ER_NOT_REDUCED;
   unsigned int x = _aList[0];
   double a = q->GetLinear(x);
@@ -683,7 +721,7 @@ int QNTEPEquationReductionImp::ReduceUnivariateLinear(unsigned int e) {
 
 int QNTEPEquationReductionImp::ReduceLinear(unsigned int e) {
   QNTEPQuadraticEquation* q = subject(e);
-  if (q == nullptr || !q->IsLinear() || presentVariables(q) != 2)
+  if (q == nullptr || !q->IsLinear() || presentVariables(q, 2) != 2)
     return QNTEP_ER_NOT_REDUCED;
   unsigned int x0 = _aList[0], x1 = _aList[1];
   double a0 = q->GetLinear(x0), a1 = q->GetLinear(x1), c = q->GetConstant();
@@ -738,7 +776,7 @@ int QNTEPEquationReductionImp::ReduceSumOfSquares(unsigned int e) {
 
 int QNTEPEquationReductionImp::ReduceUnivariateQuadratic(unsigned int e) {
   QNTEPQuadraticEquation* q = subject(e);
-  if (q == nullptr || presentVariables(q) != 1)
+  if (q == nullptr || presentVariables(q, 1) != 1)
     return QNTEP_ER_NOT_REDUCED;
   unsigned int x = _aList[0];
   double a = q->GetQuadratic(x, x), b = q->GetLinear(x), c = q->GetConstant();
@@ -766,7 +804,7 @@ int QNTEPEquationReductionImp::ReduceUnivariateQuadratic(unsigned int e) {
 
 int QNTEPEquationReductionImp::RemoveTheSameOTT(unsigned int e) {
   QNTEPQuadraticEquation* q = subject(e);
-  if (q == nullptr || presentVariables(q) != 2)
+  if (q == nullptr || presentVariables(q, 2) != 2)
     return QNTEP_ER_NOT_REDUCED;
   unsigned int x0 = _aList[0], x1 = _aList[1];
   if (!q->IsOTT(x0, x1))
@@ -784,14 +822,14 @@ int QNTEPEquationReductionImp::RemoveTheSameOTT(unsigned int e) {
 
 int QNTEPEquationReductionImp::RemoveTheSameUnivariateQuadratic(unsigned int e) {
   QNTEPQuadraticEquation* q = subject(e);
-  if (q == nullptr || presentVariables(q) != 1)
+  if (q == nullptr || presentVariables(q, 1) != 1)
     return QNTEP_ER_NOT_REDUCED;
   unsigned int x = _aList[0];
   double a = q->GetQuadratic(x, x), b = q->GetLinear(x), c = q->GetConstant();
   int result = QNTEP_ER_NOT_REDUCED;
   for (unsigned int j = e + 1; j < _m; ++j) {
     QNTEPQuadraticEquation* other = _aStatus[j] == QNTEP_ER_ACTIVE ? quadratic(j) : nullptr;
-    if (other == nullptr || presentVariables(other) != 1 || _aList[0] != x)
+    if (other == nullptr || presentVariables(other, 1) != 1 || _aList[0] != x)
       continue;
     if (other->GetQuadratic(x, x) != a || other->GetLinear(x) != b || other->GetConstant() != c)
       continue;
@@ -815,6 +853,24 @@ void QNTEPEquationReductionImp::removeDuplicates(unsigned int mask) {
   bool sameOTT = mask & QNTEP_ER_SAME_OTT, sameUnivariate = mask & QNTEP_ER_SAME_UNIVARIATE_QUADRATIC;
   if (!sameOTT && !sameUnivariate)
     return;
+  if (_m <= kFewEquations) {
+    // The rules themselves, equation by equation: for a few equations the grouping below
+    // costs more than the pairs it saves. They remove only active equations after the one
+    // they start from, so none starts from the last active one or beyond.
+    unsigned int end = 0;
+    for (unsigned int e = 0; e < _m; ++e)
+      if (_aStatus[e] == QNTEP_ER_ACTIVE)
+        end = e;
+    for (unsigned int e = 0; e < end; ++e) {
+      if (_aStatus[e] == QNTEP_ER_EMPTY)
+        continue;
+      if (sameOTT)
+        RemoveTheSameOTT(e);
+      if (sameUnivariate)
+        RemoveTheSameUnivariateQuadratic(e);
+    }
+    return;
+  }
   typedef std::tuple<unsigned int, unsigned int, unsigned int> PairKey;             // x0, x1, equation
   typedef std::tuple<unsigned int, double, double, double, unsigned int> UniKey;  // x, a, b, c, equation
   std::vector<PairKey> pairs;
@@ -833,6 +889,8 @@ void QNTEPEquationReductionImp::removeDuplicates(unsigned int mask) {
         singles.emplace_back(x, a, b, c, e);
     }
   }
+  if (pairs.size() < 2 && singles.size() < 2)
+    return;  // no equation has a twin: the usual case of a small system
   std::sort(pairs.begin(), pairs.end());
   std::sort(singles.begin(), singles.end());
   // Each equation's position in its sorted list, and the end of the run of equal keys there.
@@ -885,11 +943,26 @@ void QNTEPEquationReductionImp::removeDuplicates(unsigned int mask) {
 void QNTEPEquationReductionImp::FixNotPresentedVariables() {
   if (_pSystem == nullptr)
     return;
-  std::vector<unsigned char> occurs(_n, 0);
+  unsigned char* const occurs = _aOccurs;
+  std::fill(occurs, occurs + _n, 0);
   for (unsigned int e = 0; e < _m; ++e) {
     QNTEPEquation const* equation = _pSystem->GetEquation(e);
     if (equation == nullptr)
       continue;
+    if (equation->IsQuadratic() && equation->GetNumberOfVariables() <= _n) {
+      // Marked term by term: neither a list nor its order is needed here.
+      QNTEPQuadraticEquation const* q = static_cast<QNTEPQuadraticEquation const*>(equation);
+      for (unsigned int k = 0; k < q->GetCount(); ++k) {
+        QNTEPQuadraticEquation::term const& t = q->GetTerm(k);
+        if (t.coeff == 0.0)  // absent; NaN counts as present
+          continue;
+        if (t.var1 != none)
+          occurs[t.var1] = 1;
+        if (t.var2 != none)
+          occurs[t.var2] = 1;
+      }
+      continue;
+    }
     unsigned int count = presentVariables(equation);
     for (unsigned int k = 0; k < count; ++k)
       occurs[_aList[k]] = 1;

@@ -5,12 +5,12 @@
 #include <queue>
 #include <vector>
 
+#include "numerics/QNTEPERFixedVariable.h"
 #include "numerics/QNTEPEquationReduction.h"
 #include "numerics/QNTEPWorkBlock.h"
 
 class QNTEPEquation;
 class QNTEPQuadraticEquation;
-struct QNTEPERFixedVariable;
 
 // Status of an equation of the working system.
 enum QNTEPEREquationStatus : int {
@@ -73,7 +73,10 @@ private:
 
   QNTEPQuadraticEquation* subject(unsigned int e) const;
   QNTEPQuadraticEquation* quadratic(unsigned int e) const;
-  unsigned int presentVariables(QNTEPEquation const* equation);
+  // The present variables of an equation into _aList, sorted; a quadratic one is listed only
+  // up to limit + 1 of them (the answer then, the list incomplete).
+  unsigned int presentVariables(QNTEPEquation const* equation, unsigned int limit = 0xFFFFFFFFu);
+  unsigned int presentVariablesOfWider(QNTEPEquation const* equation);
   bool substitutionsFit(QNTEPSystem const* system) const;
   void setStatus(unsigned int e, int status);
   void bindArrays();
@@ -81,6 +84,7 @@ private:
                                unsigned int linearVariable = 0xFFFFFFFFu, double linearCoefficient = 0.0);
   void startMove(unsigned int var);
   bool firstVisit(unsigned int e);
+  void addOccurrence(unsigned int var, unsigned int e);
   void fixVariable(unsigned int var, double value);
   void substituteVariable(unsigned int var, unsigned int by, double a, double b);
   void dropSmallCoefficients(unsigned int e);
@@ -102,6 +106,7 @@ private:
   QNTEPSystem* _pSubstSystem;
   QNTEPERFixedVariable* _pHead;
   QNTEPERFixedVariable* _pTail;
+  QNTEPERRecordPool _records;  // the room of the records from _pHead on
   int* _aStatus;
   unsigned int* _aList;
   bool* _aMarker;
@@ -116,15 +121,25 @@ private:
   double _precision;
 
   unsigned char* _aFixed;                             // per variable: determined by a record
-  std::vector<std::vector<unsigned int>> _occurrences;  // per variable: equations it may occur in
-  std::vector<unsigned int> _stamp;                   // per equation, to visit each once per move
+  unsigned char* _aOccurs;                            // per variable: named by an equation
+  unsigned int* _aMap;                                // per variable: its place in the reduced system
+  // Per variable, the equations it may occur in, in the order they came: lists of nodes in
+  // one pool, so that a system costs no allocation a variable.
+  struct Occurrence {
+    unsigned int equation;
+    unsigned int next;
+  };
+  std::vector<Occurrence> _occurrences;
+  unsigned int* _aFirstOccurrence;
+  unsigned int* _aLastOccurrence;
+  unsigned int* _stamp;                               // per equation, to visit each once per move
   unsigned int _stampValue;
   unsigned int _liveCount;                            // equations of status 1 or 4
   Pending _pending[2];
-  std::vector<unsigned char> _dirty[2];
-  std::vector<unsigned char> _sosSkipped;             // last pass B visit did not try the sum of squares
+  unsigned char* _dirty[2];
+  unsigned char* _sosSkipped;                         // last pass B visit did not try the sum of squares
   std::vector<unsigned int> _sosSkippedList;
-  std::vector<unsigned char> _toCompress;
+  unsigned char* _toCompress;
   std::vector<unsigned int> _toCompressList;
   bool _allQueuedForLastEquation;
   QNTEPWorkBlock _arrays;  // the storage of the working arrays above

@@ -15,6 +15,8 @@ std::ostream* pStream = QNTEPGlobalSettings::GetInstance().GetTraceStream();
 
 // The weighted projection is used for kernels up to this dimension only.
 constexpr unsigned int kMaxWeightedKernel = 49;
+// Up to this length the kernel vectors are orthonormalised by the plain dense sums.
+constexpr unsigned int kDenseOrthNorm = 8;
 
 bool tracing() { return (QNTEPGlobalSettings::GetInstance().GetTraceMode() & QNTEP_TRACE_METHODS) != 0; }
 
@@ -104,8 +106,43 @@ int withFiniteSolution(int result, double const* x, unsigned int n) {
   return result;
 }
 
+// out += the projection of v on the k orthonormal rows of B.
+void addProjection(double* out, double const* v, double** B, unsigned int n, unsigned int k) {
+  for (unsigned int q = 0; q < k; ++q) {
+    double dot = 0.0;
+    for (unsigned int i = 0; i < n; ++i)
+      dot += B[q][i] * v[i];
+    for (unsigned int i = 0; i < n; ++i)
+      out[i] += dot * B[q][i];
+  }
+}
+
+// x += the projection of -x on the k orthonormal rows of B, as addProjection into a zeroed
+// vector would give it: every coefficient from the unchanged x, each entry's sum from +0.0.
+void subtractProjection(double* x, double** B, unsigned int n, unsigned int k) {
+  Scratch<double> scratch(k);
+  double* dots = scratch.get();
+  for (unsigned int q = 0; q < k; ++q) {
+    double const* row = B[q];
+    double dot = 0.0;
+    for (unsigned int i = 0; i < n; ++i)
+      dot += row[i] * -x[i];
+    dots[q] = dot;
+  }
+  for (unsigned int i = 0; i < n; ++i) {
+    double projection = 0.0;
+    for (unsigned int q = 0; q < k; ++q)
+      projection += dots[q] * B[q][i];
+    x[i] += projection;
+  }
+}
+
 void correctToMinimumNorm(double* x, double** kernel, unsigned int kernelDimension, double const* weights,
                           unsigned int n) {
+  if (weights == nullptr || kernelDimension > kMaxWeightedKernel) {
+    subtractProjection(x, kernel, n, kernelDimension);  // VectProj on checked arguments
+    return;
+  }
   Scratch<double> scratch(2 * static_cast<std::size_t>(n));
   double* v = scratch.get();
   double* projection = v + n;
@@ -113,10 +150,7 @@ void correctToMinimumNorm(double* x, double** kernel, unsigned int kernelDimensi
     v[j] = -x[j];
     projection[j] = 0.0;
   }
-  if (weights != nullptr && kernelDimension <= kMaxWeightedKernel)
-    VectProjWeighed(projection, v, kernel, weights, n, kernelDimension);
-  else
-    VectProj(projection, v, kernel, n, kernelDimension);
+  VectProjWeighed(projection, v, kernel, weights, n, kernelDimension);
   for (unsigned int j = 0; j < n; ++j)
     x[j] += projection[j];
 }
@@ -208,8 +242,7 @@ int QNTEPResolveGaussJordan(QNTEPGaussJordanElimination& elimination, double** A
     return QNTEPSolveGaussJordan(A, b, x, elimination.rows(), elimination.variables(), kernelDimension, kernel,
                                  elimination.priorities(), nullptr, weights, 4, eps,
                                  elimination.classPivoting() ? 1 : 0, elimination);
-  for (unsigned int j = 0; j < elimination.variables(); ++j)
-    x[j] = 0.0;
+  // The back substitution writes every entry of x before it reads any.
   elimination.replay(b);
   return solveReduced(elimination, A, b, x, kernelDimension, kernel, weights, 4, eps, false);
 }
@@ -338,6 +371,16 @@ void subtractProjectionsSparse(double** V, unsigned int n, unsigned int i, doubl
 int OrthNorm(double** V, unsigned int n, unsigned int k) {
   if (k == 0 || n == 0 || V == nullptr)
     return 0;
+  if (n <= kDenseOrthNorm && k <= kDenseOrthNorm) {
+    // Short vectors: the positions cost more than the zeros they skip.
+    normalise(V[0], n);
+    double coefficients[kDenseOrthNorm];
+    for (unsigned int i = 1; i < k; ++i) {
+      subtractProjectionsDense(V, n, i, coefficients);
+      normalise(V[i], n);
+    }
+    return 1;
+  }
   bool sparse = true;
   for (unsigned int i = 0; i < k && sparse; ++i)
     sparse = allFinite(V[i], n);
@@ -366,13 +409,7 @@ int VectProj(double* out, double const* v, double** B, unsigned int n, unsigned 
     return 0;
   for (unsigned int i = 0; i < n; ++i)
     out[i] = 0.0;
-  for (unsigned int q = 0; q < k; ++q) {
-    double dot = 0.0;
-    for (unsigned int i = 0; i < n; ++i)
-      dot += B[q][i] * v[i];
-    for (unsigned int i = 0; i < n; ++i)
-      out[i] += dot * B[q][i];
-  }
+  addProjection(out, v, B, n, k);
   return 1;
 }
 

@@ -102,22 +102,6 @@ double QNTEPMethod::GetCurrentPrecision() const {
   return QNTEPNorm(_m, _aRightSide);
 }
 
-double QNTEPNorm(unsigned int n, double* v) {
-  if (v == nullptr)
-    return 0.0;
-  double largest = 0.0;
-  for (unsigned int i = 0; i < n; ++i) {
-    double magnitude = QNTFabs(v[i]);
-    // A NaN residual is worse than any number: the norm becomes infinite, so a system
-    // whose residuals are NaN never reads as solved, nor as better than another point.
-    if (std::isnan(magnitude))
-      return std::numeric_limits<double>::infinity();
-    if (magnitude > largest)
-      largest = magnitude;
-  }
-  return largest;
-}
-
 bool QNTEPIsFinitePoint(unsigned int n, double const* x) {
   for (unsigned int i = 0; i < n; ++i)
     if (!std::isfinite(x[i]))

@@ -1,6 +1,10 @@
 #ifndef QNTEPMETHOD_H
 #define QNTEPMETHOD_H
 
+#include <cmath>
+#include <limits>
+
+#include "foundation/QNTMath.h"
 #include "numerics/QNTEPWorkBlock.h"
 
 class QNTEPSystem;
@@ -91,7 +95,23 @@ private:
 // The discrepancy of the equation processor: the largest |v_i| over i < n (0.0 for null).
 // A NaN counts as larger than any number: the norm is then +infinity, so NaN residuals never
 // read as solved.
-double QNTEPNorm(unsigned int n, double* v);
+// Inline: the line search takes it some sixty times a Newton step over a residual or two.
+inline double QNTEPNorm(unsigned int n, double* v) {
+  if (v == nullptr)
+    return 0.0;
+  double largest = 0.0;
+  for (unsigned int i = 0; i < n; ++i) {
+    double magnitude = QNTFabs(v[i]);
+    // A NaN residual is worse than any number: the norm becomes infinite, so a system
+    // whose residuals are NaN never reads as solved, nor as better than another point.
+    if (std::isnan(magnitude))
+      return std::numeric_limits<double>::infinity();
+    if (magnitude > largest)
+      largest = magnitude;
+  }
+  return largest;
+}
+
 // Whether all n values are finite numbers.
 bool QNTEPIsFinitePoint(unsigned int n, double const* x);
 // Whether a value can serve as a working precision: a positive finite number. A NaN would

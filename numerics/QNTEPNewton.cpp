@@ -99,7 +99,6 @@ QNTEPNewton::QNTEPNewton(QNTEPInterruptProc proc, void* data) : QNTEPNewton() { 
 QNTEPNewton::~QNTEPNewton() {
   _aJacobian = nullptr;
   _aStep = nullptr;
-  delete _pLineSearch;
   _pLineSearch = nullptr;
 }
 
@@ -116,12 +115,13 @@ void QNTEPNewton::SetSystem(QNTEPEquation const* objective, QNTEPSystem* system)
   _aJacobian = _systemArrays.takeMatrix(_m, _n);
   _aStep = _systemArrays.take<double>(_n);
   if (_pLineSearch == nullptr)
-    _pLineSearch = new QNTEP1DOptimization();
+    _pLineSearch = &_lineSearch;
   _pLineSearch->SetSystem(system);
 }
 
 void QNTEPNewton::RemoveSystem() {
   _aJacobian = nullptr;
+  _residuals.Bind(nullptr);
   QNTEPOptMethod::RemoveSystem();
   _aStep = nullptr;
   _iteration = 0;
@@ -170,7 +170,12 @@ double QNTEPNewton::GetCoeff() {
   _pLineSearch->SetMethod(QNTEP_OPT1D_BISECTION);
   _pLineSearch->SetVector(_aStep);
   _pLineSearch->SetStartPoint(_aSolution, nullptr);
-  _pLineSearch->Solve();
+  // Within Solve the residuals are bound to the system as it is; a search over that very
+  // system shares them.
+  if (_residuals.IsBoundTo(_pSystem) && _pLineSearch->GetSystem() == _pSystem)
+    _pLineSearch->SolveWith(_residuals);
+  else
+    _pLineSearch->Solve();
   return _pLineSearch->GetResultedCoeff();
 }
 
@@ -219,26 +224,37 @@ void QNTEPNewton::chordStep(Work& work, int& level) {
                           _aWeights, kLinearPrecision);
 }
 
+// right side_i -= F_i(probe), F_i by the equation's own Eval. The residuals at the probe are
+// at hand already when they came without the system's Eval, which may run a preprocessor.
+void QNTEPNewton::subtractResidualsAtProbe(Work& work) {
+  if (_residuals.IsPlain()) {
+    for (unsigned int i = 0; i < _m; ++i)
+      _aRightSide[i] -= work.probeResidual[i];
+    return;
+  }
+  for (unsigned int i = 0; i < _m; ++i) {
+    QNTEPEquation const* equation = _pSystem->GetEquation(i);
+    if (equation != nullptr)
+      _aRightSide[i] -= equation->Eval(work.probe);
+  }
+}
+
 void QNTEPNewton::correctByChords(Work& work, int& level, bool& improved) {
   copy(work.savedStep, _aStep, _n);
   for (unsigned int i = 0; i < _n; ++i)
     work.probe[i] = _aSolution[i] + _aStep[i];
-  _pSystem->Eval(work.probe, work.probeResidual);
+  _residuals.Eval(work.probe, work.probeResidual);
   double r = QNTEPNorm(_m, work.probeResidual);
   improved = false;
   for (unsigned int k = 0; k < _chordCorrections; ++k) {
     double previous = r;
     // The right side accumulates -F(x) - F(x + s_0) - ..., so that the solve gives the chord
     // step s_k = s_{k-1} - J+ F(x + s_{k-1}) as a total shift from x.
-    for (unsigned int i = 0; i < _m; ++i) {
-      QNTEPEquation const* equation = _pSystem->GetEquation(i);
-      if (equation != nullptr)
-        _aRightSide[i] -= equation->Eval(work.probe);
-    }
+    subtractResidualsAtProbe(work);
     chordStep(work, level);
     for (unsigned int i = 0; i < _n; ++i)
       work.probe[i] = _aSolution[i] + work.chord[i];
-    _pSystem->Eval(work.probe, work.probeResidual);
+    _residuals.Eval(work.probe, work.probeResidual);
     r = QNTEPNorm(_m, work.probeResidual);
     if (!(previous > r))
       break;
@@ -268,7 +284,8 @@ int QNTEPNewton::Solve() {
   copy(work.bestPoint, _aStartPoint, _n);
   copy(work.extrapolated, _aStartPoint, _n);
   _iteration = 0;
-  _pSystem->Eval(_aSolution, _aRightSide);
+  _residuals.Bind(_pSystem);
+  _residuals.Eval(_aSolution, _aRightSide);
   while (_iteration < _maxIterations) {
     if (_pInterruptProc != nullptr && _pInterruptProc(_pInterruptData) != 0) {
       _state |= QNTEP_STATE_NOT_CONVERGED;
@@ -283,7 +300,12 @@ int QNTEPNewton::Solve() {
       best = discrepancy;
       copy(work.bestPoint, _aSolution, _n);
     }
-    _pSystem->Eval(work.extrapolated, work.extrapolatedResidual);
+    // Until the first extrapolation the point is the start point, whose plain residuals
+    // (which have no side effects) are at hand from before the first iteration.
+    if (_iteration > 3 || !_residuals.IsPlain())
+      _residuals.Eval(work.extrapolated, work.extrapolatedResidual);
+    else if (_iteration == 0)
+      copy(work.extrapolatedResidual, _aRightSide, _m);
     double e = QNTEPNorm(_m, work.extrapolatedResidual);
     if (discrepancy > e && _precision > e) {
       discrepancy = e;
@@ -316,7 +338,7 @@ int QNTEPNewton::Solve() {
     }
     for (unsigned int i = 0; i < _n; ++i)
       _aSolution[i] += t * _aStep[i];
-    _pSystem->Eval(_aSolution, _aRightSide);
+    _residuals.Eval(_aSolution, _aRightSide);
     if (_iteration == _maxIterations - 1) {
       double r = QNTEPNorm(_m, _aRightSide);
       if (best < 0.0 || best > r) {

@@ -1,12 +1,12 @@
 #ifndef QNTEPNEWTON_H
 #define QNTEPNEWTON_H
 
+#include "numerics/QNTEP1DOptimization.h"
 #include "numerics/QNTEPGaussJordanElimination.h"
 #include "numerics/QNTEPOptMethod.h"
+#include "numerics/QNTEPResidualEvaluator.h"
 #include "numerics/QNTEPSolverMethod.h"
 #include "numerics/QNTEPWorkBlock.h"
-
-class QNTEP1DOptimization;
 
 // Damped Newton iteration for F(x) = 0 (m equations, n variables, any shape). Each iteration
 // solves J dx = -F in the least-squares minimum-norm sense with priorities (Gauss-Jordan by
@@ -50,6 +50,7 @@ protected:
   bool linearStep(Work& work, int& level);
   void chordStep(Work& work, int& level);
   void correctByChords(Work& work, int& level, bool& improved);
+  void subtractResidualsAtProbe(Work& work);
   void extrapolate(Work& work);
   void traceStart() const;
   void traceIteration(int level, double shift) const;
@@ -62,7 +63,7 @@ protected:
   unsigned int _chordCorrections;
   unsigned int _lineSearchSwitch;
   unsigned int _lineSearchIterations;
-  QNTEP1DOptimization* _pLineSearch;
+  QNTEP1DOptimization* _pLineSearch;  // _lineSearch once a system was set
 
 private:
   // The Jacobian and the step, sized by SetSystem.
@@ -70,6 +71,11 @@ private:
   // The work arrays and the elimination of Solve, kept from one Solve to the next.
   QNTEPWorkBlock _workArrays;
   QNTEPGaussJordanElimination _elimination;
+  // The bound system's residuals, bound at the start of each Solve.
+  QNTEPResidualEvaluator _residuals;
+  // Part of the method rather than an allocation of its own: a method is made for every
+  // tiny system.
+  QNTEP1DOptimization _lineSearch;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "equations/QNTEPEquation.h"
 #include "equations/QNTEPGlobalSettings.h"
 #include "equations/QNTEPMathTrace.h"
+#include "equations/QNTEPQuadraticEquation.h"
 #include "equations/QNTEPSystem.h"
 #include "equations/QNTEPSystemDump.h"
 #include "numerics/QNTEPDecomposer.h"
@@ -56,10 +57,10 @@ QNTEPProcessorImp::QNTEPProcessorImp(QNTEPInterruptProc proc, void* data, QNTEPP
       _pDecomposer(nullptr),
       _pSolver(nullptr),
       _n(0),
-      _startTime(0) {
+      _startTime(0),
+      _aRunStart(nullptr),
+      _aRunPriorities(nullptr) {
   SetPrecision(1e-8);
-  _pReduction = CreateQNTEPEquationReduction(nullptr);
-  _pDecomposer = CreateQNTEPDecomposer(nullptr);
   _pSolver = CreateQNTEPSolver(nullptr, proc, data);
   if (mode == QNTEP_PROCESSOR_FAST)
     _pSolver->SetGradientIterNb(3);
@@ -83,7 +84,7 @@ int QNTEPProcessorImp::SetSystem(QNTEPSystem* system) {
   unsigned int size = _n == 0 ? 1 : _n;
   // One block, kept from one system to the next.
   QNTEPWorkBlock::Layout layout;
-  layout.add<double>(size, 3).add<int>(size).add<bool>(size);
+  layout.add<double>(size, 4).add<int>(size, 2).add<bool>(size);
   _arrays.reserve(layout);
   _aStartPoint = _arrays.take<double>(size);
   _aResultPoint = _arrays.take<double>(size);
@@ -91,13 +92,33 @@ int QNTEPProcessorImp::SetSystem(QNTEPSystem* system) {
   std::fill(_aWeights, _aWeights + size, 1.0);  // neutral until the caller gives its own
   _aPriorities = _arrays.take<int>(size);
   _aRedundant = _arrays.take<bool>(size);
+  _aRunStart = _arrays.take<double>(size);
+  _aRunPriorities = _arrays.take<int>(size);
   return 0;
+}
+
+// The reduction and the decomposer are made when a run first needs them: most systems of a
+// solve take neither, and making them cost as much as solving such a system.
+QNTEPEquationReduction* QNTEPProcessorImp::ownReduction() {
+  if (_pReduction == nullptr) {
+    _pReduction = CreateQNTEPEquationReduction(nullptr);
+    _pReduction->SetPrecision(_minimalPrecision);
+  }
+  return _pReduction;
+}
+
+QNTEPDecomposer* QNTEPProcessorImp::ownDecomposer() {
+  if (_pDecomposer == nullptr)
+    _pDecomposer = CreateQNTEPDecomposer(nullptr);
+  return _pDecomposer;
 }
 
 void QNTEPProcessorImp::RemoveSystem() {
   _aStartPoint = _aResultPoint = _aWeights = nullptr;
   _aPriorities = nullptr;
   _aRedundant = nullptr;
+  _aRunStart = nullptr;
+  _aRunPriorities = nullptr;
   _pSystem = nullptr;
   _n = 0;
   _decompResult = 2;
@@ -173,12 +194,11 @@ int QNTEPProcessorImp::GetDecompResult() const { return _decompResult; }
 
 void QNTEPProcessorImp::SetMethod(unsigned int method) { _pSolver->SetMethod(static_cast<QNTEPSolverMethod>(method)); }
 
-double QNTEPProcessorImp::discrepancy(QNTEPSystem const* system, double const* x, std::vector<double>& residual) const {
+double QNTEPProcessorImp::discrepancy(QNTEPSystem const* system, double const* x, Residuals& residual) const {
   unsigned int m = system->GetNumberOfEquations();
-  if (residual.size() < m)
-    residual.resize(m);
-  system->Eval(x, residual.data());
-  return QNTEPNorm(m, residual.data());
+  double* r = residual.room(m);
+  system->Eval(x, r);
+  return QNTEPNorm(m, r);
 }
 
 int QNTEPProcessorImp::Run() {
@@ -189,16 +209,18 @@ int QNTEPProcessorImp::Run() {
   if (_pSystem == nullptr)
     return QNTEP_RUN_FAILED;
   double p = _minimalPrecision;
-  std::vector<double> residual;
+  Residuals residual;
   double d0 = discrepancy(_pSystem, _aStartPoint, residual);
   if (trace)
     traceOpening(residual);
-  std::vector<double> start(_aStartPoint, _aStartPoint + _n);
-  std::vector<int> priorities(_aPriorities, _aPriorities + _n);
+  double* const start = _aRunStart;
+  int* const priorities = _aRunPriorities;
+  std::copy(_aStartPoint, _aStartPoint + _n, start);
+  std::copy(_aPriorities, _aPriorities + _n, priorities);
   int reduction = 1;
   QNTEPSystem* work = _pSystem;
   if (_ER) {
-    _pReduction->SetSystem(_pSystem);
+    ownReduction()->SetSystem(_pSystem);
     _pReduction->SetStartPoint(_aStartPoint);
     _pReduction->SetPriority(_aPriorities);
     reduction = _pReduction->RunReduction(127, false);
@@ -220,17 +242,17 @@ int QNTEPProcessorImp::Run() {
         traceClosing(QNTEP_RUN_FAILED);
       return QNTEP_RUN_FAILED;
     }
-    _pReduction->GetStartPoint(start.data());
-    _pReduction->GetPriority(priorities.data());
+    _pReduction->GetStartPoint(start);
+    _pReduction->GetPriority(priorities);
     // From here on the result point is a point of the working system until it is mapped
     // back, also when no solve writes it.
-    std::copy(start.begin(), start.begin() + work->GetNumberOfVariables(), _aResultPoint);
+    std::copy(start, start + work->GetNumberOfVariables(), _aResultPoint);
   }
   if (trace) {
     if (_ER && reduction == 0) {
       *pStream << "-----======System after ER======-----" << std::endl;
       WriteSystem(work);
-      WriteStartPoint(work->GetNumberOfVariables(), start.data(), nullptr);
+      WriteStartPoint(work->GetNumberOfVariables(), start, nullptr);
       *pStream << "-----===========================-----" << std::endl << std::endl;
     } else if (_ER && reduction == 1) {
       *pStream << "System is not reducted." << std::endl;
@@ -246,7 +268,7 @@ int QNTEPProcessorImp::Run() {
   double d = d0;
   bool decomposed = _decomp != QNTEP_DECOMP_OFF;
   if (decomposed)
-    dr = DecompSolve(work, start.data(), priorities.data());
+    dr = DecompSolve(work, start, priorities);
   // A system the structure turned down goes on exactly as with the decomposition off.
   if (decomposed && dr == notWellConstrained) {
     decomposed = false;
@@ -283,13 +305,13 @@ int QNTEPProcessorImp::Run() {
     if (trace)
       *pStream << "Solving the whole system..." << std::endl;
     _pSolver->SetSystem(work);
-    _pSolver->SetPriority(priorities.data());
+    _pSolver->SetPriority(priorities);
     _pSolver->SetPrecision(_workingPrecision, p);
     bool unchanged = (!_ER || reduction == 1) && (!decomposed || dr == 2);
     if (unchanged)
       _pSolver->SetStartPoint(_aStartPoint, _aWeights);
     else
-      _pSolver->SetStartPoint(start.data(), nullptr);
+      _pSolver->SetStartPoint(start, nullptr);
     bool preprocessed = _pSystem->PreprocessorExists();
     unsigned int previousER = preprocessed ? _pSolver->SetER(0) : 0;
     int sr = _pSolver->Solve();
@@ -308,7 +330,7 @@ int QNTEPProcessorImp::Run() {
         // Solved on the solver's own reduced system but not on this one: once more as it is.
         _pSolver->SetSystem(work);
         _pSolver->SetStartPoint(_aResultPoint, nullptr);
-        _pSolver->SetPriority(priorities.data());
+        _pSolver->SetPriority(priorities);
         _pSolver->SetPrecision(_workingPrecision, p);
         unsigned int keptER = _pSolver->SetER(0);
         _pSolver->Solve();
@@ -336,7 +358,7 @@ int QNTEPProcessorImp::Run() {
 // The answer "solved" stands for the caller's system, not for a working copy: the result
 // point must be finite and meet the minimal precision there. A value the reduction fixed or
 // mapped back (a quotient that overflowed) or a step that left the numbers shows up here.
-bool QNTEPProcessorImp::solvesCallersSystem(std::vector<double>& residual) const {
+bool QNTEPProcessorImp::solvesCallersSystem(Residuals& residual) const {
   for (unsigned int i = 0; i < _n; ++i)
     if (!std::isfinite(_aResultPoint[i]))
       return false;
@@ -364,7 +386,7 @@ std::vector<bool> QNTEPProcessorImp::reducedRedundantFlags(unsigned int n) const
 // decompositionRefused.
 int QNTEPProcessorImp::decompose(QNTEPSystem* system) {
   unsigned int n = system->GetNumberOfVariables();
-  if (_pDecomposer->SetSystem(system) != QNTEP_DECOMP_OK)
+  if (ownDecomposer()->SetSystem(system) != QNTEP_DECOMP_OK)
     return 1;
   std::unique_ptr<bool[]> redundant(new bool[n == 0 ? 1 : n]());
   if (system == _pSystem) {
@@ -388,20 +410,46 @@ bool QNTEPProcessorImp::squareInCount(QNTEPSystem const* system) const {
   unsigned int m = system->GetNumberOfEquations(), n = system->GetNumberOfVariables();
   if (m > n)
     return false;
-  std::vector<bool> present(n, false);
-  std::vector<unsigned int> variables;
+  // The lists of a small system on the stack: every tiny part of a cut geometry asks.
+  constexpr unsigned int fewVariables = 64;
+  bool fewPresent[fewVariables] = {};
+  unsigned int fewListed[fewVariables];
+  std::unique_ptr<bool[]> manyPresent(n > fewVariables ? new bool[n]() : nullptr);
+  bool* const present = manyPresent ? manyPresent.get() : fewPresent;
+  std::vector<unsigned int> manyListed;
   unsigned int count = 0;
+  auto note = [&](unsigned int v) {
+    if (v < n && !present[v]) {
+      present[v] = true;
+      ++count;
+    }
+  };
   for (unsigned int e = 0; e < m; ++e) {
     QNTEPEquation const* equation = system->GetEquation(e);
     if (equation == nullptr)
       return false;
-    variables.resize(std::max(1u, equation->GetNumberOfVariables()));
-    unsigned int k = equation->GetPresentVariables(variables.data());
-    for (unsigned int i = 0; i < k; ++i)
-      if (variables[i] < n && !present[variables[i]]) {
-        present[variables[i]] = true;
-        ++count;
+    if (equation->IsQuadratic()) {
+      // Term by term: the count needs neither a list nor its order.
+      QNTEPQuadraticEquation const* q = static_cast<QNTEPQuadraticEquation const*>(equation);
+      for (unsigned int k = 0; k < q->GetCount(); ++k) {
+        QNTEPQuadraticEquation::term const& t = q->GetTerm(k);
+        if (t.coeff == 0.0)  // absent; NaN counts as present
+          continue;
+        note(t.var1);
+        note(t.var2);
       }
+    } else {
+      unsigned int* listed = fewListed;
+      if (equation->GetNumberOfVariables() > fewVariables) {
+        manyListed.resize(equation->GetNumberOfVariables());
+        listed = manyListed.data();
+      }
+      unsigned int k = equation->GetPresentVariables(listed);
+      for (unsigned int i = 0; i < k; ++i)
+        note(listed[i]);
+    }
+    if (count > m)
+      return false;  // the count only grows
   }
   return count == m;
 }
@@ -414,7 +462,7 @@ int QNTEPProcessorImp::DecompSolve(QNTEPSystem* system, double const* start, int
   // the decomposition, a start point that already solves it included.
   if (onlyWhenWell && (!squareInCount(system) || decompose(system) != 0 || !_pDecomposer->IsWellConstrained()))
     return notWellConstrained;
-  std::vector<double> residual;
+  Residuals residual;
   double d0 = discrepancy(system, start, residual);
   bool trace = tracing();
   if (_workingPrecision >= d0) {
@@ -508,7 +556,7 @@ void QNTEPProcessorImp::solveSubSystem(QNTEPSystem* subsystem, double* start, in
   _pSolver->SetPrecision(_workingPrecision, _minimalPrecision);
   result = _pSolver->Solve();
   _pSolver->GetPoint(solution);
-  std::vector<double> residual;
+  Residuals residual;
   discrepancyOut = discrepancy(subsystem, solution, residual);
   if (tracing()) {
     *pStream << "Equations discrepancy:" << std::endl;
@@ -522,7 +570,7 @@ double QNTEPProcessorImp::seconds() const {
   return static_cast<double>(std::clock() - _startTime) / static_cast<double>(CLOCKS_PER_SEC);
 }
 
-void QNTEPProcessorImp::traceOpening(std::vector<double> const& residual) const {
+void QNTEPProcessorImp::traceOpening(Residuals const& residual) const {
   std::ostream& out = *pStream;
   out << "Min precision: " << _minimalPrecision << std::endl;
   out << "Precision: " << _workingPrecision << std::endl;
@@ -542,7 +590,7 @@ void QNTEPProcessorImp::traceOpening(std::vector<double> const& residual) const 
     out << "eq" << i + 1 << "=" << residual[i] << std::endl;
 }
 
-void QNTEPProcessorImp::traceResiduals(char const* title, std::vector<double> const& residual, unsigned int m) const {
+void QNTEPProcessorImp::traceResiduals(char const* title, Residuals const& residual, unsigned int m) const {
   *pStream << title << std::endl;
   for (unsigned int i = 0; i < m; ++i)
     *pStream << "eq" << i + 1 << "=" << residual[i] << std::endl;

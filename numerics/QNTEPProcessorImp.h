@@ -44,6 +44,29 @@ private:
   // this one is not.
   static constexpr int notWellConstrained = 5;
 
+  // The residuals of a run: on the stack for a small system, which a heap array per run
+  // costs an allocation for a few numbers.
+  class Residuals {
+  public:
+    double* room(unsigned int m) {
+      data_ = local_;
+      if (m > kLocal) {
+        many_.resize(m);
+        data_ = many_.data();
+      }
+      return data_;
+    }
+    double operator[](unsigned int i) const { return data_[i]; }
+
+  private:
+    static constexpr unsigned int kLocal = 16;
+    double local_[kLocal];
+    std::vector<double> many_;
+    double* data_ = local_;
+  };
+
+  QNTEPEquationReduction* ownReduction();
+  QNTEPDecomposer* ownDecomposer();
   bool squareInCount(QNTEPSystem const* system) const;
   int decompose(QNTEPSystem* system);
   int DecompSolve(QNTEPSystem* system, double const* start, int const* priorities);
@@ -51,11 +74,11 @@ private:
                       double& discrepancy);
   void solveWhole(QNTEPSystem* system, double const* start, double const* weights, int const* priorities);
   std::vector<bool> reducedRedundantFlags(unsigned int n) const;
-  bool solvesCallersSystem(std::vector<double>& residual) const;
-  double discrepancy(QNTEPSystem const* system, double const* x, std::vector<double>& residual) const;
+  bool solvesCallersSystem(Residuals& residual) const;
+  double discrepancy(QNTEPSystem const* system, double const* x, Residuals& residual) const;
   double seconds() const;
-  void traceOpening(std::vector<double> const& residual) const;
-  void traceResiduals(char const* title, std::vector<double> const& residual, unsigned int m) const;
+  void traceOpening(Residuals const& residual) const;
+  void traceResiduals(char const* title, Residuals const& residual, unsigned int m) const;
   void traceClosing(int result) const;
   void traceSubSystem(unsigned int number, QNTEPSystem const* subsystem, double const* start) const;
   void traceSolution(double const* x, unsigned int n) const;
@@ -76,7 +99,9 @@ private:
   QNTEPSolver* _pSolver;
   unsigned int _n;
   std::clock_t _startTime;
-  QNTEPWorkBlock _arrays;  // the storage of the five point arrays
+  double* _aRunStart;  // a run's start point and priorities of the system it works on
+  int* _aRunPriorities;
+  QNTEPWorkBlock _arrays;  // the storage of the arrays above
 };
 
 #endif

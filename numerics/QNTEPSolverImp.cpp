@@ -45,6 +45,8 @@ QNTEPSolverImp::QNTEPSolverImp()
       _aCurrentPoint(nullptr),
       _aResidual(nullptr),
       _weightRoom(nullptr),
+      _aWorkStart(nullptr),
+      _aWorkPriorities(nullptr),
       _precision(1e-12),
       _minimalPrecision(0.0),
       _method(QNTEP_SOLVER_DEFAULT),
@@ -74,13 +76,15 @@ void QNTEPSolverImp::SetSystem(QNTEPSystem* system) {
   // Zeroed, at least one slot each, in one block kept from one system to the next.
   unsigned int const n = _n == 0 ? 1 : _n, m = _m == 0 ? 1 : _m;
   QNTEPWorkBlock::Layout layout;
-  layout.add<double>(n, 3).add<int>(n).add<double>(m);
+  layout.add<double>(n, 4).add<int>(n, 2).add<double>(m);
   _arrays.reserve(layout);
   _aStartPoint = _arrays.take<double>(n);
   _aWeights = _weightRoom = _arrays.take<double>(n);
   _aCurrentPoint = _arrays.take<double>(n);
   _aPriorities = _arrays.take<int>(n);
   _aResidual = _arrays.take<double>(m);
+  _aWorkStart = _arrays.take<double>(n);
+  _aWorkPriorities = _arrays.take<int>(n);
   _state |= QNTEP_STATE_SYSTEM;
 }
 
@@ -88,6 +92,8 @@ void QNTEPSolverImp::RemoveSystem() {
   _pSystem = nullptr;
   _aStartPoint = _aWeights = _weightRoom = _aCurrentPoint = _aResidual = nullptr;
   _aPriorities = nullptr;
+  _aWorkStart = nullptr;
+  _aWorkPriorities = nullptr;
   _state &= QNTEP_STATE_PRECISION;
   _n = _m = 0;
 }
@@ -217,6 +223,8 @@ int QNTEPSolverImp::Solve() {
   }
   Work work;
   work.system = _pSystem;
+  work.x0 = _aWorkStart;
+  work.priorities = _aWorkPriorities;
   work.reduction = 1;
   if (_ER) {
     _pReduction->SetSystem(_pSystem);
@@ -235,17 +243,17 @@ int QNTEPSolverImp::Solve() {
       _pReduction->RemoveSystem();
       return QNTEP_SOLVER_NOT_READY;
     }
-    work.x0.assign(_n, 0.0);
-    work.priorities.assign(_n, 0);
-    _pReduction->GetStartPoint(work.x0.data());
-    _pReduction->GetPriority(work.priorities.data());
+    std::fill(work.x0, work.x0 + _n, 0.0);
+    std::fill(work.priorities, work.priorities + _n, 0);
+    _pReduction->GetStartPoint(work.x0);
+    _pReduction->GetPriority(work.priorities);
   } else {
-    work.x0.assign(_aStartPoint, _aStartPoint + _n);
-    work.priorities.assign(_aPriorities, _aPriorities + _n);
+    std::copy(_aStartPoint, _aStartPoint + _n, work.x0);
+    std::copy(_aPriorities, _aPriorities + _n, work.priorities);
   }
   work.m = work.system->GetNumberOfEquations();
   work.n = work.system->GetNumberOfVariables();
-  std::copy(work.x0.begin(), work.x0.begin() + work.n, _aCurrentPoint);
+  std::copy(work.x0, work.x0 + work.n, _aCurrentPoint);
   if (trace && _ER)
     traceReduction(work);
   evaluate(work, _aCurrentPoint);
@@ -280,8 +288,8 @@ int QNTEPSolverImp::solveBySVD(Work& work, bool& solved) {
     *pStream << "SVD method is used!" << std::endl;
   double** A = nullptr;
   CreateMatrix(A, static_cast<int>(work.m), static_cast<int>(work.n));
-  work.system->EvalDeriv(work.x0.data(), A);
-  work.system->Eval(work.x0.data(), _aResidual);
+  work.system->EvalDeriv(work.x0, A);
+  work.system->Eval(work.x0, _aResidual);
   for (unsigned int i = 0; i < work.m; ++i)
     _aResidual[i] = -_aResidual[i];
   int r = SolveSVD(static_cast<int>(work.m), static_cast<int>(work.n), A, _aResidual, _aCurrentPoint);
@@ -312,8 +320,8 @@ int QNTEPSolverImp::solveByNewton(Work& work, bool& solved) {
   QNTEPNewton newton;
   newton.SetSystem(work.system);
   bool sameNumbering = !_ER || work.reduction == 1;
-  newton.SetStartPoint(work.x0.data(), sameNumbering ? _aWeights : nullptr);
-  newton.SetPriority(work.priorities.data());
+  newton.SetStartPoint(work.x0, sameNumbering ? _aWeights : nullptr);
+  newton.SetPriority(work.priorities);
   newton.SetPrecision(_precision);
   newton.SetInterruptProc(_pInterruptProc, _pInterruptData);
   newton.SetNumberOfIterations(_newtonIterations);
@@ -341,7 +349,7 @@ int QNTEPSolverImp::solveByNewton(Work& work, bool& solved) {
     *pStream << "NEWTONSVD method is used with PerturbationStartPoint!" << std::endl;
   }
   std::vector<double> xp(work.n == 0 ? 1 : work.n);
-  StartPointPerturbation(work.n, work.x0.data(), xp.data(), 1.0);
+  StartPointPerturbation(work.n, work.x0, xp.data(), 1.0);
   if (trace) {
     *pStream << "Perturbated Start Point:" << std::endl;
     for (unsigned int i = 0; i < work.n; ++i)
@@ -380,10 +388,10 @@ int QNTEPSolverImp::solveByNewton(Work& work, bool& solved) {
 void QNTEPSolverImp::finalChoice(Work& work) {
   evaluate(work, _aCurrentPoint);
   double d = CalcNorm(work.m);
-  evaluate(work, work.x0.data());
+  evaluate(work, work.x0);
   if (d > QNTEPNorm(work.m, _aResidual)) {
     CalcNorm(work.m);
-    std::copy(work.x0.begin(), work.x0.begin() + work.n, _aCurrentPoint);
+    std::copy(work.x0, work.x0 + work.n, _aCurrentPoint);
   }
 }
 
@@ -397,7 +405,7 @@ void QNTEPSolverImp::traceReduction(Work const& work) const {
   if (work.reduction == 0) {
     *pStream << "-----======System after ER======-----" << std::endl;
     WriteSystem(work.system);
-    WriteStartPoint(work.n, work.x0.data(), nullptr);
+    WriteStartPoint(work.n, work.x0, nullptr);
     *pStream << "-----===========================-----" << std::endl << std::endl;
   } else if (work.reduction == 1) {
     *pStream << "System is not reducted." << std::endl;

@@ -38,8 +38,8 @@ private:
   // The system being solved, its start point and priorities, after the optional reduction.
   struct Work {
     QNTEPSystem* system;
-    std::vector<double> x0;
-    std::vector<int> priorities;
+    double* x0;  // in the solver's work block
+    int* priorities;
     int reduction;
     unsigned int m;
     unsigned int n;
@@ -63,7 +63,9 @@ private:
   double* _aCurrentPoint;
   double* _aResidual;
   double* _weightRoom;     // the weights' room, kept while the solver works without weights
-  QNTEPWorkBlock _arrays;  // the storage of the five arrays above
+  double* _aWorkStart;     // the start point and priorities of the system a solve works on
+  int* _aWorkPriorities;
+  QNTEPWorkBlock _arrays;  // the storage of the arrays above
   double _precision;
   double _minimalPrecision;
   QNTEPSolverMethod _method;

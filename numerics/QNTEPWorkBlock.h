@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 
 // The work arrays of a method, of mixed element types, carved from one block of the
 // allocation hook: sizing them for a system costs one allocation, and sizing them again for a
@@ -31,8 +32,9 @@ public:
   QNTEPWorkBlock& operator=(QNTEPWorkBlock const&) = delete;
   ~QNTEPWorkBlock() { release(); }
 
-  // Room for the layout (the block is kept when it is large enough); the arrays are then
-  // taken from the start of the block again.
+  // Room for the layout (the block is kept when it is large enough), zeroed at once: a tiny
+  // system's arrays cost one clearing rather than one an array. The arrays are then taken
+  // from the start of the block again.
   void reserve(Layout const& layout);
   // The next array of count values of T, zeroed; null when the reserved room is used up.
   template <class T>
@@ -40,8 +42,10 @@ public:
     std::size_t bytes = room<T>(count);
     if (block_ == nullptr || capacity_ - used_ < bytes)
       return nullptr;
+    static_assert(std::is_trivial<T>::value, "work arrays hold plain values");
     T* array = reinterpret_cast<T*>(block_ + used_);
-    std::uninitialized_value_construct_n(array, count);
+    if (used_ + bytes > zeroed_)  // beyond the room reserve zeroed
+      std::uninitialized_value_construct_n(array, count);
     used_ += bytes;
     return array;
   }
@@ -68,6 +72,7 @@ private:
   unsigned char* block_ = nullptr;
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;
+  std::size_t zeroed_ = 0;  // the bytes from the start that reserve cleared
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "solver/QNT3DCuttingDecomposer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "foundation/QNTMath.h"
 #include "model/QNT3DGeoRigidSet.h"
@@ -75,7 +76,7 @@ using QNT3DPartCopies::rigidSetOf;
 
 }  // namespace
 
-QNT3DCuttingDecomposer::QNT3DCuttingDecomposer() : position_(-1), nbCut_(0), cutNeighbours_(0) {}
+QNT3DCuttingDecomposer::QNT3DCuttingDecomposer() : position_(-1), nbCut_(0), onDemand_(false) {}
 
 QNT3DCuttingDecomposer::~QNT3DCuttingDecomposer() { resetDecomposer(0); }
 
@@ -87,18 +88,26 @@ int QNT3DCuttingDecomposer::resetDecomposer(int full) {
   release(candidateObjects_);
   release(listStart_);
   release(listEntries_);
-  release(objectStart_);
-  release(objectEntries_);
   release(unusedCount_);
   release(blocked_);
   release(isCandidate_);
   pending_ = std::priority_queue<int, std::vector<int>, std::greater<int> >();
   release(nextPass_);
-  release(cutCopies_);
-  release(cutTouched_);
   position_ = -1;
   nbCut_ = 0;
-  if (full) clear_decomposer();
+  // Parts built on demand still need the objects of each rigid set.
+  if (full || !onDemand_) {
+    release(objectStart_);
+    release(objectEntries_);
+    release(members_);
+    release(cutCopies_);
+    release(cutTouched_);
+    release(cutConstraints_);
+  }
+  if (full) {
+    release(cutRecords_);
+    clear_decomposer();
+  }
   return full;
 }
 
@@ -119,17 +128,17 @@ int QNT3DCuttingDecomposer::decompose() {
   if (!runPasses(*g)) return fail();
   if (getNbOfGeometries() == 1) return fail();
   if (!buildRemaining(*g)) return fail();
-  std::reverse(geometries().begin() + 1, geometries().end());
+  std::reverse(cutRecords_.begin(), cutRecords_.end());
+  if (!onDemand_ && !buildCutParts(*g)) return fail();
   resetDecomposer(0);
   return 0;
 }
 
 QNT3DCuttingDecomposer::Members QNT3DCuttingDecomposer::members(QNT3DGeometryCM const& g,
                                                                 QNT3DGeomIntConstraint const& constraint) const {
-  Members m = {{-1, -1, -1}, 0};
-  int objects[3];
-  objectsOf(constraint, objects);
-  for (int object : objects) {
+  Members m = {{-1, -1, -1}, 0, {-1, -1, -1}};
+  objectsOf(constraint, m.objects);
+  for (int object : m.objects) {
     int const r = rigidSetOf(g, object);
     if (r < 0) continue;
     bool const seen = std::find(m.rigidSets, m.rigidSets + m.count, r) != m.rigidSets + m.count;
@@ -144,20 +153,19 @@ bool QNT3DCuttingDecomposer::buildLists(QNT3DGeometryCM const& g) {
   unsigned int const nbConstraints = g.getNbOfConstraints();
   // Two passes over the constraints: counts, then entries, so that every list is one slice.
   listStart_.assign(nbRS + 1, 0);
+  members_.assign(nbConstraints, Members{{-1, -1, -1}, 0, {-1, -1, -1}});
   for (unsigned int c = 0; c < nbConstraints; ++c) {
     QNT3DGeomIntConstraint const* constraint = g.getConstraintInt(c);
     if (constraint == nullptr) return false;
     if (constraint->type() == C::CON_WHITE_BOX_EQUATION) continue;
-    Members const m = members(g, *constraint);
+    Members const m = members_[c] = members(g, *constraint);
     for (unsigned int k = 0; k < m.count; ++k) ++listStart_[static_cast<unsigned int>(m.rigidSets[k]) + 1];
   }
   for (unsigned int r = 0; r < nbRS; ++r) listStart_[r + 1] += listStart_[r];
   listEntries_.assign(listStart_[nbRS], 0);
   std::vector<unsigned int> fill(listStart_.begin(), listStart_.end() - 1);
   for (unsigned int c = 0; c < nbConstraints; ++c) {
-    QNT3DGeomIntConstraint const* constraint = g.getConstraintInt(c);
-    if (constraint->type() == C::CON_WHITE_BOX_EQUATION) continue;
-    Members const m = members(g, *constraint);
+    Members const& m = members_[c];
     for (unsigned int k = 0; k < m.count; ++k) listEntries_[fill[static_cast<unsigned int>(m.rigidSets[k])]++] = c;
   }
   unusedCount_.resize(nbRS);
@@ -254,9 +262,7 @@ bool QNT3DCuttingDecomposer::isRigidSetToBeCut(QNT3DGeometryCM const& g, unsigne
   for (unsigned int k = 0; k < n; ++k) {
     QNT3DGeomIntConstraint const& constraint = candidate(g, k);
     if (constraint.getVarsCount() != 0) return false;
-    int objects[3];
-    objectsOf(constraint, objects);
-    for (int object : objects) {
+    for (int object : members_[static_cast<unsigned int>(candidateConstraints_[k])].objects) {
       if (object < 0 || rigidSetOf(g, object) != static_cast<int>(r)) continue;
       if (std::find(candidateObjects_.begin(), candidateObjects_.end(), object) == candidateObjects_.end())
         candidateObjects_.push_back(object);
@@ -329,76 +335,131 @@ bool QNT3DCuttingDecomposer::checkPlaneBy3Points(QNT3DGeometryCM const& g) const
   return true;
 }
 
-void QNT3DCuttingDecomposer::markUsed(QNT3DGeometryCM const& g, int constraint) {
+void QNT3DCuttingDecomposer::markUsed(int constraint) {
   constraintUsed_[static_cast<unsigned int>(constraint)] = 1;
-  Members const m = members(g, *g.getConstraintInt(static_cast<unsigned int>(constraint)));
+  Members const& m = members_[static_cast<unsigned int>(constraint)];
   for (unsigned int k = 0; k < m.count; ++k) --unusedCount_[static_cast<unsigned int>(m.rigidSets[k])];
 }
 
 bool QNT3DCuttingDecomposer::detach(QNT3DGeometryCM const& g, unsigned int r) {
-  QNT3DGeometryCM* cutPart = new QNT3DGeometryCM(g.getTolerances(), g.getContextOptions());
-  if (!addGeometry(cutPart)) return false;
-  if (QNT3DPartCopies::addRigidSet(*cutPart, *g.getRigidSet(r), static_cast<int>(r)) == nullptr) return false;
-  QNT3DGeoRigidSet* neighbours = cutPart->addRigidSet();
-  if (neighbours == nullptr) return false;
-  std::vector<QNT3DGeomIntConstraint*> copies;
+  if (candidateConstraints_.size() > 3) return false;
+  CutRecord record = {static_cast<int>(r), {-1, -1, -1}, 0};
   for (int c : candidateConstraints_) {
-    QNT3DGeomIntConstraint* copy = QNT3DPartCopies::addUnboundConstraint(*cutPart, *g.getConstraintInt(c), c);
-    if (copy == nullptr) return false;
-    copies.push_back(copy);
-    markUsed(g, c);
+    record.constraints[record.count++] = c;
+    markUsed(c);
   }
-  cutNeighbours_ = 0;
-  bool const bound = bindCutArguments(g, r, *cutPart, copies);
-  for (int object : cutTouched_) cutCopies_[static_cast<unsigned int>(object)] = nullptr;
-  cutTouched_.clear();
-  if (!bound) return false;
-  neighbours->setNbOfObjects(cutNeighbours_);
+  if (!checkCutArguments(g, r)) return false;
   for (unsigned int e = objectStart_[r]; e < objectStart_[r + 1]; ++e)
     objectUsed_[static_cast<unsigned int>(objectEntries_[e])] = 1;
   cut_[r] = 1;
   ++nbCut_;
+  cutRecords_.push_back(record);
+  // The part's place; the part itself is built from the record.
+  geometries().push_back(nullptr);
   return true;
 }
 
-bool QNT3DCuttingDecomposer::bindCutArguments(QNT3DGeometryCM const& g, unsigned int r, QNT3DGeometryCM& cutPart,
-                                              std::vector<QNT3DGeomIntConstraint*> const& copies) {
+bool QNT3DCuttingDecomposer::checkCutArguments(QNT3DGeometryCM const& g, unsigned int r) {
+  // The arguments, then the axis.
+  for (int c : candidateConstraints_)
+    for (int object : members_[static_cast<unsigned int>(c)].objects)
+      if (object >= 0 && !argumentOfConstraint(g, r, object)) return false;
+  return true;
+}
+
+bool QNT3DCuttingDecomposer::argumentOfConstraint(QNT3DGeometryCM const& g, unsigned int r, int object) {
+  unsigned int const o = static_cast<unsigned int>(object);
+  QNT3DGeomIntObject const* source = g.getObjectInt(o);
+  if (source == nullptr || objectUsed_[o]) return false;
+  int const rigidSet = source->idxRigidSet();
+  if (rigidSet >= 0 && cut_[static_cast<unsigned int>(rigidSet)]) return false;
+  if (rigidSet >= 0 && rigidSet != static_cast<int>(r)) makeCandidate(rigidSet);
+  return true;
+}
+
+bool QNT3DCuttingDecomposer::buildCutParts(QNT3DGeometryCM const& g) {
+  for (unsigned int i = 1; i < getNbOfGeometries(); ++i) {
+    geometries()[i] = buildCutPart(g, cutRecords_[i - 1]);
+    if (geometries()[i] == nullptr) return false;
+  }
+  return true;
+}
+
+QNT3DGeometryCM* QNT3DCuttingDecomposer::cutPart(unsigned int i) {
+  QNT3DGeometryCM const* g = getGeometry();
+  if (g == nullptr || i == 0 || i >= getNbOfGeometries() || i > cutRecords_.size()) return nullptr;
+  QNT3DGeometryCM*& part = geometries()[i];
+  if (part == nullptr) part = buildCutPart(*g, cutRecords_[i - 1]);
+  return part;
+}
+
+void QNT3DCuttingDecomposer::releaseCutPart(unsigned int i) {
+  if (i == 0 || i >= getNbOfGeometries()) return;
+  delete geometries()[i];
+  geometries()[i] = nullptr;
+}
+
+QNT3DGeometryCM* QNT3DCuttingDecomposer::buildCutPart(QNT3DGeometryCM const& g, CutRecord const& record) {
+  unsigned int const r = static_cast<unsigned int>(record.rigidSet);
+  if (objectStart_.size() != g.getNbOfRigidSets() + 1u || members_.size() != g.getNbOfConstraints() ||
+      r >= g.getNbOfRigidSets())
+    return nullptr;
+  std::unique_ptr<QNT3DGeometryCM> part(new QNT3DGeometryCM(g.getTolerances(), g.getContextOptions()));
+  if (QNT3DPartCopies::addRigidSet(*part, *g.getRigidSet(r), record.rigidSet) == nullptr) return nullptr;
+  QNT3DGeoRigidSet* neighbours = part->addRigidSet();
+  if (neighbours == nullptr) return nullptr;
+  cutConstraints_.clear();
+  for (unsigned int k = 0; k < record.count; ++k) {
+    int const c = record.constraints[k];
+    QNT3DGeomIntConstraint* copy =
+        QNT3DPartCopies::addUnboundConstraint(*part, *g.getConstraintInt(static_cast<unsigned int>(c)), c);
+    if (copy == nullptr) return nullptr;
+    cutConstraints_.push_back(copy);
+  }
+  if (cutCopies_.size() != g.getNbOfObjects()) cutCopies_.assign(g.getNbOfObjects(), nullptr);
+  unsigned int nbNeighbours = 0;
+  bool const bound = bindCutArguments(g, record, *part, nbNeighbours);
+  for (int object : cutTouched_) cutCopies_[static_cast<unsigned int>(object)] = nullptr;
+  cutTouched_.clear();
+  if (!bound) return nullptr;
+  neighbours->setNbOfObjects(nbNeighbours);
+  return part.release();
+}
+
+bool QNT3DCuttingDecomposer::bindCutArguments(QNT3DGeometryCM const& g, CutRecord const& record,
+                                              QNT3DGeometryCM& part, unsigned int& neighbours) {
+  unsigned int const r = static_cast<unsigned int>(record.rigidSet);
   for (unsigned int e = objectStart_[r]; e < objectStart_[r + 1]; ++e) {
     int const object = objectEntries_[e];
     QNT3DGeomIntObject* copy =
-        QNT3DPartCopies::addObject(cutPart, *g.getObjectInt(static_cast<unsigned int>(object)), object, 0);
+        QNT3DPartCopies::addObject(part, *g.getObjectInt(static_cast<unsigned int>(object)), object, 0);
     if (copy == nullptr) return false;
     cutCopies_[static_cast<unsigned int>(object)] = copy;
     cutTouched_.push_back(object);
   }
-  for (unsigned int k = 0; k < copies.size(); ++k) {
-    QNT3DGeomIntConstraint const& source = candidate(g, k);
-    for (unsigned int a = 0; a < argumentCount(source); ++a) {
-      int const object = source.getArgIdx(a);
-      if (object >= 0 && argumentOfConstraint(g, r, object, cutPart) == nullptr) return false;
-    }
-    if (source.idxAxis() >= 0 && argumentOfConstraint(g, r, source.idxAxis(), cutPart) == nullptr) return false;
-    if (!QNT3DPartCopies::bindToCopies(*copies[k], source, cutCopies_)) return false;
+  // The arguments, then the axis.
+  for (unsigned int k = 0; k < record.count; ++k) {
+    int const (&objects)[3] = members_[static_cast<unsigned int>(record.constraints[k])].objects;
+    for (int object : objects)
+      if (object >= 0 && copyOfArgument(g, object, part, neighbours) == nullptr) return false;
+    if (!QNT3DPartCopies::bindToCopies(*cutConstraints_[k], objects, cutCopies_)) return false;
   }
   return true;
 }
 
-QNT3DGeomIntObject* QNT3DCuttingDecomposer::argumentOfConstraint(QNT3DGeometryCM const& g, unsigned int r, int object,
-                                                                 QNT3DGeometryCM& cutPart) {
+// The part holds one copy of each object of its own rigid set from the start; a neighbour's
+// object is copied, into rigid set 1, when a constraint first names it.
+QNT3DGeomIntObject* QNT3DCuttingDecomposer::copyOfArgument(QNT3DGeometryCM const& g, int object,
+                                                           QNT3DGeometryCM& part, unsigned int& neighbours) {
   unsigned int const o = static_cast<unsigned int>(object);
-  QNT3DGeomIntObject const* source = g.getObjectInt(o);
-  if (source == nullptr || objectUsed_[o]) return nullptr;
-  int const rigidSet = source->idxRigidSet();
-  if (rigidSet >= 0 && cut_[static_cast<unsigned int>(rigidSet)]) return nullptr;
-  // The cut part holds exactly one copy of each object of r from the start.
-  if (rigidSet == static_cast<int>(r)) return cutCopies_[o];
-  if (rigidSet >= 0) makeCandidate(rigidSet);
   if (cutCopies_[o] != nullptr) return cutCopies_[o];
-  QNT3DGeomIntObject* copy = QNT3DPartCopies::addObject(cutPart, *source, object, 1);
+  QNT3DGeomIntObject const* source = g.getObjectInt(o);
+  if (source == nullptr) return nullptr;
+  QNT3DGeomIntObject* copy = QNT3DPartCopies::addObject(part, *source, object, 1);
   if (copy == nullptr) return nullptr;
   cutCopies_[o] = copy;
   cutTouched_.push_back(object);
-  ++cutNeighbours_;
+  ++neighbours;
   return copy;
 }
 
@@ -445,23 +506,25 @@ int QNT3DCuttingDecomposer::updateAndFixCuttedGeometry(unsigned int i, QNT3DSolu
   if (getNbOfGeometries() == 0) return fail();
   QNT3DGeometryCM const* g = getGeometry();
   if (g == nullptr || i == 0 || i >= getNbOfGeometries()) return 1;
-  QNT3DGeometryCM& cutPart = *getGeometries()[i];
-  unsigned int const own = cutPart.getRigidSet(0)->getNbOfObjects();
-  unsigned int const all = cutPart.getNbOfObjects();
+  QNT3DGeometryCM* built = cutPart(i);
+  if (built == nullptr) return 1;
+  QNT3DGeometryCM& part = *built;
+  unsigned int const own = part.getRigidSet(0)->getNbOfObjects();
+  unsigned int const all = part.getNbOfObjects();
   if (all == own) return 0;
   if (all < own) return fail();
   for (unsigned int k = own; k < all; ++k) {
-    QNT3DGeomIntObject& copy = *cutPart.getObjectInt(k);
+    QNT3DGeomIntObject& copy = *part.getObjectInt(k);
     int const global = copy.idxGlobal();
     QNT3DGeomIntObject const* source = global >= 0 ? g->getObjectInt(static_cast<unsigned int>(global)) : nullptr;
     if (source == nullptr || static_cast<unsigned int>(global) >= solution.getNbParams()) return 1;
     int const rigidSet = source->idxRigidSet();
     if (rigidSet >= 0) {
       if (static_cast<unsigned int>(rigidSet) >= solution.getNbTransfo()) return 1;
-      cutPart.applyTransfoToObject(k, solution[static_cast<unsigned int>(rigidSet)]);
+      part.applyTransfoToObject(k, solution[static_cast<unsigned int>(rigidSet)]);
     }
     if (!copy.fixObject(solution.getParamsOfObject(static_cast<unsigned int>(global)))) return 1;
   }
-  cutPart.getRigidSet(1)->setFixed(1);
+  part.getRigidSet(1)->setFixed(1);
   return 0;
 }

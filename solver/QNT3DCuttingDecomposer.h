@@ -16,6 +16,9 @@ class QNT3DGeomIntObject;
 // Detaching one can make a neighbour detachable, so the cutting repeats until nothing
 // changes. The cut parts come in the reverse order of detaching, so that everything a cut part
 // refers to is placed before it. Refuses in moving-under-constraints mode.
+// The passes record what each cut part holds; the parts are built from those records, all
+// at the end of decompose or, built on demand, each when first asked for, so that a caller
+// going through them one by one holds one part at a time.
 class QNT3DCuttingDecomposer : public QNT3DDecomposer {
 public:
   QNT3DCuttingDecomposer();
@@ -30,13 +33,27 @@ public:
   // the motions solved so far for the decomposed geometry, fixes their parameters to the
   // solved ones and fixes rigid set 1. 0 on success.
   int updateAndFixCuttedGeometry(unsigned int i, QNT3DSolution const& solution);
+  // When set before decompose, the cut parts are left empty (null) there and built by cutPart.
+  void setBuildOnDemand(bool onDemand) { onDemand_ = onDemand; }
+  // Cut part i (1 and up), built now when it is not there; null on failure.
+  QNT3DGeometryCM* cutPart(unsigned int i);
+  // Deletes cut part i; cutPart builds it again.
+  void releaseCutPart(unsigned int i);
   // Frees the working data; with full set also the parts. Answers full.
   int resetDecomposer(int full);
 
 private:
-  // Rigid sets of a constraint's arguments and axis, each once, in that order.
+  // Rigid sets of a constraint's arguments and axis, each once, in that order; and those
+  // objects (QNT3DPartCopies::objectsOf).
   struct Members {
     int rigidSets[3];
+    unsigned int count;
+    int objects[3];
+  };
+  // What a cut part holds: the detached rigid set and the constraints that place it.
+  struct CutRecord {
+    int rigidSet;
+    int constraints[3];
     unsigned int count;
   };
 
@@ -46,16 +63,21 @@ private:
   bool runPasses(QNT3DGeometryCM const& g);
   void makeCandidate(int rigidSet);
   bool detach(QNT3DGeometryCM const& g, unsigned int r);
-  bool bindCutArguments(QNT3DGeometryCM const& g, unsigned int r, QNT3DGeometryCM& cutPart,
-                        std::vector<QNT3DGeomIntConstraint*> const& copies);
-  void markUsed(QNT3DGeometryCM const& g, int constraint);
+  bool checkCutArguments(QNT3DGeometryCM const& g, unsigned int r);
+  bool buildCutParts(QNT3DGeometryCM const& g);
+  QNT3DGeometryCM* buildCutPart(QNT3DGeometryCM const& g, CutRecord const& record);
+  bool bindCutArguments(QNT3DGeometryCM const& g, CutRecord const& record, QNT3DGeometryCM& part,
+                        unsigned int& neighbours);
+  QNT3DGeomIntObject* copyOfArgument(QNT3DGeometryCM const& g, int object, QNT3DGeometryCM& part,
+                                     unsigned int& neighbours);
+  void markUsed(int constraint);
   bool buildRemaining(QNT3DGeometryCM const& g);
   Members members(QNT3DGeometryCM const& g, QNT3DGeomIntConstraint const& constraint) const;
 
   bool isRigidSetToBeCut(QNT3DGeometryCM const& g, unsigned int r);
-  // The copy in the cut part of an argument or axis of one of its constraints; null on failure.
-  QNT3DGeomIntObject* argumentOfConstraint(QNT3DGeometryCM const& g, unsigned int r, int object,
-                                           QNT3DGeometryCM& cutPart);
+  // Whether an argument or axis of one of r's constraints can be copied into r's cut part:
+  // not an object of a detached rigid set. Makes the object's rigid set a candidate.
+  bool argumentOfConstraint(QNT3DGeometryCM const& g, unsigned int r, int object);
   bool checkTranslRot(QNT3DGeometryCM const& g) const;
   bool checkObjectByOneConstraint(QNT3DGeometryCM const& g) const;
   unsigned int getNbObjOfRSinConstr(QNT3DGeomIntConstraint const& constraint) const;
@@ -69,6 +91,10 @@ private:
   std::vector<unsigned char> cut_;
   std::vector<unsigned char> objectUsed_;
   std::vector<unsigned char> constraintUsed_;
+  // Per constraint, its members as buildLists found them (none for a white-box equation): read
+  // again as lists are filled, constraints used and cut parts built, without asking the
+  // constraints again.
+  std::vector<Members> members_;
   std::vector<int> candidateConstraints_;
   std::vector<int> candidateObjects_;
   // The constraints that reach each rigid set, in constraint order: entries listStart_[r] up
@@ -86,9 +112,14 @@ private:
   std::vector<int> nextPass_;
   int position_;
   unsigned int nbCut_;
+  // Cut part i is made from cutRecords_[i - 1].
+  std::vector<CutRecord> cutRecords_;
+  bool onDemand_;
+  // The copies in the part being built, by object of the decomposed geometry.
   std::vector<QNT3DGeomIntObject*> cutCopies_;
   std::vector<int> cutTouched_;
-  unsigned int cutNeighbours_;
+  // The constraint copies of the part being built; kept for the next part.
+  std::vector<QNT3DGeomIntConstraint*> cutConstraints_;
 };
 
 #endif

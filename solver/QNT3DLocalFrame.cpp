@@ -39,11 +39,14 @@ void moveHelpPoints(QNT3DGeomIntConstraint& constraint, QNT3DTransformation cons
   constraint.updateHelpPoints(QNT3DHelpAuxValue(help, auxInUse ? aux : nullptr));
 }
 
-void moveGeometry(QNT3DGeometryCM& g, QNT3DTransformation const& by) {
+// Only the constraints with help points have points of their own to move: a part that fits a
+// trial has none, and skips them.
+void moveGeometry(QNT3DGeometryCM& g, QNT3DTransformation const& by, bool withHelpPoints) {
   for (unsigned int i = 0; i < g.getNbOfObjects(); ++i)
     if (QNT3DGeomIntObject* object = g.getObjectInt(i)) object->applyTransfo(by);
   // The set's centre, about which a move turns it.
   for (unsigned int k = 0; k < g.getNbOfRigidSets(); ++k) g.getRigidSet(k)->applyTransfo(by);
+  if (!withHelpPoints) return;
   for (unsigned int i = 0; i < g.getNbOfConstraints(); ++i)
     if (QNT3DGeomIntConstraint* constraint = g.getConstraintInt(i)) moveHelpPoints(*constraint, by);
 }
@@ -54,9 +57,15 @@ QNT3DLocalFrame::QNT3DLocalFrame(QNT3DGeometryCM* part) : part_(part) {
   if (part_ == nullptr) return;
   origin_ = chooseOrigin(*part_);
   if (origin_.isNull()) return;
+  if (QNT3DSolutionTrial::fits(*part_)) {
+    saved_.emplace(*part_);
+    moveGeometry(*part_, translation(-origin_), false);
+    movedInPlace_ = true;
+    return;
+  }
   shifted_.reset(new (std::nothrow) QNT3DGeometryCM(*part_));
   if (shifted_) {
-    moveGeometry(*shifted_, translation(-origin_));
+    moveGeometry(*shifted_, translation(-origin_), true);
   } else {
     // Without room for a copy the part is solved where it is.
     origin_ = Math3Vector();
@@ -67,18 +76,23 @@ QNT3DLocalFrame::~QNT3DLocalFrame() = default;
 
 QNT3DGeometryCM* QNT3DLocalFrame::geometry() const { return shifted_ ? shifted_.get() : part_; }
 
+void QNT3DLocalFrame::restore() {
+  if (saved_) saved_->restore();
+}
+
 void QNT3DLocalFrame::toPart(QNT3DSolution& solution) const {
-  if (!shifted_) return;
+  if (!isShifted()) return;
   for (unsigned int k = 0; k < solution.getNbTransfo(); ++k) {
     QNT3DTransformation& motion = solution[k];
     // c - R c is exactly zero for an identity, so unmoved sets stay unmoved.
     motion.setVector(motion.getVector() + (origin_ - motion.getMatrix() * origin_));
   }
   QNT3DTransformation const back = translation(origin_);
-  unsigned int const records = std::min(solution.getNbHelpPoints(), shifted_->getNbOfConstraints());
+  QNT3DGeometryCM const* const local = geometry();
+  unsigned int const records = std::min(solution.getNbHelpPoints(), local->getNbOfConstraints());
   for (unsigned int i = 0; i < records; ++i) {
     QNT3DHelpAuxValue* values = solution.HelpPoint(i);
-    QNT3DGeomIntConstraint const* constraint = shifted_->getConstraintInt(i);
+    QNT3DGeomIntConstraint const* constraint = local->getConstraintInt(i);
     if (values != nullptr && constraint != nullptr) constraint->transformHelpAuxPoints(*values, back);
   }
 }

@@ -63,6 +63,10 @@ bool bindToCopies(QNT3DGeomIntConstraint& copy, QNT3DGeomIntConstraint const& so
                   std::vector<QNT3DGeomIntObject*> const& copies) {
   int objects[3];
   objectsOf(source, objects);
+  return bindToCopies(copy, objects, copies);
+}
+
+bool bindToCopies(QNT3DGeomIntConstraint& copy, int const (&objects)[3], std::vector<QNT3DGeomIntObject*> const& copies) {
   for (unsigned int k = 0; k < 2; ++k) {
     if (objects[k] < 0) continue;
     QNT3DGeomIntObject* target = copyOf(copies, objects[k]);

@@ -31,6 +31,8 @@ QNT3DGeomIntConstraint* addUnboundConstraint(QNT3DGeometryCM& part, QNT3DGeomInt
 // object of the source has no copy.
 bool bindToCopies(QNT3DGeomIntConstraint& copy, QNT3DGeomIntConstraint const& source,
                   std::vector<QNT3DGeomIntObject*> const& copies);
+// The same for the source's objects as objectsOf lists them.
+bool bindToCopies(QNT3DGeomIntConstraint& copy, int const (&objects)[3], std::vector<QNT3DGeomIntObject*> const& copies);
 
 // The rigid set of object `object` of g; -1 for none or no such object.
 int rigidSetOf(QNT3DGeometryCM const& g, int object);

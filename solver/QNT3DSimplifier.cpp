@@ -8,25 +8,18 @@
 #include "model/QNT3DGeomIntObject.h"
 #include "model/QNT3DGeometryCM.h"
 
-namespace {
-
-constexpr unsigned int LIST_ROOM = 1;
-constexpr unsigned int LIST_STEP = 20;
-
-}  // namespace
-
 QNT3DSimplifier::QNT3DSimplifier()
     : input_(nullptr),
       intermediate_(nullptr),
       output_(nullptr),
       outputOnly_(0),
       fixedMerged_(0),
+      fixedApart_(0),
       modified_(0),
       nbRigidSets_(0),
       nbObjects_(0),
       nbConstraints_(0),
       nbVariables_(0),
-      objectConstraints_(0, LIST_STEP),
       movedItems_(nullptr),
       movedTransformations_(nullptr),
       methods_(ALL_METHODS) {}
@@ -70,9 +63,9 @@ int QNT3DSimplifier::run(QNT3DGeometryCM const& input, QNT3DGeometryCM& output) 
   // Moved items keep their own rigid sets: fixed ones are not merged while moving.
   if ((methods_ & MERGE_FIXED_RIGID_SETS) && !movedMode) {
     if (mergeFixedRigidSets() != 0) return close(FAILED);
-    input_ = intermediate_;
+    if (intermediate_ != nullptr) input_ = intermediate_;
   }
-  if (outputOnly_) return SIMPLIFIED;
+  if (outputOnly_) return simplified();
   if (movedMode && (movedItems_ == nullptr || movedTransformations_ == nullptr)) return close(FAILED);
   int code = init();
   if (code != 0) return close(code);
@@ -94,6 +87,21 @@ int QNT3DSimplifier::run(QNT3DGeometryCM const& input, QNT3DGeometryCM& output) 
     if (code != 0) return close(code);
   } else {
     output = *input_;
+    if (fixedApart_) numberSetsApart(output);
+  }
+  return simplified();
+}
+
+// Mapping back reads only the fixed flags of the input's sets and, when fixed sets were merged
+// into one, the intermediate copy.
+int QNT3DSimplifier::simplified() {
+  // The lists by object and by set serve the passes only.
+  freeMaps();
+  unsigned int const sets = input_->getNbOfRigidSets();
+  rigidSetFixed_.assign(sets, 0);
+  for (unsigned int r = 0; r < sets; ++r) {
+    QNT3DGeoRigidSet const* set = input_->getRigidSet(r);
+    rigidSetFixed_[r] = set != nullptr && set->isFixed() ? 1 : 0;
   }
   return SIMPLIFIED;
 }
@@ -150,36 +158,29 @@ int QNT3DSimplifier::createMaps() {
     int const r = rigidSetOf(i);
     if (r >= 0 && static_cast<unsigned int>(r) < nbRigidSets_) rigidSetObjects_[next[r]++] = i;
   }
-  // Sized once: growing by the step for every object would copy the slots over and over.
-  objectConstraints_.Resize(nbObjects_);
-  for (unsigned int i = 0; i < nbObjects_; ++i) {
-    CVectorImp_int* list = new CVectorImp_int(LIST_ROOM, LIST_STEP, 1);
-    if (!objectConstraints_.Add(list)) {
-      delete list;
-      freeMaps();
-      return FAILED;
-    }
-  }
-  for (unsigned int c = 0; c < nbConstraints_; ++c) {
-    if (constraintDeleted_[c]) continue;
-    QNT3DGeomIntConstraint const* constraint = input_->getConstraintInt(c);
-    if (constraint == nullptr) continue;
-    for (unsigned int k = 0; k < constraint->getNbOfArguments(); ++k) {
-      int const object = constraint->getArgIdx(k);
-      if (object < 0 || static_cast<unsigned int>(object) >= nbObjects_) continue;
-      if (!objectConstraints_[static_cast<unsigned int>(object)]->Add(static_cast<int>(c))) {
-        freeMaps();
-        return FAILED;
+  // Each object's list is sized to its constraints, counted first, all lists in one block.
+  auto forEachArgument = [&](auto visit) {
+    for (unsigned int c = 0; c < nbConstraints_; ++c) {
+      if (constraintDeleted_[c]) continue;
+      QNT3DGeomIntConstraint const* constraint = input_->getConstraintInt(c);
+      if (constraint == nullptr) continue;
+      for (unsigned int k = 0; k < constraint->getNbOfArguments(); ++k) {
+        int const object = constraint->getArgIdx(k);
+        if (object >= 0 && static_cast<unsigned int>(object) < nbObjects_) visit(static_cast<unsigned int>(object), c);
       }
     }
-  }
+  };
+  std::vector<unsigned int> room(nbObjects_, 0);
+  forEachArgument([&](unsigned int object, unsigned int) { ++room[object]; });
+  objectConstraints_.init(room);
+  forEachArgument([&](unsigned int object, unsigned int c) { objectConstraints_.add(object, static_cast<int>(c)); });
   return 0;
 }
 
 void QNT3DSimplifier::freeMaps() {
   std::vector<unsigned int>().swap(rigidSetStart_);
   std::vector<unsigned int>().swap(rigidSetObjects_);
-  objectConstraints_.Flush(1);
+  objectConstraints_.clear();
 }
 
 void QNT3DSimplifier::clear_all() {
@@ -192,9 +193,11 @@ void QNT3DSimplifier::clear_all() {
   movedTransformations_ = nullptr;
   outputOnly_ = 0;
   fixedMerged_ = 0;
+  fixedApart_ = 0;
   modified_ = 0;
   nbRigidSets_ = nbObjects_ = nbConstraints_ = nbVariables_ = 0;
   std::vector<unsigned int>().swap(fixedMergeMap_);
+  std::vector<unsigned char>().swap(rigidSetFixed_);
   objectClasses_.clear();
   rigidSetClasses_.clear();
   std::vector<int>().swap(alignmentOverride_);

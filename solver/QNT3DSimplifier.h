@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "foundation/CVectorImp_int.h"
-#include "foundation/ICVectorImp_CVectorImp_int.h"
 #include "foundation/QNT3DTransformation.h"
 #include "foundation/QNT3DTransformations.h"
 #include "solver/QNT3DSignedClasses.h"
+#include "solver/QNT3DSimplifierLists.h"
 
 class QNT3DGeometryCM;
 class QNT3DGeomIntConstraint;
@@ -115,13 +115,16 @@ private:
   static bool flagAt(std::vector<unsigned char> const& flags, unsigned int i) { return i < flags.size() && flags[i]; }
 
   int run(QNT3DGeometryCM const& input, QNT3DGeometryCM& output);
+  // The end of a run that simplified: keeps what mapping a solution back needs.
+  int simplified();
   int init();
   int createMaps();
   void freeMaps();
 
   // Rigid-set merging.
   int mergeFixedRigidSets();
-  int copyWithFixedSetsApart(QNT3DGeometryCM& target) const;
+  // The fixed sets stay apart: a fixed set maps to no global set, any other to its own.
+  static void numberSetsApart(QNT3DGeometryCM& target);
   int copyWithFixedSetsMerged(QNT3DGeometryCM& target);
   bool liesInsideOneRigidSet(QNT3DGeomIntConstraint const& constraint, QNT3DGeometryCM const& target) const;
   int mergeRigidSets();
@@ -183,12 +186,16 @@ private:
   QNT3DGeometryCM* output_;
   unsigned char outputOnly_;
   unsigned char fixedMerged_;
+  // At most one fixed set: no intermediate copy, the output is numbered as it is built.
+  unsigned char fixedApart_;
   unsigned char modified_;
   unsigned int nbRigidSets_;
   unsigned int nbObjects_;
   unsigned int nbConstraints_;
   unsigned int nbVariables_;
   std::vector<unsigned int> fixedMergeMap_;
+  // Per rigid set of the run's input: fixed.
+  std::vector<unsigned char> rigidSetFixed_;
   // Object representatives with the direction signs relative to them.
   QNT3DSignedClasses objectClasses_;
   std::vector<int> alignmentOverride_;
@@ -204,7 +211,7 @@ private:
   // The objects of rigid set r are rigidSetObjects_[rigidSetStart_[r] .. rigidSetStart_[r + 1]).
   std::vector<unsigned int> rigidSetStart_;
   std::vector<unsigned int> rigidSetObjects_;
-  ICVectorImp_CVectorImp_int objectConstraints_;
+  QNT3DSimplifierLists objectConstraints_;
   CVectorImp_int* movedItems_;
   QNT3DTransformations const* movedTransformations_;
   std::vector<unsigned char> movedObject_;

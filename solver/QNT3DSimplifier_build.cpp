@@ -127,27 +127,30 @@ int QNT3DSimplifier::addOutputConstraint(unsigned int index) {
 
 int QNT3DSimplifier::settleConstraint(QNT3DGeomIntConstraint const& c, bool& settled) {
   settled = false;
-  if (c.getNbOfArguments() != 2 || hasBoundVariable(c)) return 0;
+  if (c.getNbOfArguments() != 2) return 0;
   int const arg0 = c.getArgIdx(0);
   int const arg1 = c.getArgIdx(1);
   if (arg0 < 0 || arg1 < 0) return 0;
-  for (int arg : {arg0, arg1})
-    if (input_->getObjectInt(static_cast<unsigned int>(arg))->isFreeFormObject()) return 0;
   QNT3DGeometryCM const& output = *output_;
   QNT3DGeomIntObject const* o0 = output.getObjectInt(outputObject(static_cast<unsigned int>(arg0)));
   QNT3DGeomIntObject const* o1 = output.getObjectInt(outputObject(static_cast<unsigned int>(arg1)));
   if (o0 == nullptr || o1 == nullptr || o0->getRigidSet() == nullptr || o1->getRigidSet() == nullptr) return 0;
   bool const sameSet = o0->getRigidSet() == o1->getRigidSet();
   bool const bothFixed = o0->isFixed() && o1->isFixed();
+  bool inside = false;
   int const axis = c.idxAxis();
   if (axis < 0) {
-    settled = sameSet || bothFixed;
+    inside = sameSet || bothFixed;
   } else {
     QNT3DGeomIntObject const* x = output.getObjectInt(outputObject(static_cast<unsigned int>(axis)));
     if (x == nullptr || x->getRigidSet() == nullptr) return 0;
-    settled = (sameSet && x->getRigidSet() == o0->getRigidSet()) || (bothFixed && x->isFixed());
+    inside = (sameSet && x->getRigidSet() == o0->getRigidSet()) || (bothFixed && x->isFixed());
   }
-  if (!settled) return 0;
+  // Most constraints join two bodies: the rarer reasons to keep one are asked only inside one.
+  if (!inside || hasBoundVariable(c)) return 0;
+  for (int arg : {arg0, arg1})
+    if (input_->getObjectInt(static_cast<unsigned int>(arg))->isFreeFormObject()) return 0;
+  settled = true;
   std::unique_ptr<QNT3DGeomIntConstraint> copy(bindToOutput(c));
   if (copy == nullptr) return FAILED;
   // Nothing will move it any more: it holds now or never.
@@ -285,7 +288,6 @@ void QNT3DSimplifier::mapSolution(QNT3DSolution& s, QNT3DSolution const& in) {
     QNT3DTransformation const* t = recordedTransformations_[r].get();
     if (t == nullptr) continue;
     unsigned int const rep = rigidSetRepresentative(r);
-    QNT3DGeoRigidSet const* set = input_->getRigidSet(rep);
-    assignMotion(s[r], set != nullptr && set->isFixed() ? *t : s[rep] * *t);
+    assignMotion(s[r], flagAt(rigidSetFixed_, rep) ? *t : s[rep] * *t);
   }
 }

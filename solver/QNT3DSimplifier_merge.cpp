@@ -48,24 +48,32 @@ int QNT3DSimplifier::mergeFixedRigidSets() {
     QNT3DGeoRigidSet const* set = input_->getRigidSet(r);
     if (set != nullptr && set->isFixed()) ++fixedSets;
   }
-  QNT3DGeometryCM* target = output_;
-  if (!outputOnly_) {
-    target = new QNT3DGeometryCM(input_->getTolerances(), input_->getContextOptions());
+  if (fixedSets <= 1) {
+    // Nothing to merge. The passes read the input itself and only the output takes the
+    // numbering: a whole copy in between would change no value they read (objects, fixed
+    // flags, set membership) and would hold one more geometry through the passes.
+    if (!outputOnly_) {
+      fixedApart_ = 1;
+      return 0;
+    }
+    *output_ = *input_;
+    numberSetsApart(*output_);
+    intermediate_ = output_;
+    return 0;
   }
+  QNT3DGeometryCM* target =
+      outputOnly_ ? output_ : new QNT3DGeometryCM(input_->getTolerances(), input_->getContextOptions());
   intermediate_ = target;
-  if (fixedSets <= 1) return copyWithFixedSetsApart(*target);
   if (copyWithFixedSetsMerged(*target) != 0) return FAILED;
   fixedMerged_ = 1;
   return 0;
 }
 
-int QNT3DSimplifier::copyWithFixedSetsApart(QNT3DGeometryCM& target) const {
-  target = *input_;
+void QNT3DSimplifier::numberSetsApart(QNT3DGeometryCM& target) {
   for (unsigned int r = 0; r < target.getNbOfRigidSets(); ++r) {
     QNT3DGeoRigidSet* set = target.getRigidSet(r);
     set->setIdxGlobal(set->isFixed() ? -1 : static_cast<int>(r));
   }
-  return 0;
 }
 
 int QNT3DSimplifier::copyWithFixedSetsMerged(QNT3DGeometryCM& target) {
@@ -198,11 +206,10 @@ bool QNT3DSimplifier::isAppropriateForDeletionCoincidence(QNT3DGeomIntConstraint
   unsigned int const a = objectRepresentative(static_cast<unsigned int>(c.getArgIdx(0)));
   unsigned int const b = objectRepresentative(static_cast<unsigned int>(c.getArgIdx(1)));
   // A constraint between the two lies in both lists: the shorter one is searched.
-  CVectorImp_int const& listA = *objectConstraints_[a];
-  CVectorImp_int const& listB = *objectConstraints_[b];
-  CVectorImp_int const& list = listA.Count() <= listB.Count() ? listA : listB;
-  for (unsigned int k = 0; k < list.Count(); ++k) {
-    QNT3DGeomIntConstraint const* other = input_->getConstraintInt(static_cast<unsigned int>(list[k]));
+  unsigned int const list = objectConstraints_.count(a) <= objectConstraints_.count(b) ? a : b;
+  for (unsigned int k = 0; k < objectConstraints_.count(list); ++k) {
+    QNT3DGeomIntConstraint const* other =
+        input_->getConstraintInt(static_cast<unsigned int>(objectConstraints_.at(list, k)));
     if (other == nullptr || other == &c || other->getNbOfArguments() != 2) continue;
     int const o0 = other->getArgIdx(0);
     int const o1 = other->getArgIdx(1);
@@ -216,10 +223,10 @@ bool QNT3DSimplifier::isAppropriateForDeletionCoincidence(QNT3DGeomIntConstraint
 }
 
 int QNT3DSimplifier::getNumberOfSatisfiedConstraints(unsigned int object, int enough) {
-  CVectorImp_int const& list = *objectConstraints_[object];
   int satisfied = 0;
-  for (unsigned int k = 0; k < list.Count() && satisfied < enough; ++k) {
-    QNT3DGeomIntConstraint const* c = input_->getConstraintInt(static_cast<unsigned int>(list[k]));
+  for (unsigned int k = 0; k < objectConstraints_.count(object) && satisfied < enough; ++k) {
+    QNT3DGeomIntConstraint const* c =
+        input_->getConstraintInt(static_cast<unsigned int>(objectConstraints_.at(object, k)));
     if (c == nullptr || c->getNbOfArguments() < 2) continue;
     std::unique_ptr<QNT3DGeomIntConstraint> copy(c->cloneInt());
     if (copy == nullptr) return -1;
@@ -245,7 +252,7 @@ bool QNT3DSimplifier::deletePartsOfGeometry(unsigned int index, unsigned int a, 
     // counted in full, the longer only as far as the comparison needs.
     int satisfiedA = 0;
     int satisfiedB = 0;
-    if (objectConstraints_[a]->Count() <= objectConstraints_[b]->Count()) {
+    if (objectConstraints_.count(a) <= objectConstraints_.count(b)) {
       satisfiedA = getNumberOfSatisfiedConstraints(a, INT_MAX);
       satisfiedB = satisfiedA < 0 ? 0 : getNumberOfSatisfiedConstraints(b, satisfiedA);
     } else {
@@ -266,18 +273,13 @@ bool QNT3DSimplifier::deletePartsOfGeometry(unsigned int index, unsigned int a, 
   objectDeleted_[a] = 1;
   constraintDeleted_[index] = 1;
   modified_ = 1;
-  objectConstraints_[a]->Detach(static_cast<int>(index));
-  objectConstraints_[b]->Detach(static_cast<int>(index));
+  objectConstraints_.detach(a, static_cast<int>(index));
+  objectConstraints_.detach(b, static_cast<int>(index));
   // What is looked for in the lists never depends on their order: the shorter one is moved
-  // into the longer, so that no constraint moves often.
-  if (objectConstraints_[a]->Count() > objectConstraints_[b]->Count())
-    std::swap(objectConstraints_[a], objectConstraints_[b]);
-  CVectorImp_int& listA = *objectConstraints_[a];
-  CVectorImp_int& listB = *objectConstraints_[b];
-  // Half a move would leave b's list short: out of memory is a failure of the whole run.
-  for (unsigned int k = 0; k < listA.Count(); ++k)
-    if (!listB.Add(listA[k])) throw std::bad_alloc();
-  listA.Flush();
+  // into the longer, so that no constraint moves often. Out of memory half-way through is a
+  // failure of the whole run.
+  if (objectConstraints_.count(a) > objectConstraints_.count(b)) objectConstraints_.swap(a, b);
+  objectConstraints_.moveInto(a, b);
   return true;
 }
 
@@ -288,9 +290,8 @@ bool QNT3DSimplifier::decideRelativeDirection(unsigned int index, unsigned int a
   if (al == ALIGNMENT_NONE && override != 0) al = override < 1 ? ALIGNMENT_OPPOSITE : ALIGNMENT_SAME;
   if (al == ALIGNMENT_NONE) {
     bool ok = true;
-    CVectorImp_int const& list = *objectConstraints_[a];
-    for (unsigned int k = 0; k < list.Count() && ok; ++k) {
-      unsigned int const other = static_cast<unsigned int>(list[k]);
+    for (unsigned int k = 0; k < objectConstraints_.count(a) && ok; ++k) {
+      unsigned int const other = static_cast<unsigned int>(objectConstraints_.at(a, k));
       QNT3DGeomIntConstraint const* o = input_->getConstraintInt(other);
       if (o == nullptr || o == &c) continue;
       bool const parallelKind = o->type() == QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE ||

@@ -93,7 +93,8 @@ public:
     }
     for (unsigned int point : touched_) reached_[point] = kUnreached;
     touched_.clear();
-    queue_ = Queue();
+    // Emptied in place: its room serves the next search.
+    while (!queue_.empty()) queue_.pop();
     return found;
   }
 
@@ -176,6 +177,7 @@ int QNT3DSimplifier::removeDuplicateConstraints() {
 // change and is left out.
 void QNT3DSimplifier::makeDistancePairs(std::vector<DistancePair>& pairs) const {
   pairs.clear();
+  pairs.reserve(nbConstraints_);
   for (unsigned int i = 0; i < nbConstraints_; ++i) {
     if (constraintDeleted_[i]) continue;
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
@@ -187,9 +189,12 @@ void QNT3DSimplifier::makeDistancePairs(std::vector<DistancePair>& pairs) const 
     double const value = QNTFabs(c->getParam(0));
     pairs.push_back({std::min(a, b), std::max(a, b), value, value});
   }
-  std::sort(pairs.begin(), pairs.end(), [](DistancePair const& x, DistancePair const& y) {
+  auto const byPoints = [](DistancePair const& x, DistancePair const& y) {
     return x.first != y.first ? x.first < y.first : x.second < y.second;
-  });
+  };
+  // Equal pairs only merge their ranges, so any order among them gives the same result; pairs
+  // often come in order already (a chain, a mesh numbered along).
+  if (!std::is_sorted(pairs.begin(), pairs.end(), byPoints)) std::sort(pairs.begin(), pairs.end(), byPoints);
   unsigned int kept = 0;
   for (unsigned int i = 0; i < pairs.size(); ++i) {
     if (kept > 0 && pairs[kept - 1].first == pairs[i].first && pairs[kept - 1].second == pairs[i].second) {
@@ -406,6 +411,7 @@ void QNT3DSimplifier::makeAngleLists(AngleLists& lists) const {
 
 void QNT3DSimplifier::makeParallelPairs(std::vector<PairKey>& pairs) const {
   pairs.clear();
+  pairs.reserve(nbConstraints_);
   for (unsigned int i = 0; i < nbConstraints_; ++i) {
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;

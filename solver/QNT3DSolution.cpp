@@ -1,6 +1,7 @@
 #include "solver/QNT3DSolution.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DGeomIntConstraint.h"
@@ -23,6 +24,7 @@ QNT3DSolution::QNT3DSolution()
     : transformations_(0),
       variables_(0, VARIABLE_STEP, 1),
       helpPoints_(nullptr),
+      helpValues_(nullptr),
       nbHelpPoints_(0),
       objectParameters_(0, 0, 0) {}
 
@@ -30,6 +32,7 @@ QNT3DSolution::QNT3DSolution(unsigned int nbRS, unsigned int nbVars, unsigned in
     : transformations_(nbRS),
       variables_(nbVars, VARIABLE_STEP, 1),
       helpPoints_(nullptr),
+      helpValues_(nullptr),
       nbHelpPoints_(0),
       objectParameters_(nbObjects, 0, 0) {
   ResizeHelpPoints(nbHelpPoints);
@@ -39,6 +42,7 @@ QNT3DSolution::QNT3DSolution(QNT3DSolution const& other)
     : transformations_(other.transformations_),
       variables_(other.variables_),
       helpPoints_(nullptr),
+      helpValues_(nullptr),
       nbHelpPoints_(0),
       objectParameters_(other.objectParameters_) {
   copyHelpPoints(other);
@@ -57,13 +61,16 @@ QNT3DSolution::~QNT3DSolution() { releaseHelpPoints(); }
 
 void QNT3DSolution::Init(QNT3DGeometryCM const* g) {
   if (g == nullptr) return;
+  transformations_.Reserve(g->getNbOfRigidSets());
   transformations_.Init(g->getNbOfRigidSets());
   setCountOfObject(g->getNbOfObjects());
   for (unsigned int i = 0; i < getNbParams(); ++i) {
     QNT3DGeomIntObject const* object = g->getObjectInt(i);
     if (object == nullptr) continue;
     CVectorImp_double& parameters = objectParameters_[i];
-    for (unsigned int k = 0; k < object->getNbOfObjectParams(); ++k)
+    unsigned int const count = object->getNbOfObjectParams();
+    parameters.Resize(count);  // once, to the capacity the appends would reach
+    for (unsigned int k = 0; k < count; ++k)
       parameters.Add(object->getParam(static_cast<unsigned int>(object->getFreeFormParameter(k))));
   }
   for (unsigned int k = 0; k < getNbTransfo(); ++k) {
@@ -100,6 +107,7 @@ bool QNT3DSolution::SetTransfoName(unsigned int index, QNTString const& name) {
 
 void QNT3DSolution::setCountOfObject(unsigned int n) {
   objectParameters_.Flush();
+  objectParameters_.Resize(n);  // once, to the capacity the appends would reach
   CVectorImp_double const empty;
   for (unsigned int i = 0; i < n; ++i)
     if (!objectParameters_.Add(empty)) return;
@@ -142,9 +150,14 @@ void QNT3DSolution::ResizeHelpPoints(unsigned int n) {
   if (n == nbHelpPoints_) return;
   releaseHelpPoints();
   if (n == 0) return;
+  // One block holds every record's two arrays: a solution of a large geometry has one record
+  // per constraint.
   helpPoints_ = new QNT3DHelpAuxValue[n];
-  for (unsigned int i = 0; i < n; ++i)
-    helpPoints_[i] = QNT3DHelpAuxValue(new double[HELP_VALUES], new double[HELP_VALUES]);
+  helpValues_ = new double[2 * HELP_VALUES * static_cast<std::size_t>(n)];
+  for (unsigned int i = 0; i < n; ++i) {
+    double* const values = helpValues_ + 2 * HELP_VALUES * static_cast<std::size_t>(i);
+    helpPoints_[i] = QNT3DHelpAuxValue(values, values + HELP_VALUES);
+  }
   nbHelpPoints_ = n;
 }
 
@@ -168,10 +181,8 @@ void QNT3DSolution::copyHelpPoints(QNT3DSolution const& other) {
 }
 
 void QNT3DSolution::releaseHelpPoints() {
-  for (unsigned int i = 0; i < nbHelpPoints_; ++i) {
-    delete[] helpPoints_[i].first;
-    delete[] helpPoints_[i].second;
-  }
+  delete[] helpValues_;
+  helpValues_ = nullptr;
   delete[] helpPoints_;
   helpPoints_ = nullptr;
   nbHelpPoints_ = 0;

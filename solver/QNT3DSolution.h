@@ -75,6 +75,8 @@ private:
   QNT3DTransformations transformations_;
   CVectorImp_double variables_;
   QNT3DHelpAuxValue* helpPoints_;
+  // The arrays the records point into.
+  double* helpValues_;
   unsigned int nbHelpPoints_;
   CVectorImp_CVectorImp_double objectParameters_;
 };

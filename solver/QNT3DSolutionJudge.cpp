@@ -115,6 +115,15 @@ bool QNT3DSolutionJudge::objectMovesOf(QNT3DSolution const& solution, double& la
   for (unsigned int i = 0; i < part_.getNbOfObjects(); ++i) {
     QNT3DGeomIntObject const* a = part_.getObjectInt(i);
     if (a == nullptr) continue;
+    if (a->type() == QNT3DGeomObject::OBJ_INT_POINT && a->getNbOfObjectParams() == 0) {
+      // A point without free parameters moves by its set's motion alone: no copy needed.
+      int const set = a->idxRigidSet();
+      Math3Point const p = a->point();
+      bool const moves = set >= 0 && static_cast<unsigned int>(set) < sets;
+      Math3Point const q = moves ? solution[static_cast<unsigned int>(set)] * p : p;
+      add(p.getDistanceTo(q), largest, squares);
+      continue;
+    }
     std::unique_ptr<QNT3DGeomIntObject> b(a->cloneInt());
     if (!b || !b->updateParamsOfObject(solution.getParamsOfObject(i))) return false;
     int const set = b->idxRigidSet();
@@ -151,5 +160,11 @@ void QNT3DSolutionJudge::keep(QNT3DSolution const& solution, double discrepancy,
   squares_ = squares;
   discrepancy_ = discrepancy;
   branch_ = branch;
-  nearest_ = solution;
+  if (!nearest_) nearest_.emplace();
+  *nearest_ = solution;
+}
+
+QNT3DSolution const& QNT3DSolutionJudge::nearest() const {
+  if (!nearest_) nearest_.emplace();
+  return *nearest_;
 }

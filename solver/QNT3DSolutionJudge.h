@@ -1,6 +1,8 @@
 #ifndef QNT3DSOLUTIONJUDGE_H
 #define QNT3DSOLUTIONJUDGE_H
 
+#include <optional>
+
 #include "solver/QNT3DSolution.h"
 
 class QNT3DGeometryCM;
@@ -45,7 +47,8 @@ public:
   void keep(QNT3DSolution const& solution, double discrepancy, unsigned int branch);
   bool holds() const { return held_; }
   bool nearestIsNearEnough() const { return held_ && move_ <= limit(); }
-  QNT3DSolution const& nearest() const { return nearest_; }
+  // An empty solution while none is kept.
+  QNT3DSolution const& nearest() const;
   double nearestDiscrepancy() const { return discrepancy_; }
   unsigned int nearestBranch() const { return branch_; }
 
@@ -64,7 +67,8 @@ private:
   double squares_ = 0.0;
   double discrepancy_ = 0.0;
   unsigned int branch_ = 0;
-  QNT3DSolution nearest_;
+  // Made at the first use: most parts are judged once and keep nothing.
+  mutable std::optional<QNT3DSolution> nearest_;
 };
 
 #endif

@@ -1,5 +1,8 @@
 #include "solver/QNT3DSolutionTrial.h"
 
+#include <cstddef>
+
+#include "foundation/Math3Vector.h"
 #include "model/QNT3DGeoRigidSet.h"
 #include "model/QNT3DGeomIntConstraintWithHelpPoints.h"
 #include "model/QNT3DGeomIntObject.h"
@@ -13,6 +16,12 @@ bool plain(QNT3DGeomIntObject const& o) {
   bool const kind = type == QNT3DGeomObject::OBJ_INT_POINT || type == QNT3DGeomObject::OBJ_INT_LINE ||
                     type == QNT3DGeomObject::OBJ_INT_PLANE;
   return kind && !o.isFreeFormObject() && o.blackBox() == nullptr && o.getNbOfObjectParams() == 0;
+}
+
+// A point's parameters past its three coordinates read 0 and take nothing: a point is saved
+// and put back as its point alone, in one call each way.
+unsigned int paramsOf(QNT3DGeomIntObject const& o, unsigned int all) {
+  return o.type() == QNT3DGeomObject::OBJ_INT_POINT ? 3u : all;
 }
 
 }  // namespace
@@ -32,16 +41,47 @@ bool QNT3DSolutionTrial::fits(QNT3DGeometryCM const& part) {
   return true;
 }
 
-QNT3DSolutionTrial::QNT3DSolutionTrial(QNT3DGeometryCM& part) : part_(part) {
-  params_.resize(PARAMS * part.getNbOfObjects());
-  for (unsigned int i = 0; i < part.getNbOfObjects(); ++i)
-    for (unsigned int k = 0; k < PARAMS; ++k) params_[PARAMS * i + k] = part.getObjectInt(i)->getParam(k);
-  centres_.resize(part.getNbOfRigidSets());
-  for (unsigned int r = 0; r < part.getNbOfRigidSets(); ++r) centres_[r] = part.getRigidSet(r)->getShift();
+QNT3DSolutionTrial::QNT3DSolutionTrial(QNT3DGeometryCM& part) : part_(part), values_(local_) {
+  unsigned int const objects = part.getNbOfObjects();
+  std::size_t const count = PARAMS * static_cast<std::size_t>(objects) + CENTRE * part.getNbOfRigidSets();
+  if (count > LOCAL_VALUES) {
+    spilled_.resize(count);
+    values_ = spilled_.data();
+  }
+  for (unsigned int i = 0; i < objects; ++i) {
+    QNT3DGeomIntObject const* const object = part.getObjectInt(i);
+    unsigned int const params = paramsOf(*object, PARAMS);
+    if (params == 3) {
+      object->point().getCoord(values_ + PARAMS * i);
+      continue;
+    }
+    for (unsigned int k = 0; k < params; ++k) values_[PARAMS * i + k] = object->getParam(k);
+  }
+  double* const centres = values_ + PARAMS * objects;
+  for (unsigned int r = 0; r < part.getNbOfRigidSets(); ++r)
+    part.getRigidSet(r)->getShift().getCoord(centres + CENTRE * r);
 }
 
 QNT3DSolutionTrial::~QNT3DSolutionTrial() {
-  for (unsigned int i = 0; i < part_.getNbOfObjects(); ++i)
-    for (unsigned int k = 0; k < PARAMS; ++k) part_.getObjectInt(i)->setParam(k, params_[PARAMS * i + k]);
-  for (unsigned int r = 0; r < part_.getNbOfRigidSets(); ++r) part_.getRigidSet(r)->setShift(&centres_[r]);
+  if (!restored_) restore();
+}
+
+void QNT3DSolutionTrial::restore() {
+  restored_ = true;
+  unsigned int const objects = part_.getNbOfObjects();
+  for (unsigned int i = 0; i < objects; ++i) {
+    QNT3DGeomIntObject* const object = part_.getObjectInt(i);
+    double const* const saved = values_ + PARAMS * i;
+    unsigned int const params = paramsOf(*object, PARAMS);
+    if (params == 3) {
+      object->setPoint(saved[0], saved[1], saved[2]);
+      continue;
+    }
+    for (unsigned int k = 0; k < params; ++k) object->setParam(k, saved[k]);
+  }
+  double const* const centres = values_ + PARAMS * objects;
+  for (unsigned int r = 0; r < part_.getNbOfRigidSets(); ++r) {
+    Math3Vector const centre(centres[CENTRE * r], centres[CENTRE * r + 1], centres[CENTRE * r + 2]);
+    part_.getRigidSet(r)->setShift(&centre);
+  }
 }

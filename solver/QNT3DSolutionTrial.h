@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "foundation/Math3Vector.h"
 
 class QNT3DGeometryCM;
 class QNT3DSolution;
@@ -19,17 +18,28 @@ public:
 
   // Saves the part's state; it must fit.
   explicit QNT3DSolutionTrial(QNT3DGeometryCM& part);
-  // Puts the saved state back.
+  // Puts the saved state back unless restore did.
   ~QNT3DSolutionTrial();
+  // Puts the saved state back now. The state stays saved, so a caller that tries something
+  // else on the part can put it back again without saving it anew; the end of the trial then
+  // leaves the part as it finds it.
+  void restore();
   QNT3DSolutionTrial(QNT3DSolutionTrial const&) = delete;
   QNT3DSolutionTrial& operator=(QNT3DSolutionTrial const&) = delete;
 
 private:
   static constexpr unsigned int PARAMS = 6;
+  static constexpr unsigned int CENTRE = 3;
+  // Room for the state of a small part (four objects and four sets) without an allocation:
+  // the parts of a cut geometry are tried by the thousand.
+  static constexpr unsigned int LOCAL_VALUES = 4 * PARAMS + 4 * CENTRE;
 
   QNT3DGeometryCM& part_;
-  std::vector<double> params_;
-  std::vector<Math3Vector> centres_;
+  double local_[LOCAL_VALUES];
+  std::vector<double> spilled_;
+  // The objects' parameters, then the sets' centres: in local_ or spilled_.
+  double* values_;
+  bool restored_ = false;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "context/QNT3DContextOptions.h"
@@ -28,6 +29,25 @@ namespace {
 constexpr double DISCREPANCY_LIMIT = 1.0;
 
 bool satisfied(QNT3DGeometryCM const& g) { return std::fabs(g.calcDiscrepancy(1)) <= DISCREPANCY_LIMIT; }
+
+// n zeros, on the stack for a small model's unknowns (a cut part has a handful); null for none,
+// as an empty vector gives.
+class SmallValues {
+public:
+  explicit SmallValues(unsigned int n) {
+    if (n > LOCAL) large_.assign(n, 0.0);
+    data_ = n == 0 ? nullptr : n > LOCAL ? large_.data() : local_;
+  }
+  SmallValues(SmallValues const&) = delete;
+  SmallValues& operator=(SmallValues const&) = delete;
+  double* data() { return data_; }
+
+private:
+  static constexpr unsigned int LOCAL = 32;
+  double local_[LOCAL] = {};
+  std::vector<double> large_;
+  double* data_;
+};
 
 }  // namespace
 
@@ -96,6 +116,8 @@ int QNT3DSolver::solveGeometry(QNT3DGeometryCM const* g) {
 
 int QNT3DSolver::solveSimplifiedGeometry(QNT3DGeometryCM* g, QNT3DSolution& solution) {
   QNT3DCuttingDecomposer cutter;
+  // One cut part at a time: each is built just before it is solved and freed right after.
+  cutter.setBuildOnDemand(true);
   cutter.setGeometry(g);
   bool const cut = cutter.decompose() == 0;
   QNT3DGeometryCM* main = cut ? cutter.getGeometries()[0] : g;
@@ -204,8 +226,8 @@ int QNT3DSolver::solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& so
   settings.dofOnly = dofOnly();
   QNT3DSolution partSolution;
   for (unsigned int c = 1; c < cutter.getNbOfGeometries(); ++c) {
-    QNT3DGeometryCM* part = cutter.getGeometries()[c];
     if (cutter.updateAndFixCuttedGeometry(c, solution) != 0) return QNT3D_ERROR;
+    QNT3DGeometryCM* part = cutter.cutPart(c);
     double partDiscrepancy = 0.0;
     int const result = solveInLocalFrame(part, settings, partDiscrepancy, partSolution);
     if (result != QNT3D_OK) return result;
@@ -222,13 +244,15 @@ int QNT3DSolver::solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& so
     solution.CopyHelpPoints(partSolution, part, 1);
     solution.CopyVars(partSolution, part, 1);
     discrepancy_ += partDiscrepancy * partDiscrepancy;
+    cutter.releaseCutPart(c);
   }
   return QNT3D_OK;
 }
 
 int QNT3DSolver::solveGeometryByAllMethods(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
                                            QNT3DSolution& solution) {
-  solution.Init(part);
+  // No Init of the solution here: every method that solves initialises it from the geometry it
+  // models, and a failed cascade's solution is not read.
   int const strongBranch = options_.getStrongHRBranch();
   // Reported when no method solves; a cascade whose every method is switched off has not solved.
   int failure = QNT3D_NOT_SOLVED;
@@ -431,15 +455,29 @@ int QNT3DSolver::solveGeometryByMethods(QNT3DGeometryCM* part, SolverSettings& s
   return runDoSolveGeometry(part, settings, discrepancy, solution);
 }
 
-bool QNT3DSolver::validates(QNT3DGeometryCM& part, QNT3DSolution const& solution, bool& applied) const {
-  if (QNT3DSolutionTrial::fits(part)) {
-    QNT3DSolutionTrial const trial(part);
-    applied = part.applySolution(solution) != 0;
-    return applied && (options_.getValidateDisable() || satisfied(part));
+bool QNT3DSolver::validates(QNT3DGeometryCM& part, QNT3DSolution const& solution, bool& applied,
+                            SolverSettings const& settings) const {
+  bool const fits = settings.fitKnownFor == &part ? settings.fits : QNT3DSolutionTrial::fits(part);
+  return validates(part, solution, applied, fits);
+}
+
+bool QNT3DSolver::validates(QNT3DGeometryCM& part, QNT3DSolution const& solution, bool& applied,
+                            bool fitsTrial) const {
+  if (fitsTrial) {
+    QNT3DSolutionTrial trial(part);
+    return validates(part, solution, applied, trial);
   }
   QNT3DGeometryCM copy(part);
   applied = copy.applySolution(solution) != 0;
   return applied && (options_.getValidateDisable() || satisfied(copy));
+}
+
+bool QNT3DSolver::validates(QNT3DGeometryCM& part, QNT3DSolution const& solution, bool& applied,
+                            QNT3DSolutionTrial& back) const {
+  applied = part.applySolution(solution) != 0;
+  bool const valid = applied && (options_.getValidateDisable() || satisfied(part));
+  back.restore();
+  return valid;
 }
 
 int QNT3DSolver::runDoSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
@@ -464,11 +502,11 @@ int QNT3DSolver::runDoSolveGeometry(QNT3DGeometryCM* part, SolverSettings& setti
   if (result != QNT3D_OK) {
     result = withoutRigidification();
   } else if (settings.hrApplied) {
-    if (validates(*part, solution, applied)) return QNT3D_OK;
+    if (validates(*part, solution, applied, settings)) return QNT3D_OK;
     result = withoutRigidification();
   }
   if (result != QNT3D_OK) return result;
-  if (validates(*part, solution, applied)) return QNT3D_OK;
+  if (validates(*part, solution, applied, settings)) return QNT3D_OK;
   if (!applied) return QNT3D_ERROR;
   return converged ? NOT_VALIDATED : QNT3D_NOT_SOLVED;
 }
@@ -501,23 +539,26 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
   }
   QNT3DEquations::Tuner tuner;
   tuner.decomposition = settings.useDecomposition;
-  std::unique_ptr<QNT3DCartesianModelisation> model;
+  // On the stack: a model is built for each of thousands of cut parts.
+  std::optional<QNT3DCMDOFRR> reduced;
+  std::optional<QNT3DCM12var> full;
+  QNT3DCartesianModelisation* model = nullptr;
   if (settings.dofBranch) {
-    QNT3DCMDOFRR* reduced = new (std::nothrow) QNT3DCMDOFRR(modelled, settings.use6Vars, options_);
-    if (reduced != nullptr) reduced->setTurnsAboutCentres(turnsAboutCentres_);
-    model.reset(reduced);
+    reduced.emplace(modelled, settings.use6Vars, options_);
+    reduced->setTurnsAboutCentres(turnsAboutCentres_);
+    model = &*reduced;
     tuner.restrictedRun = settings.dofOnly ? 0 : 1;
   } else {
-    QNT3DCM12var* full = new (std::nothrow) QNT3DCM12var(modelled, settings.translationOnly, options_);
-    if (full != nullptr) full->setTurnsAboutCentres(turnsAboutCentres_);
-    model.reset(full);
+    full.emplace(modelled, settings.translationOnly, options_);
+    full->setTurnsAboutCentres(turnsAboutCentres_);
+    model = &*full;
   }
-  if (!model) return QNT3D_ERROR;
   int result = model->build();
   if (result != 0) return result;
   solution.Init(modelled);
-  std::vector<double> x(model->getVarsNumber(), 0.0);
-  result = model->solveSystemOfEquations(&tuner, x.data(), &discrepancy, interruptProc_, interruptData_);
+  SmallValues values(model->getVarsNumber());
+  double* const x = values.data();
+  result = model->solveSystemOfEquations(&tuner, x, &discrepancy, interruptProc_, interruptData_);
   settings.decompositionSolved = tuner.decompositionResult;
   if (result == 0)
     converged = 1;
@@ -525,7 +566,7 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
     converged = 0;
   else
     return result;
-  if (model->fillSolution(solution, x.data(), 0) == 0) return QNT3D_ERROR;
+  if (model->fillSolution(solution, x, 0) == 0) return QNT3D_ERROR;
   if (settings.hrApplied) {
     rigidification->getSolutionForInitGeometry(solution);
     if (solution.getNbTransfo() == 0) return QNT3D_ERROR;
@@ -535,12 +576,24 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
 
 int QNT3DSolver::solveInLocalFrame(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,
                                    QNT3DSolution& solution) {
-  QNT3DLocalFrame const frame(part);
+  QNT3DLocalFrame frame(part);
   if (!frame.isShifted()) return solveGeometryByAllMethods(part, settings, discrepancy, solution);
+  // Only a part that fits a trial is moved in place.
+  if (frame.isMovedInPlace()) {
+    settings.fitKnownFor = frame.geometry();
+    settings.fits = true;
+  }
   int const result = solveGeometryByAllMethods(frame.geometry(), settings, discrepancy, solution);
+  settings.fitKnownFor = nullptr;
+  frame.restore();
   if (result != QNT3D_OK) return result;
   frame.toPart(solution);
   bool applied = false;
-  if (validates(*part, solution, applied)) return QNT3D_OK;
+  // A part moved in place is back in the state the frame saved: the trial puts it back there
+  // without saving it again.
+  QNT3DSolutionTrial* const saved = frame.saved();
+  bool const valid = saved != nullptr ? validates(*part, solution, applied, *saved)
+                                      : validates(*part, solution, applied, false);
+  if (valid) return QNT3D_OK;
   return solveGeometryByAllMethods(part, settings, discrepancy, solution);
 }

@@ -11,6 +11,7 @@ class QNT3DContextOptions;
 class QNT3DGeometryCM;
 class QNT3DMUCProcess;
 class QNT3DSolutionJudge;
+class QNT3DSolutionTrial;
 class QNT3DTransformations;
 
 // Solves one internal geometry into a solution: simplifies it, cuts off the rigid sets that
@@ -47,6 +48,10 @@ public:
     // The processor's decomposition switch: off, on, or only for a well-constrained system.
     unsigned char useDecomposition = 1;
     unsigned char decompositionSolved = 0;
+    // The part whose fit for a trial in place (QNT3DSolutionTrial::fits) the local frame has
+    // found, and that fit: its validations need not look again. Null when none is known.
+    QNT3DGeometryCM const* fitKnownFor = nullptr;
+    bool fits = false;
   };
 
   // Diagnostic counters, in this order.
@@ -148,7 +153,13 @@ private:
   void raiseBranch(unsigned int branch);
   // Whether the solution applies to the part and meets its constraints; the part is left as it
   // was (tried in place where it fits QNT3DSolutionTrial, else on a copy).
-  bool validates(QNT3DGeometryCM& part, QNT3DSolution const& solution, bool& applied) const;
+  bool validates(QNT3DGeometryCM& part, QNT3DSolution const& solution, bool& applied,
+                 SolverSettings const& settings) const;
+  // The same, told whether the part fits QNT3DSolutionTrial.
+  bool validates(QNT3DGeometryCM& part, QNT3DSolution const& solution, bool& applied, bool fitsTrial) const;
+  // The same in place, put back by a trial of the part.
+  bool validates(QNT3DGeometryCM& part, QNT3DSolution const& solution, bool& applied,
+                 QNT3DSolutionTrial& back) const;
   int solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& solution);
   // The cascade on a part moved near the origin when it lies far from it (QNT3DLocalFrame); an
   // answer that does not hold on the part where it lies is sought again there.

@@ -38,7 +38,7 @@ protected:
     double const t[3] = {x, y, z};
     return ctx->moveRotate(1, &h, kIdentity, t);
   }
-  QNT3DTransformation const& current(QNT3DObject h) { return ctx->record(h)->getCurTransfo(); }
+  QNT3DTransformation current(QNT3DObject h) { return ctx->record(h)->getCurTransfo(); }
   bool allCurrentMotionsAreIdentities() {
     for (QNT3DObject h = 1; ctx->isObjectValid(h); ++h)
       if (!isIdentity(current(h))) return false;

@@ -104,6 +104,37 @@ TEST_F(Solving, ADistanceInsideOneBodyIsSettledOrInconsistent) {
   EXPECT_EQ(at(b), (Vec{3, 4, 0}));
 }
 
+// Directions as the caller gave them, of any length: the solve sees them normalised, whether
+// or not the internal geometry needs a normalised copy for that.
+TEST_F(Solving, DirectionsOfAnyLengthAreSolvedAsUnitOnes) {
+  struct Case {
+    char const* name;
+    Vec direction;
+  };
+  Case const cases[] = {
+      {"a unit direction", {0, 0, 1}},
+      {"a long direction", {0, 0, 3}},
+      {"a short slanted direction", {0.1, 0, 0.2}},
+  };
+  for (Case const& c : cases) {
+    QNT3DRemoveContext(ctx);
+    ctx = QNT3DCreateContext(kLinear, kAngular);
+    QNT3DObject const l = line({0, 0, 0}, c.direction);
+    QNT3DObject const n = plane({0, 0, 0}, c.direction);
+    QNT3DCreateFixation(ctx, l);
+    QNT3DCreateFixation(ctx, n);
+    QNT3DObject const p = point(2, 0, 0.5);
+    QNT3DObject const q = point(-2, 1, 3);
+    QNT3DCreateDistance(ctx, 1.0, p, l);
+    QNT3DCreateDistance(ctx, 0.25, q, n);
+    ASSERT_EQ(QNT3DApplyChanges(ctx), 0u) << c.name;
+    Vec const unit = {c.direction[0] / norm(c.direction), c.direction[1] / norm(c.direction),
+                      c.direction[2] / norm(c.direction)};
+    EXPECT_NEAR(norm(cross(at(p), unit)), 1.0, kLinear) << c.name;
+    EXPECT_NEAR(std::fabs(dot(at(q), unit)), 0.25, kLinear) << c.name;
+  }
+}
+
 // A line without direction could only make every later apply inconsistent: it is refused.
 TEST_F(Solving, ALineWithoutDirectionIsRefusedAndTheRestSolves) {
   EXPECT_EQ(line({0, 0, 0}, {0, 0, 0}), 0u);

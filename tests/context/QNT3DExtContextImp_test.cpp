@@ -43,6 +43,27 @@ TEST_F(ContextTable, FreedSlotsAreReusedInTheOrderTheHintAndScanGive) {
   EXPECT_EQ(point(), 7u);
 }
 
+// Across the table's growths: handles stay, records keep their values, and freed slots are
+// reused in the same order as in a table that never grew.
+TEST_F(ContextTable, HandlesAndFreeSlotsHoldAcrossGrowth) {
+  unsigned int const n = 300;
+  for (unsigned int i = 1; i <= n; ++i) ASSERT_EQ(point(i), i);
+  for (QNT3DObject h : {7u, 250u, 20u}) ASSERT_EQ(ctx->removeObject(h), 0u);
+  EXPECT_EQ(point(), 7u);
+  EXPECT_EQ(point(), 20u);
+  EXPECT_EQ(point(), 250u);
+  EXPECT_EQ(point(), n + 1);
+  EXPECT_EQ(ctx->getObjectsCount(QNT3D_POINT, 0), n + 1);
+  for (QNT3DObject h : {1u, 16u, 17u, 33u, 129u, 300u}) {
+    double v = 0;
+    ASSERT_EQ(ctx->getObjectParamValue(h, 0, &v), 0u) << h;
+    EXPECT_EQ(v, static_cast<double>(h)) << h;
+  }
+  EXPECT_EQ(ctx->getObjectType(n + 2), 0u);
+  double const p[3] = {1, 2, 3};
+  EXPECT_EQ(ctx->createObject(QNT3D_POINT, n + 2, 0, 3, p, 0, nullptr, 0, nullptr), 0u);
+}
+
 TEST_F(ContextTable, FillingTheHintedSlotExplicitlyMovesTheHint) {
   for (int i = 0; i < 4; ++i) point();
   ctx->removeObject(2);  // the hint

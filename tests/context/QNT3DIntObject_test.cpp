@@ -91,6 +91,46 @@ TEST(QNT3DIntObject, RemovingArguments) {
   EXPECT_TRUE(r.addArguments(0, nullptr));
 }
 
+// Few arguments live in the record, more on the heap: every step across that border keeps the
+// handles and their order (the sanitizer build sees a wrong release).
+TEST(QNT3DIntObject, ArgumentsKeepTheirOrderAcrossTheRecordsOwnRoom) {
+  struct Step {
+    char const* name;
+    bool add;
+    unsigned int n;
+    unsigned int list[3];
+    unsigned int count;
+    unsigned int expected[5];
+  };
+  Step const steps[] = {
+      {"two more beyond the room", true, 2, {2, 3}, 3, {1, 2, 3}},
+      {"two removed, one left", false, 2, {1, 3}, 1, {2}},
+      {"one more, back within the room", true, 1, {4}, 2, {2, 4}},
+      {"three more beyond it again", true, 3, {5, 6, 7}, 5, {2, 4, 5, 6, 7}},
+      {"all removed", false, 5, {2, 4, 5}, 0, {}},
+      {"one into an empty list", true, 1, {8}, 1, {8}},
+  };
+  QNT3DIntObject r;
+  unsigned int const first[1] = {1};
+  ASSERT_EQ(r.initialiseObject(QNT3D_RIGID_SET, -1, 0, nullptr, 1, first, nullptr, nullptr), 0);
+  for (Step const& s : steps) {
+    EXPECT_TRUE(s.add ? r.addArguments(s.n, s.list) : r.removeArguments(s.n, s.list)) << s.name;
+    ASSERT_EQ(r.getArgsCount(), s.count) << s.name;
+    for (unsigned int i = 0; i < s.count; ++i) EXPECT_EQ(r.getArg(i), s.expected[i]) << s.name << " " << i;
+  }
+  // Parameters beyond the record's room, then within it again.
+  double const many[7] = {1, 2, 3, 4, 5, 6, 7};
+  double v = 0;
+  ASSERT_EQ(r.initialiseObject(QNT3D_CIRCLE, -1, 7, many, 0, nullptr, nullptr, nullptr), 0);
+  ASSERT_TRUE(r.getParam(6, v));
+  EXPECT_EQ(v, 7.0);
+  unsigned int const pair[2] = {3, 9};
+  ASSERT_EQ(r.initialiseObject(QNT3D_DISTANCE, -1, 1, many + 4, 2, pair, nullptr, nullptr), 0);
+  ASSERT_TRUE(r.getParam(0, v));
+  EXPECT_EQ(v, 5.0);
+  EXPECT_EQ(r.getArg(1), 9u);
+}
+
 TEST(QNT3DIntObject, HelpPointsCountTheirUse) {
   QNT3DIntObject r;
   double const p[3] = {1, 2, 3};

@@ -276,6 +276,7 @@ TEST(QuadraticQueries, KindFlagsFollowThePresentTerms) {
       {"affine", [](Quad& q) { q.AddLinear(3, 2), q.AddQuadratic(1, NONE, 0); }, true, false, {0, 2}},
       {"product", [](Quad& q) { q.AddQuadratic(1, 2, 1), q.AddLinear(1, 2); }, false, false, {1, 2}},
       {"NaN product is present", [](Quad& q) { q.AddQuadratic(NaN, 3, 3); }, false, false, {3}},
+      {"two new in one term", [](Quad& q) { q.AddLinear(1, 2), q.AddQuadratic(1, 0, 3); }, false, false, {0, 2, 3}},
       {"duplicates listed once", [](Quad& q) { q.AddQuadratic(1, 3, 0), q.AddLinear(1, 3), q.AddLinear(2, 0); }, false, false,
        {0, 3}},
   };
@@ -295,6 +296,17 @@ TEST(QuadraticQueries, KindFlagsFollowThePresentTerms) {
     EXPECT_EQ(c.present, std::vector<unsigned int>(cached.begin(), cached.begin() + cachedCount)) << c.name;
     for (bool flag : flags)
       EXPECT_FALSE(flag) << c.name;
+    // Listed up to a limit: the same list within it, limit + 1 beyond, the flags cleared.
+    for (unsigned int limit = 0; limit < 3; ++limit) {
+      unsigned int const limited = q.GetPresentVariablesCache(cached.data(), flags, limit);
+      if (c.present.size() <= limit) {
+        EXPECT_EQ(c.present, std::vector<unsigned int>(cached.begin(), cached.begin() + limited)) << c.name;
+      } else {
+        EXPECT_EQ(limit + 1, limited) << c.name << " limit " << limit;
+      }
+      for (bool flag : flags)
+        EXPECT_FALSE(flag) << c.name << " limit " << limit;
+    }
     for (unsigned int v = 0; v < 4; ++v) {
       bool expected = false;
       for (unsigned int p : c.present)

@@ -147,6 +147,26 @@ TEST(CMapImp, AFailedInsertionSetsTheErrorFlag) {
   EXPECT_NE(m.find(5), nullptr) << "find still tells what is stored";
 }
 
+// Appending fills as operator[] does for new keys, growth and failure included.
+TEST(CMapImp, AppendAddsPairsInOrderWithoutLooking) {
+  CMapImp_orientMap m(0, 2);  // one slot, growing by 2
+  const unsigned int keys[] = {0, 9, 4, 12, 1};
+  for (unsigned int k : keys) m.append(k, static_cast<unsigned char>(k % 2));
+  EXPECT_EQ(keysOf(m), std::vector<unsigned int>(std::begin(keys), std::end(keys)));
+  CMapImp_orientMap const& c = m;
+  for (unsigned int k : keys) EXPECT_EQ(c[k], k % 2) << k;
+  EXPECT_EQ(c[33], 0) << "the default entry";
+  EXPECT_EQ(m.isError(), 0);
+  {
+    FailingAllocations failing;
+    m.append(40, 1);
+  }
+  EXPECT_EQ(m.isError(), 1);
+  EXPECT_EQ(m.getVector().Count(), 5u);
+  m.append(41, 1);
+  EXPECT_EQ(m.getVector().Count(), 5u) << "nothing is added after a failure";
+}
+
 TEST(CMapImp, AMapWithoutStorageAnswersWithoutReadingASlot) {
   int error;
   unsigned char value;

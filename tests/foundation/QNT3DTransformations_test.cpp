@@ -118,6 +118,31 @@ TEST(QNT3DTransformations, InitAppendsDefaultMotions) {
   EXPECT_EQ(some[3], QNT3DTransformation());
 }
 
+// Reserve takes exactly the room asked for (seen through Find), keeps the elements and the step,
+// and a later Init within that room does not grow.
+TEST(QNT3DTransformations, ReserveTakesExactlyTheRoomAskedFor) {
+  QNT3DTransformations list(0);
+  ASSERT_EQ(list.Add(motion(0.3, Math3Vector(1, 1, 2), "kept", 1)), 1);
+  EXPECT_EQ(list.Find(absent), 2u) << "capacity 1";
+  list.Reserve(0);
+  EXPECT_EQ(list.Find(absent), 2u) << "never shrinks";
+  list.Reserve(3);
+  EXPECT_EQ(list.Find(absent), 4u) << "capacity 3";
+  ASSERT_EQ(list.Count(), 1u);
+  EXPECT_EQ(list[0], motion(0.3, Math3Vector(1, 1, 2), "kept", 1));
+  EXPECT_EQ(list[0].getName(), "kept");
+  list.Init(3);
+  EXPECT_EQ(list.Find(absent), 4u) << "no growth within the room";
+  ASSERT_EQ(list.Count(), 3u);
+  EXPECT_EQ(list[0].getName(), "kept");
+  EXPECT_EQ(list[0].getZero(), 1);
+  EXPECT_EQ(list[2], QNT3DTransformation());
+  ASSERT_EQ(list.Add(absent), 1);
+  EXPECT_EQ(list.GetDelta(), 10u);
+  EXPECT_EQ(list.Find(absent), 3u);
+  EXPECT_EQ(list[1], QNT3DTransformation());
+}
+
 TEST(QNT3DTransformations, DeletesThroughTheValueVector) {
   CVectorImp_QNT3DTransformation* list = new QNT3DTransformations(2);
   list->Add(motion(1.0, Math3Vector(1, 2, 3), "owned"));

@@ -115,3 +115,23 @@ TEST(EquationIncidence, ListsTheEquationsOfAVariable) {
   ASSERT_TRUE(incidence.fixEverywhere(3));
   EXPECT_TRUE(incidence.equationsOf(3).empty()) << "a fixed variable occurs nowhere";
 }
+
+// Equations indexed by a later update follow those of the first in each variable's list, and
+// fixing the variable reaches both.
+TEST(EquationIncidence, LaterEquationsFollowTheFirstUpdatesOnes) {
+  QNT3DContextOptions options;
+  std::unique_ptr<QNT3DEquations> system = makeSystem(options);
+  QNT3DEquationIncidence incidence(*system);
+  incidence.update();
+  QNT3DEquationQuadratic* q = system->getNewQuadraticEquation();
+  q->addLinear(2.0, 3);
+  q->addLinear(1.0, 0);
+  incidence.update();
+  EXPECT_EQ(incidence.equationsOf(3), std::vector<unsigned int>({1, 2, 3, 7}));
+  EXPECT_EQ(incidence.equationsOf(0), std::vector<unsigned int>({0, 7}));
+  EXPECT_EQ(incidence.equationsOf(4), std::vector<unsigned int>({2, 3, 4}));
+  ASSERT_TRUE(incidence.fixEverywhere(3));
+  EXPECT_TRUE(incidence.equationsOf(3).empty());
+  EXPECT_EQ(present(*q), std::vector<unsigned int>{0});
+  for (unsigned int e = 1; e <= 3; ++e) EXPECT_FALSE(system->getEquation(e)->isPresent(3)) << e;
+}

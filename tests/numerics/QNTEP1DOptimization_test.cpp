@@ -65,6 +65,23 @@ TEST_F(LineSearch, NoHalvingsReturnTheLowerBound) {
   EXPECT_NEAR(0.7, search.Bisection(), 1e-8);
 }
 
+// Residuals bound by the caller serve the search as its own do, and the search goes back to
+// its own afterwards.
+TEST_F(LineSearch, SharedResidualsGiveTheSameStep) {
+  equation(1.0, -0.6, 0.05);
+  equation(0.0, 1.0, -0.3);
+  bind(0.0, 1.0);
+  EXPECT_EQ(0, search.Solve());
+  double const own = search.GetResultedCoeff();
+  QNTEPResidualEvaluator shared;
+  shared.Bind(system.get());
+  EXPECT_EQ(0, search.SolveWith(shared));
+  EXPECT_EQ(own, search.GetResultedCoeff());
+  shared.Bind(nullptr);
+  double probe = 0.0;
+  EXPECT_EQ(search.calcNorm(own, &probe), search.GetResultedPoint(&probe));
+}
+
 TEST_F(LineSearch, MinimumInsideTheIntervalIsFound) {
   equation(0.0, 1.0, -0.3);
   bind(0.0, 1.0);

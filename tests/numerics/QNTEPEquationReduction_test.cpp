@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "NumericsTestSupport.h"
 #include "ProcessorTestSupport.h"
 #include "numerics/QNTEPERFixedVariable.h"
 #include "numerics/QNTEPEquationReduction.h"
@@ -324,6 +325,64 @@ TEST(ReductionLifecycle, RecordsChainInOrder) {
   EXPECT_NE(&expression, head->expression);
   EXPECT_EQ(1.5, head->expression->Eval(nullptr));
   RemoveFixedVariables(head);
+}
+
+// A record made with its own expression takes one allocation for both; an expression grown
+// past its room is freed with the record.
+TEST(ReductionLifecycle, RecordWithOwnExpressionSharesItsAllocation) {
+  CountingAllocator counting;
+  long const allocationsBefore = CountingAllocator::allocations();
+  long const releasesBefore = CountingAllocator::releases();
+  QNTEPERFixedVariable* head = CreateFixedVariablesWithExpression(1, 3, 2, 4, 2, nullptr);
+  EXPECT_EQ(1, CountingAllocator::allocations() - allocationsBefore);
+  head->variables[0] = 2;
+  head->expression->AddLinear(2.0, 1);
+  head->expression->AddConstant(0.5);
+  double const x[4] = {0.0, 3.0, 0.0, 0.0};
+  EXPECT_EQ(6.5, head->expression->Eval(x));
+  QNTEPERFixedVariable* second = CreateFixedVariablesWithExpression(0, 4, 8, 4, 2, head);
+  for (unsigned int k = 0; k < 12; ++k)
+    second->expression->AddConstant(1.0);
+  EXPECT_EQ(12.0, second->expression->Eval(x));
+  EXPECT_EQ(2u, head->variables[0]);
+  EXPECT_EQ(second, head->next);
+  RemoveFixedVariables(head);
+  EXPECT_EQ(CountingAllocator::allocations() - allocationsBefore, CountingAllocator::releases() - releasesBefore);
+}
+
+// Records taken from a pool share its chunks: a chain of many costs a few allocations, all
+// given back when the chain is removed and the pool cleared; a record larger than a chunk
+// gets one of its own.
+TEST(ReductionLifecycle, PooledRecordsShareChunks) {
+  CountingAllocator counting;
+  long const allocationsBefore = CountingAllocator::allocations();
+  long const releasesBefore = CountingAllocator::releases();
+  QNTEPERRecordPool pool;
+  QNTEPERFixedVariable* head = nullptr;
+  QNTEPERFixedVariable* tail = nullptr;
+  unsigned int const records = 12;
+  for (unsigned int k = 0; k < records; ++k) {
+    tail = CreateFixedVariablesWithExpression(1, k, 2, 4, 2, tail, &pool);
+    tail->variables[0] = k % 4;
+    tail->expression->AddConstant(0.5 * k);
+    if (head == nullptr)
+      head = tail;
+  }
+  QNTEPERFixedVariable* wide = CreateFixedVariablesWithExpression(2000, 0, 8, 4, 2, tail, &pool);
+  wide->variables[1999] = 3;
+  long const taken = CountingAllocator::allocations() - allocationsBefore;
+  EXPECT_LT(taken, static_cast<long>(records) / 2);
+  unsigned int k = 0;
+  for (QNTEPERFixedVariable const* r = head; r != wide; r = r->next, ++k) {
+    EXPECT_EQ(k, r->equationIndex);
+    EXPECT_EQ(0.5 * k, r->expression->Eval(nullptr));
+  }
+  EXPECT_EQ(records, k);
+  EXPECT_EQ(3u, wide->variables[1999]);
+  RemoveFixedVariables(head);
+  EXPECT_EQ(releasesBefore, CountingAllocator::releases()) << "the room stays with the pool";
+  pool.Clear();
+  EXPECT_EQ(taken, CountingAllocator::releases() - releasesBefore);
 }
 
 // The run visits only the equations that changed since they were last looked at; a plain

@@ -50,6 +50,25 @@ TEST(QNTEPWorkBlock, ArraysAreZeroedAlignedAndApart) {
   EXPECT_EQ(nullptr, fresh.take<double>(1)) << "the room is used up";
 }
 
+// An array taken past the reserved layout, from the room a larger earlier layout left, is
+// zeroed too: the block is cleared only as far as the layout reaches.
+TEST(QNTEPWorkBlock, ArraysPastTheLayoutAreZeroedToo) {
+  QNTEPWorkBlock block;
+  block.reserve(layoutOf(4));
+  double* wide = block.take<double>(24);
+  ASSERT_NE(nullptr, wide);
+  for (unsigned int i = 0; i < 24; ++i)
+    wide[i] = 1.0;
+  QNTEPWorkBlock::Layout small;
+  small.add<double>(1);
+  block.reserve(small);
+  EXPECT_EQ(0.0, block.take<double>(1)[0]);
+  double* beyond = block.take<double>(16);
+  ASSERT_NE(nullptr, beyond);
+  for (unsigned int i = 0; i < 16; ++i)
+    EXPECT_EQ(0.0, beyond[i]) << i;
+}
+
 // A block is allocated once for the largest layout so far and given back through the hook.
 TEST(QNTEPWorkBlock, ReservationsThatFitAllocateNothing) {
   long allocations, releases;

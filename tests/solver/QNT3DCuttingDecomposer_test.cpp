@@ -30,9 +30,35 @@ protected:
     for (int k = 0; k < count; ++k) model_.distance(p, model_.point(ground, k));
   }
 
+  // Rigid set 3 with one point, placed by one distance to a free circle of rigid set 2, at
+  // the end of a chain of three rigid sets whose first is fixed.
+  struct Leaf {
+    int rigidSet;
+    int point;
+    int circle;
+  };
+  Leaf leafOnACircle();
+
   DecomposerGeometry model_;
   QNT3DCuttingDecomposer decomposer_;
 };
+
+// Rigid sets 0..n-1, each with one point, distance k between points k and k+1; the fixed
+// end is rigid set 0 or n-1.
+void chain(DecomposerGeometry& model, int n, bool fixedFirst) {
+  for (int k = 0; k < n; ++k) model.point(model.rigidSet(fixedFirst ? k == 0 : k == n - 1), k);
+  for (int k = 0; k + 1 < n; ++k) model.distance(k, k + 1);
+}
+
+CuttingDecomposer::Leaf CuttingDecomposer::leafOnACircle() {
+  chain(model_, 3, true);
+  Leaf leaf;
+  leaf.rigidSet = model_.rigidSet();
+  leaf.point = model_.point(leaf.rigidSet);
+  leaf.circle = model_.freeCircle(2);
+  model_.constrain(C::CON_POINT_CIRCLE_DISTANCE, leaf.point, leaf.circle, 1.0);
+  return leaf;
+}
 
 TEST_F(CuttingDecomposer, RefusesSmallGeometriesMovingModeAndNoGeometry) {
   EXPECT_EQ(decomposer_.decompose(), 1);
@@ -58,12 +84,6 @@ TEST_F(CuttingDecomposer, RefusesASingleConstraint) {
   EXPECT_EQ(decomposer_.getNbOfGeometries(), 0u);
 }
 
-// Rigid sets 0..n-1, each with one point, distance k between points k and k+1; the fixed
-// end is rigid set 0 or n-1.
-void chain(DecomposerGeometry& model, int n, bool fixedFirst) {
-  for (int k = 0; k < n; ++k) model.point(model.rigidSet(fixedFirst ? k == 0 : k == n - 1), k);
-  for (int k = 0; k + 1 < n; ++k) model.distance(k, k + 1);
-}
 
 TEST_F(CuttingDecomposer, CutsAChainLinkByLinkTheLastCutFirst) {
   // The free end has the highest index: each pass cuts one link, the next one waits for the
@@ -104,6 +124,47 @@ TEST_F(CuttingDecomposer, CutsAChainInOnePassWhenTheFreeEndComesFirst) {
   EXPECT_EQ(objectOrigins(part(1)), Ints({2, 3}));
   EXPECT_EQ(rigidSetOrigins(part(3)), Ints({0, -1}));
   EXPECT_EQ(objectOrigins(part(3)), Ints({0, 1}));
+}
+
+TEST_F(CuttingDecomposer, PartsBuiltOnDemandMatchThePartsBuiltUpFront) {
+  leafOnACircle();
+  ASSERT_EQ(decompose(), 0);
+  QNT3DCuttingDecomposer onDemand;
+  onDemand.setBuildOnDemand(true);
+  onDemand.setGeometry(&model_.geometry);
+  ASSERT_EQ(onDemand.decompose(), 0);
+  unsigned int const n = decomposer_.getNbOfGeometries();
+  ASSERT_EQ(onDemand.getNbOfGeometries(), n);
+  ASSERT_EQ(n, 4u);
+  EXPECT_EQ(objectOrigins(*onDemand.getGeometries()[0]), objectOrigins(part(0)));
+  QNT3DSolution solution;
+  solution.Init(&model_.geometry);
+  solution[2].setVector(0.0, 5.0, 0.0);
+  for (unsigned int i = 1; i < n; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(onDemand.getGeometries()[i], nullptr) << "not built before it is asked for";
+    ASSERT_EQ(onDemand.updateAndFixCuttedGeometry(i, solution), 0);
+    ASSERT_EQ(decomposer_.updateAndFixCuttedGeometry(i, solution), 0);
+    for (int round = 0; round < 2; ++round) {
+      QNT3DGeometryCM const* built = onDemand.cutPart(i);
+      ASSERT_NE(built, nullptr);
+      EXPECT_EQ(onDemand.getGeometries()[i], built);
+      EXPECT_EQ(rigidSetOrigins(*built), rigidSetOrigins(part(i)));
+      EXPECT_EQ(objectOrigins(*built), objectOrigins(part(i)));
+      EXPECT_EQ(constraintOrigins(*built), constraintOrigins(part(i)));
+      EXPECT_EQ(built->getRigidSet(1)->getNbOfObjects(), part(i).getRigidSet(1)->getNbOfObjects());
+      EXPECT_TRUE(boundToOwnCopies(*built, model_.geometry));
+      // Rebuilt after release, the part is as decompose left it: its neighbours not fixed.
+      EXPECT_EQ(built->getRigidSet(1)->isFixed(), round == 0);
+      for (unsigned int k = 0; round == 0 && k < built->getNbOfObjects(); ++k)
+        for (unsigned int axis = 0; axis < 3; ++axis)
+          EXPECT_EQ(built->getObjectInt(k)->point().getCoord(axis), part(i).getObjectInt(k)->point().getCoord(axis));
+      onDemand.releaseCutPart(i);
+      EXPECT_EQ(onDemand.getGeometries()[i], nullptr);
+    }
+  }
+  EXPECT_EQ(onDemand.cutPart(0), nullptr);
+  EXPECT_EQ(onDemand.cutPart(n), nullptr);
 }
 
 TEST_F(CuttingDecomposer, LongChainsBesideALargeRestCostLittle) {
@@ -330,11 +391,10 @@ TEST_F(CuttingDecomposer, RemainingGeometryIsRenumberedAndRebound) {
 }
 
 TEST_F(CuttingDecomposer, PlacesAndFixesTheNeighboursOfACutPart) {
-  chain(model_, 3, true);
-  int const leaf = model_.rigidSet();
-  int const p = model_.point(leaf);
-  int const circle = model_.freeCircle(2);
-  model_.constrain(C::CON_POINT_CIRCLE_DISTANCE, p, circle, 1.0);
+  Leaf const hanging = leafOnACircle();
+  int const leaf = hanging.rigidSet;
+  int const p = hanging.point;
+  int const circle = hanging.circle;
   ASSERT_EQ(decompose(), 0);
   ASSERT_EQ(decomposer_.getNbOfGeometries(), 4u);
   QNT3DSolution solution;

@@ -145,6 +145,34 @@ TEST_F(LocalFrame, ASolutionOfTheCopyMovesThePartAlike) {
   EXPECT_EQ(values->second[3], localAux + frame.origin().getX());
 }
 
+// A part of points far out is moved in place, not copied, and comes back exactly: when the
+// frame restores it, and when a frame that was never restored ends.
+TEST_F(LocalFrame, APlainPartFarOutIsMovedInPlaceAndPutBackExactly) {
+  int const a = point(rigidSet(true), kFar + 0.1, kFar / 3.0, -kFar);
+  int const b = point(rigidSet(), kFar + 3.0, kFar / 3.0 + 1.0, -kFar);
+  distance(a, b, 5.0);
+  Math3Point const pa = geometry.getObject(0)->point(), pb = geometry.getObject(1)->point();
+  Math3Vector const centre = geometry.getRigidSet(1)->getShift();
+  for (bool explicitRestore : {true, false}) {
+    {
+      QNT3DLocalFrame frame(&geometry);
+      ASSERT_TRUE(frame.isShifted());
+      EXPECT_EQ(frame.geometry(), &geometry);
+      EXPECT_EQ(geometry.getObject(1)->point(), pb - frame.origin());
+      EXPECT_EQ(geometry.getRigidSet(1)->getShift(), centre - frame.origin());
+      QNT3DSolution solution;
+      solution.Init(frame.geometry());
+      solution[1].setVector(1.0, 2.0, 3.0);
+      if (explicitRestore) frame.restore();
+      frame.toPart(solution);
+      EXPECT_EQ(solution[1].getVector(), Math3Vector(1.0, 2.0, 3.0));
+    }
+    EXPECT_EQ(geometry.getObject(0)->point(), pa) << explicitRestore;
+    EXPECT_EQ(geometry.getObject(1)->point(), pb) << explicitRestore;
+    EXPECT_EQ(geometry.getRigidSet(1)->getShift(), centre) << explicitRestore;
+  }
+}
+
 TEST_F(LocalFrame, APartAtTheOriginIsSolvedAsItIs) {
   int const a = point(rigidSet(true), 0.0), b = point(rigidSet(), 3.0, 1.0);
   distance(a, b, 5.0);

@@ -104,6 +104,39 @@ TEST_F(FixedSets, SolutionOfTheMergedGeometryMapsBack) {
   EXPECT_EQ(out.getNbParams(), 5u);
 }
 
+// With one fixed set there is nothing to merge: whether the fixed-set pass runs alone or with
+// the others and whether anything else changes, the output numbers the fixed set apart and
+// the free ones by their own index, and the input stays as it was.
+TEST_F(SimplifierTest, OneFixedSetIsNumberedApartInTheOutputOnly) {
+  for (bool fixed : {false, true, false}) point(addSet(fixed), Math3Point(input_.getNbOfObjects(), 0.0, 0.0));
+  constrain(C::CON_POINT_POINT_DISTANCE, 0, 1, 1.0);
+  constrain(C::CON_POINT_POINT_DISTANCE, 1, 2, 1.0);
+  struct Case {
+    char const* name;
+    unsigned int mask;
+    bool merge;
+  };
+  Case const cases[] = {
+      {"the fixed-set pass alone", QNT3DSimplifier::MERGE_FIXED_RIGID_SETS, false},
+      {"every pass, nothing else to do", QNT3DSimplifier::ALL_METHODS, false},
+      {"every pass, a point merged", QNT3DSimplifier::ALL_METHODS, true},
+  };
+  for (Case const& c : cases) {
+    if (c.merge) constrain(C::CON_POINT_POINT_COINCIDENCE, 2, singlePoint(Math3Point(2.0, 0.0, 0.0)));
+    QNT3DGeometryCM output(tolerances_, options_);
+    simplifier_.setMethods(c.mask);
+    EXPECT_EQ(simplifier_.simplify(input_, output, nullptr, nullptr), QNT3DSimplifier::SIMPLIFIED) << c.name;
+    EXPECT_FALSE(simplifier_.isFixedMerged()) << c.name;
+    std::vector<int> numbering;
+    for (unsigned int r = 0; r < output.getNbOfRigidSets(); ++r)
+      numbering.push_back(output.getRigidSet(r)->idxGlobal());
+    EXPECT_EQ(numbering, c.merge ? (std::vector<int>{0, 1, 2}) : (std::vector<int>{0, -1, 2})) << c.name;
+    EXPECT_EQ(output.getNbOfConstraints(), 2u) << c.name;
+    for (unsigned int r = 0; r < input_.getNbOfRigidSets(); ++r)
+      EXPECT_EQ(input_.getRigidSet(r)->idxGlobal(), -1) << c.name;
+  }
+}
+
 TEST_F(FixedSets, StayApartWhileMoving) {
   CVectorImp_int moved(1, 1, 1);
   moved.Add(1);

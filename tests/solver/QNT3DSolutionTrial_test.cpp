@@ -46,22 +46,30 @@ TEST_F(SolutionTrial, FitsPartsOfPointsLinesAndPlanesWithoutVariables) {
   EXPECT_FALSE(QNT3DSolutionTrial::fits(geometry));
 }
 
-// While the trial lasts the part shows the solution; afterwards it is exactly as before.
+// While the trial lasts the part shows the solution; afterwards it is exactly as before, for
+// a small part and for one whose state exceeds the trial's own room.
 TEST_F(SolutionTrial, PutsThePartBackExactly) {
-  std::vector<double> const before = stateOf(geometry);
-  QNT3DSolution solution;
-  solution.Init(&geometry);
-  double const a = 0.3;
-  QNT3x3Matrix const turn(std::cos(a), -std::sin(a), 0.0, std::sin(a), std::cos(a), 0.0, 0.0, 0.0, 1.0);
-  solution[1] = QNT3DTransformation(QNT3x3Matrix(1.0), Math3Vector(0.7, -0.1, 0.3), QNTString());
-  solution[2] = QNT3DTransformation(turn, Math3Vector(1e-3, 2.0, -0.5), QNTString());
-  {
-    QNT3DSolutionTrial const trial(geometry);
-    ASSERT_NE(geometry.applySolution(solution), 0);
-    EXPECT_NE(stateOf(geometry), before);
-    EXPECT_NEAR(geometry.getObjectInt(static_cast<unsigned int>(moving))->point().getX(), 10.8, 1e-12);
+  struct Case {
+    unsigned int extraPoints;
+  };
+  Case const cases[] = {{0}, {6}};
+  for (Case const& c : cases) {
+    for (unsigned int i = 0; i < c.extraPoints; ++i) point(2, 1.0 + i, 2.0 / (i + 1), -3.0 * i);
+    std::vector<double> const before = stateOf(geometry);
+    QNT3DSolution solution;
+    solution.Init(&geometry);
+    double const a = 0.3;
+    QNT3x3Matrix const turn(std::cos(a), -std::sin(a), 0.0, std::sin(a), std::cos(a), 0.0, 0.0, 0.0, 1.0);
+    solution[1] = QNT3DTransformation(QNT3x3Matrix(1.0), Math3Vector(0.7, -0.1, 0.3), QNTString());
+    solution[2] = QNT3DTransformation(turn, Math3Vector(1e-3, 2.0, -0.5), QNTString());
+    {
+      QNT3DSolutionTrial const trial(geometry);
+      ASSERT_NE(geometry.applySolution(solution), 0) << c.extraPoints;
+      EXPECT_NE(stateOf(geometry), before) << c.extraPoints;
+      EXPECT_NEAR(geometry.getObjectInt(static_cast<unsigned int>(moving))->point().getX(), 10.8, 1e-12);
+    }
+    EXPECT_EQ(stateOf(geometry), before) << c.extraPoints;
   }
-  EXPECT_EQ(stateOf(geometry), before);
 }
 
 }  // namespace

@@ -55,6 +55,24 @@ TEST_F(SolutionRecord, EmptyAndSizedRecordsHoldOnlyTheirHelpRecords) {
   EXPECT_EQ(sized.GetHelpPoint(2), nullptr);
 }
 
+// The arrays of the records share one block: each must still be its own six doubles.
+TEST_F(SolutionRecord, HelpArraysOfEveryRecordAreDistinct) {
+  QNT3DSolution solution(0, 0, 3, 0);
+  for (unsigned int i = 0; i < 3; ++i)
+    for (unsigned int k = 0; k < QNT3DSolution::HELP_VALUES; ++k) {
+      solution.HelpPoint(i)->first[k] = 100.0 * i + k;
+      solution.HelpPoint(i)->second[k] = -100.0 * i - k;
+    }
+  for (unsigned int i = 0; i < 3; ++i)
+    for (unsigned int k = 0; k < QNT3DSolution::HELP_VALUES; ++k) {
+      EXPECT_EQ(solution.GetHelpPoint(i)->first[k], 100.0 * i + k) << i << " " << k;
+      EXPECT_EQ(solution.GetHelpPoint(i)->second[k], -100.0 * i - k) << i << " " << k;
+    }
+  solution.ResizeHelpPoints(1);
+  solution.HelpPoint(0)->second[5] = 1.0;
+  EXPECT_EQ(solution.getNbHelpPoints(), 1u);
+}
+
 TEST_F(SolutionRecord, InitGivesTheUnsolvedSolutionOfTheGeometry) {
   QNT3DSolution solution;
   solution.Init(&geometry_);
