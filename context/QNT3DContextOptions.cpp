@@ -4,15 +4,6 @@
 #include <cstring>
 #include <iostream>
 
-namespace {
-// One shared text, as the empty text is: every context without TEMP names this directory, and
-// a text of its own would cost each context two allocations.
-QNTString const& currentDirectory() {
-  static QNTString const dot(".");
-  return dot;
-}
-}  // namespace
-
 QNT3DContextOptions::QNT3DContextOptions() : mainTrace_(&std::cout), additionalTrace_(nullptr) { acquireEnv(); }
 
 bool QNT3DContextOptions::getEnvValue(char const* name, QNTString& value) {
@@ -36,7 +27,7 @@ bool QNT3DContextOptions::getBoolVariable(char const* name, bool defaultValue) {
 void QNT3DContextOptions::acquireEnv() {
   scr_ = getBoolVariable("QNT3D_SCR", false) ? 1 : 0;
   if (!getEnvValue("TEMP", traceDir_))
-    traceDir_ = currentDirectory();
+    traceDir_ = ".";
   validateDisable_ = 0;
   mucCalcBig_ = 0;
   MUCBiconDecomposition_ = 1;
