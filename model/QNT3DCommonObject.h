@@ -63,6 +63,13 @@ public:
     return item;
   }
 
+  // Made in the room when there is one, else an ordinary new item.
+  template <class Kind, class... Args>
+  static Kind* makeInOrNew(QNTGeometryBytes* room, Args&&... args) {
+    if (room == nullptr) return new Kind(std::forward<Args>(args)...);
+    return makeIn<Kind>(*room, std::forward<Args>(args)...);
+  }
+
 private:
   void spellNumberedName() const;
 

@@ -22,13 +22,13 @@ public:
 
   template <class Class>
   static Layer* plain(QNT3DContextOptions const& options, QNTGeometryBytes* room) {
-    return room != nullptr ? QNT3DGeomConstraint::makeIn<Class>(*room, options) : new Class(options);
+    return QNT3DGeomConstraint::makeInOrNew<Class>(room, options);
   }
 
   // The dimensional classes start at 0.0; the caller sets the value.
   template <class Class>
   static Layer* valued(QNT3DContextOptions const& options, QNTGeometryBytes* room) {
-    return room != nullptr ? QNT3DGeomConstraint::makeIn<Class>(*room, options, 0.0) : new Class(options, 0.0);
+    return QNT3DGeomConstraint::makeInOrNew<Class>(room, options, 0.0);
   }
 
   template <std::size_t N>

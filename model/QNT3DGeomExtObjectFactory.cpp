@@ -11,30 +11,25 @@
 
 namespace {
 
-template <class Kind>
-QNT3DGeomExtObject* made(QNT3DContextOptions const& options, QNTGeometryBytes* room) {
-  return room != nullptr ? QNT3DGeomObject::makeIn<Kind>(*room, options) : new Kind(options);
-}
-
 QNT3DGeomExtObject* create(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options,
                            QNTGeometryBytes* room) {
   switch (type) {
     case QNT3DGeomObject::OBJ_EXT_POINT:
-      return made<QNT3DObjExtPoint>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjExtPoint>(room, options);
     case QNT3DGeomObject::OBJ_EXT_LINE:
-      return made<QNT3DObjExtLine>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjExtLine>(room, options);
     case QNT3DGeomObject::OBJ_EXT_PLANE:
-      return made<QNT3DObjExtPlane>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjExtPlane>(room, options);
     case QNT3DGeomObject::OBJ_EXT_CURVE:
-      return made<QNT3DObjExtCurve>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjExtCurve>(room, options);
     case QNT3DGeomObject::OBJ_EXT_SURFACE:
-      return made<QNT3DObjExtSurface>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjExtSurface>(room, options);
     case QNT3DGeomObject::OBJ_EXT_CIRCLE:
-      return made<QNT3DObjExtCircle>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjExtCircle>(room, options);
     case QNT3DGeomObject::OBJ_EXT_CYLINDER:
-      return made<QNT3DObjExtCylinder>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjExtCylinder>(room, options);
     case QNT3DGeomObject::OBJ_EXT_SPHERE:
-      return made<QNT3DObjExtSphere>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjExtSphere>(room, options);
     default:
       return nullptr;
   }

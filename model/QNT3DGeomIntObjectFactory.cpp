@@ -11,30 +11,25 @@
 
 namespace {
 
-template <class Kind>
-QNT3DGeomIntObject* made(QNT3DContextOptions const& options, QNTGeometryBytes* room) {
-  return room != nullptr ? QNT3DGeomObject::makeIn<Kind>(*room, options) : new Kind(options);
-}
-
 QNT3DGeomIntObject* create(QNT3DGeomObject::ObjectType type, QNT3DContextOptions const& options,
                            QNTGeometryBytes* room) {
   switch (type) {
     case QNT3DGeomObject::OBJ_INT_POINT:
-      return made<QNT3DObjIntPoint>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjIntPoint>(room, options);
     case QNT3DGeomObject::OBJ_INT_LINE:
-      return made<QNT3DObjIntLine>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjIntLine>(room, options);
     case QNT3DGeomObject::OBJ_INT_PLANE:
-      return made<QNT3DObjIntPlane>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjIntPlane>(room, options);
     case QNT3DGeomObject::OBJ_INT_CURVE:
-      return made<QNT3DObjIntCurve>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjIntCurve>(room, options);
     case QNT3DGeomObject::OBJ_INT_SURFACE:
-      return made<QNT3DObjIntSurface>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjIntSurface>(room, options);
     case QNT3DGeomObject::OBJ_INT_CIRCLE:
-      return made<QNT3DObjIntCircle>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjIntCircle>(room, options);
     case QNT3DGeomObject::OBJ_INT_CYLINDER:
-      return made<QNT3DObjIntCylinder>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjIntCylinder>(room, options);
     case QNT3DGeomObject::OBJ_INT_SPHERE:
-      return made<QNT3DObjIntSphere>(options, room);
+      return QNT3DGeomObject::makeInOrNew<QNT3DObjIntSphere>(room, options);
     default:
       return nullptr;
   }
