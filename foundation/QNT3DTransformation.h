@@ -4,13 +4,15 @@
 #include "foundation/Math3Point.h"
 #include "foundation/Math3Vector.h"
 #include "foundation/QNT3x3Matrix.h"
+#include "foundation/QNTNumberedName.h"
 #include "foundation/QNTString.h"
 
 class QNT3DTolerances;
 
 // The rigid motion p -> M·p + t of one rigid set. The zero flag marks a derivative of a motion
 // rather than a motion: as the right factor of a product it drops the left factor's translation.
-// The name is carried along but ignored by comparisons and arithmetic.
+// The name is carried along but ignored by comparisons and arithmetic; a rigid set's numbered
+// name is carried without being spelled out.
 class QNT3DTransformation {
 public:
   QNT3DTransformation() = default;
@@ -30,8 +32,10 @@ public:
   Math3Vector const& getVector() const { return vector_; }
   Math3Vector& getVector() { return vector_; }
   void getVector(double* coords) const { vector_.getCoord(coords); }
-  QNTString const& getName() const { return name_; }
-  void setName(QNTString const& name) { name_ = name; }
+  QNTString const& getName() const { return name_.text(); }
+  QNTNumberedName const& getNumberedName() const { return name_; }
+  void setName(QNTString const& name) { name_.set(name); }
+  void setName(QNTNumberedName const& name) { name_ = name; }
   unsigned char getZero() const { return zero_; }
   // Answers the previous flag.
   unsigned char setZero(unsigned char zero);
@@ -69,7 +73,7 @@ private:
   QNT3x3Matrix matrix_;
   Math3Vector vector_;
   unsigned char zero_ = 0;
-  QNTString name_;
+  QNTNumberedName name_;
 };
 
 // A * B applies B first.

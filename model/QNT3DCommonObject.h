@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "foundation/QNTNumberedName.h"
 #include "foundation/QNTString.h"
 #include "model/QNTGeometryBytes.h"
 
@@ -27,27 +28,15 @@ public:
 
   int idx() const { return index_; }
   void setIdx(int index) { index_ = index; }
-  QNTString const& name() const {
-    if (numberedPrefix_ != nullptr) spellNumberedName();
-    return name_;
-  }
-  void setName(QNTString const& name) {
-    name_ = name;
-    numberedPrefix_ = nullptr;
-  }
-  // The name "<prefix><number>" (unsigned decimal), spelled out only when it is first read:
-  // most items of a solve are named and never asked for their name. The prefix must be text
-  // of static storage, as the classes' prefixes are.
-  void setNumberedName(char const* prefix, unsigned int number) {
-    numberedPrefix_ = prefix;
-    nameNumber_ = number;
-  }
+  QNTString const& name() const { return name_.text(); }
+  // The name as it stands, for motions and copies that carry it without reading it.
+  QNTNumberedName const& numberedName() const { return name_; }
+  void setName(QNTString const& name) { name_.set(name); }
+  // The name "<prefix><number>", spelled out only when it is first read; the prefix must be
+  // text of static storage, as the classes' prefixes are.
+  void setNumberedName(char const* prefix, unsigned int number) { name_.setNumbered(prefix, number); }
   // Other's name, as it stands: a numbered name not spelled out yet stays so.
-  void takeNameOf(QNT3DCommonObject const& other) {
-    name_ = other.name_;
-    numberedPrefix_ = other.numberedPrefix_;
-    nameNumber_ = other.nameNumber_;
-  }
+  void takeNameOf(QNT3DCommonObject const& other) { name_ = other.name_; }
   QNT3DContextOptions const& getContextOptions() const { return options_; }
 
   // Whether the item was made in an internal or external geometry's room, which ends it.
@@ -71,13 +60,8 @@ public:
   }
 
 private:
-  void spellNumberedName() const;
-
+  QNTNumberedName name_;
   int index_;
-  // A numbered name not spelled out yet replaces name_ when it is read.
-  mutable QNTString name_;
-  mutable char const* numberedPrefix_;
-  unsigned int nameNumber_;
   QNTGeometryBytesMark madeInRoom_;  // never copied
   QNT3DContextOptions const& options_;
 };

@@ -617,9 +617,9 @@ void QNT3DBiconDecomposer::copyPartResults(QNT3DSolution const* subSolutions, QN
       int const global = part.getRigidSet(r)->idxGlobal();
       if (global < 0 || static_cast<unsigned int>(global) >= solution.getNbTransfo()) continue;
       QNT3DTransformation& target = solution[static_cast<unsigned int>(global)];
-      QNTString const previous = target.getName();
+      QNTNumberedName const previous = target.getNumberedName();
       target = partSolution[r];
-      if (!target.getName().isEmpty()) continue;
+      if (!target.getNumberedName().isEmpty()) continue;
       if (!previous.isEmpty()) {
         target.setName(previous);
       } else {

@@ -383,7 +383,7 @@ void QNT3DHeuristicRigidificationImp::getSolutionForInitGeometry(QNT3DSolution& 
   QNT3DSolution initial;
   initial.Init(geometry_);
   for (unsigned int i = 0; i < geometry_->getNbOfRigidSets(); ++i) {
-    QNTString const name = initial[i].getName();
+    QNTNumberedName const name = initial[i].getNumberedName();
     initial[i] = solution[static_cast<unsigned int>(getRigidSetIdx(static_cast<int>(i)))];
     initial[i].setName(name);
   }

@@ -171,7 +171,7 @@ void QNT3DRigidificationWellDefined::getSolutionForInitGeometry(QNT3DSolution& s
       fixedReference_ != 0 && solution[static_cast<unsigned int>(rigidSetMap_[fixedReference_ - 1])].inverse(reference);
   for (unsigned int i = 0; i < geometry_->getNbOfRigidSets(); ++i) {
     QNT3DTransformation const& motion = solution[static_cast<unsigned int>(rigidSetMap_[i])];
-    QNTString const name = initial[i].getName();
+    QNTNumberedName const name = initial[i].getNumberedName();
     initial[i] = relative ? reference * motion : motion;
     initial[i].setName(name);
   }

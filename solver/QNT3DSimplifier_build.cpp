@@ -44,7 +44,7 @@ bool hasBoundVariable(QNT3DGeomIntConstraint const& c) {
 
 // Motions travel between records; each record keeps the names of its own rigid sets.
 void assignMotion(QNT3DTransformation& to, QNT3DTransformation const& from) {
-  QNTString const name = to.getName();
+  QNTNumberedName const name = to.getNumberedName();
   to = from;
   to.setName(name);
 }

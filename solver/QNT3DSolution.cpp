@@ -75,7 +75,7 @@ void QNT3DSolution::Init(QNT3DGeometryCM const* g) {
   }
   for (unsigned int k = 0; k < getNbTransfo(); ++k) {
     QNT3DGeoRigidSet const* rigidSet = g->getRigidSet(k);
-    if (rigidSet != nullptr) transformations_[k].setName(rigidSet->name());
+    if (rigidSet != nullptr) transformations_[k].setName(rigidSet->numberedName());
   }
   setVariableCount(g->getNbOfVariables());
   for (unsigned int i = 0; i < getNbVars(); ++i) {
@@ -100,6 +100,12 @@ bool QNT3DSolution::SetTransformation(unsigned int index, QNT3DTransformation co
 }
 
 bool QNT3DSolution::SetTransfoName(unsigned int index, QNTString const& name) {
+  if (index >= getNbTransfo()) return false;
+  transformations_[index].setName(name);
+  return true;
+}
+
+bool QNT3DSolution::SetTransfoName(unsigned int index, QNTNumberedName const& name) {
   if (index >= getNbTransfo()) return false;
   transformations_[index].setName(name);
   return true;

@@ -4,6 +4,7 @@
 #include "foundation/CVectorImp.h"
 #include "foundation/CVectorImp_double.h"
 #include "foundation/QNT3DTransformations.h"
+#include "foundation/QNTNumberedName.h"
 #include "foundation/QNTString.h"
 #include "model/QNT3DHelpAuxValue.h"
 
@@ -39,6 +40,7 @@ public:
   void SetTransformations(QNT3DTransformations const* transformations);
   bool SetTransformation(unsigned int index, QNT3DTransformation const& transformation);
   bool SetTransfoName(unsigned int index, QNTString const& name);
+  bool SetTransfoName(unsigned int index, QNTNumberedName const& name);
   QNT3DTransformation& operator[](unsigned int index) { return transformations_[index]; }
   QNT3DTransformation const& operator[](unsigned int index) const { return transformations_[index]; }
   QNT3DTransformations& GetTransformations() { return transformations_; }

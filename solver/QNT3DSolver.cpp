@@ -110,7 +110,7 @@ int QNT3DSolver::solveGeometry(QNT3DGeometryCM const* g) {
     clear_solver();
     return result;
   }
-  for (unsigned int k = 0; k < g->getNbOfRigidSets(); ++k) solution_.SetTransfoName(k, g->getRigidSet(k)->name());
+  for (unsigned int k = 0; k < g->getNbOfRigidSets(); ++k) solution_.SetTransfoName(k, g->getRigidSet(k)->numberedName());
   return QNT3D_OK;
 }
 

@@ -130,7 +130,7 @@ int QNT3DSolver::solveMUC(QNT3DGeometryCM const* g, CVectorImp_int& ids, QNT3DTr
     return result;
   }
   for (unsigned int k = 0; k < g->getNbOfRigidSets() && k < solution_.getNbTransfo(); ++k)
-    solution_.SetTransfoName(k, g->getRigidSet(k)->name());
+    solution_.SetTransfoName(k, g->getRigidSet(k)->numberedName());
   return validateMUCsolution(g, ids, *transformations, solution_) ? QNT3D_OK : NOT_VALIDATED;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/QNT3DTolerances.h"
 #include "foundation/QNT3x3Matrix.h"
 #include "foundation/QNTMath.h"
+#include "foundation/QNTNumberedName.h"
 #include "foundation/QNTString.h"
 
 #include "MatrixTestHelpers.h"
@@ -139,6 +140,29 @@ TEST(QNT3DTransformation, AssignmentCopiesAllFourFields) {
   copy = self;
   EXPECT_EQ(copy, source);
   EXPECT_EQ(copy.getName(), "source");
+}
+
+// A rigid set's numbered name rides on its motion unspelled; whoever reads it at last must read
+// what the prefix and number make, through copies, assignments and products.
+TEST(QNT3DTransformation, ANumberedNameReadsTheSameThroughCopiesAndProducts) {
+  QNTNumberedName name;
+  EXPECT_TRUE(name.isEmpty());
+  name.setNumbered("r", 7);
+  EXPECT_FALSE(name.isEmpty()) << "a numbered name is never empty, spelled or not";
+  QNT3DTransformation t = motion(unit(0, 0, 1), 0.5, Math3Vector(1, 0, 0), "old");
+  t.setName(name);
+  QNT3DTransformation const copy(t);
+  QNT3DTransformation assigned;
+  assigned = t;
+  t.MultToRight(motion(unit(1, 0, 0), 0.25, Math3Vector(0, 2, 0), "other"));
+  QNT3DTransformation const* const all[] = {&t, &copy, &assigned};
+  for (QNT3DTransformation const* each : all) {
+    EXPECT_FALSE(each->getNumberedName().isEmpty());
+    EXPECT_EQ(each->getName(), "r7");
+  }
+  t.setName(QNTString());
+  EXPECT_TRUE(t.getNumberedName().isEmpty()) << "a text set later replaces the number";
+  EXPECT_EQ(copy.getName(), "r7");
 }
 
 // ---- composition ----
