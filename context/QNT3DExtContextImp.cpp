@@ -92,10 +92,7 @@ QNT3DExtContextImp::~QNT3DExtContextImp() {
 
 bool QNT3DExtContextImp::isObjectValid(QNT3DObject h) const { return record(h) != nullptr; }
 
-unsigned int QNT3DExtContextImp::typeOf(QNT3DObject h) const {
-  QNT3DIntObject const* r = record(h);
-  return r != nullptr ? r->getType() : 0u;
-}
+unsigned int QNT3DExtContextImp::typeOf(QNT3DObject h) const { return h <= slotCount() ? typeIndex_.typeAt(h) : 0u; }
 
 bool QNT3DExtContextImp::isFree(QNT3DObject h) const {
   if (h == 0 || h > slotCount()) return false;
@@ -105,8 +102,11 @@ bool QNT3DExtContextImp::isFree(QNT3DObject h) const {
 
 bool QNT3DExtContextImp::holdsRecord(QNT3DObject h) {
   if (objects_[h - 1] != nullptr) return true;
-  objects_[h - 1] = records_.make();
-  return objects_[h - 1] != nullptr;
+  QNT3DIntObject* const fresh = records_.make();
+  if (fresh == nullptr) return false;
+  objects_[h - 1] = fresh;
+  fresh->joinTypeIndex(&typeIndex_, h);
+  return true;
 }
 
 QNT3DObject QNT3DExtContextImp::firstEmptyOtherThan(QNT3DObject h) const {
@@ -129,6 +129,7 @@ QNT3DObject QNT3DExtContextImp::getEmptyObject() {
     records_.dropLast();
     return 0;
   }
+  fresh->joinTypeIndex(&typeIndex_, slotCount());
   return slotCount();
 }
 
@@ -156,27 +157,27 @@ QNT3DObject QNT3DExtContextImp::getObjectArg(QNT3DObject h, unsigned int index) 
 
 // ---- iteration
 
+// The type index names the slots of the kinds asked for; only their records are read.
 unsigned int QNT3DExtContextImp::getObjectsCount(unsigned int typeMask, unsigned int stateMask) {
   unsigned int n = 0;
-  for (QNT3DObject h = 1; h <= slotCount(); ++h) {
-    QNT3DIntObject const* r = record(h);
-    if (r != nullptr && matches(r->getType(), r->state(), typeMask, stateMask)) ++n;
-  }
+  for (QNT3DObject h = firstMatchFrom(1, typeMask, stateMask); h != 0; h = firstMatchFrom(h + 1, typeMask, stateMask))
+    ++n;
   return n;
 }
 
 QNT3DObject QNT3DExtContextImp::getFirstObject(unsigned int typeMask, unsigned int stateMask) {
-  for (QNT3DObject h = 1; h <= slotCount(); ++h) {
-    QNT3DIntObject const* r = record(h);
-    if (r != nullptr && matches(r->getType(), r->state(), typeMask, stateMask)) return h;
-  }
-  return 0;
+  return firstMatchFrom(1, typeMask, stateMask);
 }
 
 QNT3DObject QNT3DExtContextImp::getNextObject(unsigned int typeMask, unsigned int stateMask, QNT3DObject h) {
   QNT3DIntObject const* current = record(h);
   if (current == nullptr || !matches(current->getType(), current->state(), typeMask, stateMask)) return 0;
-  for (QNT3DObject k = h + 1; k <= slotCount(); ++k) {
+  return firstMatchFrom(h + 1, typeMask, stateMask);
+}
+
+QNT3DObject QNT3DExtContextImp::firstMatchFrom(QNT3DObject h, unsigned int typeMask, unsigned int stateMask) const {
+  for (QNT3DObject k = typeIndex_.firstFrom(h, slotCount(), typeMask); k != 0;
+       k = typeIndex_.firstFrom(k + 1, slotCount(), typeMask)) {
     QNT3DIntObject const* r = record(k);
     if (r != nullptr && matches(r->getType(), r->state(), typeMask, stateMask)) return k;
   }

@@ -5,6 +5,7 @@
 #include "context/QNT3DContextOptions.h"
 #include "context/QNT3DExtContext.h"
 #include "context/QNT3DScriptCPP.h"
+#include "context/QNT3DTypeIndex.h"
 #include "foundation/CMapImp_alignMap.h"
 #include "foundation/CMapImp_mesModeMap.h"
 #include "foundation/CMapImp_orientMap.h"
@@ -238,6 +239,8 @@ private:
   // none can be made.
   bool holdsRecord(QNT3DObject h);
   unsigned int typeOf(QNT3DObject h) const;
+  // The first live record from h on that matches the masks, or 0.
+  QNT3DObject firstMatchFrom(QNT3DObject h, unsigned int typeMask, unsigned int stateMask) const;
   // The first free slot other than h, or 0.
   QNT3DObject firstEmptyOtherThan(QNT3DObject h) const;
   void markChanged() { geometryChanged_ = 1; }
@@ -352,6 +355,8 @@ private:
   unsigned char geometryChanged_;
   uint32_t state_;
   unsigned char moving_;
+  // The types of the table's slots, kept by the records; it outlives them.
+  QNT3DTypeIndex typeIndex_;
   // The table points into the blocks, which own the records: a record is never freed alone
   // (a removed item leaves an empty record in its slot).
   ICVectorImp_QNT3DIntObject objects_;

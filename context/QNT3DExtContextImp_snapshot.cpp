@@ -100,5 +100,6 @@ bool QNT3DExtContextImp::placeRecord(QNT3DObject h, QNT3DBinaryStorage& in) {
     records_.dropLast();
     return false;
   }
+  fresh->joinTypeIndex(&typeIndex_, h);
   return fresh->initialiseObject(in);
 }

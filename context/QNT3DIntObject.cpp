@@ -1,15 +1,29 @@
 #include "context/QNT3DIntObject.h"
 
+#include "context/QNT3DTypeIndex.h"
+
 #include <new>
 
 QNT3DIntObject::QNT3DIntObject()
-    : id_(-1), RSetId_(-1), APIId_(0), axis_(-1), circlePlaneId_(-1), helpPointsCount_(0), useHP_{0, 0},
-      helpPoints_(), state_(0), type_(0), alreadyPerpendecular_(0), axisIsNeeded_(1), fixed_(0),
-      idxVarConstraint_(-1), eqString_(), paramsCount_(0), params_(nullptr), argsCount_(0), args_(nullptr),
+    : id_(-1), RSetId_(-1), APIId_(0), axis_(-1), circlePlaneId_(-1), helpPointsCount_(0), helpPoints_(),
+      state_(0), type_(0), useHP_{0, 0}, alreadyPerpendecular_(0), axisIsNeeded_(1), fixed_(0),
+      idxVarConstraint_(-1), slot_(0), typeIndex_(nullptr), eqString_(), paramsCount_(0), argsCount_(0),
+      params_(nullptr), args_(nullptr),
       inlineParams_(), inlineArgs_(), attributesCount_(0), attributePresent_{}, attributes_{}, lastTransfo_(nullptr),
       curTransfo_() {}
 
 QNT3DIntObject::~QNT3DIntObject() { clearObject(); }
+
+void QNT3DIntObject::joinTypeIndex(QNT3DTypeIndex* index, unsigned int h) {
+  typeIndex_ = index;
+  slot_ = h;
+  if (typeIndex_ != nullptr) typeIndex_->retype(slot_, 0, type_);
+}
+
+void QNT3DIntObject::setType(unsigned int type) {
+  if (typeIndex_ != nullptr) typeIndex_->retype(slot_, type_, type);
+  type_ = type;
+}
 
 void QNT3DIntObject::releaseArrays() {
   if (params_ != inlineParams_) delete[] params_;
@@ -39,7 +53,7 @@ int QNT3DIntObject::initialiseObject(unsigned int type, int axis, unsigned int p
   alreadyPerpendecular_ = 0;
   fixed_ = 0;
   setAxis(axis);
-  type_ = type;
+  setType(type);
   helpPointsCount_ = 0;
   useHP_[0] = useHP_[1] = 0;
   attributesCount_ = 0;
@@ -65,7 +79,7 @@ int QNT3DIntObject::initialiseObject(unsigned int type, int axis, unsigned int p
 
 int QNT3DIntObject::clearObject() {
   releaseArrays();
-  type_ = 0;
+  setType(0);
   state_ = 0;
   id_ = RSetId_ = axis_ = circlePlaneId_ = -1;
   APIId_ = 0;

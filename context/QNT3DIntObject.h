@@ -9,6 +9,7 @@
 #include "foundation/QNTString.h"
 
 class QNT3DBinaryStorage;
+class QNT3DTypeIndex;
 
 constexpr unsigned int QNT3D_ATTRIBUTE_SLOTS = 6;
 
@@ -55,7 +56,10 @@ public:
   void addState(unsigned int bits) { state_ |= bits; }
   void resetState(unsigned int bits) { state_ &= ~bits; }
   unsigned int getType() const { return type_; }
-  void changeType(unsigned int type) { type_ = type; }
+  void changeType(unsigned int type) { setType(type); }
+  // The record is the one of slot h of a table whose types the index keeps: from now on every
+  // change of its type is written there too.
+  void joinTypeIndex(QNT3DTypeIndex* index, unsigned int h);
 
   unsigned char getAlreadyPerpendecular() const { return alreadyPerpendecular_; }
   void setAlreadyPerpendecular(unsigned char flag) { alreadyPerpendecular_ = flag; }
@@ -124,6 +128,8 @@ public:
   void resetCurTransfo();
 
 private:
+  // Every change of type goes through here, so that the table's type index stays exact.
+  void setType(unsigned int type);
   void releaseArrays();
   void releaseArgs();
   // Room for n arguments, inline when they fit; null when out of memory.
@@ -138,22 +144,24 @@ private:
   int axis_;
   int circlePlaneId_;
   unsigned int helpPointsCount_;
-  unsigned char useHP_[2];
   Math3Point helpPoints_[2];
   unsigned int state_;
   unsigned int type_;
+  unsigned char useHP_[2];
   unsigned char alreadyPerpendecular_;
   unsigned char axisIsNeeded_;
   unsigned char fixed_;
   int idxVarConstraint_;
+  unsigned int slot_;
+  QNT3DTypeIndex* typeIndex_;
   QNTString eqString_;
   // The few parameters and the two arguments of most records live in the record itself:
   // one allocation per array less on every record created and destroyed.
   static constexpr unsigned int INLINE_PARAMS = 6;
   static constexpr unsigned int INLINE_ARGS = 2;
   unsigned int paramsCount_;
-  double* params_;
   unsigned int argsCount_;
+  double* params_;
   unsigned int* args_;
   double inlineParams_[INLINE_PARAMS];
   unsigned int inlineArgs_[INLINE_ARGS];

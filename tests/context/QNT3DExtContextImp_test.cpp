@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "context/QNT3DTypeBits.h"
 
@@ -329,6 +330,60 @@ TEST_F(ContextTable, IterationFiltersByTypeAndState) {
   EXPECT_EQ(ctx->getNextObject(QNT3D_POINT, 0, l), 0u);  // l does not match itself
   ctx->removeObject(p);
   EXPECT_EQ(ctx->getFirstObject(QNT3D_POINT, 0), q);
+}
+
+// Iteration and types are answered from an index of the slots' types: after every kind of
+// change to the table they must be what reading each record gives.
+void expectIterationAsTheRecordsGive(QNT3DExtContextImp& ctx, char const* when) {
+  unsigned int const masks[] = {QNT3D_POINT,    QNT3D_LINE,         QNT3D_RIGID_SET,     QNT3D_DISTANCE,
+                                QNT3D_ANGLE,    QNT3D_PLANAR_ANGLE, QNT3D_FIXATION,      QNT3D_VARIABLE,
+                                QNT3D_SPHERE,   QNT3D_MASK_MEMBER,  QNT3D_MASK_CONSTRAINT, 0xFFFFFFFFu};
+  QNT3DObject const beyond = ctx.getObjectsCount(0xFFFFFFFFu, 0) + 40;
+  for (unsigned int mask : masks) {
+    std::vector<QNT3DObject> expected, iterated;
+    for (QNT3DObject h = 1; h <= beyond; ++h) {
+      QNT3DIntObject const* r = ctx.record(h);
+      if (r != nullptr && matches(r->getType(), mask)) expected.push_back(h);
+    }
+    for (QNT3DObject h = ctx.getFirstObject(mask, 0); h != 0; h = ctx.getNextObject(mask, 0, h)) iterated.push_back(h);
+    EXPECT_EQ(iterated, expected) << when << ", mask " << mask;
+    EXPECT_EQ(ctx.getObjectsCount(mask, 0), expected.size()) << when << ", mask " << mask;
+  }
+  for (QNT3DObject h = 0; h <= beyond; ++h) {
+    QNT3DIntObject const* r = ctx.record(h);
+    EXPECT_EQ(ctx.getObjectType(h), r != nullptr ? r->getType() : 0u) << when << ", handle " << h;
+  }
+}
+
+TEST_F(ContextTable, IterationAndTypesFollowEveryChangeOfTheTable) {
+  expectIterationAsTheRecordsGive(*ctx, "empty");
+  std::vector<QNT3DObject> points;
+  for (int i = 0; i < 40; ++i) points.push_back(point(i));
+  QNT3DObject const l1 = line(), l2 = line(), pl = plane();
+  for (int i = 0; i + 1 < 40; i += 3) ctx->createDistance(1.0, points[i], points[i + 1]);
+  QNT3DObject const angle = ctx->createAngle(QNT3D_ANGLE, 0, 0.5, l1, l2);
+  QNT3DObject const members[] = {points[30], points[31]};
+  QNT3DObject const set = ctx->createRigidSet(2, members);
+  ASSERT_NE(set, 0u);
+  expectIterationAsTheRecordsGive(*ctx, "created");
+  ASSERT_EQ(ctx->setAxis(angle, pl), 0u);  // the angle becomes a planar angle in place
+  expectIterationAsTheRecordsGive(*ctx, "retyped");
+  for (QNT3DObject h : {points[3], points[10], l1}) ASSERT_EQ(ctx->removeObject(h), 0u);  // with their constraints
+  ASSERT_EQ(ctx->removeObject(set), 0u);
+  expectIterationAsTheRecordsGive(*ctx, "removed");
+  point(), line();  // into freed slots
+  double const p[3] = {5, 5, 5};
+  QNT3DObject const far = ctx->getObjectsCount(0xFFFFFFFFu, 0) + 20;
+  ASSERT_EQ(ctx->createObject(QNT3D_POINT, far, 0, 3, p, 0, nullptr, 0, nullptr), 0u) << "beyond the table";
+  expectIterationAsTheRecordsGive(*ctx, "refilled");
+  unsigned int size = 0;
+  unsigned char const* data = ctx->getBinaryData(&size);
+  ASSERT_NE(data, nullptr);
+  std::vector<unsigned char> const bytes(data, data + size);
+  std::unique_ptr<QNT3DExtContextImp> loaded(QNT3DCreateExtContextImp(bytes.data(), size, 1e-4, 1e-6));
+  ASSERT_EQ(loaded->isBadContext(), 0);
+  expectIterationAsTheRecordsGive(*loaded, "loaded");
+  EXPECT_EQ(loaded->getObjectsCount(0xFFFFFFFFu, 0), ctx->getObjectsCount(0xFFFFFFFFu, 0));
 }
 
 TEST_F(ContextTable, GeometryChangedFlagMarksExactlyTheChangesDiagnosticsSee) {
