@@ -210,15 +210,22 @@ bool QNT3DExtContextImp::writeBackFreeForm(QNT3DObject h, QNT3DTransformation co
 void QNT3DExtContextImp::writeBackHelpPoints(QNT3DObject h, QNT3DGeometryExt const& external,
                                              QNT3DGeometryCM const& geometry) {
   QNT3DIntObject const& r = *record(h);
+  if (r.getArgsCount() != 2) return;
+  bool freeForm[2];
+  for (unsigned int i = 0; i < 2; ++i) {
+    unsigned int const argumentType = typeOf(r.getArg(i));
+    freeForm[i] = argumentType == QNT3D_CURVE || argumentType == QNT3D_SURFACE;
+  }
+  // Nothing to write, and the geometries' copies of the constraint are not read: most
+  // constraints keep no help points.
+  if (!freeForm[0] && !freeForm[1] && !geometry.mayHoldHelpPoints()) return;
   QNT3DGeomExtConstraint const* c = r.getId() >= 0 ? external.getConstraintExt(r.getId()) : nullptr;
-  if (c == nullptr || c->idxInternal() < 0 || r.getArgsCount() != 2) return;
+  if (c == nullptr || c->idxInternal() < 0) return;
   QNT3DGeomIntConstraint const* ic = geometry.getConstraintInt(c->idxInternal());
   if (ic == nullptr) return;
   for (unsigned int i = 0; i < 2; ++i) {
     unsigned int const j = ic->getRevertedArgsOrder() ? 1 - i : i;
-    unsigned int const argumentType = typeOf(r.getArg(i));
-    bool const freeForm = argumentType == QNT3D_CURVE || argumentType == QNT3D_SURFACE;
-    if (!ic->useHelpPoint(j) && !freeForm) continue;
+    if (!ic->useHelpPoint(j) && !freeForm[i]) continue;
     double point[3];
     ic->getHelpPoint(j).getCoord(point);
     // A help point the constraint cannot take is no failure of the solve.

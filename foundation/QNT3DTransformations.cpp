@@ -11,17 +11,7 @@ void QNT3DTransformations::multiplyAll(QNT3DTransformation const& t) {
 }
 
 void QNT3DTransformations::Init(unsigned int n) {
-  if (Count() > n) DetachAt(n, Count() - n);
-  for (unsigned int i = 0; i < Count(); ++i) {
-    (*this)[i].makeMatrixIdentical();
-    (*this)[i].makeVectorNull();
-  }
-  // One growth to the capacity that appending by steps would reach, rather than a copy of the
-  // whole list at every step.
-  if (Count() < n) Resize(n);
-  QNT3DTransformation const identity;
-  while (Count() < n)
-    if (!Add(identity)) return;
+  Init(n, [](unsigned int, QNT3DTransformation&) {});
 }
 
 void QNT3DTransformations::Reserve(unsigned int n) {

@@ -53,6 +53,9 @@ public:
   virtual bool isWhiteBoxConstraint() const { return false; }
   // Start values of the free-form parameters when the constraint is not satisfied.
   virtual void calcHelpParam(QNT3DTolerances const&) {}
+  // Whether the class keeps help or auxiliary points at all (whether it uses them may change):
+  // the help-point calls below do nothing for a class that does not.
+  virtual bool keepsHelpPoints() const { return false; }
   virtual bool initHelpPoints(QNT3DHelpAuxValue&) const { return true; }
   virtual void updateHelpPoints(QNT3DHelpAuxValue const&) {}
   virtual void transformHelpAuxPoints(QNT3DHelpAuxValue&, QNT3DTransformation const&) const {}

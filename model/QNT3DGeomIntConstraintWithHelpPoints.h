@@ -21,6 +21,7 @@ public:
   QNT3DGeomIntConstraintWithHelpPoints(QNT3DGeomIntConstraintWithHelpPoints const& other);
   ~QNT3DGeomIntConstraintWithHelpPoints() override;
 
+  bool keepsHelpPoints() const override { return true; }
   unsigned int getNbOfHelpPoints() const override { return helpPoints_.count(); }
   Math3Point getHelpPoint(unsigned int i) const override { return helpPoints_.point(i); }
   bool useHelpPoint(unsigned int i) const override { return helpPoints_.used(i); }

@@ -67,7 +67,9 @@ QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNTString const& classNam
 
 QNT3DGeomIntConstraint* QNT3DGeometryCM::appendConstraint(QNT3DGeomIntConstraint* constraint) {
   QNT3DGeomIntConstraint* added = appendMade<QNT3DGeomIntConstraint>(constraints_, constraint);
-  if (added != nullptr) nameByClass(*added);
+  if (added == nullptr) return nullptr;
+  noteHelpPoints(*added);
+  nameByClass(*added);
   return added;
 }
 
@@ -102,6 +104,7 @@ QNT3DGeoRigidSet* QNT3DGeometryCM::rigidSetForCopy(QNT3DGeomIntObject const& obj
 QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNT3DGeomIntConstraint const& constraint) {
   QNT3DGeomIntConstraint* copy = appendMade(constraints_, constraint.cloneIntIn(room_));
   if (copy == nullptr) return nullptr;
+  noteHelpPoints(*copy);
   rebind(*copy, constraint);
   nameByClass(*copy);
   return copy;
@@ -110,6 +113,7 @@ QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNT3DGeomIntConstraint co
 QNT3DGeomIntConstraint* QNT3DGeometryCM::addConstraint(QNT3DGeomIntConstraint* constraint) {
   if (constraint == nullptr || !constraints_.Add(constraint)) return nullptr;
   constraint->setIdx(static_cast<int>(getNbOfConstraints()) - 1);
+  noteHelpPoints(*constraint);
   rebind(*constraint, *constraint);
   nameByClass(*constraint);
   return constraint;
@@ -149,7 +153,10 @@ void QNT3DGeometryCM::init(QNT3DGeometryCM const& other) {
     QNT3DGeomIntConstraint* copy = constraint->cloneIntIn(room_);
     if (copy == nullptr) continue;
     rebind(*copy, *constraint);
-    if (!constraints_.Add(copy)) end(*copy);
+    if (constraints_.Add(copy))
+      noteHelpPoints(*copy);
+    else
+      end(*copy);
   }
 }
 
@@ -180,7 +187,7 @@ int QNT3DGeometryCM::applySolution(QNT3DSolution const& solution) {
     else if (!acceptsFixedVariable(*variable, solution.GetVar(i), isAngle[i] != 0))
       return 0;
   }
-  if (solution.getNbHelpPoints() == 0) return 1;
+  if (solution.getNbHelpPoints() == 0 || !mayHoldHelpPoints()) return 1;
   for (unsigned int i = 0; i < getNbOfConstraints(); ++i) {
     QNT3DGeomIntConstraint* constraint = getConstraintInt(i);
     QNT3DHelpAuxValue const* record = solution.GetHelpPoint(i);

@@ -38,6 +38,9 @@ public:
   QNT3DGeomIntObject* addObject(QNTString const& className) override;
   virtual QNT3DGeometryCM* cloneInt() const;
 
+  // False while no constraint ever added keeps help points: the passes over the constraints'
+  // help points can then be left out.
+  bool mayHoldHelpPoints() const { return helpPointsKept_; }
   unsigned char isInconsistent() const { return inconsistent_; }
   void setInconsistentFlag(unsigned char flag) { inconsistent_ = flag; }
   // Inline and without the virtual counts: the solve of every cut part reads its items by the
@@ -81,6 +84,9 @@ public:
 
 private:
   QNT3DGeomIntConstraint* appendConstraint(QNT3DGeomIntConstraint* constraint);
+  void noteHelpPoints(QNT3DGeomIntConstraint const& constraint) {
+    helpPointsKept_ = helpPointsKept_ || constraint.keepsHelpPoints();
+  }
   // Binds target's axis, arguments and variables to this geometry's items at the indices that
   // source holds; an index that names nothing here clears the binding.
   void rebind(QNT3DGeomIntConstraint& target, QNT3DGeomIntConstraint const& source);
@@ -88,6 +94,8 @@ private:
   bool acceptsFixedVariable(QNT3DIntVariable const& variable, double solved, bool angle) const;
 
   unsigned char inconsistent_;
+  // Set for good by the first constraint that keeps help points; removing it leaves it set.
+  bool helpPointsKept_ = false;
   Doubling<ICVectorImp_QNT3DGeomIntObject> objects_;
   Doubling<ICVectorImp_QNT3DGeomIntConstraint> constraints_;
   // Where the objects and constraints that the geometry creates are made, and its copies of

@@ -239,7 +239,6 @@ bool QNT3DGeometryExt::settleInsideOneBody(QNT3DGeomExtConstraint& c, QNT3DGeome
     failed = true;
     return false;
   }
-  if (isFreeFormArgument(*a0, target) || isFreeFormArgument(*a1, target) || c.getVarsCount() != 0) return false;
   bool const bothFixed = rs0->isFixed() && rs1->isFixed();
   bool inside = false;
   if (c.idxAxis() == -1) {
@@ -251,7 +250,9 @@ bool QNT3DGeometryExt::settleInsideOneBody(QNT3DGeomExtConstraint& c, QNT3DGeome
     bool const axisFixed = axisSet != nullptr && axisSet->isFixed();
     inside = (r0 == r1 && r1 == rAx) || (axisFixed && bothFixed);
   }
+  // Most constraints join two bodies: the arguments' internal copies are read only inside one.
   if (!inside) return false;
+  if (isFreeFormArgument(*a0, target) || isFreeFormArgument(*a1, target) || c.getVarsCount() != 0) return false;
   if (QNTFabs(c.calcDiscrepancy(getTolerances())) <= 1.0) {
     c.addStatus(STATUS_SETTLED);
   } else {

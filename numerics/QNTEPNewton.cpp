@@ -12,6 +12,8 @@
 #include "numerics/QNTEPSVD.h"
 
 #include <cmath>
+#include <cstddef>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -136,9 +138,20 @@ void QNTEPNewton::SetMethod(QNTEPSolverMethod method) { _solverMethod = method; 
 double QNTEPNewton::CalcWynnsTransformation(double* s, unsigned int N, double& out) {
   if (N == 0)
     return 1.0;
-  double* older = new double[N]();  // epsilon_{k-2}, starting as epsilon_{-1} = 0
-  double* previous = new double[N];  // epsilon_{k-1}
-  double* current = new double[N];
+  // Solve asks for kHistory terms per variable at every late iteration: its three columns fit
+  // on the stack, longer sequences take the heap.
+  double local[3 * kHistory];
+  std::unique_ptr<double[]> heap;
+  double* columns = local;
+  if (N > kHistory) {
+    heap.reset(new double[3 * static_cast<std::size_t>(N)]);
+    columns = heap.get();
+  }
+  double* older = columns;  // epsilon_{k-2}, starting as epsilon_{-1} = 0
+  double* previous = columns + N;  // epsilon_{k-1}
+  double* current = columns + 2 * N;
+  for (unsigned int i = 0; i < N; ++i)
+    older[i] = 0.0;
   copy(previous, s, N);
   double result = 0.0;
   for (unsigned int k = 1; k < N && result == 0.0; ++k) {
@@ -157,9 +170,6 @@ double QNTEPNewton::CalcWynnsTransformation(double* s, unsigned int N, double& o
   }
   if (result == 0.0)
     out = previous[0];
-  delete[] older;
-  delete[] previous;
-  delete[] current;
   return result;
 }
 

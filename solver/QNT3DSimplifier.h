@@ -58,6 +58,9 @@ public:
                QNT3DTransformations const* movedTransformations);
   // out (Init from the geometry given to simplify) receives in (a solution of the output).
   int updateSolution(QNT3DSolution& out, QNT3DSolution const& in);
+  // Whether updateSolution writes the motions into out under the names out already holds; when
+  // not, it copies in whole, names included.
+  bool keepsMotionNames() const { return fixedMerged_ || modified_; }
 
   void clear_all();
   int close(int code);

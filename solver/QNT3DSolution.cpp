@@ -62,7 +62,10 @@ QNT3DSolution::~QNT3DSolution() { releaseHelpPoints(); }
 void QNT3DSolution::Init(QNT3DGeometryCM const* g) {
   if (g == nullptr) return;
   transformations_.Reserve(g->getNbOfRigidSets());
-  transformations_.Init(g->getNbOfRigidSets());
+  transformations_.Init(g->getNbOfRigidSets(), [g](unsigned int k, QNT3DTransformation& motion) {
+    QNT3DGeoRigidSet const* rigidSet = g->getRigidSet(k);
+    if (rigidSet != nullptr) motion.setName(rigidSet->numberedName());
+  });
   setCountOfObject(g->getNbOfObjects());
   for (unsigned int i = 0; i < getNbParams(); ++i) {
     QNT3DGeomIntObject const* object = g->getObjectInt(i);
@@ -73,16 +76,13 @@ void QNT3DSolution::Init(QNT3DGeometryCM const* g) {
     for (unsigned int k = 0; k < count; ++k)
       parameters.Add(object->getParam(static_cast<unsigned int>(object->getFreeFormParameter(k))));
   }
-  for (unsigned int k = 0; k < getNbTransfo(); ++k) {
-    QNT3DGeoRigidSet const* rigidSet = g->getRigidSet(k);
-    if (rigidSet != nullptr) transformations_[k].setName(rigidSet->numberedName());
-  }
   setVariableCount(g->getNbOfVariables());
   for (unsigned int i = 0; i < getNbVars(); ++i) {
     QNT3DIntVariable const* variable = g->getVariable(i);
     if (variable != nullptr) variables_[i] = variable->value();
   }
   ResizeHelpPoints(g->getNbOfConstraints());
+  if (!g->mayHoldHelpPoints()) return;
   for (unsigned int i = 0; i < nbHelpPoints_; ++i) {
     QNT3DGeomIntConstraint const* constraint = g->getConstraintInt(i);
     if (constraint != nullptr) constraint->initHelpPoints(helpPoints_[i]);
@@ -168,7 +168,7 @@ void QNT3DSolution::ResizeHelpPoints(unsigned int n) {
 }
 
 void QNT3DSolution::CopyHelpPoints(QNT3DSolution const& source, QNT3DGeometryCM const* g, unsigned char byGlobal) {
-  if (g == nullptr || nbHelpPoints_ == 0) return;
+  if (g == nullptr || nbHelpPoints_ == 0 || !g->mayHoldHelpPoints()) return;
   for (unsigned int i = 0; i < g->getNbOfConstraints(); ++i) {
     QNT3DGeomIntConstraint const* constraint = g->getConstraintInt(i);
     if (constraint == nullptr) continue;

@@ -98,7 +98,8 @@ int QNT3DSolver::solveGeometry(QNT3DGeometryCM const* g) {
     clear_solver();
     return result;
   }
-  if (result == QNT3DSimplifier::PLAIN_COPY) {
+  bool const plainCopy = result == QNT3DSimplifier::PLAIN_COPY;
+  if (plainCopy) {
     result = solveSimplifiedGeometry(&simplified, solution_);
   } else {
     QNT3DSolution reduced;
@@ -110,7 +111,10 @@ int QNT3DSolver::solveGeometry(QNT3DGeometryCM const* g) {
     clear_solver();
     return result;
   }
-  for (unsigned int k = 0; k < g->getNbOfRigidSets(); ++k) solution_.SetTransfoName(k, g->getRigidSet(k)->numberedName());
+  // The motions are named after g's sets, as Init named them, unless they came from the parts.
+  bool const named = !plainCopy && simplifier.keepsMotionNames();
+  for (unsigned int k = 0; !named && k < g->getNbOfRigidSets(); ++k)
+    solution_.SetTransfoName(k, g->getRigidSet(k)->numberedName());
   return QNT3D_OK;
 }
 

@@ -100,6 +100,7 @@ public:
   unsigned int CMGetVarNum(bool, QNT3DTolerances const&) const override { return 0; }
   bool CMGenEquations(bool, QNT3DEquations&, QNT3DTolerances const&, bool) override { return false; }
   bool useAuxPoint(unsigned int) const override { return false; }
+  bool keepsHelpPoints() const override { return keeps; }
   // The help values travel as six doubles: the constraint's own, then back.
   bool initHelpPoints(QNT3DHelpAuxValue& values) const override {
     std::copy_n(help, 6, values.first);
@@ -113,6 +114,8 @@ public:
   }
 
   bool inconsistent = false;
+  // Off, the class is one that keeps no help points: the help calls above are then skipped.
+  bool keeps = true;
   double help[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "GeometryTestConstraints.h"
@@ -140,6 +141,55 @@ TEST_F(InternalGeometry, AdoptedItemsAreIndexedAndRebound) {
   ASSERT_EQ(target.addConstraint(static_cast<QNT3DGeomIntConstraint*>(adopted)), adopted);
   EXPECT_EQ(adopted->getArg(0), nullptr);  // index 2 names nothing here
   EXPECT_EQ(adopted->getArg(1), point);
+}
+
+// The help-point passes are left out only while no constraint that keeps help points has come
+// in, whichever way it came.
+TEST_F(InternalGeometry, AConstraintThatKeepsHelpPointsIsNotedOnEveryWayIn) {
+  constraint_->keeps = false;
+  TestIntDistance keeping(options_, 1.0);
+  auto withPlainOnly = [&]() {
+    std::unique_ptr<TestGeometryCM> g(new TestGeometryCM(tolerances_, options_));
+    g->addRigidSet();
+    for (int i = 0; i < 3; ++i) addPoint(*g, 0, Math3Point(i, 0.0, 0.0));
+    g->addConstraint(static_cast<QNT3DGeomIntConstraint const&>(*constraint_));
+    return g;
+  };
+  struct Way {
+    char const* name;
+    std::function<bool(TestGeometryCM&)> bringIn;  // the answer of the geometry it ends in
+  };
+  Way const ways[] = {
+      {"copied in", [&](TestGeometryCM& g) {
+         g.addConstraint(static_cast<QNT3DGeomIntConstraint const&>(keeping));
+         return g.mayHoldHelpPoints();
+       }},
+      {"adopted", [&](TestGeometryCM& g) {
+         g.addConstraint(static_cast<QNT3DGeomIntConstraint*>(new TestIntDistance(keeping)));
+         return g.mayHoldHelpPoints();
+       }},
+      {"made by type", [&](TestGeometryCM& g) {
+         g.addConstraint(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE);
+         return g.mayHoldHelpPoints();
+       }},
+      {"in a copy", [&](TestGeometryCM& g) {
+         g.addConstraint(static_cast<QNT3DGeomIntConstraint const&>(keeping));
+         return QNT3DGeometryCM(g).mayHoldHelpPoints();
+       }},
+      {"in an assigned geometry", [&](TestGeometryCM& g) {
+         g.addConstraint(static_cast<QNT3DGeomIntConstraint const&>(keeping));
+         std::unique_ptr<TestGeometryCM> other = withPlainOnly();
+         *other = g;
+         return other->mayHoldHelpPoints();
+       }},
+  };
+  for (Way const& way : ways) {
+    SCOPED_TRACE(way.name);
+    std::unique_ptr<TestGeometryCM> g = withPlainOnly();
+    EXPECT_FALSE(g->mayHoldHelpPoints());
+    EXPECT_FALSE(QNT3DGeometryCM(*g).mayHoldHelpPoints());
+    EXPECT_TRUE(way.bringIn(*g));
+  }
 }
 
 TEST_F(InternalGeometry, ObjectCopiesChooseTheirRigidSet) {

@@ -315,6 +315,17 @@ TEST(NewtonWynn, ExtrapolatesASumOfTwoGeometricErrors) {
   EXPECT_NEAR(1.0, limit, 1e-12);
 }
 
+TEST(NewtonWynn, ExtrapolatesSequencesLongerThanNewtonsHistory) {
+  // Seven terms carry three geometric errors away exactly, as five carry two.
+  QNTEPNewton newton;
+  double s[7];
+  for (int k = 0; k < 7; ++k)
+    s[k] = 1.0 + std::pow(0.5, k) + std::pow(0.25, k) + std::pow(-0.125, k);
+  double limit = -1.0;
+  EXPECT_EQ(0.0, newton.CalcWynnsTransformation(s, 7, limit));
+  EXPECT_NEAR(1.0, limit, 1e-12);
+}
+
 TEST(NewtonWynn, StationaryDifferencesFail) {
   QNTEPNewton newton;
   double constant[] = {2.0, 2.0, 2.0, 2.0, 2.0};

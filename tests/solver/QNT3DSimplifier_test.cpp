@@ -92,6 +92,7 @@ TEST_F(FixedSets, SolutionOfTheMergedGeometryMapsBack) {
   QNT3DSolution solved = solvedOutput({QNT3DTransformation(), translation(0.0, 1.0, 0.0), translation(0.0, 2.0, 0.0)});
   solved.SetVar(0, 8.0);
   solved.HelpPoint(0)->first[0] = 42.0;
+  EXPECT_TRUE(simplifier_.keepsMotionNames());  // the solved motions are unnamed
   QNT3DSolution const out = mapBack(solved);
   ASSERT_EQ(out.getNbTransfo(), 5u);
   double const shifts[5] = {0.0, 1.0, 0.0, 0.0, 2.0};
@@ -213,6 +214,7 @@ TEST_F(PointMerge, TheLessSatisfiedPointGoesWithItsRigidSet) {
 
 TEST_F(PointMerge, TheMergedSetFollowsItsRepresentative) {
   ASSERT_EQ(simplify(QNT3DSimplifier::ALL_METHODS), QNT3DSimplifier::SIMPLIFIED);
+  EXPECT_TRUE(simplifier_.keepsMotionNames());
   QNT3DSolution const out = mapBack(solvedOutput({turnAndShift()}));
   EXPECT_EQ(out[1], turnAndShift());
   EXPECT_EQ(out[2], QNT3DTransformation());

@@ -49,6 +49,22 @@ TEST_F(SolverFixture, APointPulledByADistanceIsSolvedByTranslationOnly) {
   EXPECT_EQ(solver.getSolution()[1].getName(), geometry.getRigidSet(1)->name());
 }
 
+// Two fixed sets are merged before the solve, so the motions come back through the simplifier's
+// map, each still named after its own set.
+TEST_F(SolverFixture, MotionsOfAMergedGeometryKeepTheirSetsNames) {
+  int const left = point(rigidSet(true), 0.0);
+  int const right = point(rigidSet(true), 6.0);
+  int const free = point(rigidSet(), 3.0, 1.0);
+  distance(left, free, 5.0);
+  distance(right, free, 5.0);
+  ASSERT_EQ(solver.solveGeometry(&geometry), QNT3D_OK);
+  EXPECT_LE(solvedDiscrepancy(), 1.0);
+  QNT3DSolution const& solution = solver.getSolution();
+  ASSERT_EQ(solution.getNbTransfo(), 3u);
+  EXPECT_FALSE(solution[2].isVectorNull());
+  for (unsigned int k = 0; k < 3; ++k) EXPECT_EQ(solution[k].getName(), geometry.getRigidSet(k)->name()) << k;
+}
+
 TEST_F(SolverFixture, ARotationNeedsARotatingBranch) {
   turnedLine();
   ASSERT_EQ(solver.solveGeometry(&geometry), QNT3D_OK);
