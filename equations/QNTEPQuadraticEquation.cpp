@@ -36,6 +36,29 @@ bool canonicalLess(Term const& a, Term const& b) {
   return a.var2 < b.var2;
 }
 
+// Variables below this index are gathered as bits of a word: a model's equations hold a handful
+// of its first few dozen variables, and a set of bits lists them once each, in order, without
+// sorting.
+constexpr unsigned int kBitIndices = 64;
+
+// Adds v to the bits; false, adding nothing, when v lies beyond them. Sets `added` when v is new.
+bool addBit(unsigned long long& bits, unsigned int v, bool& added) {
+  if (v >= kBitIndices)
+    return false;
+  unsigned long long const bit = 1ull << v;
+  added = (bits & bit) == 0;
+  bits |= bit;
+  return true;
+}
+
+// The indices of the bits, in increasing order; their count.
+unsigned int listBits(unsigned long long bits, unsigned int* indices) {
+  unsigned int count = 0;
+  for (; bits != 0; bits &= bits - 1)
+    indices[count++] = static_cast<unsigned int>(__builtin_ctzll(bits));
+  return count;
+}
+
 // A few indices are sorted in place: the library's sort costs more in calls than it sorts.
 void sortIndices(unsigned int* indices, unsigned int count) {
   constexpr unsigned int fewIndices = 16;
@@ -382,6 +405,18 @@ bool QNTEPQuadraticEquation::IsPresent(unsigned int var) const {
 }
 
 unsigned int QNTEPQuadraticEquation::GetPresentVariables(unsigned int* variables) const {
+  unsigned long long bits = 0;
+  bool inBits = true;
+  bool added = false;
+  for (unsigned int k = 0; k < count && inBits; ++k) {
+    term const& t = terms[k];
+    if (!isPresent(t))
+      continue;
+    inBits = (t.var1 == QNTEP_NO_VARIABLE || addBit(bits, t.var1, added)) &&
+             (t.var2 == QNTEP_NO_VARIABLE || addBit(bits, t.var2, added));
+  }
+  if (inBits)
+    return listBits(bits, variables);
   // The indices of a small equation are gathered on the stack, of a larger one on the heap.
   constexpr unsigned int fewIndices = 2 * kInlineTerms;
   unsigned int few[fewIndices];
@@ -411,18 +446,44 @@ unsigned int QNTEPQuadraticEquation::GetPresentVariablesCache(unsigned int* vari
 
 unsigned int QNTEPQuadraticEquation::GetPresentVariablesCache(unsigned int* variables, bool* flags,
                                                                unsigned int limit) const {
+  // Listed in the order found, up to the limit as below, while every index fits the bits; the
+  // flags are not touched then.
+  unsigned long long bits = 0;
   unsigned int found = 0;
+  bool inBits = true;
+  auto noteBit = [&](unsigned int v) {
+    bool added = false;
+    if (v == QNTEP_NO_VARIABLE)
+      return true;
+    if (!addBit(bits, v, added))
+      return false;
+    if (added)
+      variables[found++] = v;
+    return true;
+  };
+  // The terms are read through locals, which the stores into the list and the flags could
+  // otherwise alias.
+  term const* const all = terms;
+  unsigned int const used = count;
+  for (unsigned int k = 0; k < used && found <= limit && inBits; ++k) {
+    term const& t = all[k];
+    if (isPresent(t))
+      inBits = noteBit(t.var1) && noteBit(t.var2);
+  }
+  if (inBits) {
+    if (found > limit)
+      return limit + 1;  // the last term may have listed two beyond the limit
+    return listBits(bits, variables);
+  }
+  found = 0;
   // Slot by slot without a loop over the two: the reduction lists its equations this way
-  // dozens of times a system. The terms are read through locals, which the stores into the
-  // flags could otherwise alias.
+  // dozens of times a system.
   auto note = [&](unsigned int v) {
     if (v == QNTEP_NO_VARIABLE || flags[v])
       return;
     flags[v] = true;
     variables[found++] = v;
   };
-  term const* const all = terms;
-  unsigned int const used = count;
   for (unsigned int k = 0; k < used && found <= limit; ++k) {
     term const& t = all[k];
     if (!isPresent(t))

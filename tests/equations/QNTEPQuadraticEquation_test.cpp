@@ -262,6 +262,33 @@ TEST(QuadraticQueries, SumsOverEveryTermOfTheMonomial) {
   EXPECT_EQ(6.5, sums.GetConstant());
 }
 
+// Indices from 64 on are listed as the first ones are: in order, once each, within a limit.
+TEST(QuadraticQueries, FarVariablesAreListedLikeNearOnes) {
+  struct Case {
+    char const* name;
+    std::vector<unsigned int> vars;  // a product of each pair in turn
+    std::vector<unsigned int> present;
+  };
+  Case const cases[] = {
+      {"near only", {63, 5, 5, 0}, {0, 5, 63}},
+      {"far only", {127, 64, 64, 100}, {64, 100, 127}},
+      {"far after near", {3, 63, 64, 3}, {3, 63, 64}},
+      {"far first", {129, 2, 2, 65}, {2, 65, 129}},
+  };
+  for (Case const& c : cases) {
+    Quad q(130);
+    for (unsigned int k = 0; k + 1 < c.vars.size(); k += 2) q.AddQuadratic(1.0, c.vars[k], c.vars[k + 1]);
+    std::vector<unsigned int> out(130, 999);
+    EXPECT_EQ(c.present, std::vector<unsigned int>(out.begin(), out.begin() + q.GetPresentVariables(out.data())))
+        << c.name;
+    std::unique_ptr<bool[]> flags(new bool[130]());
+    EXPECT_EQ(c.present, std::vector<unsigned int>(out.begin(), out.begin() + q.GetPresentVariablesCache(out.data(), flags.get())))
+        << c.name;
+    EXPECT_EQ(2u, q.GetPresentVariablesCache(out.data(), flags.get(), 1)) << c.name;
+    for (unsigned int v = 0; v < 130; ++v) EXPECT_FALSE(flags[v]) << c.name << " x" << v + 1;
+  }
+}
+
 TEST(QuadraticQueries, KindFlagsFollowThePresentTerms) {
   struct Case {
     char const* name;
