@@ -41,15 +41,9 @@ bool canonicalLess(Term const& a, Term const& b) {
 // sorting.
 constexpr unsigned int kBitIndices = 64;
 
-// Adds v to the bits; false, adding nothing, when v lies beyond them. Sets `added` when v is new.
-bool addBit(unsigned long long& bits, unsigned int v, bool& added) {
-  if (v >= kBitIndices)
-    return false;
-  unsigned long long const bit = 1ull << v;
-  added = (bits & bit) == 0;
-  bits |= bit;
-  return true;
-}
+// Whether a term's slot holds no variable or one that has a bit.
+bool fitsBits(unsigned int v) { return v == QNTEP_NO_VARIABLE || v < kBitIndices; }
+unsigned long long bitOf(unsigned int v) { return v == QNTEP_NO_VARIABLE ? 0ull : 1ull << v; }
 
 // The indices of the bits, in increasing order; their count.
 unsigned int listBits(unsigned long long bits, unsigned int* indices) {
@@ -407,13 +401,13 @@ bool QNTEPQuadraticEquation::IsPresent(unsigned int var) const {
 unsigned int QNTEPQuadraticEquation::GetPresentVariables(unsigned int* variables) const {
   unsigned long long bits = 0;
   bool inBits = true;
-  bool added = false;
   for (unsigned int k = 0; k < count && inBits; ++k) {
     term const& t = terms[k];
     if (!isPresent(t))
       continue;
-    inBits = (t.var1 == QNTEP_NO_VARIABLE || addBit(bits, t.var1, added)) &&
-             (t.var2 == QNTEP_NO_VARIABLE || addBit(bits, t.var2, added));
+    inBits = fitsBits(t.var1) && fitsBits(t.var2);
+    if (inBits)
+      bits |= bitOf(t.var1) | bitOf(t.var2);
   }
   if (inBits)
     return listBits(bits, variables);
@@ -452,13 +446,15 @@ unsigned int QNTEPQuadraticEquation::GetPresentVariablesCache(unsigned int* vari
   unsigned int found = 0;
   bool inBits = true;
   auto noteBit = [&](unsigned int v) {
-    bool added = false;
     if (v == QNTEP_NO_VARIABLE)
       return true;
-    if (!addBit(bits, v, added))
+    if (v >= kBitIndices)
       return false;
-    if (added)
+    unsigned long long const bit = 1ull << v;
+    if ((bits & bit) == 0) {
+      bits |= bit;
       variables[found++] = v;
+    }
     return true;
   };
   // The terms are read through locals, which the stores into the list and the flags could
