@@ -72,6 +72,12 @@ public:
   // Adopts the constraint, binds it by its own indices and names it; null, the caller keeping
   // it, when it cannot be added.
   QNT3DGeomIntConstraint* addConstraint(QNT3DGeomIntConstraint* constraint);
+  // A copy to be adopted by this geometry alone, made in its room where the class allows: no
+  // allocation of its own per constraint. One that is not adopted goes to endCopy.
+  QNT3DGeomIntConstraint* copyToAdopt(QNT3DGeomIntConstraint const& constraint) {
+    return constraint.cloneIntIn(room_);
+  }
+  void endCopy(QNT3DGeomIntConstraint& copy) { end(copy); }
   // Appends copies of the other's objects (in the rigid sets at the same positions) and
   // constraints (keeping index and name).
   void init(QNT3DGeometryCM const& other);

@@ -100,6 +100,7 @@ int QNT3DCuttingDecomposer::resetDecomposer(int full) {
     release(objectStart_);
     release(objectEntries_);
     release(members_);
+    release(objectRigidSet_);
     release(cutCopies_);
     release(cutTouched_);
     release(cutConstraints_);
@@ -134,12 +135,13 @@ int QNT3DCuttingDecomposer::decompose() {
   return 0;
 }
 
-QNT3DCuttingDecomposer::Members QNT3DCuttingDecomposer::members(QNT3DGeometryCM const& g,
-                                                                QNT3DGeomIntConstraint const& constraint) const {
-  Members m = {{-1, -1, -1}, 0, {-1, -1, -1}};
+QNT3DCuttingDecomposer::Members QNT3DCuttingDecomposer::members(QNT3DGeomIntConstraint const& constraint) const {
+  Members m = kNoMembers;
   objectsOf(constraint, m.objects);
+  m.type = constraint.type();
+  m.hasVariables = constraint.getVarsCount() != 0;
   for (int object : m.objects) {
-    int const r = rigidSetOf(g, object);
+    int const r = rigidSetOfObject(object);
     if (r < 0) continue;
     bool const seen = std::find(m.rigidSets, m.rigidSets + m.count, r) != m.rigidSets + m.count;
     if (!seen) m.rigidSets[m.count++] = r;
@@ -151,14 +153,17 @@ bool QNT3DCuttingDecomposer::buildLists(QNT3DGeometryCM const& g) {
   unsigned int const nbRS = g.getNbOfRigidSets();
   unsigned int const nbObjects = g.getNbOfObjects();
   unsigned int const nbConstraints = g.getNbOfConstraints();
+  // Each object and constraint record is read here once; the passes read the copies.
+  objectRigidSet_.resize(nbObjects);
+  for (unsigned int o = 0; o < nbObjects; ++o) objectRigidSet_[o] = rigidSetOf(g, static_cast<int>(o));
   // Two passes over the constraints: counts, then entries, so that every list is one slice.
   listStart_.assign(nbRS + 1, 0);
-  members_.assign(nbConstraints, Members{{-1, -1, -1}, 0, {-1, -1, -1}});
+  members_.assign(nbConstraints, kNoMembers);
   for (unsigned int c = 0; c < nbConstraints; ++c) {
     QNT3DGeomIntConstraint const* constraint = g.getConstraintInt(c);
     if (constraint == nullptr) return false;
     if (constraint->type() == C::CON_WHITE_BOX_EQUATION) continue;
-    Members const m = members_[c] = members(g, *constraint);
+    Members const m = members_[c] = members(*constraint);
     for (unsigned int k = 0; k < m.count; ++k) ++listStart_[static_cast<unsigned int>(m.rigidSets[k]) + 1];
   }
   for (unsigned int r = 0; r < nbRS; ++r) listStart_[r + 1] += listStart_[r];
@@ -173,14 +178,14 @@ bool QNT3DCuttingDecomposer::buildLists(QNT3DGeometryCM const& g) {
 
   objectStart_.assign(nbRS + 1, 0);
   for (unsigned int o = 0; o < nbObjects; ++o) {
-    int const r = rigidSetOf(g, static_cast<int>(o));
+    int const r = objectRigidSet_[o];
     if (r >= 0) ++objectStart_[static_cast<unsigned int>(r) + 1];
   }
   for (unsigned int r = 0; r < nbRS; ++r) objectStart_[r + 1] += objectStart_[r];
   objectEntries_.assign(objectStart_[nbRS], 0);
   fill.assign(objectStart_.begin(), objectStart_.end() - 1);
   for (unsigned int o = 0; o < nbObjects; ++o) {
-    int const r = rigidSetOf(g, static_cast<int>(o));
+    int const r = objectRigidSet_[o];
     if (r >= 0) objectEntries_[fill[static_cast<unsigned int>(r)]++] = static_cast<int>(o);
   }
 
@@ -199,8 +204,9 @@ void QNT3DCuttingDecomposer::markBlocked(QNT3DGeometryCM const& g) {
     QNT3DGeoRigidSet const* rigidSet = g.getRigidSet(r);
     if (rigidSet->isFixed() || rigidSet->getNumberFixedObjects() > 0) blocked_[r] = 1;
     for (unsigned int e = listStart_[r]; e < listStart_[r + 1] && !blocked_[r]; ++e) {
-      QNT3DGeomIntConstraint const& constraint = *g.getConstraintInt(static_cast<unsigned int>(listEntries_[e]));
-      if (!isCurvedCoincidence(constraint.type())) continue;
+      unsigned int const c = static_cast<unsigned int>(listEntries_[e]);
+      if (!isCurvedCoincidence(members_[c].type)) continue;
+      QNT3DGeomIntConstraint const& constraint = *g.getConstraintInt(c);
       for (unsigned int k = 0; k < argumentCount(constraint); ++k) {
         int const object = constraint.getArgIdx(k);
         QNT3DGeomIntObject const* o = object >= 0 ? g.getObjectInt(static_cast<unsigned int>(object)) : nullptr;
@@ -251,6 +257,15 @@ QNT3DGeomIntConstraint const& QNT3DCuttingDecomposer::candidate(QNT3DGeometryCM 
   return *g.getConstraintInt(static_cast<unsigned int>(candidateConstraints_[k]));
 }
 
+int QNT3DCuttingDecomposer::rigidSetOfObject(int object) const {
+  unsigned int const o = static_cast<unsigned int>(object);
+  return object >= 0 && o < objectRigidSet_.size() ? objectRigidSet_[o] : -1;
+}
+
+int QNT3DCuttingDecomposer::candidateType(unsigned int k) const {
+  return members_[static_cast<unsigned int>(candidateConstraints_[k])].type;
+}
+
 bool QNT3DCuttingDecomposer::isRigidSetToBeCut(QNT3DGeometryCM const& g, unsigned int r) {
   if (blocked_[r]) return false;
   unsigned int const n = unusedCount_[r];
@@ -260,16 +275,16 @@ bool QNT3DCuttingDecomposer::isRigidSetToBeCut(QNT3DGeometryCM const& g, unsigne
   for (unsigned int e = listStart_[r]; e < listStart_[r + 1]; ++e)
     if (!constraintUsed_[static_cast<unsigned int>(listEntries_[e])]) candidateConstraints_.push_back(listEntries_[e]);
   for (unsigned int k = 0; k < n; ++k) {
-    QNT3DGeomIntConstraint const& constraint = candidate(g, k);
-    if (constraint.getVarsCount() != 0) return false;
-    for (int object : members_[static_cast<unsigned int>(candidateConstraints_[k])].objects) {
-      if (object < 0 || rigidSetOf(g, object) != static_cast<int>(r)) continue;
+    Members const& m = members_[static_cast<unsigned int>(candidateConstraints_[k])];
+    if (m.hasVariables) return false;
+    for (int object : m.objects) {
+      if (object < 0 || rigidSetOfObject(object) != static_cast<int>(r)) continue;
       if (std::find(candidateObjects_.begin(), candidateObjects_.end(), object) == candidateObjects_.end())
         candidateObjects_.push_back(object);
     }
   }
   if (n == 1) return checkObjectByOneConstraint(g);
-  if (candidateObjects_.size() >= 2) return checkTranslRot(g);
+  if (candidateObjects_.size() >= 2) return checkTranslRot();
   if (candidateObjects_.size() != 1) return false;
   int const kind = g.getObjectInt(static_cast<unsigned int>(candidateObjects_[0]))->type();
   if (n == 2 && isLine(kind)) return checkLineBy2Constraints(g);
@@ -287,16 +302,15 @@ unsigned int QNT3DCuttingDecomposer::getNbObjOfRSinConstr(QNT3DGeomIntConstraint
 }
 
 bool QNT3DCuttingDecomposer::checkObjectByOneConstraint(QNT3DGeometryCM const& g) const {
-  QNT3DGeomIntConstraint const& constraint = candidate(g, 0);
-  int const type = constraint.type();
+  int const type = candidateType(0);
   if (type == C::CON_EQUATION_INT || type == C::CON_WHITE_BOX_EQUATION) return false;
-  return type != C::CON_LINE_LINE_ANGLE || getNbObjOfRSinConstr(constraint) == 1;
+  return type != C::CON_LINE_LINE_ANGLE || getNbObjOfRSinConstr(candidate(g, 0)) == 1;
 }
 
-bool QNT3DCuttingDecomposer::checkTranslRot(QNT3DGeometryCM const& g) const {
+bool QNT3DCuttingDecomposer::checkTranslRot() const {
   if (candidateConstraints_.size() != 2) return false;
-  int const t0 = candidate(g, 0).type();
-  int const t1 = candidate(g, 1).type();
+  int const t0 = candidateType(0);
+  int const t1 = candidateType(1);
   return (isDirection(t0) && isPosition(t1)) || (isDirection(t1) && isPosition(t0));
 }
 
@@ -321,8 +335,8 @@ bool QNT3DCuttingDecomposer::checkLineBy2Constraints(QNT3DGeometryCM const& g) c
 }
 
 bool QNT3DCuttingDecomposer::checkPlaneBy2Constraints(QNT3DGeometryCM const& g) const {
-  int const t0 = candidate(g, 0).type();
-  int const t1 = candidate(g, 1).type();
+  int const t0 = candidateType(0);
+  int const t1 = candidateType(1);
   if ((isDirection(t0) && placesPlane(t1)) || (isDirection(t1) && placesPlane(t0))) return true;
   bool const lineAndPoint = (t0 == C::CON_LINE_PLANE_DISTANCE && t1 == C::CON_POINT_PLANE_DISTANCE) ||
                             (t1 == C::CON_LINE_PLANE_DISTANCE && t0 == C::CON_POINT_PLANE_DISTANCE);
@@ -331,7 +345,7 @@ bool QNT3DCuttingDecomposer::checkPlaneBy2Constraints(QNT3DGeometryCM const& g) 
 
 bool QNT3DCuttingDecomposer::checkPlaneBy3Points(QNT3DGeometryCM const& g) const {
   for (unsigned int k = 0; k < candidateConstraints_.size(); ++k)
-    if (candidate(g, k).type() != C::CON_POINT_PLANE_DISTANCE || !sameValues(g, k, 0)) return false;
+    if (candidateType(k) != C::CON_POINT_PLANE_DISTANCE || !sameValues(g, k, 0)) return false;
   return true;
 }
 
@@ -369,9 +383,8 @@ bool QNT3DCuttingDecomposer::checkCutArguments(QNT3DGeometryCM const& g, unsigne
 
 bool QNT3DCuttingDecomposer::argumentOfConstraint(QNT3DGeometryCM const& g, unsigned int r, int object) {
   unsigned int const o = static_cast<unsigned int>(object);
-  QNT3DGeomIntObject const* source = g.getObjectInt(o);
-  if (source == nullptr || objectUsed_[o]) return false;
-  int const rigidSet = source->idxRigidSet();
+  if (g.getObjectInt(o) == nullptr || objectUsed_[o]) return false;
+  int const rigidSet = objectRigidSet_[o];
   if (rigidSet >= 0 && cut_[static_cast<unsigned int>(rigidSet)]) return false;
   if (rigidSet >= 0 && rigidSet != static_cast<int>(r)) makeCandidate(rigidSet);
   return true;

@@ -45,11 +45,16 @@ public:
 private:
   // Rigid sets of a constraint's arguments and axis, each once, in that order; and those
   // objects (QNT3DPartCopies::objectsOf).
+  // What the passes read of a constraint, kept beside the lists so that cutting a long
+  // chain does not walk the geometry's records again.
   struct Members {
     int rigidSets[3];
     unsigned int count;
     int objects[3];
+    int type;
+    bool hasVariables;
   };
+  static constexpr Members kNoMembers = {{-1, -1, -1}, 0, {-1, -1, -1}, -1, false};
   // What a cut part holds: the detached rigid set and the constraints that place it.
   struct CutRecord {
     int rigidSet;
@@ -72,13 +77,13 @@ private:
                                      unsigned int& neighbours);
   void markUsed(int constraint);
   bool buildRemaining(QNT3DGeometryCM const& g);
-  Members members(QNT3DGeometryCM const& g, QNT3DGeomIntConstraint const& constraint) const;
+  Members members(QNT3DGeomIntConstraint const& constraint) const;
 
   bool isRigidSetToBeCut(QNT3DGeometryCM const& g, unsigned int r);
   // Whether an argument or axis of one of r's constraints can be copied into r's cut part:
   // not an object of a detached rigid set. Makes the object's rigid set a candidate.
   bool argumentOfConstraint(QNT3DGeometryCM const& g, unsigned int r, int object);
-  bool checkTranslRot(QNT3DGeometryCM const& g) const;
+  bool checkTranslRot() const;
   bool checkObjectByOneConstraint(QNT3DGeometryCM const& g) const;
   unsigned int getNbObjOfRSinConstr(QNT3DGeomIntConstraint const& constraint) const;
   bool checkLineBy2Constraints(QNT3DGeometryCM const& g) const;
@@ -86,6 +91,8 @@ private:
   bool checkPlaneBy3Points(QNT3DGeometryCM const& g) const;
   bool isLineDirection(QNT3DGeomIntConstraint const& constraint) const;
   QNT3DGeomIntConstraint const& candidate(QNT3DGeometryCM const& g, unsigned int k) const;
+  int candidateType(unsigned int k) const;
+  int rigidSetOfObject(int object) const;
   bool sameValues(QNT3DGeometryCM const& g, unsigned int k, unsigned int l) const;
 
   std::vector<unsigned char> cut_;
@@ -95,6 +102,7 @@ private:
   // again as lists are filled, constraints used and cut parts built, without asking the
   // constraints again.
   std::vector<Members> members_;
+  std::vector<int> objectRigidSet_;
   std::vector<int> candidateConstraints_;
   std::vector<int> candidateObjects_;
   // The constraints that reach each rigid set, in constraint order: entries listStart_[r] up

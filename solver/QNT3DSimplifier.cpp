@@ -1,6 +1,7 @@
 #include "solver/QNT3DSimplifier.h"
 
 #include <new>
+#include <utility>
 
 #include "foundation/QNTMath.h"
 #include "model/QNT3DGeoRigidSet.h"
@@ -114,6 +115,11 @@ int QNT3DSimplifier::init() {
   nbVariables_ = input_->getNbOfVariables();
   if (!objectClasses_.init(nbObjects_) || !rigidSetClasses_.init(nbRigidSets_)) return FAILED;
   constraintDeleted_.assign(nbConstraints_, 0);
+  constraintType_.resize(nbConstraints_);
+  for (unsigned int c = 0; c < nbConstraints_; ++c) {
+    QNT3DGeomIntConstraint const* constraint = input_->getConstraintInt(c);
+    constraintType_[c] = constraint != nullptr ? static_cast<int>(constraint->type()) : -1;
+  }
   alignmentOverride_.assign(nbConstraints_, 0);
   directionRedundant_.assign(nbConstraints_, 0);
   objectDeleted_.assign(nbObjects_, 0);
@@ -145,35 +151,38 @@ int QNT3DSimplifier::rigidSetOf(unsigned int object) const {
 
 int QNT3DSimplifier::createMaps() {
   freeMaps();
+  // Each record is read once: every pass below reads these copies.
+  std::vector<int> setOf(nbObjects_);
+  for (unsigned int i = 0; i < nbObjects_; ++i) setOf[i] = rigidSetOf(i);
+  std::vector<std::pair<unsigned int, unsigned int> > arguments;
+  arguments.reserve(2u * nbConstraints_);
+  for (unsigned int c = 0; c < nbConstraints_; ++c) {
+    if (constraintDeleted_[c]) continue;
+    QNT3DGeomIntConstraint const* constraint = input_->getConstraintInt(c);
+    if (constraint == nullptr) continue;
+    for (unsigned int k = 0; k < constraint->getNbOfArguments(); ++k) {
+      int const object = constraint->getArgIdx(k);
+      if (object >= 0 && static_cast<unsigned int>(object) < nbObjects_) arguments.emplace_back(object, c);
+    }
+  }
   // Rigid-set object lists, in object order, counted first and then filled.
   rigidSetStart_.assign(nbRigidSets_ + 1, 0);
   for (unsigned int i = 0; i < nbObjects_; ++i) {
-    int const r = rigidSetOf(i);
+    int const r = setOf[i];
     if (r >= 0 && static_cast<unsigned int>(r) < nbRigidSets_) ++rigidSetStart_[r + 1];
   }
   for (unsigned int r = 0; r < nbRigidSets_; ++r) rigidSetStart_[r + 1] += rigidSetStart_[r];
   rigidSetObjects_.assign(rigidSetStart_[nbRigidSets_], 0);
   std::vector<unsigned int> next(rigidSetStart_.begin(), rigidSetStart_.end() - 1);
   for (unsigned int i = 0; i < nbObjects_; ++i) {
-    int const r = rigidSetOf(i);
+    int const r = setOf[i];
     if (r >= 0 && static_cast<unsigned int>(r) < nbRigidSets_) rigidSetObjects_[next[r]++] = i;
   }
   // Each object's list is sized to its constraints, counted first, all lists in one block.
-  auto forEachArgument = [&](auto visit) {
-    for (unsigned int c = 0; c < nbConstraints_; ++c) {
-      if (constraintDeleted_[c]) continue;
-      QNT3DGeomIntConstraint const* constraint = input_->getConstraintInt(c);
-      if (constraint == nullptr) continue;
-      for (unsigned int k = 0; k < constraint->getNbOfArguments(); ++k) {
-        int const object = constraint->getArgIdx(k);
-        if (object >= 0 && static_cast<unsigned int>(object) < nbObjects_) visit(static_cast<unsigned int>(object), c);
-      }
-    }
-  };
   std::vector<unsigned int> room(nbObjects_, 0);
-  forEachArgument([&](unsigned int object, unsigned int) { ++room[object]; });
+  for (auto const& argument : arguments) ++room[argument.first];
   objectConstraints_.init(room);
-  forEachArgument([&](unsigned int object, unsigned int c) { objectConstraints_.add(object, static_cast<int>(c)); });
+  for (auto const& argument : arguments) objectConstraints_.add(argument.first, static_cast<int>(argument.second));
   return 0;
 }
 
@@ -204,6 +213,7 @@ void QNT3DSimplifier::clear_all() {
   std::vector<unsigned char>().swap(directionRedundant_);
   std::vector<std::unique_ptr<QNT3DTransformation>>().swap(recordedTransformations_);
   std::vector<unsigned char>().swap(constraintDeleted_);
+  std::vector<int>().swap(constraintType_);
   std::vector<unsigned char>().swap(objectDeleted_);
   std::vector<unsigned char>().swap(rigidSetDeleted_);
   std::vector<unsigned int>().swap(objectTarget_);

@@ -116,6 +116,7 @@ private:
   static int compareConstraints(DuplicateKey const& a, DuplicateKey const& b);
 
   static bool flagAt(std::vector<unsigned char> const& flags, unsigned int i) { return i < flags.size() && flags[i]; }
+  int typeOf(unsigned int constraint) const { return constraintType_[constraint]; }
 
   int run(QNT3DGeometryCM const& input, QNT3DGeometryCM& output);
   // The end of a run that simplified: keeps what mapping a solution back needs.
@@ -171,8 +172,9 @@ private:
   int buildModifiedGeometry();
   int addOutputConstraint(unsigned int index);
   int settleConstraint(QNT3DGeomIntConstraint const& c, bool& settled);
-  // A copy of c on the output objects that stand for its arguments and axis; owned by the caller.
-  QNT3DGeomIntConstraint* bindToOutput(QNT3DGeomIntConstraint const& c);
+  // Binds copy, a copy of c, to the output objects that stand for c's arguments and axis and
+  // answers it (null for none).
+  QNT3DGeomIntConstraint* bindToOutput(QNT3DGeomIntConstraint const& c, QNT3DGeomIntConstraint* copy);
   void writeOutputDirections(QNT3DGeomIntConstraint const& c, QNT3DGeomIntConstraint& target);
   bool rewriteMovedItems();
   void mapSolution(QNT3DSolution& s, QNT3DSolution const& in);
@@ -205,6 +207,8 @@ private:
   std::vector<unsigned char> directionRedundant_;
   std::vector<std::unique_ptr<QNT3DTransformation>> recordedTransformations_;
   std::vector<unsigned char> constraintDeleted_;
+  // Each constraint's type, -1 for none, read once: most passes look for a few types only.
+  std::vector<int> constraintType_;
   std::vector<unsigned char> objectDeleted_;
   std::vector<unsigned char> rigidSetDeleted_;
   QNT3DSignedClasses rigidSetClasses_;

@@ -110,11 +110,11 @@ int QNT3DSimplifier::addOutputConstraint(unsigned int index) {
     constraintDeleted_[index] = 1;
     return 0;
   }
-  QNT3DGeomIntConstraint* copy = bindToOutput(*c);
+  QNT3DGeomIntConstraint* copy = bindToOutput(*c, output_->copyToAdopt(*c));
   if (copy == nullptr) return FAILED;
   QNT3DGeomIntConstraint* added = output_->addConstraint(copy);
   if (added == nullptr) {
-    delete copy;
+    output_->endCopy(*copy);
     return FAILED;
   }
   added->setIdxGlobal(static_cast<int>(index));
@@ -151,14 +151,13 @@ int QNT3DSimplifier::settleConstraint(QNT3DGeomIntConstraint const& c, bool& set
   for (int arg : {arg0, arg1})
     if (input_->getObjectInt(static_cast<unsigned int>(arg))->isFreeFormObject()) return 0;
   settled = true;
-  std::unique_ptr<QNT3DGeomIntConstraint> copy(bindToOutput(c));
+  std::unique_ptr<QNT3DGeomIntConstraint> copy(bindToOutput(c, c.cloneInt()));
   if (copy == nullptr) return FAILED;
   // Nothing will move it any more: it holds now or never.
   return QNTFabs(copy->calcDiscrepancy(input_->getTolerances())) > 1.0 ? INCONSISTENT : 0;
 }
 
-QNT3DGeomIntConstraint* QNT3DSimplifier::bindToOutput(QNT3DGeomIntConstraint const& c) {
-  QNT3DGeomIntConstraint* copy = c.cloneInt();
+QNT3DGeomIntConstraint* QNT3DSimplifier::bindToOutput(QNT3DGeomIntConstraint const& c, QNT3DGeomIntConstraint* copy) {
   if (copy == nullptr) return nullptr;
   // Bound without counting: the output counts the constraint once it adopts it.
   for (unsigned int k = 0; k < c.getNbOfArguments() && k < 2; ++k) {

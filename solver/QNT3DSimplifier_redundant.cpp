@@ -17,9 +17,15 @@ using Type = QNT3DGeomConstraint::ConstraintType;
 
 int alignmentFactor(QNTAlignment al) { return al == ALIGNMENT_SAME ? 1 : -1; }
 
-bool isParallelType(Type t) {
+bool isParallelType(int t) {
   return t == QNT3DGeomConstraint::CON_LINE_LINE_PARALLELISM || t == QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE ||
          t == QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE;
+}
+
+// The types that isAngleType may accept, asked before the constraint is read.
+bool mayBeAngleType(int t) {
+  return t == QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY || t == QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE ||
+         t == QNT3DGeomConstraint::CON_LINE_LINE_ANGLE;
 }
 
 // Both arguments of a two-argument constraint; false when one is missing.
@@ -257,7 +263,7 @@ int QNT3DSimplifier::removeRedundantConstraints() {
 int QNT3DSimplifier::removeCoincidenceChainsOfPoints(QNT3DSignedClasses& classes, unsigned int& removed) {
   removed = 0;
   for (unsigned int i = 0; i < nbConstraints_; ++i) {
-    if (constraintDeleted_[i]) continue;
+    if (constraintDeleted_[i] || typeOf(i) != QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE) continue;
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
@@ -289,7 +295,10 @@ int QNT3DSimplifier::removeCoincidenceChainsOfLinesAndPlanes(QNT3DSignedClasses&
       ++removedPlanes;
   };
   for (unsigned int i = 0; i < nbConstraints_; ++i) {
-    if (constraintDeleted_[i]) continue;
+    int const type = typeOf(i);
+    if (constraintDeleted_[i] ||
+        (type != QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE && type != QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE))
+      continue;
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
@@ -342,7 +351,7 @@ int QNT3DSimplifier::removeRedundantAngles(unsigned int& removed, std::vector<un
   if (!aligned.init(nbObjects_)) return FAILED;
   pending.clear();
   for (unsigned int i = 0; i < nbConstraints_; ++i) {
-    if (constraintDeleted_[i]) continue;
+    if (constraintDeleted_[i] || !isParallelType(typeOf(i))) continue;
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
@@ -385,7 +394,7 @@ void QNT3DSimplifier::makeAngleLists(AngleLists& lists) const {
   lists.start.assign(nbObjects_ + 1, 0);
   auto forEachAngle = [&](auto&& visit) {
     for (unsigned int i = 0; i < nbConstraints_; ++i) {
-      if (constraintDeleted_[i]) continue;
+      if (constraintDeleted_[i] || !mayBeAngleType(typeOf(i))) continue;
       QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
       unsigned int a = 0;
       unsigned int b = 0;
@@ -413,6 +422,7 @@ void QNT3DSimplifier::makeParallelPairs(std::vector<PairKey>& pairs) const {
   pairs.clear();
   pairs.reserve(nbConstraints_);
   for (unsigned int i = 0; i < nbConstraints_; ++i) {
+    if (!isParallelType(typeOf(i))) continue;
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
@@ -430,6 +440,7 @@ int QNT3DSimplifier::removeAnglesAroundObjects(QNT3DSignedClasses& aligned, QNT3
                                                unsigned int& removed) {
   unsigned int angleTypes = 0;
   for (unsigned int i = 0; i < nbConstraints_ && angleTypes < 2; ++i) {
+    if (!mayBeAngleType(typeOf(i))) continue;
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     if (c != nullptr && isAngleType(*c)) ++angleTypes;
   }
