@@ -91,6 +91,7 @@ int QNT3DCuttingDecomposer::resetDecomposer(int full) {
   release(unusedCount_);
   release(blocked_);
   release(isCandidate_);
+  release(objectRigidSet_);
   pending_ = std::priority_queue<int, std::vector<int>, std::greater<int> >();
   release(nextPass_);
   position_ = -1;
@@ -100,7 +101,6 @@ int QNT3DCuttingDecomposer::resetDecomposer(int full) {
     release(objectStart_);
     release(objectEntries_);
     release(members_);
-    release(objectRigidSet_);
     release(cutCopies_);
     release(cutTouched_);
     release(cutConstraints_);

@@ -160,10 +160,10 @@ int QNT3DSimplifier::mergeRigidSets() {
   bool merged = false;
   double const tolerance = input_->getLinearTolerance();
   for (unsigned int c = 0; c < nbConstraints_; ++c) {
-    int const type = typeOf(c);
     // The types that can be coincidences, asked before the constraint is read.
-    if (type != QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE && type != QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE &&
-        type != QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE)
+    int const type = typeOf(c);
+    if (type != QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE &&
+        type != QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE && type != QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE)
       continue;
     QNT3DGeomIntConstraint const* constraint = input_->getConstraintInt(c);
     if (constraint == nullptr || !isCoincidenceConstraint(*constraint, tolerance)) continue;

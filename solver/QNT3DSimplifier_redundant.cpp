@@ -24,8 +24,8 @@ bool isParallelType(int t) {
 
 // The types that isAngleType may accept, asked before the constraint is read.
 bool mayBeAngleType(int t) {
-  return t == QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY || t == QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE ||
-         t == QNT3DGeomConstraint::CON_LINE_LINE_ANGLE;
+  return t == QNT3DGeomConstraint::CON_LINE_LINE_PERPENDICULARITY ||
+         t == QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE || t == QNT3DGeomConstraint::CON_LINE_LINE_ANGLE;
 }
 
 // Both arguments of a two-argument constraint; false when one is missing.
@@ -267,8 +267,7 @@ int QNT3DSimplifier::removeCoincidenceChainsOfPoints(QNT3DSignedClasses& classes
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
-    if (c == nullptr || c->type() != QNT3DGeomConstraint::CON_POINT_POINT_COINCIDENCE || !argumentsOf(*c, a, b))
-      continue;
+    if (c == nullptr || !argumentsOf(*c, a, b)) continue;
     // Already one class: the coincidence closes a cycle that the others hold.
     if (!classes.joinKeepingSigns(a, b)) {
       constraintDeleted_[i] = 1;
@@ -296,9 +295,9 @@ int QNT3DSimplifier::removeCoincidenceChainsOfLinesAndPlanes(QNT3DSignedClasses&
   };
   for (unsigned int i = 0; i < nbConstraints_; ++i) {
     int const type = typeOf(i);
-    if (constraintDeleted_[i] ||
-        (type != QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE && type != QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE))
-      continue;
+    bool const mayChain =
+        type == QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE || type == QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE;
+    if (constraintDeleted_[i] || !mayChain) continue;
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
@@ -355,7 +354,7 @@ int QNT3DSimplifier::removeRedundantAngles(unsigned int& removed, std::vector<un
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
-    if (c == nullptr || !isParallelType(c->type()) || !argumentsOf(*c, a, b)) continue;
+    if (c == nullptr || !argumentsOf(*c, a, b)) continue;
     if (c->alignment() == ALIGNMENT_NONE) {
       pending.push_back(i);
       continue;
@@ -426,7 +425,7 @@ void QNT3DSimplifier::makeParallelPairs(std::vector<PairKey>& pairs) const {
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
-    if (c != nullptr && isParallelType(c->type()) && argumentsOf(*c, a, b))
+    if (c != nullptr && argumentsOf(*c, a, b))
       pairs.push_back({std::min(a, b), std::max(a, b), i});
   }
   std::sort(pairs.begin(), pairs.end(), [](PairKey const& x, PairKey const& y) {
