@@ -43,10 +43,10 @@ public:
   int resetDecomposer(int full);
 
 private:
-  // Rigid sets of a constraint's arguments and axis, each once, in that order; and those
-  // objects (QNT3DPartCopies::objectsOf).
-  // What the passes read of a constraint, kept beside the lists so that cutting a long
-  // chain does not walk the geometry's records again.
+  // A constraint as the passes read it, kept beside the lists so that cutting a long chain
+  // does not read the geometry's records again: the rigid sets of its arguments and axis, each
+  // once, in that order; those objects (QNT3DPartCopies::objectsOf); its type, and whether it
+  // has variables.
   struct Members {
     int rigidSets[3];
     unsigned int count;
@@ -102,6 +102,7 @@ private:
   // again as lists are filled, constraints used and cut parts built, without asking the
   // constraints again.
   std::vector<Members> members_;
+  // Each object's rigid set, -1 for none, for the passes.
   std::vector<int> objectRigidSet_;
   std::vector<int> candidateConstraints_;
   std::vector<int> candidateObjects_;
