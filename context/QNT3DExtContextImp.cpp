@@ -52,6 +52,13 @@ bool pairHasClass(unsigned int type, unsigned int k1, unsigned int k2) {
   }
   return code != QNT3DGeomConstraint::CON_NONE;
 }
+
+// Whether a white box takes the variable among its unknowns.
+bool takesVariable(QNT3DIntObject const& box, QNT3DObject variable) {
+  for (unsigned int i = 0; i < box.getArgsCount(); ++i)
+    if (box.getArg(i) == variable) return true;
+  return false;
+}
 }  // namespace
 
 QNT3DExtContextImp* QNT3DCreateExtContextImp(void const* snapshot, double linearTolerance, double angularTolerance) {
@@ -764,9 +771,10 @@ unsigned int QNT3DExtContextImp::removeObject(QNT3DObject h) {
 }
 
 // What named the removed record goes with it or lets go of it: constraints on a removed object,
-// planar angles about it and fixations of a removed rigid set are cleared (their slots are found
-// by the free-slot scan); members of a removed set and constraints bound to a removed variable
-// are set free.
+// planar angles about it, fixations of a removed rigid set and white boxes over a removed
+// variable are cleared, so that the next record given the freed handle does not take its place
+// in them (their slots are found by the free-slot scan); members of a removed set and
+// constraints bound to a removed variable are set free.
 void QNT3DExtContextImp::removeDependants(QNT3DObject h, unsigned int type) {
   int const index = static_cast<int>(h) - 1;
   for (QNT3DObject k = 1; k <= slotCount(); ++k) {
@@ -785,6 +793,10 @@ void QNT3DExtContextImp::removeDependants(QNT3DObject h, unsigned int type) {
     }
     if (type == QNT3D_RIGID_SET && matches(t, QNT3D_MASK_MEMBER) && r->getRSetId() == static_cast<int>(h))
       r->setRSetId(-1);
+    if (type == QNT3D_VARIABLE && t == QNT3D_WHITE_BOX && takesVariable(*r, h)) {
+      r->clearObject();
+      continue;
+    }
     if (type == QNT3D_VARIABLE && r->getIdxVarConstraint() == static_cast<int>(h)) r->setIdxVarConstraint(-1);
   }
 }

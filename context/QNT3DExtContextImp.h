@@ -319,6 +319,11 @@ private:
   void writeBackHelpPoints(QNT3DObject h, QNT3DGeometryExt const& external, QNT3DGeometryCM const& geometry);
   void writeBackRigidSet(QNT3DObject h, QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
   void writeBackVariable(QNT3DObject h, QNT3DGeometryCM const& geometry);
+  static unsigned int writtenParamsCount(QNT3DIntObject const& r);
+  // A curve's or surface's parameters moved by motion; false when its record cannot be read.
+  bool movedFreeFormParams(QNT3DObject h, QNT3DTransformation const& motion, double* params);
+  bool writeBackIsFinite(QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
+  bool movedFrameIsFinite(QNT3DObject h, QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
   // Diagnosis steps.
   unsigned int diagnose();
   void markDiagnosedObject(QNT3DIntObject& r, QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal);

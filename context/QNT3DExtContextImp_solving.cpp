@@ -4,6 +4,7 @@
 
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DTypeBits.h"
+#include "context/QNT3DValueChecks.h"
 #include "foundation/QNT3DTransformation.h"
 #include "foundation/QNTMath.h"
 #include "model/QNT3DGeoRigidSet.h"
@@ -27,6 +28,25 @@ constexpr double VALIDATION_LIMIT = 1.0;
 constexpr unsigned int FREE_FORM_PARAMS = 9;
 
 bool isIdentity(QNT3DTransformation const& t) { return t.isMatrixIdentical() && t.isVectorNull(); }
+
+bool isFinite(QNT3DTransformation const& t) {
+  double matrix[3][3];
+  t.getMatrix().getCoef(matrix);
+  double vector[3];
+  t.getVector().getCoord(vector);
+  return allFinite(9, &matrix[0][0]) && allFinite(3, vector);
+}
+
+// The parameters the write-back copies from an object: its own and its free-form ones.
+bool isFinite(QNT3DGeomIntObject const& object) {
+  for (unsigned int i = 0; i < object.getNbOfParameters(); ++i)
+    if (!std::isfinite(object.getParam(i))) return false;
+  for (unsigned int k = 0; k < object.getNbOfObjectParams(); ++k) {
+    int const j = object.getFreeFormParameter(k);
+    if (j >= 0 && !std::isfinite(object.getParam(static_cast<unsigned int>(j)))) return false;
+  }
+  return true;
+}
 
 // True when normalising the objects and constraints would leave every bit as it is: points and
 // spheres have no direction, a line, plane, circle or cylinder keeps a direction that is its
@@ -141,6 +161,9 @@ bool QNT3DExtContextImp::updateContext(QNT3DGeometryCM& geometry) {
 
 bool QNT3DExtContextImp::updateContext(QNT3DGeometryCM& geometry, QNT3DSolution const& solution,
                                        QNT3DGeometryExt const& external) {
+  // A solve that overflowed (coordinates near the largest double) must not reach the model: a
+  // write-back that stopped at its first non-finite value would leave the records half written.
+  if (!writeBackIsFinite(geometry, solution)) return false;
   // The records are written one by one through the operations that mark what changed; those
   // write the records only (each keeps a copy of its motion), so the solution is read in place.
   for (QNT3DObject h = 1; h <= slotCount(); ++h) {
@@ -184,24 +207,32 @@ bool QNT3DExtContextImp::writeBackObject(QNT3DObject h, QNT3DGeometryCM const& g
   r.setLastTransfo(&motion);
   unsigned int const type = r.getType();
   if (type == QNT3D_CURVE || type == QNT3D_SURFACE) return writeBackFreeForm(h, motion);
-  // A point made by the generic creator holds its three coordinates only; the zeros of a
-  // point made by createPoint are written with the rest.
-  unsigned int count = type == QNT3D_SPHERE ? 3u : 6u;
-  if (type == QNT3D_POINT && r.getParamsCount() == 3) count = 3;
-  for (unsigned int i = 0; i < count; ++i)
+  for (unsigned int i = 0; i < writtenParamsCount(r); ++i)
     if (modifyObjectParamValue(h, i, object->getParam(i), 1) != QNT3D_OK) return false;
   return true;
 }
 
-bool QNT3DExtContextImp::writeBackFreeForm(QNT3DObject h, QNT3DTransformation const& motion) {
+unsigned int QNT3DExtContextImp::writtenParamsCount(QNT3DIntObject const& r) {
+  // A point made by the generic creator holds its three coordinates only; the zeros of a
+  // point made by createPoint are written with the rest.
+  if (r.getType() == QNT3D_SPHERE || (r.getType() == QNT3D_POINT && r.getParamsCount() == 3)) return 3;
+  return 6;
+}
+
+bool QNT3DExtContextImp::movedFreeFormParams(QNT3DObject h, QNT3DTransformation const& motion, double* params) {
   // The local frame of the shape moves with its body: the origin as a point, the two axes as
   // vectors; the sweep of a swept surface is the shape's own and stays.
-  double params[FREE_FORM_PARAMS];
   for (unsigned int i = 0; i < FREE_FORM_PARAMS; ++i)
     if (getObjectParamValue(h, i, &params[i]) != QNT3D_OK) return false;
   QNTGeometry::applyTransfoToParams(&motion, params);
   Math3Vector const axis = motion * Math3Vector(params[6], params[7], params[8]);
   axis.getCoord(params + 6);
+  return true;
+}
+
+bool QNT3DExtContextImp::writeBackFreeForm(QNT3DObject h, QNT3DTransformation const& motion) {
+  double params[FREE_FORM_PARAMS];
+  if (!movedFreeFormParams(h, motion, params)) return false;
   for (unsigned int i = 0; i < FREE_FORM_PARAMS; ++i)
     if (modifyObjectParamValue(h, i, params[i], 1) != QNT3D_OK) return false;
   return true;
@@ -256,4 +287,36 @@ void QNT3DExtContextImp::writeBackVariable(QNT3DObject h, QNT3DGeometryCM const&
   if (std::fabs(variable->value() - old) <= QNT3DTolerances::QNTEpsilon) return;
   r.setParam(0, variable->value());
   r.addState(QNT3D_STATE_CHANGED);
+}
+
+// Whether every value the write-back would store is finite: the motions, the variables, the
+// objects' parameters and the moved frames of curves and surfaces. The geometry is read in
+// bulk; only the records of curves and surfaces are read.
+bool QNT3DExtContextImp::writeBackIsFinite(QNT3DGeometryCM const& geometry, QNT3DSolution const& solution) {
+  for (unsigned int k = 0; k < solution.getNbTransfo(); ++k)
+    if (!isFinite(solution[k])) return false;
+  for (unsigned int i = 0; i < geometry.getNbOfVariables(); ++i) {
+    QNT3DIntVariable const* variable = geometry.getVariable(i);
+    if (variable != nullptr && !std::isfinite(variable->value())) return false;
+  }
+  for (unsigned int i = 0; i < geometry.getNbOfObjects(); ++i) {
+    QNT3DGeomIntObject const* object = geometry.getObjectInt(i);
+    if (object != nullptr && !isFinite(*object)) return false;
+  }
+  unsigned int const freeForm = QNT3D_CURVE | QNT3D_SURFACE;
+  for (QNT3DObject h = getFirstObject(freeForm, 0); h != 0; h = getNextObject(freeForm, 0, h))
+    if (!movedFrameIsFinite(h, geometry, solution)) return false;
+  return true;
+}
+
+bool QNT3DExtContextImp::movedFrameIsFinite(QNT3DObject h, QNT3DGeometryCM const& geometry,
+                                            QNT3DSolution const& solution) {
+  QNT3DIntObject const& r = *record(h);
+  QNT3DGeomIntObject const* object = r.getId() >= 0 ? geometry.getObjectInt(r.getId()) : nullptr;
+  if (object == nullptr || object->isFixed()) return true;
+  int const rigidSet = object->idxRigidSet();
+  if (rigidSet < 0 || static_cast<unsigned int>(rigidSet) >= solution.getNbTransfo()) return true;
+  double params[FREE_FORM_PARAMS];
+  return !movedFreeFormParams(h, solution[static_cast<unsigned int>(rigidSet)], params) ||
+         allFinite(FREE_FORM_PARAMS, params);
 }

@@ -272,4 +272,30 @@ TEST_F(Solving, AnInterruptedSolveGivesTwoAndChangesNothing) {
   EXPECT_EQ(at(b), (Vec{1, 0.1, 0}));
 }
 
+// Coordinates near the largest double overflow inside the solve; the failure must leave the
+// model as it was, not a non-finite motion or variable behind a success code.
+TEST_F(Solving, AnOverflowingApplyFailsAndChangesNothing) {
+  QNT3DObject const p = plane({-4.27, std::numeric_limits<double>::max(), -9.28}, {7.7, -5, 9});
+  QNT3DObject const q = point(9.5, 7.8, 2.17);
+  QNT3DCreateCoincidence(ctx, q, p);
+  ASSERT_EQ(QNT3DSetLinearTolerance(ctx, 1e-12), 0u);
+  EXPECT_NE(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_EQ(at(q), (Vec{9.5, 7.8, 2.17}));
+  double r[3][3];
+  Vec t{};
+  if (QNT3DGetTransformations(ctx, q, r, t.data()) == 0u) {
+    for (double c : t) EXPECT_TRUE(std::isfinite(c));
+  }
+}
+
+TEST_F(Solving, AnOverflowingMoveFailsAndLeavesTheVariablesAlone) {
+  QNT3DVariable const v = QNT3DCreateVariable(ctx, 3.0);
+  QNT3DObject const far = point(1e160, 0, 0);
+  QNT3DCreateFixation(ctx, far);
+  double const quarterTurn[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};
+  double const still[3] = {0, 0, 0};
+  EXPECT_NE(QNT3DMoveRotate(ctx, 1, &far, quarterTurn, still), 0u);
+  EXPECT_EQ(param(v, 0), 3.0);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "context/QNT3DExtContextImp.h"
@@ -143,6 +144,39 @@ TEST_F(WriteBack, APointOfTheGenericCreatorTakesItsThreeCoordinates) {
   ASSERT_TRUE(writeBack());
   EXPECT_EQ(param(shortPoint, 0), 2.0);
   EXPECT_EQ(ctx->getObjectParamsCount(shortPoint), 3u);
+}
+
+// Results that overflowed are refused whole: the records before the first non-finite value used
+// to keep their new values, and a non-finite variable was written as it came.
+TEST_F(WriteBack, ANonFiniteResultIsRefusedBeforeAnyRecordIsWritten) {
+  struct Case {
+    char const* what;
+    double lastMove;
+    double variable;
+  };
+  Case const cases[] = {{"a motion", std::numeric_limits<double>::quiet_NaN(), 1.5},
+                        {"a variable", 1.0, std::numeric_limits<double>::infinity()}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    ctx.reset(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+    QNT3DObject const anchor = point(0);
+    QNT3DObject const first = point(1);
+    QNT3DObject const last = point(2);
+    ctx->createFixation(anchor);
+    ctx->createDistance(2.0, anchor, first);
+    QNT3DObject const d = ctx->createDistance(1.0, first, last);
+    QNT3DVariable const v = ctx->createVariable(1.0);
+    ASSERT_EQ(ctx->setConstraintParameter(d, v), 0u);
+    convert();
+    move(first, 1, 0, 0);
+    move(last, c.lastMove, 0, 0);
+    solution.SetVar(0, c.variable);
+    EXPECT_FALSE(writeBack());
+    EXPECT_EQ(param(first, 0), 1.0);
+    EXPECT_EQ(ctx->getObjectState(first), 0u);
+    EXPECT_EQ(ctx->record(first)->getLastTransfo(), nullptr);
+    EXPECT_EQ(param(v, 0), 1.0);
+  }
 }
 
 TEST_F(WriteBack, ALineWithoutItsDirectionStopsTheWriteBack) {

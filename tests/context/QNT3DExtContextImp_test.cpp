@@ -280,6 +280,36 @@ TEST_F(ContextTable, RemovingAVariableUnbindsItsConstraints) {
   EXPECT_EQ(value, 5.0);
 }
 
+// The freed handle goes to the next variable, which an equation left over the removed one would
+// take for its own unknown and move.
+TEST_F(ContextTable, RemovingAVariableRemovesTheWhiteBoxesOverIt) {
+  QNT3DVariable const a = ctx->createVariable(1.0);
+  QNT3DVariable const b = ctx->createVariable(3.0);
+  QNT3DVariable const ab[2] = {a, b};
+  QNT3DObject const over = ctx->createWhiteBoxEquation(2, ab, "x0 - x1 + 2");
+  QNT3DVariable const c = ctx->createVariable(2.0);
+  QNT3DVariable const d = ctx->createVariable(5.0);
+  QNT3DVariable const cd[2] = {c, d};
+  QNT3DObject const other = ctx->createWhiteBoxEquation(2, cd, "x0 - x1 + 1");
+  ASSERT_NE(over, 0u);
+  ASSERT_NE(other, 0u);
+  ASSERT_EQ(ctx->fixVariable(c, 1), 0u);
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  ASSERT_EQ(ctx->removeObject(b), 0u);
+  EXPECT_FALSE(ctx->isObjectValid(over));
+  EXPECT_EQ(ctx->getWhiteBox(over), nullptr);
+  EXPECT_TRUE(ctx->isObjectValid(other));
+  QNT3DVariable const fresh = ctx->createVariable(100.0);
+  EXPECT_EQ(fresh, b);
+  ASSERT_EQ(ctx->modifyObjectParamValue(d, 0, 7.0), 0u);
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  double value = 0;
+  ASSERT_EQ(ctx->getObjectParamValue(fresh, 0, &value), 0u);
+  EXPECT_EQ(value, 100.0);
+  ASSERT_EQ(ctx->getObjectParamValue(d, 0, &value), 0u);
+  EXPECT_NEAR(value, 3.0, 1e-4);
+}
+
 TEST_F(ContextTable, AConstraintInTheSlotOfABoundOneHasNoBinding) {
   QNT3DObject const p = point();
   QNT3DObject const q = point(1);
