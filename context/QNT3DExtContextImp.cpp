@@ -713,7 +713,7 @@ unsigned int QNT3DExtContextImp::setConstraintParameter(QNT3DObject constraint, 
   QNT3DIntObject* c = record(constraint);
   QNT3DIntObject const* v = record(variable);
   if (c == nullptr || v == nullptr || v->getType() != QNT3D_VARIABLE || !isConstraint(c->getType()) ||
-      c->getParamsCount() == 0)
+      c->getParamsCount() == 0 || holdsFixedAngle(c->getType()))
     return QNT3D_ERROR;
   double value = 0.0;
   if (!v->getParam(0, value) || !c->setParam(0, value)) return QNT3D_ERROR;

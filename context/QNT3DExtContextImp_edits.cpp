@@ -7,6 +7,12 @@
 
 namespace {
 unsigned int slotOfAttribute(unsigned int number) { return number < 2 ? 1 - number : number; }
+
+// Whether value differs from the record's parameter beyond what an edit counts as no change.
+bool changesParam(QNT3DIntObject const& r, unsigned int index, double value) {
+  double old = 0.0;
+  return r.getParam(index, old) && std::fabs(old - value) > QNT3DTolerances::QNTEpsilon;
+}
 }  // namespace
 
 // ---- parameters
@@ -71,6 +77,7 @@ unsigned int QNT3DExtContextImp::modifyObjectParamValue(QNT3DObject h, unsigned 
   bool const radius =
       static_cast<int>(index) == radiusIndex(r->getType()) || (r->getType() == QNT3D_RADIUS && index == 0);
   if (!internal && radius && !takesRadius(*r, value)) return QNT3D_OUT_OF_RANGE;
+  if (!internal && holdsFixedAngle(r->getType()) && changesParam(*r, index, value)) return QNT3D_OUT_OF_RANGE;
   if (r->getType() == QNT3D_COINCIDENCE) {
     unsigned int helpPoint = 0;
     unsigned int coordinate = 0;

@@ -46,4 +46,9 @@ inline bool isSoundObject(unsigned int type, double const* params) {
   return r < 0 || isUsableRadius(params[r]);
 }
 
+// A perpendicularity's or parallelism's one parameter is its own fixed angle, no value of the
+// caller's: another angle, or a variable bound to it, would leave a constraint of that name
+// holding something else.
+inline bool holdsFixedAngle(unsigned int type) { return type == QNT3D_PERPENDICULARITY || type == QNT3D_PARALLELISM; }
+
 #endif

@@ -75,6 +75,28 @@ TEST_F(ContextEdits, ABoundDistanceChangesItsVariableAndItself) {
   EXPECT_EQ(v, 4.0);
 }
 
+// A perpendicularity's and a parallelism's angle is their own: neither an edit nor a bound
+// variable may make either hold another angle (both used to, and the solve then answered
+// success with the lines 0.3 rad apart). Writing the angle they hold changes nothing.
+TEST_F(ContextEdits, AFixedAngleTakesNoOtherValueNorAVariable) {
+  QNT3DObject const a = ctx->createLine(kOrigin, kZ);
+  double const elsewhere[3] = {5, 0, 0};
+  double const skew[3] = {1, 1, 1};
+  QNT3DObject const b = ctx->createLine(elsewhere, skew);
+  QNT3DVariable const v = ctx->createVariable(0.3);
+  for (QNT3DObject const c : {ctx->createPerpendicularity(a, b), ctx->createParallelism(a, b)}) {
+    double angle = -1;
+    ASSERT_EQ(ctx->getObjectParamValue(c, 0, &angle), 0u);
+    EXPECT_EQ(ctx->modifyObjectParamValue(c, 0, 0.3), 4u);
+    EXPECT_EQ(ctx->modifyObjectParamValue(c, 0, angle), 0u);
+    EXPECT_EQ(ctx->setConstraintParameter(c, v), 1u);
+    EXPECT_EQ(ctx->getConstraintParameterVariable(c), 0u);
+    double now = -1;
+    ASSERT_EQ(ctx->getObjectParamValue(c, 0, &now), 0u);
+    EXPECT_EQ(now, angle);
+  }
+}
+
 TEST_F(ContextEdits, CoincidenceHelpParametersAreItsParameters) {
   ctx->setCB(declineAll, nullptr);
   QNT3DObject const s = ctx->createSurface(kOrigin, kX, kZ);
