@@ -319,7 +319,6 @@ private:
   void writeBackHelpPoints(QNT3DObject h, QNT3DGeometryExt const& external, QNT3DGeometryCM const& geometry);
   void writeBackRigidSet(QNT3DObject h, QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
   void writeBackVariable(QNT3DObject h, QNT3DGeometryCM const& geometry);
-  static unsigned int writtenParamsCount(QNT3DIntObject const& r);
   // A curve's or surface's parameters moved by motion; false when its record cannot be read.
   bool movedFreeFormParams(QNT3DObject h, QNT3DTransformation const& motion, double* params);
   bool writeBackIsFinite(QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);

@@ -207,16 +207,13 @@ bool QNT3DExtContextImp::writeBackObject(QNT3DObject h, QNT3DGeometryCM const& g
   r.setLastTransfo(&motion);
   unsigned int const type = r.getType();
   if (type == QNT3D_CURVE || type == QNT3D_SURFACE) return writeBackFreeForm(h, motion);
-  for (unsigned int i = 0; i < writtenParamsCount(r); ++i)
-    if (modifyObjectParamValue(h, i, object->getParam(i), 1) != QNT3D_OK) return false;
-  return true;
-}
-
-unsigned int QNT3DExtContextImp::writtenParamsCount(QNT3DIntObject const& r) {
   // A point made by the generic creator holds its three coordinates only; the zeros of a
   // point made by createPoint are written with the rest.
-  if (r.getType() == QNT3D_SPHERE || (r.getType() == QNT3D_POINT && r.getParamsCount() == 3)) return 3;
-  return 6;
+  unsigned int count = type == QNT3D_SPHERE ? 3u : 6u;
+  if (type == QNT3D_POINT && r.getParamsCount() == 3) count = 3;
+  for (unsigned int i = 0; i < count; ++i)
+    if (modifyObjectParamValue(h, i, object->getParam(i), 1) != QNT3D_OK) return false;
+  return true;
 }
 
 bool QNT3DExtContextImp::movedFreeFormParams(QNT3DObject h, QNT3DTransformation const& motion, double* params) {
