@@ -59,8 +59,9 @@ int QNT3DCartesianModelisation::fillSolution(QNT3DSolution& solution, double con
   for (unsigned int i = 0; i < solution.getNbParams(); ++i) {
     long const s = getFreeFormParametersShift(i);
     if (s < 0) continue;
-    CVectorImp_double& parameters = solution.getParamsOfObject(i);
     unsigned int const count = geometry_->getObjectInt(i)->getNbOfObjectParams();
+    if (count == 0) continue;
+    CVectorImp_double& parameters = solution.getParamsOfObject(i);
     for (unsigned int k = 0; k < count; ++k) {
       double const value = x[s + k];
       // A vector shorter than the object's parameters grows instead of being written past its end.

@@ -633,7 +633,7 @@ void QNT3DBiconDecomposer::copyPartResults(QNT3DSolution const* subSolutions, QN
       int const global = object.idxGlobal();
       if (!object.isFreeFormObject() || global < 0 || static_cast<unsigned int>(global) >= solution.getNbParams())
         continue;
-      solution.getParamsOfObject(static_cast<unsigned int>(global)) = partSolution.getParamsOfObject(o);
+      solution.setParamsOfObject(static_cast<unsigned int>(global), partSolution.getParamsOfObject(o));
     }
   }
 }

@@ -266,7 +266,7 @@ int QNT3DSimplifier::updateSolution(QNT3DSolution& out, QNT3DSolution const& in)
     out.setCountOfObject(nbObjects_ > 0 ? nbObjects_ : in.getNbParams());
     for (unsigned int o = 0; o < out.getNbParams(); ++o) {
       unsigned int const from = o < objectTarget_.size() ? objectTarget_[o] : o;
-      if (from < in.getNbParams()) out.getParamsOfObject(o) = in.getParamsOfObject(from);
+      if (from < in.getNbParams()) out.setParamsOfObject(o, in.getParamsOfObject(from));
     }
   } catch (std::bad_alloc const&) {
     return FAILED;

@@ -26,15 +26,17 @@ QNT3DSolution::QNT3DSolution()
       helpPoints_(nullptr),
       helpValues_(nullptr),
       nbHelpPoints_(0),
+      nbObjects_(0),
       objectParameters_(0, 0, 0) {}
 
-QNT3DSolution::QNT3DSolution(unsigned int nbRS, unsigned int nbVars, unsigned int nbHelpPoints, unsigned int nbObjects)
+QNT3DSolution::QNT3DSolution(unsigned int nbRS, unsigned int nbVars, unsigned int nbHelpPoints, unsigned int /*nbObjects*/)
     : transformations_(nbRS),
       variables_(nbVars, VARIABLE_STEP, 1),
       helpPoints_(nullptr),
       helpValues_(nullptr),
       nbHelpPoints_(0),
-      objectParameters_(nbObjects, 0, 0) {
+      nbObjects_(0),
+      objectParameters_(0, 0, 0) {
   ResizeHelpPoints(nbHelpPoints);
 }
 
@@ -44,6 +46,7 @@ QNT3DSolution::QNT3DSolution(QNT3DSolution const& other)
       helpPoints_(nullptr),
       helpValues_(nullptr),
       nbHelpPoints_(0),
+      nbObjects_(other.nbObjects_),
       objectParameters_(other.objectParameters_) {
   copyHelpPoints(other);
 }
@@ -53,6 +56,7 @@ QNT3DSolution& QNT3DSolution::operator=(QNT3DSolution const& other) {
   transformations_ = other.transformations_;
   variables_ = other.variables_;
   copyHelpPoints(other);
+  nbObjects_ = other.nbObjects_;
   objectParameters_ = other.objectParameters_;
   return *this;
 }
@@ -69,9 +73,9 @@ void QNT3DSolution::Init(QNT3DGeometryCM const* g) {
   setCountOfObject(g->getNbOfObjects());
   for (unsigned int i = 0; i < getNbParams(); ++i) {
     QNT3DGeomIntObject const* object = g->getObjectInt(i);
-    if (object == nullptr) continue;
-    CVectorImp_double& parameters = objectParameters_[i];
-    unsigned int const count = object->getNbOfObjectParams();
+    unsigned int const count = object != nullptr ? object->getNbOfObjectParams() : 0;
+    if (count == 0) continue;
+    CVectorImp_double& parameters = getParamsOfObject(i);
     parameters.Resize(count);  // once, to the capacity the appends would reach
     for (unsigned int k = 0; k < count; ++k)
       parameters.Add(object->getParam(static_cast<unsigned int>(object->getFreeFormParameter(k))));
@@ -113,10 +117,24 @@ bool QNT3DSolution::SetTransfoName(unsigned int index, QNTNumberedName const& na
 
 void QNT3DSolution::setCountOfObject(unsigned int n) {
   objectParameters_.Flush();
-  objectParameters_.Resize(n);  // once, to the capacity the appends would reach
+  nbObjects_ = n;
+}
+
+CVectorImp_double& QNT3DSolution::getParamsOfObject(unsigned int index) {
+  if (index < objectParameters_.Count()) return objectParameters_[index];
   CVectorImp_double const empty;
-  for (unsigned int i = 0; i < n; ++i)
-    if (!objectParameters_.Add(empty)) return;
+  objectParameters_.Resize(index + 1);
+  while (objectParameters_.Count() <= index)
+    if (!objectParameters_.Add(empty)) {
+      unstored_.Flush();
+      return unstored_;
+    }
+  return objectParameters_[index];
+}
+
+void QNT3DSolution::setParamsOfObject(unsigned int index, CVectorImp_double const& parameters) {
+  if (parameters.Count() == 0 && index >= objectParameters_.Count()) return;
+  getParamsOfObject(index) = parameters;
 }
 
 bool QNT3DSolution::SetVar(unsigned int index, double value) {

@@ -27,8 +27,8 @@ public:
   };
 
   QNT3DSolution();
-  // Room for the transformations, variables and parameter vectors, none yet; nbHelpPoints
-  // help-point records.
+  // Room for the transformations and variables, none yet; nbHelpPoints help-point records.
+  // Parameter vectors need no room: they are made as objects are written.
   QNT3DSolution(unsigned int nbRS, unsigned int nbVars, unsigned int nbHelpPoints, unsigned int nbObjects);
   QNT3DSolution(QNT3DSolution const& other);
   QNT3DSolution& operator=(QNT3DSolution const& other);
@@ -47,9 +47,15 @@ public:
   QNT3DTransformations const& GetTransformations() const { return transformations_; }
   unsigned int getNbTransfo() const { return transformations_.Count(); }
 
-  CVectorImp_double& getParamsOfObject(unsigned int index) { return objectParameters_[index]; }
-  CVectorImp_double const& getParamsOfObject(unsigned int index) const { return objectParameters_[index]; }
-  unsigned int getNbParams() const { return objectParameters_.Count(); }
+  // An object's vector is made when it is first asked for to be written: most objects have no
+  // free parameters, and a solution of a large model would otherwise hold an empty vector each.
+  CVectorImp_double& getParamsOfObject(unsigned int index);
+  CVectorImp_double const& getParamsOfObject(unsigned int index) const {
+    return index < objectParameters_.Count() ? objectParameters_[index] : noParameters_;
+  }
+  // Writes parameters as the object's, making no vector for an object given none.
+  void setParamsOfObject(unsigned int index, CVectorImp_double const& parameters);
+  unsigned int getNbParams() const { return nbObjects_; }
   // n empty parameter vectors.
   void setCountOfObject(unsigned int n);
 
@@ -80,7 +86,12 @@ private:
   // The arrays the records point into.
   double* helpValues_;
   unsigned int nbHelpPoints_;
+  unsigned int nbObjects_;
+  // The vectors of the first objects, up to the last one written; the others have none.
   CVectorImp_CVectorImp_double objectParameters_;
+  CVectorImp_double const noParameters_;
+  // Handed out when a vector cannot be made, so that a failed allocation loses the write only.
+  CVectorImp_double unstored_;
 };
 
 #endif

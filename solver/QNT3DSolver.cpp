@@ -88,23 +88,29 @@ bool QNT3DSolver::updateGeometry(QNT3DGeometryCM* geometry, QNT3DSolution const&
 int QNT3DSolver::solveGeometry(QNT3DGeometryCM const* g) {
   clear_solver();
   if (g == nullptr || g->getNbOfRigidSets() == 0) return QNT3D_ERROR;
-  solution_.Init(g);
-  if (g->getNbOfConstraints() == 0 || satisfied(*g)) return QNT3D_OK;
+  if (g->getNbOfConstraints() == 0 || satisfied(*g)) {
+    solution_.Init(g);
+    return QNT3D_OK;
+  }
   QNT3DGeometryCM simplified(g->getTolerances(), g->getContextOptions());
   QNT3DSimplifier simplifier;
   simplifier.setMethods(QNT3DSimplifier::ALL_METHODS);
   int result = simplifier.simplify(*g, simplified, nullptr, nullptr);
   if (result == QNT3DSimplifier::FAILED || result == QNT3DSimplifier::INCONSISTENT) {
+    solution_.Init(g);
     clear_solver();
     return result;
   }
   bool const plainCopy = result == QNT3DSimplifier::PLAIN_COPY;
   if (plainCopy) {
+    solution_.Init(g);
     result = solveSimplifiedGeometry(&simplified, solution_);
   } else {
     QNT3DSolution reduced;
     reduced.Init(&simplified);
     result = solveSimplifiedGeometry(&simplified, reduced);
+    // Set up after the parts are solved, so that g's solution reuses the memory they freed.
+    solution_.Init(g);
     if (result == QNT3D_OK) result = simplifier.updateSolution(solution_, reduced);
   }
   if (result != QNT3D_OK) {
@@ -180,7 +186,7 @@ int QNT3DSolver::solveSimplifiedGeometry(QNT3DGeometryCM* g, QNT3DSolution& solu
   for (unsigned int i = 0; i < main->getNbOfObjects() && i < whole.getNbParams(); ++i) {
     int const global = main->getObjectInt(i)->idxGlobal();
     unsigned int const target = cut && global >= 0 ? static_cast<unsigned int>(global) : i;
-    if (target < solution.getNbParams()) solution.getParamsOfObject(target) = whole.getParamsOfObject(i);
+    if (target < solution.getNbParams()) solution.setParamsOfObject(target, whole.getParamsOfObject(i));
   }
   solution.CopyVars(whole, main, cut ? 1 : 0);
   solution.CopyHelpPoints(whole, main, cut ? 1 : 0);
@@ -243,7 +249,7 @@ int QNT3DSolver::solveCutParts(QNT3DCuttingDecomposer& cutter, QNT3DSolution& so
       int const global = object->idxGlobal();
       if (!object->isFreeFormObject() || global < 0 || static_cast<unsigned int>(global) >= solution.getNbParams())
         continue;
-      solution.getParamsOfObject(static_cast<unsigned int>(global)) = partSolution.getParamsOfObject(i);
+      solution.setParamsOfObject(static_cast<unsigned int>(global), partSolution.getParamsOfObject(i));
     }
     solution.CopyHelpPoints(partSolution, part, 1);
     solution.CopyVars(partSolution, part, 1);

@@ -209,4 +209,31 @@ TEST_F(SolutionRecord, CopiesOwnTheirRecords) {
   EXPECT_EQ(solution.getParamsOfObject(0).Count(), 0u);
 }
 
+TEST(SolutionParameters, OnlyWrittenObjectsHoldParameters) {
+  QNT3DSolution solution;
+  solution.setCountOfObject(4);
+  CVectorImp_double two;
+  two.Add(1.5);
+  two.Add(-3.0);
+  solution.setParamsOfObject(2, two);
+  solution.setParamsOfObject(3, CVectorImp_double());
+  QNT3DSolution const& read = solution;
+  EXPECT_EQ(read.getNbParams(), 4u);
+  EXPECT_EQ(read.getParamsOfObject(0).Count(), 0u);
+  EXPECT_EQ(read.getParamsOfObject(3).Count(), 0u);
+  ASSERT_EQ(read.getParamsOfObject(2).Count(), 2u);
+  EXPECT_EQ(read.getParamsOfObject(2)[1], -3.0);
+
+  QNT3DSolution copied(solution);
+  solution.setParamsOfObject(2, CVectorImp_double());  // an empty write still clears a vector
+  EXPECT_EQ(read.getParamsOfObject(2).Count(), 0u);
+  ASSERT_EQ(copied.getParamsOfObject(2).Count(), 2u);
+  EXPECT_EQ(copied.getParamsOfObject(2)[0], 1.5);
+
+  solution.getParamsOfObject(3).Add(4.0);
+  solution.setCountOfObject(4);  // a new count forgets what was written
+  EXPECT_EQ(read.getParamsOfObject(3).Count(), 0u);
+  EXPECT_EQ(solution.getParamsOfObject(1).Count(), 0u);
+}
+
 }  // namespace
