@@ -123,13 +123,12 @@ void QNT3DSolution::setCountOfObject(unsigned int n) {
 CVectorImp_double& QNT3DSolution::getParamsOfObject(unsigned int index) {
   if (index < objectParameters_.Count()) return objectParameters_[index];
   CVectorImp_double const empty;
-  objectParameters_.Resize(index + 1);
-  while (objectParameters_.Count() <= index)
-    if (!objectParameters_.Add(empty)) {
-      unstored_.Flush();
-      return unstored_;
-    }
-  return objectParameters_[index];
+  if (index < nbObjects_) objectParameters_.Resize(index + 1);
+  while (index < nbObjects_ && objectParameters_.Count() <= index)
+    if (!objectParameters_.Add(empty)) break;
+  if (index < objectParameters_.Count()) return objectParameters_[index];
+  unstored_.Flush();
+  return unstored_;
 }
 
 void QNT3DSolution::setParamsOfObject(unsigned int index, CVectorImp_double const& parameters) {

@@ -15,7 +15,7 @@ class QNT3DGeometryCM;
 // value per variable, help and auxiliary values per constraint (two arrays of HELP_VALUES
 // doubles each) and the solved free parameters of each object. Every index is the item's index
 // in the geometry the record belongs to. Out-of-range writes are refused, out-of-range reads
-// give 0.0 or null; transformations and parameter vectors are indexed unchecked.
+// give 0.0, null or no parameters; transformations are indexed unchecked.
 class QNT3DSolution {
 public:
   static constexpr unsigned int HELP_VALUES = 6;
@@ -90,7 +90,7 @@ private:
   // The vectors of the first objects, up to the last one written; the others have none.
   CVectorImp_CVectorImp_double objectParameters_;
   CVectorImp_double const noParameters_;
-  // Handed out when a vector cannot be made, so that a failed allocation loses the write only.
+  // Handed out for an object out of range or when a vector cannot be made: the write is lost.
   CVectorImp_double unstored_;
 };
 

@@ -234,6 +234,11 @@ TEST(SolutionParameters, OnlyWrittenObjectsHoldParameters) {
   solution.setCountOfObject(4);  // a new count forgets what was written
   EXPECT_EQ(read.getParamsOfObject(3).Count(), 0u);
   EXPECT_EQ(solution.getParamsOfObject(1).Count(), 0u);
+
+  solution.getParamsOfObject(9).Add(1.0);  // out of range: the write is lost
+  EXPECT_EQ(read.getParamsOfObject(9).Count(), 0u);
+  EXPECT_EQ(solution.getParamsOfObject(9).Count(), 0u);
+  EXPECT_EQ(read.getNbParams(), 4u);
 }
 
 }  // namespace
