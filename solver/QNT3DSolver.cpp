@@ -96,20 +96,21 @@ int QNT3DSolver::solveGeometry(QNT3DGeometryCM const* g) {
   QNT3DSimplifier simplifier;
   simplifier.setMethods(QNT3DSimplifier::ALL_METHODS);
   int result = simplifier.simplify(*g, simplified, nullptr, nullptr);
-  if (result == QNT3DSimplifier::FAILED || result == QNT3DSimplifier::INCONSISTENT) {
-    solution_.Init(g);
+  bool const failed = result == QNT3DSimplifier::FAILED || result == QNT3DSimplifier::INCONSISTENT;
+  bool const plainCopy = result == QNT3DSimplifier::PLAIN_COPY;
+  // A solution mapped back from the simplified one is set up after its parts are solved, so
+  // that it reuses the memory they freed.
+  if (failed || plainCopy) solution_.Init(g);
+  if (failed) {
     clear_solver();
     return result;
   }
-  bool const plainCopy = result == QNT3DSimplifier::PLAIN_COPY;
   if (plainCopy) {
-    solution_.Init(g);
     result = solveSimplifiedGeometry(&simplified, solution_);
   } else {
     QNT3DSolution reduced;
     reduced.Init(&simplified);
     result = solveSimplifiedGeometry(&simplified, reduced);
-    // Set up after the parts are solved, so that g's solution reuses the memory they freed.
     solution_.Init(g);
     if (result == QNT3D_OK) result = simplifier.updateSolution(solution_, reduced);
   }
