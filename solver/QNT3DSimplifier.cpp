@@ -116,9 +116,13 @@ int QNT3DSimplifier::init() {
   if (!objectClasses_.init(nbObjects_) || !rigidSetClasses_.init(nbRigidSets_)) return FAILED;
   constraintDeleted_.assign(nbConstraints_, 0);
   constraintType_.resize(nbConstraints_);
+  constraintArguments_.resize(nbConstraints_);
   for (unsigned int c = 0; c < nbConstraints_; ++c) {
     QNT3DGeomIntConstraint const* constraint = input_->getConstraintInt(c);
     constraintType_[c] = constraint != nullptr ? static_cast<int>(constraint->type()) : -1;
+    constraintArguments_[c] = constraint != nullptr ? Arguments{{constraint->getArgIdx(0), constraint->getArgIdx(1)},
+                                                                 constraint->getNbOfArguments()}
+                                                    : Arguments{{-1, -1}, 0};
   }
   alignmentOverride_.assign(nbConstraints_, 0);
   directionRedundant_.assign(nbConstraints_, 0);
@@ -144,6 +148,15 @@ int QNT3DSimplifier::init() {
   return 0;
 }
 
+bool QNT3DSimplifier::argumentsOf(unsigned int constraint, unsigned int& a, unsigned int& b) const {
+  int const x = argumentOf(constraint, 0);
+  int const y = argumentOf(constraint, 1);
+  if (x < 0 || y < 0) return false;
+  a = static_cast<unsigned int>(x);
+  b = static_cast<unsigned int>(y);
+  return true;
+}
+
 int QNT3DSimplifier::rigidSetOf(unsigned int object) const {
   QNT3DGeomIntObject const* o = input_->getObjectInt(object);
   return o != nullptr ? o->idxRigidSet() : -1;
@@ -158,10 +171,9 @@ int QNT3DSimplifier::createMaps() {
   arguments.reserve(2u * nbConstraints_);
   for (unsigned int c = 0; c < nbConstraints_; ++c) {
     if (constraintDeleted_[c]) continue;
-    QNT3DGeomIntConstraint const* constraint = input_->getConstraintInt(c);
-    if (constraint == nullptr) continue;
-    for (unsigned int k = 0; k < constraint->getNbOfArguments(); ++k) {
-      int const object = constraint->getArgIdx(k);
+    // Only the first two arguments name objects.
+    for (unsigned int k = 0; k < constraintArguments_[c].count && k < 2; ++k) {
+      int const object = argumentOf(c, k);
       if (object >= 0 && static_cast<unsigned int>(object) < nbObjects_) arguments.emplace_back(object, c);
     }
   }
@@ -214,6 +226,7 @@ void QNT3DSimplifier::clear_all() {
   std::vector<std::unique_ptr<QNT3DTransformation>>().swap(recordedTransformations_);
   std::vector<unsigned char>().swap(constraintDeleted_);
   std::vector<int>().swap(constraintType_);
+  std::vector<Arguments>().swap(constraintArguments_);
   std::vector<unsigned char>().swap(objectDeleted_);
   std::vector<unsigned char>().swap(rigidSetDeleted_);
   std::vector<unsigned int>().swap(objectTarget_);

@@ -117,6 +117,10 @@ private:
 
   static bool flagAt(std::vector<unsigned char> const& flags, unsigned int i) { return i < flags.size() && flags[i]; }
   int typeOf(unsigned int constraint) const { return constraintType_[constraint]; }
+  // Argument k (0 or 1) of constraint i as getArgIdx gives it.
+  int argumentOf(unsigned int constraint, unsigned int k) const { return constraintArguments_[constraint].object[k]; }
+  // Both arguments of constraint i; false when one is missing.
+  bool argumentsOf(unsigned int constraint, unsigned int& a, unsigned int& b) const;
 
   int run(QNT3DGeometryCM const& input, QNT3DGeometryCM& output);
   // The end of a run that simplified: keeps what mapping a solution back needs.
@@ -171,7 +175,7 @@ private:
   // Output and mapping back.
   int buildModifiedGeometry();
   int addOutputConstraint(unsigned int index);
-  int settleConstraint(QNT3DGeomIntConstraint const& c, bool& settled);
+  int settleConstraint(unsigned int index, QNT3DGeomIntConstraint const& c, bool& settled);
   // Binds copy, a copy of c, to the output objects that stand for c's arguments and axis and
   // answers it (null for none).
   QNT3DGeomIntConstraint* bindToOutput(QNT3DGeomIntConstraint const& c, QNT3DGeomIntConstraint* copy);
@@ -209,6 +213,14 @@ private:
   std::vector<unsigned char> constraintDeleted_;
   // Each constraint's type, -1 for none, read once: most passes look for a few types only.
   std::vector<int> constraintType_;
+  // Each constraint's argument count and first two arguments (-1 for none), read with its type:
+  // the passes ask for them by the dozen, and on a large geometry the arguments' records no
+  // longer stay in the cache from one pass to the next.
+  struct Arguments {
+    int object[2];
+    unsigned int count;
+  };
+  std::vector<Arguments> constraintArguments_;
   std::vector<unsigned char> objectDeleted_;
   std::vector<unsigned char> rigidSetDeleted_;
   QNT3DSignedClasses rigidSetClasses_;

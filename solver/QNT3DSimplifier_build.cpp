@@ -104,7 +104,7 @@ int QNT3DSimplifier::addOutputConstraint(unsigned int index) {
   QNT3DGeomIntConstraint const* c = input_->getConstraintInt(index);
   if (c == nullptr) return 0;
   bool settled = false;
-  int const code = settleConstraint(*c, settled);
+  int const code = settleConstraint(index, *c, settled);
   if (code != 0) return code;
   if (settled) {
     constraintDeleted_[index] = 1;
@@ -125,11 +125,11 @@ int QNT3DSimplifier::addOutputConstraint(unsigned int index) {
   return 0;
 }
 
-int QNT3DSimplifier::settleConstraint(QNT3DGeomIntConstraint const& c, bool& settled) {
+int QNT3DSimplifier::settleConstraint(unsigned int index, QNT3DGeomIntConstraint const& c, bool& settled) {
   settled = false;
   if (c.getNbOfArguments() != 2) return 0;
-  int const arg0 = c.getArgIdx(0);
-  int const arg1 = c.getArgIdx(1);
+  int const arg0 = argumentOf(index, 0);
+  int const arg1 = argumentOf(index, 1);
   if (arg0 < 0 || arg1 < 0) return 0;
   QNT3DGeometryCM const& output = *output_;
   QNT3DGeomIntObject const* o0 = output.getObjectInt(outputObject(static_cast<unsigned int>(arg0)));

@@ -28,16 +28,6 @@ bool mayBeAngleType(int t) {
          t == QNT3DGeomConstraint::CON_LINE_PLANE_DISTANCE || t == QNT3DGeomConstraint::CON_LINE_LINE_ANGLE;
 }
 
-// Both arguments of a two-argument constraint; false when one is missing.
-bool argumentsOf(QNT3DGeomIntConstraint const& c, unsigned int& a, unsigned int& b) {
-  int const x = c.getArgIdx(0);
-  int const y = c.getArgIdx(1);
-  if (x < 0 || y < 0) return false;
-  a = static_cast<unsigned int>(x);
-  b = static_cast<unsigned int>(y);
-  return true;
-}
-
 // Joins the classes of a and b as an aligned constraint between them says. closes: they were
 // one class already, so the constraint repeats what others say; false when it contradicts them.
 bool joinAligned(QNT3DSignedClasses& classes, unsigned int a, unsigned int b, QNTAlignment alignment, bool& closes) {
@@ -151,7 +141,7 @@ int QNT3DSimplifier::removeDuplicateConstraints() {
     unsigned int a = 0;
     unsigned int b = 0;
     if (c == nullptr || c->getNbOfArguments() != 2 || c->getNbOfParameters() != 0 || c->getNbOfHelpPoints() != 0 ||
-        c->type() == QNT3DGeomConstraint::CON_EQUATION_INT || !argumentsOf(*c, a, b))
+        c->type() == QNT3DGeomConstraint::CON_EQUATION_INT || !argumentsOf(i, a, b))
       continue;
     keys.push_back({std::min(a, b), std::max(a, b), i, c->type(), c->alignment(), c->idxAxis()});
   }
@@ -190,7 +180,7 @@ void QNT3DSimplifier::makeDistancePairs(std::vector<DistancePair>& pairs) const 
     unsigned int a = 0;
     unsigned int b = 0;
     if (c == nullptr || c->type() != QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE || c->getVariable(0) != nullptr ||
-        !argumentsOf(*c, a, b) || a == b || std::max(a, b) >= nbObjects_)
+        !argumentsOf(i, a, b) || a == b || std::max(a, b) >= nbObjects_)
       continue;
     double const value = QNTFabs(c->getParam(0));
     pairs.push_back({std::min(a, b), std::max(a, b), value, value});
@@ -267,7 +257,7 @@ int QNT3DSimplifier::removeCoincidenceChainsOfPoints(QNT3DSignedClasses& classes
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
-    if (c == nullptr || !argumentsOf(*c, a, b)) continue;
+    if (c == nullptr || !argumentsOf(i, a, b)) continue;
     // Already one class: the coincidence closes a cycle that the others hold.
     if (!classes.joinKeepingSigns(a, b)) {
       constraintDeleted_[i] = 1;
@@ -301,7 +291,7 @@ int QNT3DSimplifier::removeCoincidenceChainsOfLinesAndPlanes(QNT3DSignedClasses&
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
-    if (c == nullptr || !argumentsOf(*c, a, b)) continue;
+    if (c == nullptr || !argumentsOf(i, a, b)) continue;
     bool const chain = (lines && c->type() == QNT3DGeomConstraint::CON_LINE_LINE_COINCIDENCE) ||
                        (planes && c->type() == QNT3DGeomConstraint::CON_PLANE_PLANE_DISTANCE &&
                         isCoincidenceConstraint(*c, tolerance));
@@ -321,7 +311,7 @@ int QNT3DSimplifier::removeCoincidenceChainsOfLinesAndPlanes(QNT3DSignedClasses&
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
-    argumentsOf(*c, a, b);
+    argumentsOf(i, a, b);
     if (classes.joinKeepingSigns(a, b)) continue;
     constraintDeleted_[i] = 1;
     count(*c);
@@ -354,7 +344,7 @@ int QNT3DSimplifier::removeRedundantAngles(unsigned int& removed, std::vector<un
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
-    if (c == nullptr || !argumentsOf(*c, a, b)) continue;
+    if (c == nullptr || !argumentsOf(i, a, b)) continue;
     if (c->alignment() == ALIGNMENT_NONE) {
       pending.push_back(i);
       continue;
@@ -369,7 +359,7 @@ int QNT3DSimplifier::removeRedundantAngles(unsigned int& removed, std::vector<un
   for (unsigned int i : pending) {
     unsigned int a = 0;
     unsigned int b = 0;
-    argumentsOf(*input_->getConstraintInt(i), a, b);
+    argumentsOf(i, a, b);
     if (full.joinKeepingSigns(a, b)) continue;
     markRedundant(i);
     ++removed;
@@ -397,7 +387,7 @@ void QNT3DSimplifier::makeAngleLists(AngleLists& lists) const {
       QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
       unsigned int a = 0;
       unsigned int b = 0;
-      if (c != nullptr && isAngleType(*c) && argumentsOf(*c, a, b) && a < nbObjects_ && b < nbObjects_)
+      if (c != nullptr && isAngleType(*c) && argumentsOf(i, a, b) && a < nbObjects_ && b < nbObjects_)
         visit(i, a, b);
     }
   };
@@ -425,7 +415,7 @@ void QNT3DSimplifier::makeParallelPairs(std::vector<PairKey>& pairs) const {
     QNT3DGeomIntConstraint const* c = input_->getConstraintInt(i);
     unsigned int a = 0;
     unsigned int b = 0;
-    if (c != nullptr && argumentsOf(*c, a, b))
+    if (c != nullptr && argumentsOf(i, a, b))
       pairs.push_back({std::min(a, b), std::max(a, b), i});
   }
   std::sort(pairs.begin(), pairs.end(), [](PairKey const& x, PairKey const& y) {
