@@ -2,8 +2,9 @@
 # Runs an uninstrumented interpreter with the sanitizer runtime loaded before it:
 #   with_sanitizer_runtime.sh <runtime library> <command> [arguments...]
 # The runtime's leak check at exit now and then crashes in its own tracer thread after every test
-# has passed ("LeakSanitizer has encountered a fatal error"). Such a run is repeated once; a leak
-# report, a failed test or a second crash fails as it stands.
+# has passed ("LeakSanitizer has encountered a fatal error"), more often on a loaded machine. Such
+# a run is repeated, twice at most; a leak report, a failed test or a third crash fails as it
+# stands.
 runtime=$1
 shift
 log=$(mktemp) || exit 1
@@ -14,12 +15,17 @@ run() {
   return "${PIPESTATUS[0]}"
 }
 
+tracerCrashed() {
+  grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
+    ! grep -q "LeakSanitizer: detected memory leaks" "$log"
+}
+
 run "$@"
 status=$?
-if [ "$status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
-   ! grep -q "LeakSanitizer: detected memory leaks" "$log"; then
-  echo "-- the leak checker itself crashed: running once more" >&2
+for attempt in 2 3; do
+  if [ "$status" -eq 0 ] || ! tracerCrashed; then break; fi
+  echo "-- the leak checker itself crashed: running again (attempt $attempt of 3)" >&2
   run "$@"
   status=$?
-fi
+done
 exit "$status"

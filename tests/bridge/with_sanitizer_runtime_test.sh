@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The wrapper repeats a run only when the leak checker itself crashed, and only once.
+# The wrapper repeats a run only when the leak checker itself crashed, and twice at most.
 wrapper=$(dirname "$0")/with_sanitizer_runtime.sh
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -33,7 +33,8 @@ expect() {  # <case> <wanted status> <wanted runs>
 crash="==1==LeakSanitizer has encountered a fatal error."
 fake 0 ""; expect "a passing run" 0 1
 fake 1 "$crash"; expect "one crash of the leak checker" 0 2
-fake 2 "$crash"; expect "two crashes of the leak checker" 23 2
+fake 2 "$crash"; expect "two crashes of the leak checker" 0 3
+fake 3 "$crash"; expect "three crashes of the leak checker" 23 3
 fake 1 "ERROR: LeakSanitizer: detected memory leaks"; expect "a leak report" 23 1
 fake 1 "$crash
 ERROR: LeakSanitizer: detected memory leaks"; expect "a leak report beside a crash" 23 1
