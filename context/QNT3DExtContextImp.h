@@ -3,6 +3,7 @@
 
 #include "context/ICVectorImp_QNT3DIntObject.h"
 #include "context/QNT3DContextOptions.h"
+#include "context/QNT3DConvertedConstraints.h"
 #include "context/QNT3DExtContext.h"
 #include "context/QNT3DScriptCPP.h"
 #include "context/QNT3DTypeIndex.h"
@@ -214,9 +215,9 @@ public:
   // Writes the last solve's results back into the records; the solver's last solution must
   // belong to geometry.
   bool updateContext(QNT3DGeometryCM& geometry);
-  // The same with the given solution (one motion per rigid set of geometry) and the external
-  // geometry that geometry was converted from, which tells the constraints' internal indices.
-  bool updateContext(QNT3DGeometryCM& geometry, QNT3DSolution const& solution, QNT3DGeometryExt const& external);
+  // The same with the given solution (one motion per rigid set of geometry) and the constraints
+  // of the external geometry that geometry was converted from, which tell their internal indices.
+  bool updateContext(QNT3DGeometryCM& geometry, QNT3DSolution const& solution, QNT3DConvertedConstraints const& external);
   bool setBlackBoxForCurve(QNT3DGeomExtObject& object, QNT3DObject h);
   bool setBlackBoxForSurface(QNT3DGeomExtObject& object, QNT3DObject h);
   bool setBlackBoxForSweptSurface(QNT3DGeomExtObject& object, QNT3DObject h);
@@ -316,7 +317,7 @@ private:
   // Write-back steps.
   bool writeBackObject(QNT3DObject h, QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
   bool writeBackFreeForm(QNT3DObject h, QNT3DTransformation const& motion);
-  void writeBackHelpPoints(QNT3DObject h, QNT3DGeometryExt const& external, QNT3DGeometryCM const& geometry);
+  void writeBackHelpPoints(QNT3DObject h, QNT3DConvertedConstraints const& external, QNT3DGeometryCM const& geometry);
   void writeBackRigidSet(QNT3DObject h, QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
   void writeBackVariable(QNT3DObject h, QNT3DGeometryCM const& geometry);
   // A curve's or surface's parameters moved by motion; false when its record cannot be read.
@@ -343,7 +344,8 @@ private:
   void deleteMovingGeometries();
 
   // Copies the status bits of the external (and internal) constraints into the records.
-  void copyConstraintStates(QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal, bool onlyInconsistent);
+  void copyConstraintStates(QNT3DConvertedConstraints const& external, QNT3DGeometryCM const& internal,
+                            bool onlyInconsistent);
 
   QNT3DTolerances tolerances_;
   QNT3DContextOptions options_;
@@ -352,9 +354,9 @@ private:
   // The geometries of the move in progress; null between moves.
   QNT3DGeometryExt* movingGeometry_;
   QNT3DGeometryCM* simplifiedGeometry_;
-  // The external geometry of the solve in progress, which the write-back reads; null between
-  // solves.
-  QNT3DGeometryExt const* external_;
+  // The converted constraints of the solve in progress, which the write-back reads; null
+  // between solves.
+  QNT3DConvertedConstraints const* external_;
   uint32_t lastDiagnostic_;
   unsigned char geometryChanged_;
   uint32_t state_;

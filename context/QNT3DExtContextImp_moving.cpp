@@ -102,10 +102,11 @@ unsigned int QNT3DExtContextImp::solveMUC(unsigned int count, QNT3DObject const*
   solver_.setInterruptProc(interrupt_, interruptData_);
   unsigned int const moved = static_cast<unsigned int>(solver_.solveMUC(simplifiedGeometry_, items, &steps, rotationFree));
   if (moved != QNT3D_OK) return resetMUC2(moved);
+  QNT3DConvertedConstraints const converted(*movingGeometry_);
   if (!solver_.updateGeometry(simplifiedGeometry_) ||
-      !updateContext(*simplifiedGeometry_, solver_.getSolution(), *movingGeometry_))
+      !updateContext(*simplifiedGeometry_, solver_.getSolution(), converted))
     return resetMUC2(QNT3D_ERROR);
-  copyConstraintStates(*movingGeometry_, *simplifiedGeometry_, false);
+  copyConstraintStates(converted, *simplifiedGeometry_, false);
   addState(CONTEXT_SOLVED);
   if (!spreadLastMotions(count, handles)) {
     resetMUC(1);

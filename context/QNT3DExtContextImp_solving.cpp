@@ -97,11 +97,17 @@ unsigned int QNT3DExtContextImp::applyChanges(unsigned char internal) {
 unsigned int QNT3DExtContextImp::solveGeometry(QNT3DGeometryExt& geometry) {
   QNT3DGeometryCM internal(tolerances_, options_);
   if (!geometry.getCMGeometry(internal, 0, 0)) return QNT3D_ERROR;
+  QNT3DConvertedConstraints const converted(geometry);
+  // Nothing past the conversion reads the external geometry but its constraints' statuses and
+  // internal indices: freed now, so that what the solve builds reuses its memory instead of
+  // taking fresh pages from the system.
+  geometry.clearGeometry();
+  geometry.QNTGeometry::clearGeometry();
   unsigned int result = QNT3D_INCONSISTENT;
   if (!internal.isInconsistent()) result = solveNormalised(internal);
   if (result == QNT3D_INCONSISTENT) {
     addState(CONTEXT_INCONSISTENT);
-    copyConstraintStates(geometry, internal, true);
+    copyConstraintStates(converted, internal, true);
     return result;
   }
   if (result == VALIDATION_FAILED || result == PATTERN_NOT_PLACED) return QNT3D_NOT_SOLVED;
@@ -109,12 +115,12 @@ unsigned int QNT3DExtContextImp::solveGeometry(QNT3DGeometryExt& geometry) {
   if (!solver_.updateGeometry(&internal)) return QNT3D_ERROR;
   bool const valid = solver_.validateGeometry(internal, VALIDATION_LIMIT, nullptr);
   if (valid) {
-    external_ = &geometry;
+    external_ = &converted;
     bool const written = updateContext(internal);
     external_ = nullptr;
     if (!written) return QNT3D_ERROR;
   }
-  copyConstraintStates(geometry, internal, false);
+  copyConstraintStates(converted, internal, false);
   if (!valid) return QNT3D_NOT_SOLVED;
   addState(CONTEXT_SOLVED);
   return QNT3D_OK;
@@ -134,8 +140,8 @@ unsigned int QNT3DExtContextImp::solveNormalised(QNT3DGeometryCM const& internal
   return static_cast<unsigned int>(solver_.solveGeometry(&normalised));
 }
 
-void QNT3DExtContextImp::copyConstraintStates(QNT3DGeometryExt const& external, QNT3DGeometryCM const& internal,
-                                              bool onlyInconsistent) {
+void QNT3DExtContextImp::copyConstraintStates(QNT3DConvertedConstraints const& external,
+                                              QNT3DGeometryCM const& internal, bool onlyInconsistent) {
   for (QNT3DObject h = getFirstObject(QNT3D_MASK_CONSTRAINT, 0); h != 0;
        h = getNextObject(QNT3D_MASK_CONSTRAINT, 0, h)) {
     QNT3DIntObject& r = *record(h);
@@ -143,14 +149,14 @@ void QNT3DExtContextImp::copyConstraintStates(QNT3DGeometryExt const& external, 
       r.addState(FIXATION_TOOK_PART);
       continue;
     }
-    QNT3DGeomExtConstraint const* c = r.getId() >= 0 ? external.getConstraintExt(r.getId()) : nullptr;
+    QNT3DConvertedConstraints::Constraint const* c = external.at(r.getId());
     if (c == nullptr) continue;
     if (onlyInconsistent) {
-      if (c->status() & CONSTRAINT_INCONSISTENT) r.addState(CONSTRAINT_INCONSISTENT);
+      if (c->status & CONSTRAINT_INCONSISTENT) r.addState(CONSTRAINT_INCONSISTENT);
       continue;
     }
-    r.addState(c->status());
-    QNT3DGeomIntConstraint const* ic = c->idxInternal() >= 0 ? internal.getConstraintInt(c->idxInternal()) : nullptr;
+    r.addState(c->status);
+    QNT3DGeomIntConstraint const* ic = c->internal >= 0 ? internal.getConstraintInt(c->internal) : nullptr;
     if (ic != nullptr) r.addState(ic->status());
   }
 }
@@ -160,7 +166,7 @@ bool QNT3DExtContextImp::updateContext(QNT3DGeometryCM& geometry) {
 }
 
 bool QNT3DExtContextImp::updateContext(QNT3DGeometryCM& geometry, QNT3DSolution const& solution,
-                                       QNT3DGeometryExt const& external) {
+                                       QNT3DConvertedConstraints const& external) {
   // A solve that overflowed (coordinates near the largest double) must not reach the model: a
   // write-back that stopped at its first non-finite value would leave the records half written.
   if (!writeBackIsFinite(geometry, solution)) return false;
@@ -235,7 +241,7 @@ bool QNT3DExtContextImp::writeBackFreeForm(QNT3DObject h, QNT3DTransformation co
   return true;
 }
 
-void QNT3DExtContextImp::writeBackHelpPoints(QNT3DObject h, QNT3DGeometryExt const& external,
+void QNT3DExtContextImp::writeBackHelpPoints(QNT3DObject h, QNT3DConvertedConstraints const& external,
                                              QNT3DGeometryCM const& geometry) {
   QNT3DIntObject const& r = *record(h);
   if (r.getArgsCount() != 2) return;
@@ -247,9 +253,9 @@ void QNT3DExtContextImp::writeBackHelpPoints(QNT3DObject h, QNT3DGeometryExt con
   // Nothing to write, and the geometries' copies of the constraint are not read: most
   // constraints keep no help points.
   if (!freeForm[0] && !freeForm[1] && !geometry.mayHoldHelpPoints()) return;
-  QNT3DGeomExtConstraint const* c = r.getId() >= 0 ? external.getConstraintExt(r.getId()) : nullptr;
-  if (c == nullptr || c->idxInternal() < 0) return;
-  QNT3DGeomIntConstraint const* ic = geometry.getConstraintInt(c->idxInternal());
+  QNT3DConvertedConstraints::Constraint const* c = external.at(r.getId());
+  if (c == nullptr || c->internal < 0) return;
+  QNT3DGeomIntConstraint const* ic = geometry.getConstraintInt(c->internal);
   if (ic == nullptr) return;
   for (unsigned int i = 0; i < 2; ++i) {
     unsigned int const j = ic->getRevertedArgsOrder() ? 1 - i : i;

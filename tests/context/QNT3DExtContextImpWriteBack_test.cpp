@@ -7,6 +7,7 @@
 #include "context/QNT3DTypeBits.h"
 #include "foundation/QNT3DTransformation.h"
 #include "model/QNT3DGeoRigidSet.h"
+#include "model/QNT3DGeomExtConstraint.h"
 #include "model/QNT3DGeomIntObject.h"
 #include "model/QNT3DGeometryCM.h"
 #include "model/QNT3DGeometryExt.h"
@@ -40,7 +41,7 @@ protected:
   }
   bool writeBack() {
     EXPECT_EQ(internal->applySolution(solution), 1);
-    return ctx->updateContext(*internal, solution, *external);
+    return ctx->updateContext(*internal, solution, QNT3DConvertedConstraints(*external));
   }
   double param(QNT3DObject h, unsigned int i) {
     double v = 0;
@@ -194,6 +195,34 @@ TEST_F(WriteBack, ALineWithoutItsDirectionStopsTheWriteBack) {
   ASSERT_EQ(r.initialiseObject(QNT3D_LINE, -1, 3, three, 0, nullptr, nullptr, nullptr), 0);
   r.setId(e);
   EXPECT_FALSE(writeBack());
+}
+
+// The write-back reads an external constraint's statuses and internal index from the table kept
+// after the conversion: one settled inside a body (no internal copy) and one converted.
+TEST_F(WriteBack, TheConvertedConstraintsKeepEachStatusAndInternalIndex) {
+  QNT3DObject const a = point(0);
+  QNT3DObject const b = point(1);
+  QNT3DObject const c = point(2);
+  QNT3DObject const pair[2] = {a, b};
+  ctx->createRigidSet(2, pair);
+  QNT3DObject const inside = ctx->createDistance(1.0, a, b);
+  QNT3DObject const across = ctx->createDistance(1.0, b, c);
+  convert();
+  QNT3DConvertedConstraints const converted(*external);
+  for (QNT3DObject h : {inside, across}) {
+    int const id = ctx->record(h)->getId();
+    QNT3DGeomExtConstraint const* source = external->getConstraintExt(static_cast<unsigned int>(id));
+    QNT3DConvertedConstraints::Constraint const* kept = converted.at(id);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->status, source->status());
+    EXPECT_EQ(kept->internal, source->idxInternal());
+  }
+  EXPECT_EQ(converted.at(ctx->record(inside)->getId())->internal, -1);
+  EXPECT_NE(converted.at(ctx->record(inside)->getId())->status & QNT3DGeometryExt::STATUS_SETTLED, 0u);
+  EXPECT_GE(converted.at(ctx->record(across)->getId())->internal, 0);
+  EXPECT_EQ(converted.at(-1), nullptr);
+  EXPECT_EQ(converted.at(static_cast<int>(external->getNbOfConstraints())), nullptr);
 }
 
 }  // namespace
