@@ -83,7 +83,7 @@ VRXDimension::VRXDimension(VALUE dimension)
   if (!isNumber_) value_ = 0.0;
 }
 
-int VRXDimension::check(char const*& reason) const {
+int VRXDimension::check(std::function<bool(VALUE)> const& inModel, char const*& reason) const {
   if (NIL_P(dimension_)) {
     reason = "no dimension under this identifier";
     return QNT3D_INVALID_OBJECT;
@@ -100,6 +100,12 @@ int VRXDimension::check(char const*& reason) const {
   }
   if (row->second != NOTHING && !takes(row->second, entity2_)) {
     reason = "second entity missing, erased or of another kind";
+    return QNT3D_INVALID_OBJECT;
+  }
+  // An entity of another model may still carry a handle from a request on that model, which
+  // would name an unrelated object of this one.
+  if (!inModel(entity1_) || (row->second != NOTHING && !inModel(entity2_))) {
+    reason = "an entity not in the model";
     return QNT3D_INVALID_OBJECT;
   }
   reason = "";

@@ -3,6 +3,8 @@
 
 #include <ruby.h>
 
+#include <functional>
+
 #include "context/QNT3DPublicAPIExt.h"
 
 // One stored dimension as the bridge takes it: its type, entities and value, read once from the
@@ -16,9 +18,10 @@ public:
 
   // 0 when the dimension can be applied; else the status that refuses the request:
   // QNT3D_INVALID_OBJECT for a type that is not the Integer code of a known dimension or an
-  // entity that is missing, erased or of a kind the type does not take, QNT3D_OUT_OF_RANGE for
-  // a value that is not a finite number in the type's range. The reason is set either way.
-  int check(char const*& reason) const;
+  // entity that is missing, erased, of a kind the type does not take or not one that inModel
+  // admits, QNT3D_OUT_OF_RANGE for a value that is not a finite number in the type's range. The
+  // reason is set either way.
+  int check(std::function<bool(VALUE)> const& inModel, char const*& reason) const;
 
   VALUE object() const { return dimension_; }
   // The type code; 0 unless the type is an Integer.

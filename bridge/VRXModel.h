@@ -109,6 +109,8 @@ private:
   // Erases the faces, then the edges (with the vertices only they held), that the write-back
   // made and no record stands on: a notch's triangle, a face drawn on a notched loop.
   void eraseStrayEntities(FaceRecords const& records);
+  // Whether an entity is one of the active entities, or a vertex or curve of one of their edges.
+  bool isInModel(VALUE entity);
   // The points of the vertices of an entity (a vertex, the ends of an edge, the vertices of a
   // face or curve) into points.
   void collectPoints(VALUE entity, std::vector<QNT3DObject>& points);
@@ -138,6 +140,7 @@ private:
   unsigned int changedArcs_ = 0;
   unsigned int changedCircles_ = 0;
   VRXKeptValue radiusChangedCurves_;
+  VRXKeptValue elements_;  // the valid elements of the active entities, by identity, once needed
   // Gathered while the dimensions are applied: the points of the vertices of fixed edges and
   // faces, of fixed edges alone, those that distances and radii measure, and those of the edges
   // that angles turn.

@@ -18,6 +18,13 @@ QNT3DObject h(VALUE entity) { return VRXGeneral::getQNT3DId(entity); }
 
 QNT3DObject hStart(VALUE edge) { return h(VRXRuby::call(edge, "start")); }
 
+// An open arc makes no object of its own: fixing its centre, with its end vertices fixed as a
+// fixed entity's vertices are, holds it.
+QNT3DObject hFixed(VALUE entity) {
+  if (VRXGeneral::VRXgetEntityType(entity) != VRXGeneral::ARC) return h(entity);
+  return VRXRuby::toUnsigned(VRXGeneral::getAttribute(entity, "Center_QNT_id", INT2FIX(0)));
+}
+
 double radiusOf(VALUE curve, char const* key) {
   return VRXRuby::toDouble(VRXGeneral::getAttribute(curve, key, VRXRuby::newFloat(-2.0)));
 }
@@ -54,7 +61,7 @@ int VRXModel::createQNT3DConstraints() {
     VRXDimension const dimension(VRXRuby::call(dimensionStore_.get(), "getConstraint", id));
     if (VRXRuby::failed()) break;
     char const* reason = "";
-    int status = dimension.check(reason);
+    int status = dimension.check([this](VALUE entity) { return isInModel(entity); }, reason);
     if (status == 0) status = applyDimension(dimension, i, id, partners.get(), reason);
     if (status != 0 && !VRXRuby::failed()) return refuse(status, dimensionText(i, id, dimension.typeObject(), reason));
   }
@@ -80,7 +87,7 @@ int VRXModel::applyDimension(VRXDimension const& dimension, long n, VALUE id, VA
   noteMeasuredPoints(type, e1, e2);
   switch (type) {
     case 20:
-      hold(QNT3DCreateFixation(ctx, h(e1)));
+      hold(QNT3DCreateFixation(ctx, hFixed(e1)));
       if (VRXGeneral::VRXgetEntityType(e1) == VRXGeneral::EDGE) collectPoints(e1, fixedEdgePoints_);
       if (VRXGeneral::VRXgetEntityType(e1) != VRXGeneral::VERTEX) collectPoints(e1, fixedEntityPoints_);
       break;
@@ -260,6 +267,32 @@ void VRXModel::noteMeasuredPoints(long type, VALUE e1, VALUE e2) {
       break;
     default:
       break;
+  }
+}
+
+bool VRXModel::isInModel(VALUE entity) {
+  if (NIL_P(elements_.get())) {
+    elements_.set(VRXRuby::call(VRXRuby::call(VRXRuby::evaluate("Hash"), "new"), "compare_by_identity"));
+    forEachValidElement([this](long, VALUE element) { VRXRuby::call(elements_.get(), "[]=", element, Qtrue); });
+  }
+  auto const isElement = [this](VALUE element) {
+    return VRXRuby::isTrue(VRXRuby::call(elements_.get(), "key?", element));
+  };
+  switch (VRXGeneral::VRXgetEntityType(entity)) {
+    case VRXGeneral::EDGE:
+    case VRXGeneral::FACE:
+      return isElement(entity);
+    case VRXGeneral::VERTEX: {
+      VALUE const edges = VRXRuby::call(entity, "edges");
+      for (long i = 0; i < VRXRuby::arrayLength(edges) && !VRXRuby::failed(); ++i)
+        if (isElement(VRXRuby::arrayEntry(edges, i))) return true;
+      return false;
+    }
+    case VRXGeneral::ARC:
+    case VRXGeneral::CIRCLE:
+      return isElement(VRXRuby::call(entity, "first_edge"));
+    default:
+      return false;
   }
 }
 

@@ -68,6 +68,23 @@ class CurvesTest < Minitest::Test
     assert_equal [0.0, 0.0, 0.0], (s.position - pt(2, 0, 0)).to_a.map { |v| v.round(9) }
   end
 
+  # An open arc has no solver object of its own: its centre and end vertices hold it.
+  def test_a_fixed_arc_stays_while_a_line_from_its_end_changes
+    [[4, :chord], [1, :sector]].each do |segments, face|
+      model = HostModels.open_arc(segments: segments, sweep: Math::PI / 2, radius: 2.0, face: face)
+      arc = model.active_entities.curves.first
+      line = model.active_entities.add_line(arc.last_edge.end, pt(-3, 4, 0))
+      before = arc.vertices.map(&:position)
+      model.dimension_store.add(type: 20, entity1: arc)
+      model.dimension_store.add(type: 21, entity1: line, value: 4.0)
+      solved(model)
+      label = [segments, face].inspect
+      assert_in_delta 4.0, line.length, 1e-9, label
+      assert_equal before, arc.vertices.map(&:position), label
+      assert_in_delta 2.0, arc.radius, 1e-12, label
+    end
+  end
+
   def test_a_circle_scales_about_its_centre
     model = HostModels.circle(segments: 12, radius: 1.0, center: [1.0, 2.0, 0.0])
     circle = model.active_entities.curves.first

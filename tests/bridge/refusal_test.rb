@@ -30,6 +30,25 @@ class RefusalTest < Minitest::Test
     Case.new("mode #{mode.inspect}", OUT_OF_RANGE, length_of(2.0), [mode])
   end
 
+  # The bottom front edge of another box, solved once, so that it and its vertices carry that
+  # request's handles (which name objects of this request too).
+  def self.solved_other_box
+    other = HostModels.box(size: [4.0, 1.0, 1.0], title: "other")
+    edge = bottom_front(other)
+    other.dimension_store.add(type: 21, entity1: edge, value: 2.0)
+    VRX_SOLVER.new.VRXStart(other, HostModels.request(other))
+    edge
+  end
+
+  # A dimension joining entities of which one is in another model, listed as the add-on would
+  # not list it.
+  def self.across_models(type, &entities)
+    lambda do |m|
+      dimension(type, &entities).call(m)
+      m.define_singleton_method(:getConstraintsArrayForEntities) { |_entities| dimension_store.ids }
+    end
+  end
+
   FRONT = ->(m) { [bottom_front(m)] }
   TWO_VERTICES = ->(m) { [bottom_front(m).start, bottom_front(m).end] }
   BOX = -> { HostModels.box(size: [4.0, 1.0, 1.0]) }
@@ -71,6 +90,9 @@ class RefusalTest < Minitest::Test
       face.force_answer("onCylinder?", true)
       m.dimension_store.add(type: 20, entity1: face)
     end),
+    Case.new("an edge of another model", INVALID, across_models(21) { [solved_other_box] }),
+    Case.new("a vertex of another model", INVALID, across_models(53) { |m| [bottom_front(m).start, solved_other_box.end] }),
+    Case.new("a face of another model", INVALID, across_models(20) { [solved_other_box.faces.first] }),
     Case.new("circle radius -1", OUT_OF_RANGE, dimension(22, value: -1.0, &CURVE), nil, CIRCLE),
     Case.new("arc radius NaN", OUT_OF_RANGE, dimension(22, value: Float::NAN, &CURVE), nil, ARC),
     *[0, 50, 55, 99, -1, 2**31, 54.5, Float::NAN, "54", nil].map { |mode| in_mode(mode) },
