@@ -69,7 +69,12 @@ VALUE VRXGUIShowConstraint(VALUE, VALUE request) {
 VALUE VRXGUIGetString(VALUE, VALUE key) {
   std::string text;
   if (!VRXGUIText(key, text)) return Qnil;
-  return VRXGUIRubyString([VRXSKPGUILangHandlerIf GetString:text.c_str()]);
+  // The table's keys end at their first NUL byte, so a key holding one names none of them.
+  if (text.size() != static_cast<std::size_t>(RSTRING_LEN(key))) return rb_str_dup(key);
+  char const* answer = [VRXSKPGUILangHandlerIf GetString:text.c_str()];
+  // An untranslated key answers as itself: a copy, in the key's own encoding.
+  if (text == answer) return rb_str_dup(key);
+  return VRXGUIRubyString(answer);
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ class VRXGUISurfaceTest < Minitest::Test
     assert_equal "Not in the strings file °", VRXGUI_LangHandler.new.GetString("Not in the strings file °")
   end
 
+  # Not cut at a NUL byte, which ends every key of the table, nor retagged.
+  def test_get_string_of_a_key_the_table_cannot_hold_answers_a_copy_of_the_key
+    ["OK\0Z", "abc\0def", "OK".encode("UTF-16LE"), "\xFFOK\xFE".b].each do |key|
+      answer = VRXGUI_LangHandler.new.GetString(key)
+      assert_equal key, answer, key.inspect
+      assert_equal key.encoding, answer.encoding, key.inspect
+      refute_same key, answer
+    end
+  end
+
   def test_get_string_of_anything_but_a_string_is_nil
     assert_nil VRXGUI_LangHandler.new.GetString(42)
     assert_nil VRXGUI_LangHandler.new.GetString(nil)
