@@ -1,6 +1,7 @@
 #include "bridge/VRXRuby.h"
 
 int VRXRuby::pending_ = 0;
+bool VRXRuby::running_ = false;
 
 namespace {
 
@@ -212,4 +213,10 @@ int VRXRuby::takePending() {
   int const state = pending_;
   pending_ = 0;
   return state;
+}
+
+bool VRXRuby::beginRequest() {
+  if (running_) return false;
+  running_ = true;
+  return true;
 }

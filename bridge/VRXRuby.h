@@ -10,7 +10,8 @@
 // so that a Ruby exception never unwinds C++ frames; the first exception of a request is kept
 // pending and every later call answers nil without entering Ruby, until the entry point
 // destroys what the request built and re-raises it (takePending). The pending state is
-// process-wide because requests run one at a time on the host's thread.
+// process-wide because requests run one at a time on the host's thread; beginRequest keeps
+// them so, against a request started from a callback of a running one.
 class VRXRuby {
 public:
   // A call on nil answers nil without entering Ruby.
@@ -63,11 +64,16 @@ public:
   // The pending exception's tag (0 when none), cleared; the caller re-raises it with rb_jump_tag.
   static int takePending();
 
+  // Marks a request as running: false, and nothing marked, while another one runs.
+  static bool beginRequest();
+  static void endRequest() { running_ = false; }
+
 private:
   template <typename F>
   static VALUE protect(F& body);
 
   static int pending_;
+  static bool running_;
 };
 
 #endif

@@ -29,6 +29,9 @@ void solve(VRXModel& driver) {
 }
 
 VALUE VRXStart(VALUE, VALUE model, VALUE request) {
+  // Raised before anything is built, into the callback that started it: the running request
+  // then ends on that error and puts back what it changed.
+  if (!VRXRuby::beginRequest()) rb_raise(rb_eRuntimeError, "VRXStart: a request is already running");
   long const start = std::clock();
   VRXGeneral::VRXbegin(model);
   VRXOutput::VRXLogMessage("VRX work \n");
@@ -40,6 +43,7 @@ VALUE VRXStart(VALUE, VALUE model, VALUE request) {
     result = driver.returnArray(VRXModel::ticksSince(start));
   }
   // The driver and its context are gone: an exception raised inside may now go on to the caller.
+  VRXRuby::endRequest();
   int const state = VRXRuby::takePending();
   if (state != 0) {
     rb_jump_tag(state);

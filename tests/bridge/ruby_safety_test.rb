@@ -30,6 +30,39 @@ class RubySafetyTest < Minitest::Test
     assert_equal :thrown, catch(:stop) { solve(model) }
   end
 
+  # The add-on's watch callback of the write-back starts another request on the same model: it
+  # is refused, and the running one goes on when the callback takes the refusal, or ends on it
+  # and puts the model back when the callback lets it go on.
+  def test_a_request_started_inside_a_running_one_is_refused
+    [true, false].each do |rescued|
+      model = box_with_length
+      edge = model.active_entities.edge_between(pt(0, 0, 0), pt(4, 0, 0))
+      before = HostModels.snapshot(model)
+      inner = []
+      model.define_singleton_method(:removeEntityFromObserveErasing) do |face|
+        begin
+          VRX_SOLVER.new.VRXStart(self, HostModels.request(self))
+        rescue RuntimeError => e
+          inner << e.message
+          raise unless rescued
+        end
+        super(face)
+      end
+      if rescued
+        assert_equal [0, "QNT3D_OK"], solve(model)[0, 2]
+        assert_in_delta 2.0, edge.length, 1e-9
+      else
+        assert_raises(RuntimeError) { solve(model) }
+        assert_empty HostModels.moves(before, model)
+      end
+      assert_equal 6, model.active_entities.faces.size, rescued
+      refute_empty inner
+      assert_equal ["VRXStart: a request is already running"], inner.uniq
+      model.singleton_class.send(:remove_method, :removeEntityFromObserveErasing)
+      assert_equal [0, "QNT3D_OK"], solve(model)[0, 2], rescued
+    end
+  end
+
   def test_non_array_answers_read_as_empty
     model = box_with_length
     model.define_singleton_method(:getConstraintsArrayForEntities) { |_entities| 42 }
