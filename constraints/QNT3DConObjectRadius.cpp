@@ -10,10 +10,10 @@ QNT3DConObjectRadius::QNT3DConObjectRadius(QNT3DContextOptions const& options, d
 
 unsigned int QNT3DConObjectRadius::getNbOfArguments() const { return 1; }
 
-double QNT3DConObjectRadius::calcDiscrepancy(QNT3DTolerances const&) const {
+double QNT3DConObjectRadius::calcDiscrepancy(QNT3DTolerances const& tolerances) const {
   QNT3DGeomObject const* object = getArg(0);
   if (object == nullptr) return 2.0;
-  return QNTFabs(object->radius() - dimension_.value());
+  return QNTFabs(object->radius() - dimension_.value()) / tolerances.getLinearTolerance();
 }
 
 bool QNT3DConObjectRadius::isInconsistent(QNT3DTolerances const&) const { return false; }

@@ -14,7 +14,8 @@ public:
   QNT3DConObjectRadius(QNT3DConObjectRadius const& other) = default;
 
   unsigned int getNbOfArguments() const override;
-  // The plain length |r - value|, not in tolerances; 2.0 without the object.
+  // |r - value| in linear tolerances, as every discrepancy is read (a plain length let a radius
+  // up to a unit off count as held); 2.0 without the object.
   double calcDiscrepancy(QNT3DTolerances const& tolerances) const override;
   bool isInconsistent(QNT3DTolerances const& tolerances) const override;
   int idxAxis() const override;

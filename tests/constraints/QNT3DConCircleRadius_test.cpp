@@ -37,12 +37,12 @@ TEST_F(CircleRadius, FactoryCountersAndConstants) {
   EXPECT_FALSE(c.calcMUCTransfo(0, nullptr, &drag, out, tolerances));
 }
 
-// A plain length, whatever the tolerance.
-TEST_F(CircleRadius, DiscrepancyIsThePlainLength) {
+// In linear tolerances, so that 1.0 is the limit of a held radius.
+TEST_F(CircleRadius, DiscrepancyIsInLinearTolerances) {
   ASSERT_TRUE(c.setArg(0u, circle(CIRCLE_C, CIRCLE_N, 3.5)));
   for (double linTol : {1e-4, 1e-2, 1.0}) {
     QNT3DTolerances const t(linTol, ANG_TOL);
-    EXPECT_DOUBLE_EQ(0.5, c.calcDiscrepancy(t)) << linTol;
+    EXPECT_DOUBLE_EQ(0.5 / linTol, c.calcDiscrepancy(t)) << linTol;
   }
 }
 
@@ -54,7 +54,7 @@ TEST_F(CircleRadius, TheVariableCarriesTheValueThatBothReadStored) {
   EXPECT_TRUE(c.setParam(0, 3.25));
   EXPECT_EQ(3.25, w->value());
   ASSERT_TRUE(c.setArg(0u, circle(CIRCLE_C, CIRCLE_N, 3.5)));
-  EXPECT_DOUBLE_EQ(0.25, c.calcDiscrepancy(tolerances));
+  EXPECT_DOUBLE_EQ(0.25 / LIN_TOL, c.calcDiscrepancy(tolerances));
   EXPECT_FALSE(c.setParam(1, 1.0));
   EXPECT_EQ(0.0, c.getParam(1));
   std::unique_ptr<QNT3DGeomIntConstraint> copy(c.cloneInt());

@@ -177,12 +177,12 @@ TEST_F(CircleConstraintsSolve, TwoCirclesMeetTheirConstraintInEachPairOfModes) {
   }
 }
 
-// The radius equation moves a free radius to the value; the discrepancy is then a length.
+// The radius equation moves a free radius to the value.
 TEST_F(CircleConstraintsSolve, AFreeRadiusTakesTheValue) {
   QNT3DConCircleRadius c(options, 2.25);
   QNT3DGeomIntObject* object = circle(CIRCLE_C, CIRCLE_N, CIRCLE_R, 1, true);
   ASSERT_TRUE(c.setArg(0u, object));
-  EXPECT_NEAR(0.75, c.calcDiscrepancy(tolerances), 1e-15);
+  EXPECT_NEAR(0.75 / LIN_TOL, c.calcDiscrepancy(tolerances), 1e-9);
   ASSERT_TRUE(generate(c));
   EXPECT_EQ(1, equations());
   hold(object->getEquationFirstVarIdx(), 6);

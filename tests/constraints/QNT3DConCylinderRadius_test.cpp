@@ -38,11 +38,12 @@ TEST_F(CylinderRadius, FactoryCountersAndConstants) {
   EXPECT_FALSE(made->calcMUCTransfo(0, nullptr, &drag, out, tolerances));
 }
 
-// A plain length, whatever the tolerance.
-TEST_F(CylinderRadius, DiscrepancyIsThePlainLength) {
+// In linear tolerances, so that 1.0 is the limit of a held radius.
+TEST_F(CylinderRadius, DiscrepancyIsInLinearTolerances) {
   QNT3DConCylinderRadius c(options, 10.5);
   ASSERT_TRUE(c.setArg(0u, cylinder(A, U, 10.0)));
-  for (double linTol : {1e-4, 1e-2, 1.0}) EXPECT_DOUBLE_EQ(0.5, c.calcDiscrepancy(QNT3DTolerances(linTol, ANG_TOL)));
+  for (double linTol : {1e-4, 1e-2, 1.0})
+    EXPECT_DOUBLE_EQ(0.5 / linTol, c.calcDiscrepancy(QNT3DTolerances(linTol, ANG_TOL)));
 }
 
 TEST_F(CylinderRadius, TheVariableCarriesTheValueThatBothReadStored) {
@@ -54,7 +55,7 @@ TEST_F(CylinderRadius, TheVariableCarriesTheValueThatBothReadStored) {
   EXPECT_TRUE(c.setParam(0, 3.25));
   EXPECT_EQ(3.25, w->value());
   ASSERT_TRUE(c.setArg(0u, cylinder(A, U, 3.5)));
-  EXPECT_DOUBLE_EQ(0.25, c.calcDiscrepancy(tolerances));
+  EXPECT_DOUBLE_EQ(0.25 / LIN_TOL, c.calcDiscrepancy(tolerances));
   std::unique_ptr<QNT3DGeomIntConstraint> copy(c.cloneInt());
   EXPECT_EQ(w, static_cast<QNT3DGeomIntConstraint const&>(*copy).getVariable(0));
 }
@@ -82,7 +83,7 @@ TEST_F(CylinderRadius, EquationOnTheFreeRadiusComparisonOfAFixedOne) {
     EXPECT_DOUBLE_EQ(0.5, residual(0, x));
     EXPECT_TRUE(derivativesHold(x));
     EXPECT_EQ(0, solveAndApply());
-    EXPECT_NEAR(0.0, c.calcDiscrepancy(tolerances), 1e-9);
+    EXPECT_LE(c.calcDiscrepancy(QNT3DTolerances(1e-9, ANG_TOL)), 1.0);
   }
 }
 

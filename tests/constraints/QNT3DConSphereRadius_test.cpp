@@ -45,10 +45,11 @@ TEST_F(SphereRadius, FactoryCountersAndConstants) {
   EXPECT_FALSE(c.calcMUCTransfo(0, nullptr, &drag, out, tolerances));
 }
 
-// A plain length, whatever the tolerance.
-TEST_F(SphereRadius, DiscrepancyIsThePlainLength) {
+// In linear tolerances, so that 1.0 is the limit of a held radius.
+TEST_F(SphereRadius, DiscrepancyIsInLinearTolerances) {
   ASSERT_TRUE(c.setArg(0u, sphere(SPHERE_RADIUS_C, 3.5)));
-  for (double linTol : {1e-4, 1e-2, 1.0}) EXPECT_DOUBLE_EQ(0.5, c.calcDiscrepancy(QNT3DTolerances(linTol, ANG_TOL)));
+  for (double linTol : {1e-4, 1e-2, 1.0})
+    EXPECT_DOUBLE_EQ(0.5 / linTol, c.calcDiscrepancy(QNT3DTolerances(linTol, ANG_TOL)));
 }
 
 TEST_F(SphereRadius, TheVariableCarriesTheValueThatBothReadStored) {
@@ -91,7 +92,7 @@ TEST_F(SphereRadius, EquationOnTheFreeRadiusComparisonOfAFixedOne) {
     EXPECT_DOUBLE_EQ(0.5, residual(0, startPoint()));
     EXPECT_TRUE(derivativesHold(startPoint()));
     EXPECT_EQ(0, solveAndApply());
-    EXPECT_LE(constraint.calcDiscrepancy(QNT3DTolerances(1e-9, ANG_TOL)), 1e-9);
+    EXPECT_LE(constraint.calcDiscrepancy(QNT3DTolerances(1e-9, ANG_TOL)), 1.0);
   }
 }
 

@@ -186,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CylinderSolving, ::testing::ValuesIn(cylinderCas
                            return name;
                          });
 
-// A free radius takes the value of its radius constraint. The radius's discrepancy is a plain
-// length, so that the start is more than 1.0 away from the value.
+// A free radius takes the value of its radius constraint.
 TEST(CylinderSolvingRadius, AFreeRadiusTakesTheValue) {
   CylinderScene scene;
   QNT3DObject const c = scene.cylinder({1.0, 2.0, 0.0}, kUp, 2.0);

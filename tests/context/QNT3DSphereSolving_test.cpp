@@ -159,6 +159,12 @@ SphereCase const sphereCases[] = {
        EXPECT_NE(QNT3DCreateRadius(s.ctx, 3.25, b), 0u);
        return [&s, b] { return std::fabs(s.param(b, 3) - 3.25); };
      }},
+    {"radius of a sphere whose radius may change, less than a unit away",
+     [](SphereScene& s) -> std::function<double()> {
+       QNT3DObject const b = s.with(s.sphere({0.5, -0.4, 2.0}, 1.0), kRadiusMode, 1);
+       EXPECT_NE(QNT3DCreateRadius(s.ctx, 1.5, b), 0u);
+       return [&s, b] { return std::fabs(s.param(b, 3) - 1.5); };
+     }},
 };
 
 class SphereSolving : public ::testing::TestWithParam<SphereCase> {};
