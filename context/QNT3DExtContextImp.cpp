@@ -325,6 +325,12 @@ int QNT3DExtContextImp::createConstraint(unsigned int type, QNT3DIntObject& reco
   markChanged();
   if (!store) return 1;
   unsigned char const* f = argCount == 2 ? flags : nullptr;
+  // A perpendicularity or parallelism holds its own fixed angle, which the caller gives none of,
+  // as the specific creators store it; without it the build reads an angle of 0.
+  if (type == QNT3D_PERPENDICULARITY || type == QNT3D_PARALLELISM) {
+    double const angle[1] = {type == QNT3D_PERPENDICULARITY ? kHalfPi : 0.0};
+    return record.initialiseObject(type, axis, 1, angle, argCount, a, f, values) == 0 ? 0 : 1;
+  }
   return record.initialiseObject(type, axis, paramCount, p, argCount, a, f, values) == 0 ? 0 : 1;
 }
 

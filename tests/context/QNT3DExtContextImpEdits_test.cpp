@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "context/QNT3DExtContextImp.h"
@@ -94,6 +95,37 @@ TEST_F(ContextEdits, AFixedAngleTakesNoOtherValueNorAVariable) {
     double now = -1;
     ASSERT_EQ(ctx->getObjectParamValue(c, 0, &now), 0u);
     EXPECT_EQ(now, angle);
+  }
+}
+
+// Made through the generic creator, which takes no angle for them, they hold the angle the
+// specific creators give them, and the apply turns the lines so.
+TEST_F(ContextEdits, AGenericPerpendicularityOrParallelismHoldsItsOwnAngle) {
+  double const elsewhere[3] = {5, 0, 0};
+  double const skew[3] = {1, 1, 1};
+  for (unsigned int const type : {QNT3D_PERPENDICULARITY, QNT3D_PARALLELISM}) {
+    std::unique_ptr<QNT3DExtContextImp> made(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+    QNT3DObject const a = made->createLine(kOrigin, kZ);
+    QNT3DObject const fixation = made->createFixation(a);
+    QNT3DObject const b = made->createLine(elsewhere, skew);
+    QNT3DObject const lines[2] = {a, b};
+    QNT3DObject const generic = made->createObject(type, 0, 0, 0, nullptr, 2, lines, 0, nullptr);
+    ASSERT_NE(generic, 0u) << type;
+    ASSERT_NE(fixation, 0u);
+    QNT3DObject const z = ctx->createLine(kOrigin, kZ);
+    QNT3DObject const x = ctx->createLine(kOrigin, kX);
+    QNT3DObject const specific =
+        type == QNT3D_PERPENDICULARITY ? ctx->createPerpendicularity(z, x) : ctx->createParallelism(z, x);
+    double angle = -1;
+    double expected = -2;
+    ASSERT_EQ(made->getObjectParamValue(generic, 0, &angle), 0u) << type;
+    ASSERT_EQ(ctx->getObjectParamValue(specific, 0, &expected), 0u) << type;
+    EXPECT_EQ(angle, expected) << type;
+    ASSERT_EQ(made->applyChanges(), 0u) << type;
+    double d[3];
+    for (unsigned int i = 0; i < 3; ++i) made->getObjectParamValue(b, 3 + i, &d[i]);
+    double const cosine = d[2] / std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    EXPECT_NEAR(std::fabs(cosine), type == QNT3D_PERPENDICULARITY ? 0.0 : 1.0, 1e-6) << type;
   }
 }
 
