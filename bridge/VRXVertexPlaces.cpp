@@ -17,24 +17,62 @@ void VRXVertexPlaces::take(VALUE vertices) {
 }
 
 long VRXVertexPlaces::putBack(VALUE activeEntities) {
-  VALUE const places = VRXRuby::call(places_.get(), "to_a");
+  VALUE const vertices = VRXRuby::call(places_.get(), "keys");
+  // The host refits an open arc of two or more edges through its start, middle and end vertices
+  // whenever only some of its vertices move, and spreads the inner ones along it again: those
+  // vertices wait for their arc.
+  VRXKeptValue arcs(VRXRuby::call(VRXRuby::call(VRXRuby::evaluate("Hash"), "new"), "compare_by_identity"));
   long moved = 0;
-  for (long i = 0; i < VRXRuby::arrayLength(places) && !VRXRuby::failed(); ++i) {
-    VALUE const place = VRXRuby::arrayEntry(places, i);
-    VALUE const vertex = VRXRuby::arrayEntry(place, 0);
-    VALUE const old = VRXRuby::arrayEntry(place, 1);
-    if (!VRXRuby::isTrue(VRXRuby::call(vertex, "valid?"))) continue;
-    VALUE const now = VRXRuby::call(vertex, "position");
-    double was[3];
-    double is[3];
-    VRXGeneral::readXYZ(old, was);
-    VRXGeneral::readXYZ(now, is);
-    // Exactly: the host's point equality allows its tolerance, and a small move is a move too.
-    if (was[0] == is[0] && was[1] == is[1] && was[2] == is[2]) continue;
-    VALUE const back =
-        VRXRuby::call(VRXRuby::evaluate("Geom::Transformation"), "translation", VRXRuby::call(old, "-", now));
-    VRXRuby::call(activeEntities, "transform_entities", back, vertex);
-    ++moved;
+  for (long i = 0; i < VRXRuby::arrayLength(vertices) && !VRXRuby::failed(); ++i) {
+    VALUE const vertex = VRXRuby::arrayEntry(vertices, i);
+    if (!away(vertex) || addRefittedArcs(vertex, arcs.get())) continue;
+    moved += moveBack(activeEntities, vertex);
+  }
+  VALUE const refitted = VRXRuby::call(arcs.get(), "keys");
+  for (long i = 0; i < VRXRuby::arrayLength(refitted) && !VRXRuby::failed(); ++i) {
+    VALUE const arc = VRXRuby::arrayEntry(refitted, i);
+    for (VALUE const end : {VRXGeneral::VRXgetStartVertexOfCurve(arc), VRXGeneral::VRXgetEndVertexOfCurve(arc)}) {
+      if (away(end)) moved += moveBack(activeEntities, end);
+    }
+    // Moved last, even where it is already: the refit then passes through the three places,
+    // which gives the arc its definition again and its inner vertices their places.
+    moved += moveBack(activeEntities, VRXGeneral::VRXgetMidVertexOfCurve(arc));
   }
   return moved;
+}
+
+bool VRXVertexPlaces::away(VALUE vertex) const {
+  VALUE const old = VRXRuby::call(places_.get(), "[]", vertex);
+  if (NIL_P(old) || !VRXRuby::isTrue(VRXRuby::call(vertex, "valid?"))) return false;
+  double was[3];
+  double is[3];
+  VRXGeneral::readXYZ(old, was);
+  VRXGeneral::readXYZ(VRXRuby::call(vertex, "position"), is);
+  // Exactly: the host's point equality allows its tolerance, and a small move is a move too.
+  return was[0] != is[0] || was[1] != is[1] || was[2] != is[2];
+}
+
+long VRXVertexPlaces::moveBack(VALUE activeEntities, VALUE vertex) {
+  VALUE const old = VRXRuby::call(places_.get(), "[]", vertex);
+  if (NIL_P(old) || !VRXRuby::isTrue(VRXRuby::call(vertex, "valid?"))) return 0;
+  long const moved = away(vertex) ? 1 : 0;
+  VALUE const back = VRXRuby::call(VRXRuby::evaluate("Geom::Transformation"), "translation",
+                                   VRXRuby::call(old, "-", VRXRuby::call(vertex, "position")));
+  VRXRuby::call(activeEntities, "transform_entities", back, vertex);
+  return moved;
+}
+
+bool VRXVertexPlaces::addRefittedArcs(VALUE vertex, VALUE arcs) {
+  VALUE const edges = VRXRuby::call(vertex, "edges");
+  bool found = false;
+  for (long i = 0; i < VRXRuby::arrayLength(edges) && !VRXRuby::failed(); ++i) {
+    VALUE const curve = VRXRuby::call(VRXRuby::arrayEntry(edges, i), "curve");
+    if (NIL_P(curve) || VRXGeneral::VRXgetEntityType(curve) != VRXGeneral::ARC ||
+        VRXRuby::toLong(VRXRuby::call(curve, "count_edges")) < 2) {
+      continue;
+    }
+    found = true;
+    VRXRuby::call(arcs, "[]=", curve, Qtrue);
+  }
+  return found;
 }

@@ -101,4 +101,108 @@ class PutBackTest < Minitest::Test
     filling = model.active_entities.faces.find { |f| f.material == "Glass" }
     assert_equal %w[Glass Glass], [filling.material, filling.back_material]
   end
+
+  # An open arc about the origin, radius 2, and a dimension that moves it: its radius (type 22)
+  # or the length of the sector's edge to its start (type 21).
+  def arc_model(segments, face, type, value)
+    model = HostModels.open_arc(segments: segments, face: face)
+    entities = model.active_entities
+    entity = type == 22 ? entities.curves.first : entities.edge_between(pt(0, 0, 0), pt(2, 0, 0))
+    model.dimension_store.add(type: type, entity1: entity, value: value)
+    model.calls.clear
+    model
+  end
+
+  # Each vertex's position by entityID, and each arc's centre, normal, x axis, radius, start
+  # and end angle.
+  def arc_state(model)
+    entities = model.active_entities
+    [entities.vertices.to_h { |v| [v.entityID, v.position.to_a] },
+     entities.curves.map { |c| [*c.center.to_a, *c.normal.to_a, *c.xaxis.to_a, c.radius, c.start_angle, c.end_angle] }]
+  end
+
+  # A vertex on no arc exactly where it was; the arcs and their vertices to within the rounding
+  # of the host's refit.
+  def assert_arcs_back(before, model, label)
+    vertices, arcs = arc_state(model)
+    assert_equal before[0].keys.sort, vertices.keys.sort, label
+    on_arc = model.active_entities.vertices.select { |v| v.edges.any?(&:curve) }.map(&:entityID)
+    before[0].each do |id, was|
+      if on_arc.include?(id)
+        was.zip(vertices[id]) { |a, b| assert_in_delta a, b, 1e-9, "#{label}: vertex #{id} on the arc" }
+      else
+        assert_equal was, vertices[id], "#{label}: vertex #{id}"
+      end
+    end
+    assert_equal before[1].length, arcs.length, label
+    before[1].flatten.zip(arcs.flatten) { |a, b| assert_in_delta a, b, 1e-9, "#{label}: arc" }
+  end
+
+  # The host refits an open arc whenever only some of its vertices move: the put-back must leave
+  # it on its old definition, not only its ends at their places.
+  ArcCase = Struct.new(:name, :segments, :face, :type, :value, :failure, :outcome)
+  RAISING = ->(m) { m.active_entities.raise_on("add_face") }
+  REFUSING = ->(m) { m.refuse_loops = true }
+  STATUS_16 = [16, "Error in creating face"].freeze
+  INJECTED = Sketchup::Entities::InjectedFailure
+  ARC_FAILURES = [
+    ArcCase.new("four edges, radius 3, add_face raising", 4, :chord, 22, 3.0, RAISING, INJECTED),
+    ArcCase.new("four edges, a radius no chord face fits", 4, :chord, 22, 0.0011, nil, STATUS_16),
+    ArcCase.new("five edges, a radius no chord face fits", 5, :chord, 22, 0.0011, nil, STATUS_16),
+    ArcCase.new("three edges, radius 3, every loop refused", 3, :chord, 22, 3.0, REFUSING, STATUS_16),
+    ArcCase.new("two edges and a sector, radius 3, add_face raising", 2, :sector, 22, 3.0, RAISING, INJECTED),
+    ArcCase.new("four edges and a sector, a radius no face fits", 4, :sector, 22, 0.0011, nil, STATUS_16),
+    ArcCase.new("one edge and a sector, radius 3, every loop refused", 1, :sector, 22, 3.0, REFUSING, STATUS_16),
+    ArcCase.new("one edge, a longer edge to its start, add_face raising", 1, :sector, 21, 3.0, RAISING, INJECTED),
+    ArcCase.new("one edge, a longer edge to its start, every loop refused", 1, :sector, 21, 3.0, REFUSING, STATUS_16)
+  ].freeze
+
+  def test_a_failed_write_back_puts_an_open_arc_back
+    ARC_FAILURES.each do |c|
+      model = arc_model(c.segments, c.face, c.type, c.value)
+      before = arc_state(model)
+      c.failure&.call(model)
+      if c.outcome.is_a?(Array)
+        assert_equal c.outcome, solve(model)[0, 2], c.name
+      else
+        assert_raises(c.outcome, c.name) { solve(model) }
+      end
+      assert_arcs_back(before, model, c.name)
+    end
+  end
+
+  class Injected < StandardError; end
+
+  # Raises at the nth method of Ruby that the bundle calls during the request, counting from 1;
+  # answers what the request ended with and how many such calls it made.
+  def solve_raising_at(model, nth)
+    calls = []
+    trace = TracePoint.new(:call) do |t|
+      next unless caller_locations(2, 1)[0]&.label&.end_with?("VRXStart")
+      calls << t.method_id
+      raise Injected, "call #{calls.length}" if calls.length == nth
+    end
+    outcome = begin
+      trace.enable { solve(model)[0, 2] }
+    rescue Injected
+      :raised
+    end
+    [outcome, calls]
+  end
+
+  # A raise at each call of the write-back, from its first erasure on, leaves the arc as it was.
+  def test_an_arc_is_put_back_wherever_the_write_back_stops
+    [[4, :chord], [5, :chord], [2, :sector]].each do |segments, face|
+      outcome, calls = solve_raising_at(arc_model(segments, face, 22, 3.0), 0)
+      label = "#{segments} edges, #{face}"
+      assert_equal [0, "QNT3D_OK"], outcome, label
+      first = calls.index(:erase_entities) + 1
+      (first..calls.length).each do |nth|
+        model = arc_model(segments, face, 22, 3.0)
+        before = arc_state(model)
+        assert_equal :raised, solve_raising_at(model, nth)[0], "#{label}: call #{nth}"
+        assert_arcs_back(before, model, "#{label}: call #{nth} (#{calls[nth - 1]})")
+      end
+    end
+  end
 end
