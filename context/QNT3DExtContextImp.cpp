@@ -465,13 +465,24 @@ bool QNT3DExtContextImp::acceptsPair(unsigned int type, QNT3DObject h1, QNT3DObj
   unsigned int const k1 = typeOf(h1);
   unsigned int const k2 = typeOf(h2);
   if (!isGeometric(k1) || !isGeometric(k2) || !pairHasClass(type, k1, k2) || !std::isfinite(value)) return false;
-  if (type == QNT3D_DISTANCE && value < -tolerances_.getLinearTolerance()) return false;
+  if (type == QNT3D_DISTANCE && !acceptsDistance(value)) return false;
   return type != QNT3D_PLANAR_ANGLE || matches(typeOf(axis), QNT3D_MASK_AXIS);
 }
 
+bool QNT3DExtContextImp::acceptsDistance(double value) const {
+  return std::isfinite(value) && value >= -tolerances_.getLinearTolerance();
+}
+
+// A positive length, as the round objects' own radii are: a radius of 0 or below held by the
+// solve would leave a circle, cylinder or sphere that no creator or edit takes.
 bool QNT3DExtContextImp::acceptsRadius(double value, QNT3DObject target) const {
-  return matches(typeOf(target), QNT3D_MASK_ROUND) && std::isfinite(value) &&
-         value >= -tolerances_.getLinearTolerance();
+  return matches(typeOf(target), QNT3D_MASK_ROUND) && isUsableRadius(value);
+}
+
+bool QNT3DExtContextImp::acceptsConstraintValue(QNT3DIntObject const& constraint, double value) const {
+  if (constraint.getType() == QNT3D_DISTANCE) return acceptsDistance(value);
+  if (constraint.getType() == QNT3D_RADIUS) return acceptsRadius(value, constraint.getArg(0));
+  return true;
 }
 
 QNT3DObject QNT3DExtContextImp::createTwoObjectConstraint(QNT3DObject h, unsigned int type, QNT3DObject axis,
@@ -722,7 +733,7 @@ unsigned int QNT3DExtContextImp::setConstraintParameter(QNT3DObject constraint, 
       c->getParamsCount() == 0 || holdsFixedAngle(c->getType()))
     return QNT3D_ERROR;
   double value = 0.0;
-  if (!v->getParam(0, value) || !c->setParam(0, value)) return QNT3D_ERROR;
+  if (!v->getParam(0, value) || !acceptsConstraintValue(*c, value) || !c->setParam(0, value)) return QNT3D_ERROR;
   c->setIdxVarConstraint(static_cast<int>(variable));
   return QNT3D_OK;
 }

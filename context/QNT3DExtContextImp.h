@@ -263,8 +263,11 @@ private:
   // that some internal class takes, a finite value, a distance not below minus the linear
   // tolerance and, for a planar angle, an axis with a direction.
   bool acceptsPair(unsigned int type, QNT3DObject h1, QNT3DObject h2, double value, QNT3DObject axis) const;
+  bool acceptsDistance(double value) const;
   // The same for a radius constraint: a circle, cylinder or sphere, and its value.
   bool acceptsRadius(double value, QNT3DObject target) const;
+  // Whether a distance or radius constraint takes value as the caller's (any value for others).
+  bool acceptsConstraintValue(QNT3DIntObject const& constraint, double value) const;
   // Whether the radius of a circle, cylinder or sphere record (a positive length), or the value
   // of a radius constraint (as its creator takes it), may become value.
   bool takesRadius(QNT3DIntObject const& r, double value) const;

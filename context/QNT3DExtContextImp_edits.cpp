@@ -77,6 +77,7 @@ unsigned int QNT3DExtContextImp::modifyObjectParamValue(QNT3DObject h, unsigned 
   bool const radius =
       static_cast<int>(index) == radiusIndex(r->getType()) || (r->getType() == QNT3D_RADIUS && index == 0);
   if (!internal && radius && !takesRadius(*r, value)) return QNT3D_OUT_OF_RANGE;
+  if (!internal && index == 0 && !acceptsConstraintValue(*r, value)) return QNT3D_OUT_OF_RANGE;
   if (!internal && holdsFixedAngle(r->getType()) && changesParam(*r, index, value)) return QNT3D_OUT_OF_RANGE;
   if (r->getType() == QNT3D_COINCIDENCE) {
     unsigned int helpPoint = 0;

@@ -129,6 +129,37 @@ TEST_F(ContextEdits, AGenericPerpendicularityOrParallelismHoldsItsOwnAngle) {
   }
 }
 
+// What the creators refuse of a distance (below minus the linear tolerance) or a radius (no
+// positive length), an edit or a bound variable's value does not bring in.
+TEST_F(ContextEdits, AValueTheCreatorRefusesComesInNoOtherWay) {
+  QNT3DObject const circle = ctx->createCircle(kOrigin, kZ, 1.0);
+  EXPECT_EQ(ctx->createRadius(0.0, circle), 0u);
+  EXPECT_EQ(ctx->createRadius(-1e-5, circle), 0u);
+  QNT3DObject const twoPoints[2] = {point(), ctx->createPoint(kX)};
+  QNT3DObject const d = ctx->createDistance(1.0, twoPoints[0], twoPoints[1]);
+  QNT3DObject const r = ctx->createRadius(2.0, circle);
+  double const zero = 0.0;
+  EXPECT_EQ(ctx->createObject(QNT3D_RADIUS, 0, 0, 1, &zero, 1, &circle, 0, nullptr), 0u);
+  struct Case {
+    QNT3DObject constraint;
+    double value;
+    bool taken;
+  };
+  Case const cases[] = {{d, -5.0, false}, {d, -2e-4, false}, {d, -5e-5, true}, {d, 0.0, true},
+                        {r, 0.0, false},  {r, -1.0, false},  {r, 1e-9, true}};
+  for (Case const& c : cases) {
+    double before = -9;
+    ASSERT_EQ(ctx->getObjectParamValue(c.constraint, 0, &before), 0u);
+    EXPECT_EQ(ctx->modifyObjectParamValue(c.constraint, 0, c.value), c.taken ? 0u : 4u) << c.value;
+    double after = -9;
+    ctx->getObjectParamValue(c.constraint, 0, &after);
+    EXPECT_EQ(after, c.taken ? c.value : before) << c.value;
+    QNT3DVariable const v = ctx->createVariable(c.value);
+    EXPECT_EQ(ctx->setConstraintParameter(c.constraint, v), c.taken ? 0u : 1u) << c.value;
+    EXPECT_EQ(ctx->getConstraintParameterVariable(c.constraint), c.taken ? v : 0u) << c.value;
+  }
+}
+
 TEST_F(ContextEdits, CoincidenceHelpParametersAreItsParameters) {
   ctx->setCB(declineAll, nullptr);
   QNT3DObject const s = ctx->createSurface(kOrigin, kX, kZ);
@@ -232,7 +263,7 @@ TEST_F(ContextEdits, AxisRadiusAndIdentifiers) {
   QNT3DObject const p = ctx->createPoint(kOrigin);
   EXPECT_EQ(ctx->setAxis(angle, p), 3u);
   // A radius is a circle's, cylinder's or sphere's, or a radius constraint's value, and a
-  // positive length (a radius constraint's value as its creator takes it).
+  // positive length either way.
   QNT3DObject const circle = ctx->createCircle(kOrigin, kZ, 1.0);
   QNT3DObject const radius = ctx->createRadius(1.0, circle);
   QNT3DObject const d = ctx->createDistance(1.0, p, plane);
@@ -243,7 +274,7 @@ TEST_F(ContextEdits, AxisRadiusAndIdentifiers) {
     double stored;
   };
   Case const cases[] = {{circle, 3.0, 0, 3.0}, {circle, 0.0, 4, 3.0},  {circle, -2.0, 4, 3.0},
-                        {radius, 2.5, 0, 2.5}, {radius, 0.0, 0, 0.0},  {radius, -1.0, 4, 0.0},
+                        {radius, 2.5, 0, 2.5}, {radius, 0.0, 4, 2.5},  {radius, -1.0, 4, 2.5},
                         {d, 3.0, 3, 1.0},      {p, 3.0, 3, 0.0}};
   for (Case const& c : cases) {
     EXPECT_EQ(ctx->setRadius(c.h, c.value), c.result) << c.h << " " << c.value;
