@@ -36,11 +36,12 @@ inline int radiusIndex(unsigned int type) {
 
 // Whether the parameters of a new object (its kind's count of them, finite) describe an object
 // the solver can place: a line's direction, a plane's or circle's normal and a cylinder's axis
-// as long as the solver needs to normalise them, and a positive radius.
+// as long as the solver needs to normalise them, and no longer than its normalising, through
+// the squared length, can take; and a positive radius.
 inline bool isSoundObject(unsigned int type, double const* params) {
   if (matches(type, QNT3D_MASK_AXIS)) {
     double const squared = params[3] * params[3] + params[4] * params[4] + params[5] * params[5];
-    if (!(squared >= QNTMinInitialNormalLength * QNTMinInitialNormalLength)) return false;
+    if (!(squared >= QNTMinInitialNormalLength * QNTMinInitialNormalLength) || !std::isfinite(squared)) return false;
   }
   int const r = radiusIndex(type);
   return r < 0 || isUsableRadius(params[r]);

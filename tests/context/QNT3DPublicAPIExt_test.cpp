@@ -182,6 +182,7 @@ TEST(PublicFunctions, NonsenseIsRefusedAndChangesNothing) {
   double const z[3] = {0, 0, 1};
   double const none[3] = {0, 0, 0};
   double const tiny[3] = {1e-9, 0, 0};
+  double const huge[3] = {0.3, 1e200, 0.9};
   double const at[3] = {1, 2, 3};
   double const above[3] = {1, 2, 4};
   QNT3DObject const a = QNT3DCreatePoint(ctx, at);
@@ -221,6 +222,9 @@ TEST(PublicFunctions, NonsenseIsRefusedAndChangesNothing) {
       {"line without direction", QNT3DCreateLine(ctx, o, none), 0},
       {"line with a direction too short to normalise", QNT3DCreateLine(ctx, o, tiny), 0},
       {"plane without normal", QNT3DCreatePlane(ctx, o, none), 0},
+      {"plane of a normal whose squared length overflows", QNT3DCreatePlane(ctx, o, huge), 0},
+      {"line of such a direction", QNT3DCreateLine(ctx, o, huge), 0},
+      {"cylinder of such an axis", QNT3DCreateCylinder(ctx, o, huge, 1.0), 0},
       {"circle without normal", QNT3DCreateCircle(ctx, o, none, 1.0), 0},
       {"cylinder without axis", QNT3DCreateCylinder(ctx, o, none, 1.0), 0},
       {"set a circle's radius to 0", QNT3DSetRadius(ctx, circle, 0.0), 4},
