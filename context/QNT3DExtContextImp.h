@@ -244,7 +244,13 @@ private:
   QNT3DObject firstMatchFrom(QNT3DObject h, unsigned int typeMask, unsigned int stateMask) const;
   // The first free slot other than h, or 0.
   QNT3DObject firstEmptyOtherThan(QNT3DObject h) const;
-  void markChanged() { geometryChanged_ = 1; }
+  // The context state's bit of records solved since their last change.
+  static constexpr unsigned int CONTEXT_SOLVED = 1;
+  // A change also makes the records unsolved, so that the next move solves them first.
+  void markChanged() {
+    geometryChanged_ = 1;
+    resetState(CONTEXT_SOLVED);
+  }
   // The handle or 0, remembering the slot of a failed creation.
   QNT3DObject created(QNT3DObject h, bool ok);
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr unsigned int CONTEXT_SOLVED = 1;
 constexpr unsigned int CONTEXT_INCONSISTENT = 8;
 constexpr unsigned int CONSTRAINT_RESULT_BITS = 2 | 4 | 8;
 constexpr unsigned int SOLVE_BEFORE_MOVING_FAILED = QNT3D_INCONSISTENT;

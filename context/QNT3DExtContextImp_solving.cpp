@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr unsigned int CONTEXT_SOLVED = 1;
 constexpr unsigned int CONTEXT_INCONSISTENT = 8;
 constexpr unsigned int CONSTRAINT_INCONSISTENT = 2;
 constexpr unsigned int FIXATION_TOOK_PART = 4;

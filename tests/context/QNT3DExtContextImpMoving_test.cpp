@@ -94,6 +94,19 @@ TEST_F(ContextMoving, AnUnsolvedContextIsSolvedFirst) {
   EXPECT_NEAR(distance(a, b), 1.0, 1e-4);
 }
 
+// An edit after an apply leaves the records unsolved again: the move solves them first, and the
+// distance it drags along is the edited one.
+TEST_F(ContextMoving, AnEditAfterAnApplyIsSolvedBeforeTheMove) {
+  tether();
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  EXPECT_EQ(ctx->getCurrentState() & 1u, 1u);
+  QNT3DObject const d = ctx->getFirstObject(QNT3D_DISTANCE, 0);
+  ASSERT_EQ(ctx->modifyObjectParamValue(d, 0, 2.0), 0u);
+  EXPECT_EQ(ctx->getCurrentState() & 1u, 0u);
+  ASSERT_EQ(shift(b, 0, 0.5, 0), 0u);
+  EXPECT_NEAR(distance(a, b), 2.0, 1e-4);
+}
+
 TEST_F(ContextMoving, AModelThatCannotBeSolvedGivesSixAndForgetsEveryMove) {
   QNT3DObject const p = point(5);
   ASSERT_EQ(shift(p, 1, 0, 0), 0u);
