@@ -257,6 +257,12 @@ unsigned int QNT3DExtContextImp::setRadius(QNT3DObject h, double value) {
     return QNT3D_INVALID_OBJECT;
   if (!takesRadius(*r, value)) return QNT3D_OUT_OF_RANGE;
   r->setParam(r->getParamsCount() - 1, value);
+  // A bound radius constraint is read and built from its variable's value: the variable takes
+  // the new one too, as an edit of the constraint's value gives it.
+  QNT3DIntObject* variable = r->getType() == QNT3D_RADIUS && r->getIdxVarConstraint() > 0
+                                 ? record(static_cast<QNT3DObject>(r->getIdxVarConstraint()))
+                                 : nullptr;
+  if (variable != nullptr) variable->setParam(0, value);
   return QNT3D_OK;
 }
 

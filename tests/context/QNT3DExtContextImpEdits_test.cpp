@@ -160,6 +160,27 @@ TEST_F(ContextEdits, AValueTheCreatorRefusesComesInNoOtherWay) {
   }
 }
 
+// Set on a radius constraint bound to a variable, a radius reaches the variable, as an edit of
+// the value does: what is read back is what the apply holds.
+TEST_F(ContextEdits, ARadiusSetOnABoundRadiusConstraintReachesItsVariable) {
+  QNT3DObject const sphere = ctx->createSphere(kOrigin, 1.0);
+  ASSERT_EQ(ctx->setObjectAttribute(sphere, 5, 1), 0u);
+  QNT3DObject const r = ctx->createRadius(3.0, sphere);
+  QNT3DVariable const v = ctx->createVariable(3.0);
+  ASSERT_EQ(ctx->setConstraintParameter(r, v), 0u);
+  ASSERT_EQ(ctx->setRadius(r, 6.0), 0u);
+  double value = 0;
+  ASSERT_EQ(ctx->getObjectParamValue(r, 0, &value), 0u);
+  EXPECT_EQ(value, 6.0);
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  double radius = 0;
+  double held = 0;
+  ASSERT_EQ(ctx->getObjectParamValue(sphere, 3, &radius), 0u);
+  ASSERT_EQ(ctx->getObjectParamValue(v, 0, &held), 0u);
+  EXPECT_NEAR(radius, 6.0, 1e-9);
+  EXPECT_NEAR(held, 6.0, 1e-9);
+}
+
 TEST_F(ContextEdits, CoincidenceHelpParametersAreItsParameters) {
   ctx->setCB(declineAll, nullptr);
   QNT3DObject const s = ctx->createSurface(kOrigin, kX, kZ);
