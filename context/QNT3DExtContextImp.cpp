@@ -715,6 +715,8 @@ unsigned int QNT3DExtContextImp::fixVariable(QNT3DVariable h, unsigned int flag)
   journal_.manipulator03("QNT3DFixVariable", h, flag);
   if (typeOf(h) != QNT3D_VARIABLE) return QNT3D_INVALID_OBJECT;
   record(h)->setFixed(static_cast<unsigned char>(flag));
+  // A fixed or freed variable takes freedom from the model or gives it: a diagnosis must see it.
+  markChanged();
   return QNT3D_OK;
 }
 
@@ -735,6 +737,7 @@ unsigned int QNT3DExtContextImp::setConstraintParameter(QNT3DObject constraint, 
   double value = 0.0;
   if (!v->getParam(0, value) || !acceptsConstraintValue(*c, value) || !c->setParam(0, value)) return QNT3D_ERROR;
   c->setIdxVarConstraint(static_cast<int>(variable));
+  markChanged();
   return QNT3D_OK;
 }
 
@@ -758,6 +761,8 @@ QNT3DObject QNT3DExtContextImp::createWhiteBoxEquation(unsigned int count, QNT3D
   if (r.initialiseObject(QNT3D_WHITE_BOX, -1, 0, nullptr, count, variables, nullptr, nullptr) != 0)
     return created(h, false);
   r.setEqString(QNTString(text));
+  // An equation takes freedom from its variables, as a constraint does.
+  markChanged();
   return h;
 }
 

@@ -123,6 +123,31 @@ TEST_F(ContextDiagnostics, TheResultIsKeptUntilTheModelChanges) {
   EXPECT_EQ(state(c) & kTookPart, kTookPart);
 }
 
+// Binding a variable, fixing it or adding an equation over one changes how defined the model is:
+// the next call diagnoses again. A distance between two fixed points is over-defined once its
+// variable is fixed.
+TEST_F(ContextDiagnostics, VariablesAndEquationsAreChangesADiagnosisSees) {
+  QNT3DObject const a = point(0);
+  QNT3DObject const b = point(1);
+  ctx->createFixation(a);
+  ctx->createFixation(b);
+  QNT3DObject const k = ctx->createDistance(1, a, b);
+  QNT3DVariable const v = ctx->createVariable(1.0);
+  ASSERT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(ctx->setConstraintParameter(k, v), 0u);
+  EXPECT_TRUE(ctx->isGeometryChanged());
+  ASSERT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(verdict(), kContextUnder);
+  EXPECT_EQ(ctx->fixVariable(v, 1), 0u);
+  EXPECT_TRUE(ctx->isGeometryChanged());
+  ASSERT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(verdict(), kContextOver);
+  QNT3DVariable const w = ctx->createVariable(2.0);
+  ASSERT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_NE(ctx->createWhiteBoxEquation(1, &w, "x0 - 2"), 0u);
+  EXPECT_TRUE(ctx->isGeometryChanged());
+}
+
 TEST_F(ContextDiagnostics, AFailureIsKeptUntilTheModelChanges) {
   QNT3DObject const a = point(0);
   QNT3DObject const b = point(1);

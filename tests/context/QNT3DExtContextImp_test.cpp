@@ -429,13 +429,13 @@ TEST_F(ContextTable, GeometryChangedFlagMarksExactlyTheChangesDiagnosticsSee) {
       {"variable", false, [](QNT3DExtContextImp& c, QNT3DObject, QNT3DObject, QNT3DObject, QNT3DObject) {
          return c.createVariable(1.0);
        }},
-      {"white box", false, [](QNT3DExtContextImp& c, QNT3DObject, QNT3DObject, QNT3DObject v, QNT3DObject) {
+      {"white box", true, [](QNT3DExtContextImp& c, QNT3DObject, QNT3DObject, QNT3DObject v, QNT3DObject) {
          return c.createWhiteBoxEquation(1, &v, "x1 = 1");
        }},
-      {"fix", false, [](QNT3DExtContextImp& c, QNT3DObject, QNT3DObject, QNT3DObject v, QNT3DObject) {
+      {"fix", true, [](QNT3DExtContextImp& c, QNT3DObject, QNT3DObject, QNT3DObject v, QNT3DObject) {
          return c.fixVariable(v, 1);
        }},
-      {"bind", false, [](QNT3DExtContextImp& c, QNT3DObject, QNT3DObject, QNT3DObject v, QNT3DObject d) {
+      {"bind", true, [](QNT3DExtContextImp& c, QNT3DObject, QNT3DObject, QNT3DObject v, QNT3DObject d) {
          return c.setConstraintParameter(d, v);
        }},
       {"distance", true, [](QNT3DExtContextImp& c, QNT3DObject p, QNT3DObject q, QNT3DObject, QNT3DObject) {
