@@ -785,7 +785,11 @@ unsigned int QNT3DExtContextImp::removeObject(QNT3DObject h) {
   QNT3DIntObject* r = record(h);
   if (r == nullptr) return QNT3D_INVALID_OBJECT;
   unsigned int const type = r->getType();
+  QNT3DObject const parent = r->getRSetId() > 0 ? static_cast<QNT3DObject>(r->getRSetId()) : 0u;
   r->clearObject();
+  // A removed member leaves its set's list too, which the next record given its handle would
+  // otherwise join there.
+  if (typeOf(parent) == QNT3D_RIGID_SET) slot(parent)->removeArguments(1, &h);
   rememberEmptyObject(h);
   removeDependants(h, type);
   markChanged();

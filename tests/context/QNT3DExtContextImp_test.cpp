@@ -280,6 +280,28 @@ TEST_F(ContextTable, RemovingAVariableUnbindsItsConstraints) {
   EXPECT_EQ(value, 5.0);
 }
 
+// A removed member, point or nested set, leaves its set's list of members: the next record given
+// its handle is no member, and joins the list only when it is added.
+TEST_F(ContextTable, ARemovedMemberLeavesItsSetsList) {
+  for (bool const nested : {false, true}) {
+    QNT3DObject const a = nested ? ctx->createRigidSet(0, nullptr) : point();
+    QNT3DObject const b = point(1);
+    QNT3DObject const ab[2] = {a, b};
+    QNT3DObject const set = ctx->createRigidSet(2, ab);
+    ASSERT_NE(set, 0u);
+    ASSERT_EQ(ctx->removeObject(a), 0u);
+    ASSERT_EQ(ctx->getObjectArgsCount(set), 1u) << nested;
+    EXPECT_EQ(ctx->getObjectArg(set, 0), b) << nested;
+    QNT3DObject const d = point(2);
+    ASSERT_EQ(d, a);
+    EXPECT_EQ(ctx->getObjectArgsCount(set), 1u) << nested;
+    EXPECT_EQ(ctx->removeObjectsFromRigidSet(set, 1, &d), 1u) << nested;
+    ASSERT_EQ(ctx->addObjectsToRigidSet(set, 1, &d), 0u) << nested;
+    ASSERT_EQ(ctx->getObjectArgsCount(set), 2u) << nested;
+    EXPECT_EQ(ctx->getObjectArg(set, 1), d) << nested;
+  }
+}
+
 // The freed handle goes to the next variable, which an equation left over the removed one would
 // take for its own unknown and move.
 TEST_F(ContextTable, RemovingAVariableRemovesTheWhiteBoxesOverIt) {
