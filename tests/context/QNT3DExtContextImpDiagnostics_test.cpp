@@ -29,7 +29,17 @@ protected:
   }
   unsigned int state(QNT3DObject h) { return ctx->getObjectState(h); }
   unsigned int verdict() { return ctx->getCurrentState() & kVerdicts; }
+  // Two fixed points and the distance between them, which over-defines them.
+  QNT3DObject fixedPair() {
+    fixedA = point(0);
+    fixedB = point(1);
+    ctx->createFixation(fixedA);
+    ctx->createFixation(fixedB);
+    return ctx->createDistance(1, fixedA, fixedB);
+  }
   std::unique_ptr<QNT3DExtContextImp> ctx;
+  QNT3DObject fixedA = 0;
+  QNT3DObject fixedB = 0;
 };
 
 TEST_F(ContextDiagnostics, WithoutConstraintsRecordsOnlyTakePart) {
@@ -127,11 +137,7 @@ TEST_F(ContextDiagnostics, TheResultIsKeptUntilTheModelChanges) {
 // the next call diagnoses again. A distance between two fixed points is over-defined once its
 // variable is fixed.
 TEST_F(ContextDiagnostics, VariablesAndEquationsAreChangesADiagnosisSees) {
-  QNT3DObject const a = point(0);
-  QNT3DObject const b = point(1);
-  ctx->createFixation(a);
-  ctx->createFixation(b);
-  QNT3DObject const k = ctx->createDistance(1, a, b);
+  QNT3DObject const k = fixedPair();
   QNT3DVariable const v = ctx->createVariable(1.0);
   ASSERT_EQ(ctx->runDiagnostics(), 0u);
   EXPECT_EQ(ctx->setConstraintParameter(k, v), 0u);
@@ -168,19 +174,15 @@ TEST_F(ContextDiagnostics, AFailureIsKeptUntilTheModelChanges) {
 }
 
 TEST_F(ContextDiagnostics, ADiagnosisClearsTheMarksOfTheLastOne) {
-  QNT3DObject const a = point(0);
-  QNT3DObject const b = point(1);
-  ctx->createFixation(a);
-  ctx->createFixation(b);
-  QNT3DObject const ab = ctx->createDistance(1, a, b);
+  QNT3DObject const ab = fixedPair();
   ctx->runDiagnostics();
   ASSERT_EQ(state(ab) & kOver, kOver);
   ASSERT_EQ(verdict(), kContextOver);
   ctx->removeObject(ab);
   QNT3DObject const c = point(2);
-  ctx->createDistance(1, b, c);
+  ctx->createDistance(1, fixedB, c);
   EXPECT_EQ(ctx->runDiagnostics(), 0u);
-  EXPECT_EQ(state(a) & kOver, 0u);
+  EXPECT_EQ(state(fixedA) & kOver, 0u);
   EXPECT_EQ(verdict(), kContextUnder);
 }
 
