@@ -191,7 +191,7 @@ int VRXGeneral::VRXsetAdditionalConstraintOnRadiusForArc(QNT3DContext ctx, VALUE
   if (VRXOutput::VRXLogVar) {
     VRXOutput::VRXLogMessage("\n\n Aditional constraints for Arc EntN= ", VRXRuby::toLong(VRXRuby::call(arc, "entityID")));
   }
-  QNT3DObject const centre = VRXRuby::toUnsigned(getAttribute(arc, "Center_QNT_id", INT2FIX(0)));
+  QNT3DObject const centre = getCentreQNT3DId(arc);
   int result = 0;
   for (VALUE const vertex : {VRXgetStartVertexOfCurve(arc), VRXgetEndVertexOfCurve(arc)}) {
     QNT3DObject const handle = getQNT3DId(vertex);
@@ -307,6 +307,10 @@ void VRXGeneral::deleteAttribute(VALUE entity, char const* key) {
 
 QNT3DObject VRXGeneral::getQNT3DId(VALUE entity) {
   return VRXRuby::toUnsigned(getAttribute(entity, "QNT_id", INT2FIX(0)));
+}
+
+QNT3DObject VRXGeneral::getCentreQNT3DId(VALUE arc) {
+  return VRXRuby::toUnsigned(getAttribute(arc, "Center_QNT_id", INT2FIX(0)));
 }
 
 void VRXGeneral::setQNT3DId(VALUE entity, QNT3DObject handle) {

@@ -77,6 +77,8 @@ public:
   static void setAttribute(VALUE entity, char const* dictionary, char const* key, VALUE value);
   // The solver handle stored on a host object ("QNT_id", default 0).
   static QNT3DObject getQNT3DId(VALUE entity);
+  // The handle of an open arc curve's centre point ("Center_QNT_id", default 0).
+  static QNT3DObject getCentreQNT3DId(VALUE arc);
   static void setQNT3DId(VALUE entity, QNT3DObject handle);
 
   static void readXYZ(VALUE triple, double xyz[3]);

@@ -22,7 +22,7 @@ QNT3DObject hStart(VALUE edge) { return h(VRXRuby::call(edge, "start")); }
 // fixed entity's vertices are, holds it.
 QNT3DObject hFixed(VALUE entity) {
   if (VRXGeneral::VRXgetEntityType(entity) != VRXGeneral::ARC) return h(entity);
-  return VRXRuby::toUnsigned(VRXGeneral::getAttribute(entity, "Center_QNT_id", INT2FIX(0)));
+  return VRXGeneral::getCentreQNT3DId(entity);
 }
 
 double radiusOf(VALUE curve, char const* key) {
@@ -272,7 +272,7 @@ void VRXModel::noteMeasuredPoints(long type, VALUE e1, VALUE e2) {
 
 bool VRXModel::isInModel(VALUE entity) {
   if (NIL_P(elements_.get())) {
-    elements_.set(VRXRuby::call(VRXRuby::call(VRXRuby::evaluate("Hash"), "new"), "compare_by_identity"));
+    elements_.set(VRXRuby::newIdentityHash());
     forEachValidElement([this](long, VALUE element) { VRXRuby::call(elements_.get(), "[]=", element, Qtrue); });
   }
   auto const isElement = [this](VALUE element) {

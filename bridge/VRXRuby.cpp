@@ -141,6 +141,8 @@ VALUE VRXRuby::newArray() {
   return protect(body);
 }
 
+VALUE VRXRuby::newIdentityHash() { return call(call(evaluate("Hash"), "new"), "compare_by_identity"); }
+
 void VRXRuby::push(VALUE array, VALUE value) {
   if (!RB_TYPE_P(array, T_ARRAY)) {
     return;

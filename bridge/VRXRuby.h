@@ -45,6 +45,8 @@ public:
   static std::string toText(VALUE value);
 
   static VALUE newArray();
+  // An empty Hash that compares its keys by identity, as host objects are told apart.
+  static VALUE newIdentityHash();
   static void push(VALUE array, VALUE value);
   static void store(VALUE array, long index, VALUE value);
   static VALUE newString(std::string const& text);

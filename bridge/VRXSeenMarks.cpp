@@ -12,9 +12,7 @@ bool vertexMark(VALUE value) { return RB_FIXNUM_P(value) && (FIX2LONG(value) == 
 }  // namespace
 
 VRXSeenMarks::VRXSeenMarks() {
-  VALUE const marked = VRXRuby::call(VRXRuby::evaluate("Hash"), "new");
-  VRXRuby::call(marked, "compare_by_identity");
-  marked_.set(marked);
+  marked_.set(VRXRuby::newIdentityHash());
 }
 
 VALUE VRXSeenMarks::edge(VALUE edge) { return read(edge, Qfalse, edgeMark); }

@@ -272,7 +272,7 @@ int VRXUpdate::VRXfinalTransformOfArc(QNT3DContext ctx, VALUE activeEntities, VA
   moveEnd(ctx, activeEntities, s, "\n\n         Transform first vertex EntN= ");
   moveEnd(ctx, activeEntities, e, "\n\n         Transform second vertex EntN= ");
   VALUE c = VRXRuby::call(arc, "center");
-  QNT3DObject const hc = VRXRuby::toUnsigned(VRXGeneral::getAttribute(arc, "Center_QNT_id", INT2FIX(0)));
+  QNT3DObject const hc = VRXGeneral::getCentreQNT3DId(arc);
   QNT3DObject const hf = VRXRuby::toUnsigned(VRXGeneral::getAttribute(arc, "Face_QNT_id", INT2FIX(0)));
   VRXOutput::VRXLogMessage("\n face for curve = ", hf);
   if (hf == 0) {
@@ -371,7 +371,7 @@ int VRXUpdate::VRXchangeRadiusOfArc(QNT3DContext ctx, VALUE activeEntities, VALU
   VALUE const mid = VRXRuby::callv(VRXRuby::evaluate("Geom::Point3d"), "linear_combination", 4, args);
   VALUE const w = VRXRuby::call(mp, "-", mid);
   if (VRXOutput::VRXLogVar) {
-    QNT3DObject const hc = VRXRuby::toUnsigned(VRXGeneral::getAttribute(arc, "Center_QNT_id", INT2FIX(0)));
+    QNT3DObject const hc = VRXGeneral::getCentreQNT3DId(arc);
     VALUE const solvedCentre = VRXGeneral::VRXgetPoint3dFromQNTPoint(ctx, hc);
     VALUE const toMiddle = VRXRuby::call(solvedCentre, "vector_to", mp);
     VALUE const toCentre = VRXRuby::call(ps, "vector_to", solvedCentre);

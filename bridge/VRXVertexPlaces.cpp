@@ -4,7 +4,7 @@
 #include "bridge/VRXRuby.h"
 
 VRXVertexPlaces::VRXVertexPlaces() {
-  places_.set(VRXRuby::call(VRXRuby::call(VRXRuby::evaluate("Hash"), "new"), "compare_by_identity"));
+  places_.set(VRXRuby::newIdentityHash());
 }
 
 void VRXVertexPlaces::take(VALUE vertices) {
@@ -21,7 +21,7 @@ long VRXVertexPlaces::putBack(VALUE activeEntities) {
   // The host refits an open arc of two or more edges through its start, middle and end vertices
   // whenever only some of its vertices move, and spreads the inner ones along it again: those
   // vertices wait for their arc.
-  VRXKeptValue arcs(VRXRuby::call(VRXRuby::call(VRXRuby::evaluate("Hash"), "new"), "compare_by_identity"));
+  VRXKeptValue arcs(VRXRuby::newIdentityHash());
   long moved = 0;
   for (long i = 0; i < VRXRuby::arrayLength(vertices) && !VRXRuby::failed(); ++i) {
     VALUE const vertex = VRXRuby::arrayEntry(vertices, i);
