@@ -6,6 +6,7 @@
 #include "context/QNT3DContextOptions.h"
 #include "foundation/CVectorImp_int.h"
 #include "foundation/QNT3DTolerances.h"
+#include "foundation/QNT3DTransformation.h"
 #include "model/QNT3DEquations.h"
 #include "model/QNT3DGeomIntConstraint.h"
 #include "model/QNT3DGeomIntObject.h"
@@ -215,11 +216,14 @@ int QNT3DDiagnosticImp::WellDefinedDiagnostic(QNT3DCMDOFRR const& model) {
   if (QNTEPSolveGaussJordan(rows.data(), b.data(), x.data(), m, n, dimension, kernel, nullptr, nullptr, nullptr, 1,
                             KERNEL_TOLERANCE, 0) != 1)
     return 1;
+  std::vector<QNT3DTransformation> motions;
   for (unsigned int q = 0; q < dimension && q < n; ++q) {
+    model.firstOrderMotions(kernel[q], motions);
     for (unsigned int i = 0; i < nbObjects; ++i) {
       QNT3DGeomIntObject const* object = geometry_->getObjectInt(i);
       if ((states_[i] & UNDERDEFINED) || object == nullptr || object->idxRigidSet() < 0) continue;
-      QNT3DTransformation const& motion = model.getTransformation(static_cast<unsigned int>(object->idxRigidSet()), kernel[q]);
+      unsigned int const set = static_cast<unsigned int>(object->idxRigidSet());
+      QNT3DTransformation const& motion = set < motions.size() ? motions[set] : identityTransformation();
       if (object->isObjectMoved(motion, geometry_->getTolerances())) states_[i] |= UNDERDEFINED;
     }
   }

@@ -143,7 +143,7 @@ TEST_F(ContextDiagnostics, VariablesAndEquationsAreChangesADiagnosisSees) {
   EXPECT_EQ(ctx->setConstraintParameter(k, v), 0u);
   EXPECT_TRUE(ctx->isGeometryChanged());
   ASSERT_EQ(ctx->runDiagnostics(), 0u);
-  EXPECT_EQ(verdict(), kContextUnder);
+  EXPECT_EQ(verdict(), kContextWell);  // the free variable takes the distance of the fixed points
   EXPECT_EQ(ctx->fixVariable(v, 1), 0u);
   EXPECT_TRUE(ctx->isGeometryChanged());
   ASSERT_EQ(ctx->runDiagnostics(), 0u);
@@ -152,6 +152,19 @@ TEST_F(ContextDiagnostics, VariablesAndEquationsAreChangesADiagnosisSees) {
   ASSERT_EQ(ctx->runDiagnostics(), 0u);
   EXPECT_NE(ctx->createWhiteBoxEquation(1, &w, "x0 - 2"), 0u);
   EXPECT_TRUE(ctx->isGeometryChanged());
+}
+
+// Each fixation holds its point in a part of its own: the second fixed point is as well-defined
+// as the first, wherever it is.
+TEST_F(ContextDiagnostics, EveryFixedPointIsWellDefined) {
+  QNT3DObject const a = point(0);
+  QNT3DObject const b = point(1, 2, 3);
+  ctx->createFixation(a);
+  ctx->createFixation(b);
+  ASSERT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(state(a) & kMarks, kWell);
+  EXPECT_EQ(state(b) & kMarks, kWell);
+  EXPECT_EQ(verdict(), kContextWell);
 }
 
 TEST_F(ContextDiagnostics, AFailureIsKeptUntilTheModelChanges) {

@@ -161,6 +161,32 @@ TEST_F(DefinitionFixture, AFourthDistanceOverDefinesIt) {
 
 namespace {
 
+// The reduced model turns every set about the origin; a point away from it, held by three
+// distances, is well-defined all the same (the turns that keep the distances turn about the
+// point), and one distance still leaves it under-defined.
+TEST(GeometryDiagnostic, APointsVerdictDoesNotDependOnWhereItIs) {
+  struct Case {
+    double x, y, z;
+    unsigned int ties;
+    unsigned int verdict;
+  };
+  const Case cases[] = {
+      {3.0, 5.0, 7.0, 3, 64u}, {1e3, -2e3, 5e2, 3, 64u}, {3.0, 5.0, 7.0, 1, 32u}, {1e3, -2e3, 5e2, 1, 32u}};
+  for (Case const& c : cases) {
+    SolverGeometry g;
+    int const fixedSet = g.rigidSet(true);
+    int const anchors[3] = {g.point(fixedSet, c.x + 4.0, c.y, c.z), g.point(fixedSet, c.x, c.y + 4.0, c.z),
+                            g.point(fixedSet, c.x, c.y, c.z + 4.0)};
+    int const held = g.point(g.rigidSet(), c.x + 1.0, c.y + 1.0, c.z + 1.0);
+    for (unsigned int k = 0; k < c.ties; ++k)
+      g.distance(anchors[k], held, g.distanceBetween(g.geometry, anchors[k], held));
+    QNT3DSolver solver(g.options, nullptr);
+    ASSERT_TRUE(solver.runDiagnostics(g.geometry, nullptr));
+    EXPECT_EQ(g.geometry.getObject(static_cast<unsigned int>(held))->status() & 97u, c.verdict)
+        << c.x << " with " << c.ties << " distances";
+  }
+}
+
 // The held point's set also carries a line through it, which the free turns move: the set
 // first counted well-defined by its point ends under-defined by its line.
 TEST_F(DefinitionFixture, AnUnderDefinedObjectTurnsItsWellDefinedSetUnderDefined) {
