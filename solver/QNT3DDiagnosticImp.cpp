@@ -224,6 +224,8 @@ int QNT3DDiagnosticImp::WellDefinedDiagnostic(QNT3DCMDOFRR const& model) {
       if ((states_[i] & UNDERDEFINED) || object == nullptr || object->idxRigidSet() < 0) continue;
       unsigned int const set = static_cast<unsigned int>(object->idxRigidSet());
       QNT3DTransformation const& motion = set < motions.size() ? motions[set] : identityTransformation();
+      // A set that the direction leaves in place moves none of its objects, of whatever kind.
+      if (motion.isMatrixIdentical() && motion.isVectorNull()) continue;
       if (object->isObjectMoved(motion, geometry_->getTolerances())) states_[i] |= UNDERDEFINED;
     }
   }

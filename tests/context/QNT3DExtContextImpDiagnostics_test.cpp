@@ -167,6 +167,24 @@ TEST_F(ContextDiagnostics, EveryFixedPointIsWellDefined) {
   EXPECT_EQ(verdict(), kContextWell);
 }
 
+// A circle counts as moved by any motion of its set, but a free point elsewhere does not move
+// the fixed set that holds it.
+TEST_F(ContextDiagnostics, AFixedCircleIsWellDefinedBesideAFreePoint) {
+  double const centre[3] = {0, 0, 0};
+  double const normal[3] = {0, 0, 1};
+  QNT3DObject const circle = ctx->createCircle(centre, normal, 2.0);
+  QNT3DObject const anchor = point(0);
+  QNT3DObject const held[2] = {circle, anchor};
+  ctx->createFixation(ctx->createRigidSet(2, held));
+  QNT3DObject const free = point(5);
+  ctx->createDistance(5, anchor, free);
+  ASSERT_EQ(ctx->runDiagnostics(), 0u);
+  EXPECT_EQ(state(circle) & kMarks, kWell);
+  EXPECT_EQ(state(anchor) & kMarks, kWell);
+  EXPECT_EQ(state(free) & kMarks, kUnder);
+  EXPECT_EQ(verdict(), kContextUnder);
+}
+
 TEST_F(ContextDiagnostics, AFailureIsKeptUntilTheModelChanges) {
   QNT3DObject const a = point(0);
   QNT3DObject const b = point(1);
