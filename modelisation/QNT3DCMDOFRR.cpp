@@ -83,18 +83,21 @@ void QNT3DCMDOFRR::clear_CM() {
 
 int QNT3DCMDOFRR::build() {
   solveForm_ = 1;
+  centredForm_ = turnsAboutCentres_;
   int const forest = generateForest(1, 1, nullptr);
   return forest != 0 ? forest : generateDOFRR();
 }
 
 int QNT3DCMDOFRR::buildDiag() {
   solveForm_ = 0;
+  centredForm_ = 1;
   int const forest = generateForest(0, 0, nullptr);
   return forest != 0 ? forest : generateDOFRR();
 }
 
 int QNT3DCMDOFRR::buildMUC(CVectorImp_int const& movedItems) {
   solveForm_ = 0;
+  centredForm_ = 0;
   QNT3DGeometryCM const* g = getGeometry();
   if (g == nullptr) return 1;
   CVectorImp_int sets(movedItems.Count() + 1, 10, 1);
@@ -130,7 +133,7 @@ int QNT3DCMDOFRR::generateForest(unsigned char withPatterns, unsigned char fixOn
     entry.SetModelisation(sixVars_);
     entry.SetFixed(rigidSet->isFixed() ? 1 : 0);
     entry.SetNumberFixedObjects(rigidSet->getNumberFixedObjects());
-    if (solveForm_ != 0 && turnsAboutCentres_ != 0) entry.SetFreeBodyCentre(Math3Point(rigidSet->getShift()));
+    if (centredForm_ != 0) entry.SetFreeBodyCentre(Math3Point(rigidSet->getShift()));
     anyFixed = anyFixed || rigidSet->isFixed() || rigidSet->getNumberFixedObjects() > 0;
   }
   // A model that nothing holds would drift as a whole: its first set stands still.

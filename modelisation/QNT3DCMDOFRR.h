@@ -163,10 +163,13 @@ private:
   unsigned char sixVars_;
   // Set by build, the form that solves: a free body turns about its own centre and the
   // parameters keep equal weights, so that the processor's smallest step is the smallest move.
-  // The moving and diagnostic builds keep turns about the origin, whose parameters their
-  // services read back, and the rotational weights.
+  // The moving and diagnostic builds keep the rotational weights, and the moving build turns
+  // about the origin, whose parameters its services read back.
   unsigned char solveForm_ = 0;
   unsigned char turnsAboutCentres_ = 1;
+  // Free bodies turn about their centres: in the solving build unless switched off, always in
+  // the diagnostic one, whose Jacobian far from the origin is then as well conditioned as near it.
+  unsigned char centredForm_ = 0;
   QNT3DDOFRRPattern* patterns_ = nullptr;
 };
 

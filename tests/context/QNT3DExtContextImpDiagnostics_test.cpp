@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DPublicAPIExt.h"
@@ -183,6 +184,55 @@ TEST_F(ContextDiagnostics, AFixedCircleIsWellDefinedBesideAFreePoint) {
   EXPECT_EQ(state(anchor) & kMarks, kWell);
   EXPECT_EQ(state(free) & kMarks, kUnder);
   EXPECT_EQ(verdict(), kContextUnder);
+}
+
+// Two models with fewer equations than freedoms, as found far from the origin and moved near
+// it: no constraint is over-defined in either place (the rounding of turns about the origin
+// once made one look dependent far away).
+class FarDiagnostics : public ContextDiagnostics {
+protected:
+  struct Shift {
+    double x, y, z;
+  };
+  QNT3DObject pointAt(double const* p, Shift s) { return point(p[0] - s.x, p[1] - s.y, p[2] - s.z); }
+  QNT3DObject lineAt(double const* p, double const* d, Shift s) {
+    double const q[3] = {p[0] - s.x, p[1] - s.y, p[2] - s.z};
+    return ctx->createLine(q, d);
+  }
+  void expectNothingOverDefined(std::vector<QNT3DObject> const& constraints) {
+    ASSERT_EQ(ctx->runDiagnostics(), 0u);
+    for (QNT3DObject c : constraints) EXPECT_EQ(state(c) & kOver, 0u) << c;
+    EXPECT_EQ(verdict(), kContextUnder);
+  }
+};
+
+TEST_F(FarDiagnostics, TwoLinesAndOneCoincidence) {
+  for (Shift s : {Shift{0, 0, 0}, Shift{776, 155, 26}}) {
+    ctx.reset(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+    double const p0[3] = {778.78397225422214, 154.92964241416655, 26.61810502837767};
+    double const p1[3] = {774.76024406887427, 156.094745771096, 26.616223952766777};
+    double const d[3] = {-0.96054249032456851, 0.27813292260291744, -0.00044904948061762917};
+    QNT3DObject const a = lineAt(p0, d, s);
+    QNT3DObject const b = lineAt(p1, d, s);
+    expectNothingOverDefined({ctx->createCoincidence(b, a)});
+  }
+}
+
+TEST_F(FarDiagnostics, ABodyHeldByAnAngleACoincidenceAndADistance) {
+  for (Shift s : {Shift{0, 0, 0}, Shift{-47760, 48230, 67245}}) {
+    ctx.reset(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+    double const p0[3] = {-47758.52515758876, 48234.466761162621, 67248.524730814228};
+    double const p1[3] = {-47772.634700902614, 48232.860280012006, 67243.712364687686};
+    double const p2[3] = {-47772.161820197478, 48231.873693290428, 67258.329264961096};
+    double const d2[3] = {0.91942576880998905, 0.22595653524449688, 0.32186938317967267};
+    double const p3[3] = {-47775.74985650248, 48226.428802005554, 67242.605301754927};
+    double const d3[3] = {0.43077956316322291, 0.88937749569611468, 0.15309029397780385};
+    QNT3DObject const body[3] = {lineAt(p2, d2, s), pointAt(p1, s), pointAt(p0, s)};
+    ctx->createRigidSet(3, body);
+    QNT3DObject const free = lineAt(p3, d3, s);
+    expectNothingOverDefined({ctx->createAngle(QNT3D_ANGLE, 0, 0.86806336010269747, body[0], free),
+                              ctx->createCoincidence(body[1], free), ctx->createDistance(12.524454479800436, body[2], free)});
+  }
 }
 
 TEST_F(ContextDiagnostics, AFailureIsKeptUntilTheModelChanges) {
