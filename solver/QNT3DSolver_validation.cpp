@@ -13,6 +13,7 @@
 #include "model/QNT3DGeomIntObject.h"
 #include "model/QNT3DGeometryCM.h"
 #include "solver/QNT3DBiconDecomposer.h"
+#include "solver/QNT3DDiagnosisParts.h"
 #include "solver/QNT3DDiagnostic.h"
 #include "solver/QNT3DSimplifier.h"
 #include "solver/QNT3DSolver.h"
@@ -29,6 +30,16 @@ constexpr unsigned int DEFINITION_BITS = UNDERDEFINED | WELLDEFINED;
 QNT3DGeoRigidSet* rigidSetOf(QNT3DGeometryCM& g, QNT3DGeomObject const& object) {
   int const r = object.idxRigidSet();
   return r < 0 ? nullptr : g.getRigidSet(static_cast<unsigned int>(r));
+}
+
+// An object in no part is held by nothing: it moves with its body unless that is fixed.
+void markUnjudgedObjects(QNT3DGeometryCM& g) {
+  for (unsigned int i = 0; i < g.getNbOfObjects(); ++i) {
+    QNT3DGeomIntObject* object = g.getObjectInt(i);
+    QNT3DGeoRigidSet const* r = object == nullptr ? nullptr : rigidSetOf(g, *object);
+    if (r == nullptr || (object->status() & DIAGNOSTIC_BITS)) continue;
+    object->addStatus(r->isFixed() ? WELLDEFINED : UNDERDEFINED);
+  }
 }
 
 }  // namespace
@@ -76,21 +87,26 @@ bool QNT3DSolver::runDiagnostics(QNT3DGeometryCM& g, StateNumber* counters) cons
   QNT3DBiconDecomposer bicon;
   bicon.setGeometry(&simplified);
   std::vector<QNT3DGeometryCM*> parts;
-  if (bicon.decompose() == 0)
+  bool const decomposed = bicon.decompose() == 0;
+  if (decomposed)
     parts.assign(bicon.getGeometries(), bicon.getGeometries() + bicon.getNbOfGeometries());
   else
     parts.push_back(&simplified);
   if (parts.empty()) return false;
   std::unique_ptr<QNT3DDiagnostic> diagnostic(QNT3DCreateDiagnostic(options_));
   if (!diagnostic) return false;
-  // Over-defined constraints of every part, each part ended by -1.
+  QNT3DDiagnosisParts diagnosis(decomposed ? &bicon : nullptr, parts, simplified);
+  // Over-defined constraints of every part in the order judged, each part ended by -1.
   std::vector<int> overdefined;
-  for (QNT3DGeometryCM* part : parts) {
+  for (unsigned int p : diagnosis.order()) {
+    QNT3DGeometryCM* part = parts[p];
+    if (!diagnosis.prepare(p)) return false;
     diagnostic->SetGeometry(part);
     if (diagnostic->run() != 0) return false;
     std::vector<unsigned int> states(part->getNbOfObjects(), 0);
     unsigned int const nbStates = states.empty() ? 0u : diagnostic->GetObjectStates(states.data());
     for (unsigned int i = 0; i < nbStates && i < part->getNbOfObjects(); ++i) {
+      if (diagnosis.judgedBefore(p, part->getObjectInt(i)->idxRigidSet())) continue;
       int const global = part->getObjectInt(i)->idxGlobal();
       QNT3DGeomIntObject* target = g.getObjectInt(global < 0 ? i : static_cast<unsigned int>(global));
       if (target != nullptr) target->addStatus(states[i]);
@@ -103,14 +119,17 @@ bool QNT3DSolver::runDiagnostics(QNT3DGeometryCM& g, StateNumber* counters) cons
       counts.overdefinedConstraints += static_cast<unsigned int>(found);
     }
     overdefined.push_back(-1);
+    diagnosis.judged(p, states);
   }
+  markUnjudgedObjects(g);
   std::size_t cursor = 0;
   for (int index : overdefined) {
     if (index < 0) {
       ++cursor;
       continue;
     }
-    QNT3DGeomIntConstraint const* local = parts[cursor]->getConstraintInt(static_cast<unsigned int>(index));
+    QNT3DGeometryCM const* part = parts[diagnosis.order()[cursor]];
+    QNT3DGeomIntConstraint const* local = part->getConstraintInt(static_cast<unsigned int>(index));
     if (local == nullptr) continue;
     int const global = local->idxGlobal() < 0 ? index : local->idxGlobal();
     QNT3DGeomIntConstraint* c = g.getConstraintInt(static_cast<unsigned int>(global));

@@ -231,7 +231,8 @@ TEST_F(FarDiagnostics, ABodyHeldByAnAngleACoincidenceAndADistance) {
     ctx->createRigidSet(3, body);
     QNT3DObject const free = lineAt(p3, d3, s);
     expectNothingOverDefined({ctx->createAngle(QNT3D_ANGLE, 0, 0.86806336010269747, body[0], free),
-                              ctx->createCoincidence(body[1], free), ctx->createDistance(12.524454479800436, body[2], free)});
+                              ctx->createCoincidence(body[1], free),
+                              ctx->createDistance(12.524454479800436, body[2], free)});
   }
 }
 
