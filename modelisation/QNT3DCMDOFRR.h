@@ -131,10 +131,12 @@ public:
   int generateDOFRR();
   // Rigid set i's absolute motion at x; the identity without a table.
   QNT3DTransformation const& getTransformation(unsigned int i, double const* x) const;
-  // Every rigid set's motion to first order along the direction d of the unknowns from the
-  // start, I + dT/dt at t = 0: a direction that turns a set about an axis through one of its
-  // objects leaves that object in place, where the finite turn by d moves it by the lever.
-  void firstOrderMotions(double const* d, std::vector<QNT3DTransformation>& motions) const;
+  // The motion of every wanted rigid set (by index; the identity for the others) to first order
+  // along the direction d of the unknowns from the start, I + dT/dt at t = 0: a direction that
+  // turns a set about an axis through one of its objects leaves that object in place, where the
+  // finite turn by d moves it by the lever.
+  void firstOrderMotions(double const* d, std::vector<unsigned char> const& wanted,
+                         std::vector<QNT3DTransformation>& motions) const;
   // For each equation the constraint that produced it.
   int* getIndexesConstraintForEquations(int& count);
   // 0 success, 1 failure.

@@ -403,40 +403,47 @@ QNT3DTransformation const& QNT3DCMDOFRR::getTransformation(unsigned int i, doubl
   return (*rigidSets_)[i].GetTransformation(x, 0);
 }
 
-void QNT3DCMDOFRR::firstOrderMotions(double const* d, std::vector<QNT3DTransformation>& motions) const {
+void QNT3DCMDOFRR::firstOrderMotions(double const* d, std::vector<unsigned char> const& wanted,
+                                     std::vector<QNT3DTransformation>& motions) const {
   QNT3DEquations const* system = getSystemOfEquations();
   unsigned int const n = system == nullptr ? 0u : system->getNumberOfVars();
   unsigned int const sets = rigidSets_ == nullptr ? 0u : rigidSets_->size();
-  motions.assign(sets, QNT3DTransformation());
+  motions.resize(sets);
+  for (QNT3DTransformation& motion : motions) {
+    motion.makeMatrixIdentical();
+    motion.makeVectorNull();
+  }
   if (d == nullptr || n == 0) return;
   double largest = 0.0;
   for (unsigned int k = 0; k < n; ++k) largest = std::max(largest, std::fabs(d[k]));
   if (largest == 0.0) return;
   // Central differences with a step small against every entry: the error goes as its square.
   double const h = 1e-6 / largest;
-  std::vector<double> x(n);
-  auto at = [&](double t, std::vector<QNT3DTransformation>& out) {
-    for (unsigned int k = 0; k < n; ++k) x[k] = t * d[k];
-    rigidSets_->recalculateRStransformations(x.data());  // sets in a tree read their parents' motions
-    out.resize(sets);
-    for (unsigned int i = 0; i < sets; ++i) out[i] = getTransformation(i, x.data());
-  };
-  std::vector<QNT3DTransformation> ahead, behind;
-  at(h, ahead);
-  at(-h, behind);
+  std::vector<double> x(n), ahead(12u * sets);
+  for (unsigned int k = 0; k < n; ++k) x[k] = h * d[k];
+  rigidSets_->recalculateRStransformations(x.data());  // sets in a tree read their parents' motions
   for (unsigned int i = 0; i < sets; ++i) {
-    double a[3][3], b[3][3], m[3][3], u[3], v[3], t[3];
-    ahead[i].getMatrix(a);
-    behind[i].getMatrix(b);
-    ahead[i].getVector(u);
-    behind[i].getVector(v);
+    if (i >= wanted.size() || !wanted[i] || (*rigidSets_)[i].IsFixed()) continue;
+    QNT3DTransformation const& t = getTransformation(i, x.data());
+    t.getMatrix(reinterpret_cast<double(*)[3]>(&ahead[12u * i]));
+    t.getVector(&ahead[12u * i + 9]);
+  }
+  for (unsigned int k = 0; k < n; ++k) x[k] = -h * d[k];
+  rigidSets_->recalculateRStransformations(x.data());
+  for (unsigned int i = 0; i < sets; ++i) {
+    if (i >= wanted.size() || !wanted[i] || (*rigidSets_)[i].IsFixed()) continue;
+    QNT3DTransformation const& t = getTransformation(i, x.data());
+    double b[3][3], v[3], m[3][3], u[3];
+    t.getMatrix(b);
+    t.getVector(v);
+    double const* a = &ahead[12u * i];
     for (unsigned int r = 0; r < 3; ++r) {
-      for (unsigned int c = 0; c < 3; ++c) m[r][c] = (r == c ? 1.0 : 0.0) + (a[r][c] - b[r][c]) / (2.0 * h);
-      t[r] = (u[r] - v[r]) / (2.0 * h);
+      for (unsigned int c = 0; c < 3; ++c) m[r][c] = (r == c ? 1.0 : 0.0) + (a[3 * r + c] - b[r][c]) / (2.0 * h);
+      u[r] = (a[9 + r] - v[r]) / (2.0 * h);
     }
     // Not made a rotation again: I + dT/dt is the linear map that it is.
-    motions[i] = QNT3DTransformation(QNT3x3Matrix(m), QNTString(), 0);
-    motions[i].setVector(Math3Vector(t));
+    motions[i].getMatrix().setCoef(m);
+    motions[i].setVector(u[0], u[1], u[2]);
   }
 }
 

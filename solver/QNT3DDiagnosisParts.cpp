@@ -23,7 +23,14 @@ bool holdsFixedSet(QNT3DGeometryCM const& part) {
 
 QNT3DDiagnosisParts::QNT3DDiagnosisParts(QNT3DDecomposer const* decomposer, std::vector<QNT3DGeometryCM*> const& parts,
                                          QNT3DGeometryCM const& whole)
-    : whole_(whole), parts_(parts), judged_(parts.size(), 0), wellDefinedSets_(parts.size()) {
+    : whole_(whole),
+      parts_(parts),
+      shared_(parts.size()),
+      judged_(parts.size(), 0),
+      wellDefinedSets_(parts.size()),
+      members_(whole.getNbOfRigidSets()),
+      membersTaken_(whole.getNbOfRigidSets(), 0),
+      present_(whole.getNbOfObjects(), 0) {
   unsigned int const n = static_cast<unsigned int>(parts.size());
   QNT3DDecomposer::ArtPoint const* record = nullptr;
   while (decomposer != nullptr && (record = decomposer->GetArtPoint(-1, record, 0, 1)) != nullptr) {
@@ -33,8 +40,13 @@ QNT3DDiagnosisParts::QNT3DDiagnosisParts(QNT3DDecomposer const* decomposer, std:
     if (a >= n || b >= n) continue;
     unsigned int const ra = static_cast<unsigned int>(record->rigidSetA);
     unsigned int const rb = static_cast<unsigned int>(record->rigidSetB);
-    shared_.push_back({a, ra, b, rb});
-    shared_.push_back({b, rb, a, ra});
+    shared_[a].push_back({ra, b, rb});
+    shared_[b].push_back({rb, a, ra});
+  }
+  for (unsigned int o = 0; o < whole.getNbOfObjects(); ++o) {
+    QNT3DGeomIntObject const* object = whole.getObjectInt(o);
+    int const r = object == nullptr ? -1 : object->idxRigidSet();
+    if (r >= 0 && static_cast<unsigned int>(r) < members_.size()) members_[static_cast<unsigned int>(r)].push_back(o);
   }
   orderFromFixedParts();
 }
@@ -52,8 +64,8 @@ void QNT3DDiagnosisParts::orderFromFixedParts() {
     unsigned int const p = next.front();
     next.pop_front();
     order_.push_back(p);
-    for (Shared const& s : shared_)
-      if (s.part == p && !placed[s.otherPart]) {
+    for (Shared const& s : shared_[p])
+      if (!placed[s.otherPart]) {
         placed[s.otherPart] = 1;
         next.push_back(s.otherPart);
       }
@@ -70,39 +82,40 @@ bool QNT3DDiagnosisParts::prepare(unsigned int p) {
   return true;
 }
 
-bool QNT3DDiagnosisParts::addMembers(QNT3DGeometryCM& part) const {
-  unsigned int const objects = whole_.getNbOfObjects();
-  std::vector<unsigned char> present(objects, 0);
-  for (unsigned int i = 0; i < part.getNbOfObjects(); ++i) {
+bool QNT3DDiagnosisParts::addMembers(QNT3DGeometryCM& part) {
+  unsigned int const objects = part.getNbOfObjects();
+  for (unsigned int i = 0; i < objects; ++i) {
     int const global = part.getObjectInt(i)->idxGlobal();
-    if (global >= 0 && static_cast<unsigned int>(global) < objects) present[static_cast<unsigned int>(global)] = 1;
+    if (global >= 0 && static_cast<unsigned int>(global) < present_.size()) present_[static_cast<unsigned int>(global)] = 1;
   }
-  std::vector<int> localSet(whole_.getNbOfRigidSets(), -1);
-  for (unsigned int r = 0; r < part.getNbOfRigidSets(); ++r) {
-    QNT3DGeoRigidSet const* set = part.getRigidSet(r);
-    int const global = set->idxGlobal();
-    if (!set->isFixed() && global >= 0 && static_cast<unsigned int>(global) < localSet.size())
-      localSet[static_cast<unsigned int>(global)] = static_cast<int>(r);
-  }
-  for (unsigned int o = 0; o < objects; ++o) {
-    QNT3DGeomIntObject const* object = whole_.getObjectInt(o);
-    int const set = object == nullptr ? -1 : object->idxRigidSet();
-    int const local = set < 0 || static_cast<unsigned int>(set) >= localSet.size() ? -1 : localSet[static_cast<unsigned int>(set)];
-    if (present[o] || local < 0) continue;
+  bool added = true;
+  for (unsigned int r = 0; r < part.getNbOfRigidSets() && added; ++r) {
+    QNT3DGeoRigidSet* target = part.getRigidSet(r);
+    int const global = target->idxGlobal();
+    if (target->isFixed() || global < 0 || static_cast<unsigned int>(global) >= members_.size() ||
+        membersTaken_[static_cast<unsigned int>(global)])
+      continue;
+    membersTaken_[static_cast<unsigned int>(global)] = 1;
     // The part's set keeps the centre and the count of the whole's: adding recomputes them.
-    QNT3DGeoRigidSet* target = part.getRigidSet(static_cast<unsigned int>(local));
     Math3Vector const centre = target->getShift();
     unsigned int const count = target->getNbOfObjects();
-    if (QNT3DPartCopies::addObject(part, *object, static_cast<int>(o), local) == nullptr) return false;
+    for (unsigned int o : members_[static_cast<unsigned int>(global)])
+      if (!present_[o] && added) added = QNT3DPartCopies::addObject(part, *whole_.getObjectInt(o), static_cast<int>(o),
+                                                                   static_cast<int>(r)) != nullptr;
+    target = part.getRigidSet(r);
     target->setShift(&centre);
     target->setNbOfObjects(count);
   }
-  return true;
+  for (unsigned int i = 0; i < objects; ++i) {
+    int const global = part.getObjectInt(i)->idxGlobal();
+    if (global >= 0 && static_cast<unsigned int>(global) < present_.size()) present_[static_cast<unsigned int>(global)] = 0;
+  }
+  return added;
 }
 
 void QNT3DDiagnosisParts::holdSharedSets(unsigned int p) {
-  for (Shared const& s : shared_) {
-    if (s.part != p || !judged_[s.otherPart]) continue;
+  for (Shared const& s : shared_[p]) {
+    if (!judged_[s.otherPart]) continue;
     std::vector<unsigned char> const& well = wellDefinedSets_[s.otherPart];
     if (s.otherRigidSet < well.size() && well[s.otherRigidSet] && s.rigidSet < parts_[p]->getNbOfRigidSets())
       parts_[p]->getRigidSet(s.rigidSet)->setFixed(1);
@@ -126,7 +139,8 @@ void QNT3DDiagnosisParts::judged(unsigned int p, std::vector<unsigned int> const
 }
 
 bool QNT3DDiagnosisParts::judgedBefore(unsigned int p, int r) const {
-  for (Shared const& s : shared_)
-    if (s.part == p && static_cast<int>(s.rigidSet) == r && judged_[s.otherPart]) return true;
+  if (p >= shared_.size()) return false;
+  for (Shared const& s : shared_[p])
+    if (static_cast<int>(s.rigidSet) == r && judged_[s.otherPart]) return true;
   return false;
 }

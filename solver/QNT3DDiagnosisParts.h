@@ -33,18 +33,23 @@ public:
 
 private:
   struct Shared {
-    unsigned int part, rigidSet, otherPart, otherRigidSet;
+    unsigned int rigidSet, otherPart, otherRigidSet;
   };
   void orderFromFixedParts();
-  bool addMembers(QNT3DGeometryCM& part) const;
+  bool addMembers(QNT3DGeometryCM& part);
   void holdSharedSets(unsigned int p);
 
   QNT3DGeometryCM const& whole_;
   std::vector<QNT3DGeometryCM*> parts_;
-  std::vector<Shared> shared_;  // each record of the decomposer in both directions
+  std::vector<std::vector<Shared> > shared_;  // by part, each record of the decomposer that names it
   std::vector<unsigned int> order_;
   std::vector<unsigned char> judged_;
   std::vector<std::vector<unsigned char> > wellDefinedSets_;  // by part, by its rigid set
+  // The whole's objects by rigid set, and the sets whose members a part already took: the
+  // first part judged that holds a set judges its members, later ones follow its verdict.
+  std::vector<std::vector<unsigned int> > members_;
+  std::vector<unsigned char> membersTaken_;
+  std::vector<unsigned char> present_;  // scratch, by object of the whole
 };
 
 #endif

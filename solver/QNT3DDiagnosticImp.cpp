@@ -1,5 +1,6 @@
 #include "solver/QNT3DDiagnosticImp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -217,8 +218,19 @@ int QNT3DDiagnosticImp::WellDefinedDiagnostic(QNT3DCMDOFRR const& model) {
                             KERNEL_TOLERANCE, 0) != 1)
     return 1;
   std::vector<QNT3DTransformation> motions;
+  std::vector<unsigned char> open(geometry_->getNbOfRigidSets(), 0);  // sets with objects not yet flagged
   for (unsigned int q = 0; q < dimension && q < n; ++q) {
-    model.firstOrderMotions(kernel[q], motions);
+    std::fill(open.begin(), open.end(), 0);
+    bool any = false;
+    for (unsigned int i = 0; i < nbObjects; ++i) {
+      QNT3DGeomIntObject const* object = geometry_->getObjectInt(i);
+      int const r = object == nullptr ? -1 : object->idxRigidSet();
+      if ((states_[i] & UNDERDEFINED) || r < 0 || static_cast<unsigned int>(r) >= open.size()) continue;
+      open[static_cast<unsigned int>(r)] = 1;
+      any = true;
+    }
+    if (!any) break;
+    model.firstOrderMotions(kernel[q], open, motions);
     for (unsigned int i = 0; i < nbObjects; ++i) {
       QNT3DGeomIntObject const* object = geometry_->getObjectInt(i);
       if ((states_[i] & UNDERDEFINED) || object == nullptr || object->idxRigidSet() < 0) continue;
