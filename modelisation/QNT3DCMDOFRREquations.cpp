@@ -419,27 +419,29 @@ void QNT3DCMDOFRR::firstOrderMotions(double const* d, std::vector<unsigned char>
   if (largest == 0.0) return;
   // Central differences with a step small against every entry: the error goes as its square.
   double const h = 1e-6 / largest;
-  std::vector<double> x(n), ahead(12u * sets);
+  std::vector<double> x(n);
+  std::vector<QNT3DTransformation> ahead(sets);
   for (unsigned int k = 0; k < n; ++k) x[k] = h * d[k];
   rigidSets_->recalculateRStransformations(x.data());  // sets in a tree read their parents' motions
   for (unsigned int i = 0; i < sets; ++i) {
     if (i >= wanted.size() || !wanted[i] || (*rigidSets_)[i].IsFixed()) continue;
     QNT3DTransformation const& t = getTransformation(i, x.data());
-    t.getMatrix(reinterpret_cast<double(*)[3]>(&ahead[12u * i]));
-    t.getVector(&ahead[12u * i + 9]);
+    ahead[i].setMatrix(t.getMatrix(), 0);
+    ahead[i].setVector(t.getVector());
   }
   for (unsigned int k = 0; k < n; ++k) x[k] = -h * d[k];
   rigidSets_->recalculateRStransformations(x.data());
   for (unsigned int i = 0; i < sets; ++i) {
     if (i >= wanted.size() || !wanted[i] || (*rigidSets_)[i].IsFixed()) continue;
     QNT3DTransformation const& t = getTransformation(i, x.data());
-    double b[3][3], v[3], m[3][3], u[3];
+    double a[3][3], b[3][3], w[3], v[3], m[3][3], u[3];
+    ahead[i].getMatrix(a);
+    ahead[i].getVector(w);
     t.getMatrix(b);
     t.getVector(v);
-    double const* a = &ahead[12u * i];
     for (unsigned int r = 0; r < 3; ++r) {
-      for (unsigned int c = 0; c < 3; ++c) m[r][c] = (r == c ? 1.0 : 0.0) + (a[3 * r + c] - b[r][c]) / (2.0 * h);
-      u[r] = (a[9 + r] - v[r]) / (2.0 * h);
+      for (unsigned int c = 0; c < 3; ++c) m[r][c] = (r == c ? 1.0 : 0.0) + (a[r][c] - b[r][c]) / (2.0 * h);
+      u[r] = (w[r] - v[r]) / (2.0 * h);
     }
     // Not made a rotation again: I + dT/dt is the linear map that it is.
     motions[i].getMatrix().setCoef(m);
