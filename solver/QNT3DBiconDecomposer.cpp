@@ -399,13 +399,6 @@ bool QNT3DBiconDecomposer::buildPart(unsigned int part, PartBuilder& b) {
   return added;
 }
 
-bool QNT3DBiconDecomposer::holdsFixedRigidSet(unsigned int part) const {
-  QNT3DGeometryCM const& g = *getGeometries()[part];
-  for (unsigned int r = 0; r < g.getNbOfRigidSets(); ++r)
-    if (g.getRigidSet(r)->isFixed()) return true;
-  return false;
-}
-
 bool QNT3DBiconDecomposer::holdsFixedItem(unsigned int part) const {
   QNT3DGeometryCM const& g = *getGeometries()[part];
   for (unsigned int r = 0; r < g.getNbOfRigidSets(); ++r)
@@ -597,7 +590,7 @@ int QNT3DBiconDecomposer::resolve(QNT3DSolution* subSolutions, QNT3DSolution& so
   if (g == nullptr || n == 0 || subSolutions == nullptr) return 1;
   std::vector<unsigned char> placed(n, 0);
   std::vector<unsigned char> fixedParts(n, 0);
-  for (unsigned int k = 0; k < n; ++k) fixedParts[k] = holdsFixedRigidSet(k) ? 1 : 0;
+  for (unsigned int k = 0; k < n; ++k) fixedParts[k] = QNT3DPartCopies::holdsFixedRigidSet(*getGeometries()[k]) ? 1 : 0;
   solution.Init(g);
   for (unsigned int k = 0; k < n; ++k) solution.CopyVars(subSolutions[k], getGeometries()[k], 1);
   for (ArtPoint const& record : artPoints())

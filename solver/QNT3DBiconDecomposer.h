@@ -53,7 +53,6 @@ private:
   void mergeAtFreeParameters(Labelling& labelling, int* labels) const;
   bool buildPart(unsigned int part, PartBuilder& builder);
   std::vector<std::vector<unsigned int> > partNeighbours() const;
-  bool holdsFixedRigidSet(unsigned int part) const;
   bool holdsFixedItem(unsigned int part) const;
   bool glue(QNT3DDecomposer::ArtPoint record, QNT3DSolution* subSolutions, QNT3DSolution const& solution,
             std::vector<unsigned char>& placed, std::vector<unsigned char> const& fixedParts) const;

@@ -13,12 +13,6 @@ namespace {
 constexpr unsigned int UNDERDEFINED = 32;
 constexpr unsigned int WELLDEFINED = 64;
 
-bool holdsFixedSet(QNT3DGeometryCM const& part) {
-  for (unsigned int r = 0; r < part.getNbOfRigidSets(); ++r)
-    if (part.getRigidSet(r)->isFixed()) return true;
-  return false;
-}
-
 }  // namespace
 
 QNT3DDiagnosisParts::QNT3DDiagnosisParts(QNT3DDecomposer const* decomposer, std::vector<QNT3DGeometryCM*> const& parts,
@@ -56,7 +50,7 @@ void QNT3DDiagnosisParts::orderFromFixedParts() {
   std::vector<unsigned char> placed(n, 0);
   std::deque<unsigned int> next;
   for (unsigned int p = 0; p < n; ++p)
-    if (parts_[p] != nullptr && holdsFixedSet(*parts_[p])) {
+    if (parts_[p] != nullptr && QNT3DPartCopies::holdsFixedRigidSet(*parts_[p])) {
       placed[p] = 1;
       next.push_back(p);
     }

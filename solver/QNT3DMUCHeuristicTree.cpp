@@ -12,6 +12,7 @@
 #include "solver/QNT3DMUCHeuristicsContainer.h"
 #include "solver/QNT3DMUCItems.h"
 #include "solver/QNT3DMUCProcess.h"
+#include "solver/QNT3DPartCopies.h"
 #include "solver/QNT3DSolution.h"
 #include "solver/QNT3DSolver.h"
 
@@ -171,12 +172,6 @@ bool QNT3DMUCHeuristicTree::decompose(QNT3DGeometryCM const& g) {
   return true;
 }
 
-bool QNT3DMUCHeuristicTree::holdsFixedRigidSet(QNT3DGeometryCM const* part) const {
-  for (unsigned int r = 0; part != nullptr && r < part->getNbOfRigidSets(); ++r)
-    if (part->getRigidSet(r) != nullptr && part->getRigidSet(r)->isFixed()) return true;
-  return false;
-}
-
 bool QNT3DMUCHeuristicTree::isPlaced(int part) const {
   for (int placed : order_) {
     if (placed < 0) return false;
@@ -191,7 +186,7 @@ int QNT3DMUCHeuristicTree::SelectFirstGeo(QNT3DDecomposer::ArtPoint const& recor
   if (isPlaced(static_cast<int>(nbCutParts_) + a)) return a;
   if (isPlaced(static_cast<int>(nbCutParts_) + b)) return b;
   QNT3DGeometryCM const* partB = b >= 0 ? getGeo(nbCutParts_ + static_cast<unsigned int>(b)) : nullptr;
-  return holdsFixedRigidSet(partB) ? b : a;
+  return partB != nullptr && QNT3DPartCopies::holdsFixedRigidSet(*partB) ? b : a;
 }
 
 bool QNT3DMUCHeuristicTree::placePart(int part, unsigned int& filled) {

@@ -86,7 +86,6 @@ protected:
 private:
   bool placePart(int part, unsigned int& filled);
   bool isPlaced(int part) const;
-  bool holdsFixedRigidSet(QNT3DGeometryCM const* part) const;
   // Cuts, then splits the rest into biconnected parts; false when a decomposer cannot be made.
   bool decompose(QNT3DGeometryCM const& geometry);
   bool sharedWithCutPart0(int global) const;

@@ -48,6 +48,12 @@ QNT3DGeomIntConstraint* addUnboundConstraint(QNT3DGeometryCM& part, QNT3DGeomInt
   return copy;
 }
 
+bool holdsFixedRigidSet(QNT3DGeometryCM const& part) {
+  for (unsigned int r = 0; r < part.getNbOfRigidSets(); ++r)
+    if (part.getRigidSet(r) != nullptr && part.getRigidSet(r)->isFixed()) return true;
+  return false;
+}
+
 int rigidSetOf(QNT3DGeometryCM const& g, int object) {
   QNT3DGeomIntObject const* o = object >= 0 ? g.getObjectInt(static_cast<unsigned int>(object)) : nullptr;
   return o != nullptr ? o->idxRigidSet() : -1;

@@ -34,6 +34,8 @@ bool bindToCopies(QNT3DGeomIntConstraint& copy, QNT3DGeomIntConstraint const& so
 // The same for the source's objects as objectsOf lists them.
 bool bindToCopies(QNT3DGeomIntConstraint& copy, int const (&objects)[3], std::vector<QNT3DGeomIntObject*> const& copies);
 
+// Whether a rigid set of the part is fixed.
+bool holdsFixedRigidSet(QNT3DGeometryCM const& part);
 // The rigid set of object `object` of g; -1 for none or no such object.
 int rigidSetOf(QNT3DGeometryCM const& g, int object);
 // The objects of the constraint's arguments (at most two), then of its axis; -1 where none.
