@@ -78,7 +78,9 @@ double QNT3DConPlanePlaneDistance::calcDiscrepancy(QNT3DTolerances const& tolera
   if (d < tolerances.getLinearTolerance()) d = 0.0;
   bool const sidesHold = QNT3DCalcDiscrepancy::PlanePlaneOrientation(P0, N0, P1, N1, getOrient(0), getOrient(1));
   if (!sidesHold && d != 0.0) return 2.0;
-  double const e = QNTMin(QNT3DCalcDiscrepancy::PointPlaneDistance(P1, P0, N0, NONE, d, tolerances),
+  // Both points must be at the distance: planes parallel only to within the angular tolerance
+  // can meet it at one point slid far along its plane while the planes stand apart elsewhere.
+  double const e = QNTMax(QNT3DCalcDiscrepancy::PointPlaneDistance(P1, P0, N0, NONE, d, tolerances),
                           QNT3DCalcDiscrepancy::PointPlaneDistance(P0, P1, N1, NONE, d, tolerances));
   double p = QNT3DCalcDiscrepancy::Parallelism(N0, N1, alignment(), tolerances);
   if (d == 0.0 && !sidesHold) {

@@ -102,6 +102,20 @@ class NearestSolutionsTest < Minitest::Test
     model.active_entities.vertices.each { |v| assert_in_delta 0.0, v.position.z, 1e-9 }
   end
 
+  # A fixed side face keeps an edge of the bottom and one of the top, so the distance between
+  # them cannot change: the request is not solved and no vertex moves, wherever the box is.
+  def test_a_face_distance_that_a_fixed_face_forbids_is_not_solved_anywhere
+    [[0.0, 0.0, 0.0], [-1.22, -0.612, 2.332]].each do |origin|
+      model = HostModels.box(size: [1.821, 4.156, 3.332], origin: origin)
+      bottom, top, _front, _back, _left, right = model.active_entities.faces
+      model.dimension_store.add(type: 20, entity1: right)
+      model.dimension_store.add(type: 59, entity1: bottom, entity2: top, value: 3.554054878144716)
+      before = model.active_entities.vertices.map { |v| v.position.to_a }
+      assert_equal [5, "QNT3D_NOT_SOLVED"], solve(model)[0, 2], origin.inspect
+      assert_equal before, model.active_entities.vertices.map { |v| v.position.to_a }, origin.inspect
+    end
+  end
+
   # An angle between two edges of a fixed face turns them in the face: their vertices may move,
   # the face's vertex on neither edge stays.
   def test_an_angle_turns_the_edges_of_a_fixed_face

@@ -174,6 +174,18 @@ TEST_F(PlanePlaneDistance, DiscrepancyOfDistanceSidesAndParallelism) {
   EXPECT_EQ(2.0, c.calcDiscrepancy(tolerances));
 }
 
+// Planes parallel to within half the angular tolerance, their points far apart along them: the
+// first plane's point is at the distance from the second plane, the second's is not from the
+// first. Both measures must hold, or a solve could meet the distance at one far point only.
+TEST_F(PlanePlaneDistance, TheDistanceHoldsFromBothPlanesPoints) {
+  double const a = 0.5 * ANG_TOL, along = 1e5;
+  QNT3DConPlanePlaneDistance apart(options, 5.0);
+  bind(apart, plane(Math3Point(0.0, along, 5.0), tilted(a)), plane(O, Z));
+  double const fromSecond = std::fabs(along * std::sin(a) - 5.0 * std::cos(a));
+  EXPECT_NEAR(std::fabs(fromSecond - 5.0) / LIN_TOL, apart.calcDiscrepancy(tolerances), 1e-6);
+  EXPECT_GT(apart.calcDiscrepancy(tolerances), 100.0);
+}
+
 TEST_F(PlanePlaneDistance, EquationsVanishAtParallelPlanesAtTheDistance) {
   struct Case {
     char const* name;
