@@ -56,10 +56,17 @@ long VRXVertexPlaces::moveBack(VALUE activeEntities, VALUE vertex) {
   VALUE const old = VRXRuby::call(places_.get(), "[]", vertex);
   if (NIL_P(old) || !VRXRuby::isTrue(VRXRuby::call(vertex, "valid?"))) return 0;
   long const moved = away(vertex) ? 1 : 0;
-  VALUE const back = VRXRuby::call(VRXRuby::evaluate("Geom::Transformation"), "translation",
-                                   VRXRuby::call(old, "-", VRXRuby::call(vertex, "position")));
-  VRXRuby::call(activeEntities, "transform_entities", back, vertex);
+  translateTo(activeEntities, vertex, old);
+  // now + (old - now) rounds: it may land a unit in the last place off. What is left is then
+  // exact, and a second translation by it lands on the place.
+  if (moved != 0 && !VRXRuby::failed() && away(vertex)) translateTo(activeEntities, vertex, old);
   return moved;
+}
+
+void VRXVertexPlaces::translateTo(VALUE activeEntities, VALUE vertex, VALUE place) {
+  VALUE const back = VRXRuby::call(VRXRuby::evaluate("Geom::Transformation"), "translation",
+                                   VRXRuby::call(place, "-", VRXRuby::call(vertex, "position")));
+  VRXRuby::call(activeEntities, "transform_entities", back, vertex);
 }
 
 bool VRXVertexPlaces::addRefittedArcs(VALUE vertex, VALUE arcs) {

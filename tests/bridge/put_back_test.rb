@@ -82,6 +82,19 @@ class PutBackTest < Minitest::Test
     end
   end
 
+  # Corners whose coordinates have no exact sum with their moves: each goes back to the last bit.
+  def test_a_put_back_lands_on_each_place_exactly
+    model = Sketchup::Model.new("triangle")
+    entities = model.active_entities
+    corners = [pt(0.1, 0.7, 0.3), pt(4.519, 0.7, 0.3), pt(0.9, 3.1, 0.3)]
+    entities.add_face(*corners)
+    model.dimension_store.add(type: 53, entity1: entities.vertex_at(corners[0]),
+                              entity2: entities.vertex_at(corners[1]), value: 0.0)
+    before = entities.vertices.map { |v| v.position.to_a }
+    assert_equal [16, "Error in creating face"], solve(model)[0, 2]
+    assert_equal before, entities.vertices.map { |v| v.position.to_a }
+  end
+
   # Every dimension joins entities that stand, and its faces are watched again.
   def assert_dimensions_follow(model, label)
     store = model.dimension_store
