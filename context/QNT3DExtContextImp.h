@@ -277,6 +277,9 @@ private:
   // Whether the radius of a circle, cylinder or sphere record (a positive length), or the value
   // of a radius constraint (as its creator takes it), may become value.
   bool takesRadius(QNT3DIntObject const& r, double value) const;
+  // Whether a line's direction, a plane's or circle's normal or a cylinder's axis stays one
+  // that its creator would take once parameter index becomes value (true for other edits).
+  static bool keepsDirection(QNT3DIntObject const& r, unsigned int index, double value);
   QNT3DObject createTwoObjectConstraint(QNT3DObject h, unsigned int type, QNT3DObject axis, double value,
                                         QNT3DObject h1, QNT3DObject h2);
   // A constraint between two objects without a value, journalled under name.

@@ -79,6 +79,7 @@ unsigned int QNT3DExtContextImp::modifyObjectParamValue(QNT3DObject h, unsigned 
   if (!internal && radius && !takesRadius(*r, value)) return QNT3D_OUT_OF_RANGE;
   if (!internal && index == 0 && !acceptsConstraintValue(*r, value)) return QNT3D_OUT_OF_RANGE;
   if (!internal && holdsFixedAngle(r->getType()) && changesParam(*r, index, value)) return QNT3D_OUT_OF_RANGE;
+  if (!internal && !keepsDirection(*r, index, value)) return QNT3D_OUT_OF_RANGE;
   if (r->getType() == QNT3D_COINCIDENCE) {
     unsigned int helpPoint = 0;
     unsigned int coordinate = 0;
@@ -247,6 +248,15 @@ QNT3DObject QNT3DExtContextImp::getAxis(QNT3DObject h) {
 
 bool QNT3DExtContextImp::takesRadius(QNT3DIntObject const& r, double value) const {
   return r.getType() == QNT3D_RADIUS ? acceptsRadius(value, r.getArg(0)) : isUsableRadius(value);
+}
+
+bool QNT3DExtContextImp::keepsDirection(QNT3DIntObject const& r, unsigned int index, double value) {
+  if (!matches(r.getType(), QNT3D_MASK_AXIS) || index < 3 || index > 5) return true;
+  double direction[3] = {0.0, 0.0, 0.0};
+  for (unsigned int k = 0; k < 3; ++k)
+    if (!r.getParam(3 + k, direction[k])) return true;  // no such parameter: the edit refuses it
+  direction[index - 3] = value;
+  return isSoundDirection(direction);
 }
 
 unsigned int QNT3DExtContextImp::setRadius(QNT3DObject h, double value) {

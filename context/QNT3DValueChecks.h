@@ -34,15 +34,18 @@ inline int radiusIndex(unsigned int type) {
   return type == QNT3D_SPHERE ? 3 : -1;
 }
 
+// Whether a direction (three values) is as long as the solver needs to normalise it, and no
+// longer than its normalising, through the squared length, can take.
+inline bool isSoundDirection(double const* d) {
+  double const squared = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  return squared >= QNTMinInitialNormalLength * QNTMinInitialNormalLength && std::isfinite(squared);
+}
+
 // Whether the parameters of a new object (its kind's count of them, finite) describe an object
-// the solver can place: a line's direction, a plane's or circle's normal and a cylinder's axis
-// as long as the solver needs to normalise them, and no longer than its normalising, through
-// the squared length, can take; and a positive radius.
+// the solver can place: a sound line direction, plane or circle normal or cylinder axis, and a
+// positive radius.
 inline bool isSoundObject(unsigned int type, double const* params) {
-  if (matches(type, QNT3D_MASK_AXIS)) {
-    double const squared = params[3] * params[3] + params[4] * params[4] + params[5] * params[5];
-    if (!(squared >= QNTMinInitialNormalLength * QNTMinInitialNormalLength) || !std::isfinite(squared)) return false;
-  }
+  if (matches(type, QNT3D_MASK_AXIS) && !isSoundDirection(params + 3)) return false;
   int const r = radiusIndex(type);
   return r < 0 || isUsableRadius(params[r]);
 }
