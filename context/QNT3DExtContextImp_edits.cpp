@@ -266,7 +266,9 @@ unsigned int QNT3DExtContextImp::setRadius(QNT3DObject h, double value) {
   if (r == nullptr || r->getParamsCount() == 0 || !matches(r->getType(), QNT3D_MASK_ROUND | QNT3D_RADIUS))
     return QNT3D_INVALID_OBJECT;
   if (!takesRadius(*r, value)) return QNT3D_OUT_OF_RANGE;
-  r->setParam(r->getParamsCount() - 1, value);
+  // A radius constraint's value is its first parameter, whatever more the generic creator gave
+  // it; a circle, cylinder or sphere keeps its radius last.
+  r->setParam(r->getType() == QNT3D_RADIUS ? 0 : r->getParamsCount() - 1, value);
   // A bound radius constraint is read and built from its variable's value: the variable takes
   // the new one too, as an edit of the constraint's value gives it.
   QNT3DIntObject* variable = r->getType() == QNT3D_RADIUS && r->getIdxVarConstraint() > 0

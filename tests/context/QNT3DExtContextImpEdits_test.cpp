@@ -181,6 +181,26 @@ TEST_F(ContextEdits, ARadiusSetOnABoundRadiusConstraintReachesItsVariable) {
   EXPECT_NEAR(held, 6.0, 1e-9);
 }
 
+// A generic radius constraint may hold more parameters than its value, which is the first.
+TEST_F(ContextEdits, ARadiusSetOnAGenericRadiusConstraintIsItsValue) {
+  QNT3DObject const sphere = ctx->createSphere(kOrigin, 2.0);
+  ASSERT_EQ(ctx->setObjectAttribute(sphere, 5, 1), 0u);
+  double const params[2] = {2.0, 7.0};
+  QNT3DObject const r = ctx->createObject(QNT3D_RADIUS, 0, 0, 2, params, 1, &sphere, 0, nullptr);
+  ASSERT_NE(r, 0u);
+  ASSERT_EQ(ctx->setRadius(r, 3.0), 0u);
+  double value = 0;
+  double other = 0;
+  ASSERT_EQ(ctx->getObjectParamValue(r, 0, &value), 0u);
+  ASSERT_EQ(ctx->getObjectParamValue(r, 1, &other), 0u);
+  EXPECT_EQ(value, 3.0);
+  EXPECT_EQ(other, 7.0);
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  double radius = 0;
+  ASSERT_EQ(ctx->getObjectParamValue(sphere, 3, &radius), 0u);
+  EXPECT_NEAR(radius, 3.0, 1e-9);
+}
+
 TEST_F(ContextEdits, CoincidenceHelpParametersAreItsParameters) {
   ctx->setCB(declineAll, nullptr);
   QNT3DObject const s = ctx->createSurface(kOrigin, kX, kZ);
