@@ -485,6 +485,17 @@ bool QNT3DExtContextImp::acceptsConstraintValue(QNT3DIntObject const& constraint
   return true;
 }
 
+bool QNT3DExtContextImp::boundConstraintsAccept(QNT3DObject variable, double value) const {
+  unsigned int const valued = QNT3D_DISTANCE | QNT3D_RADIUS;
+  for (QNT3DObject k = typeIndex_.firstFrom(1, slotCount(), valued); k != 0;
+       k = typeIndex_.firstFrom(k + 1, slotCount(), valued)) {
+    QNT3DIntObject const* c = record(k);
+    if (c != nullptr && c->getIdxVarConstraint() == static_cast<int>(variable) && !acceptsConstraintValue(*c, value))
+      return false;
+  }
+  return true;
+}
+
 QNT3DObject QNT3DExtContextImp::createTwoObjectConstraint(QNT3DObject h, unsigned int type, QNT3DObject axis,
                                                           double value, QNT3DObject h1, QNT3DObject h2) {
   if (!acceptsPair(type, h1, h2, value, axis)) return created(h, false);

@@ -274,6 +274,8 @@ private:
   bool acceptsRadius(double value, QNT3DObject target) const;
   // Whether a distance or radius constraint takes value as the caller's (any value for others).
   bool acceptsConstraintValue(QNT3DIntObject const& constraint, double value) const;
+  // Whether every distance or radius constraint bound to the variable takes value so.
+  bool boundConstraintsAccept(QNT3DObject variable, double value) const;
   // Whether the radius of a circle, cylinder or sphere record (a positive length), or the value
   // of a radius constraint (as its creator takes it), may become value.
   bool takesRadius(QNT3DIntObject const& r, double value) const;

@@ -78,6 +78,9 @@ unsigned int QNT3DExtContextImp::modifyObjectParamValue(QNT3DObject h, unsigned 
       static_cast<int>(index) == radiusIndex(r->getType()) || (r->getType() == QNT3D_RADIUS && index == 0);
   if (!internal && radius && !takesRadius(*r, value)) return QNT3D_OUT_OF_RANGE;
   if (!internal && index == 0 && !acceptsConstraintValue(*r, value)) return QNT3D_OUT_OF_RANGE;
+  // A variable carries the values of the constraints bound to it: each must take the new one.
+  if (!internal && r->getType() == QNT3D_VARIABLE && index == 0 && !boundConstraintsAccept(h, value))
+    return QNT3D_OUT_OF_RANGE;
   if (!internal && holdsFixedAngle(r->getType()) && changesParam(*r, index, value)) return QNT3D_OUT_OF_RANGE;
   if (!internal && !keepsDirection(*r, index, value)) return QNT3D_OUT_OF_RANGE;
   if (r->getType() == QNT3D_COINCIDENCE) {

@@ -158,6 +158,15 @@ TEST_F(ContextEdits, AValueTheCreatorRefusesComesInNoOtherWay) {
     EXPECT_EQ(ctx->setConstraintParameter(c.constraint, v), c.taken ? 0u : 1u) << c.value;
     EXPECT_EQ(ctx->getConstraintParameterVariable(c.constraint), c.taken ? v : 0u) << c.value;
   }
+  // Nor through an edit of a variable bound to the constraint.
+  for (Case const& c : cases) {
+    QNT3DVariable const v = ctx->createVariable(1.0);
+    ASSERT_EQ(ctx->setConstraintParameter(c.constraint, v), 0u);
+    EXPECT_EQ(ctx->modifyObjectParamValue(v, 0, c.value), c.taken ? 0u : 4u) << c.value;
+    double held = -9;
+    ctx->getObjectParamValue(c.constraint, 0, &held);
+    EXPECT_EQ(held, c.taken ? c.value : 1.0) << c.value;
+  }
 }
 
 // Set on a radius constraint bound to a variable, a radius reaches the variable, as an edit of
