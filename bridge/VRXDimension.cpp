@@ -116,6 +116,10 @@ int VRXDimension::check(std::function<bool(VALUE)> const& inModel, char const*& 
     reason = "value not finite";
   } else if (row->range == Range::POSITIVE_LENGTH && !VRXGeneral::IsPositiveLength(value_)) {
     reason = "value not a positive length";
+  } else if (row->range == Range::POSITIVE_LENGTH && !std::isfinite(value_ * value_)) {
+    // The host measures through squared lengths: a circle scaled to such a radius would read
+    // an infinite radius and a normal of NaN.
+    reason = "value too large to measure";
   } else if (row->range == Range::DISTANCE && value_ < 0.0) {
     reason = "value negative";
   }

@@ -95,6 +95,10 @@ class RefusalTest < Minitest::Test
     Case.new("a face of another model", INVALID, across_models(20) { [solved_other_box.faces.first] }),
     Case.new("circle radius -1", OUT_OF_RANGE, dimension(22, value: -1.0, &CURVE), nil, CIRCLE),
     Case.new("arc radius NaN", OUT_OF_RANGE, dimension(22, value: Float::NAN, &CURVE), nil, ARC),
+    # Lengths whose square overflows: the host measures a circle through it.
+    Case.new("circle radius 1e200", OUT_OF_RANGE, dimension(22, value: 1e200, &CURVE), nil, CIRCLE),
+    Case.new("circle radius Float::MAX", OUT_OF_RANGE, dimension(22, value: Float::MAX, &CURVE), nil, CIRCLE),
+    Case.new("edge length 1e200", OUT_OF_RANGE, length_of(1e200)),
     *[0, 50, 55, 99, -1, 2**31, 54.5, Float::NAN, "54", nil].map { |mode| in_mode(mode) },
     Case.new("length 2**62", OUT_OF_RANGE, lambda do |m|
       length_of(2.0).call(m)
