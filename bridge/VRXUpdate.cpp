@@ -10,6 +10,9 @@
 
 namespace {
 
+// The host's length tolerance: points closer count as one, and a notch goes just beyond it.
+constexpr double kHostLength = 0.001;
+
 long entityId(VALUE entity) { return VRXRuby::toLong(VRXRuby::call(entity, "entityID")); }
 
 VALUE link(VALUE face) { return VRXGeneral::getAttribute(face, "VRXGUIAttributes", "Varimet", Qnil); }
@@ -25,6 +28,30 @@ VALUE withPoint(VALUE vertices, VALUE point) {
   }
   VRXRuby::push(list, point);
   return list;
+}
+
+// Whether the outline through the vertices is wider on average than the host's length
+// tolerance: its area (half the length of Newell's normal) against half its perimeter. A solve
+// may lay every vertex of a face on one line, to within its own tolerance; no face can stand
+// there, and a notch would only make one that looks like it.
+bool enclosesArea(VALUE vertices) {
+  long const count = VRXRuby::arrayLength(vertices);
+  if (count < 3) return false;
+  double newell[3] = {0.0, 0.0, 0.0};
+  double perimeter = 0.0;
+  double a[3];
+  VRXGeneral::readXYZ(VRXRuby::call(VRXRuby::arrayEntry(vertices, count - 1), "position"), a);
+  for (long i = 0; i < count; ++i) {
+    double b[3];
+    VRXGeneral::readXYZ(VRXRuby::call(VRXRuby::arrayEntry(vertices, i), "position"), b);
+    newell[0] += (a[1] - b[1]) * (a[2] + b[2]);
+    newell[1] += (a[2] - b[2]) * (a[0] + b[0]);
+    newell[2] += (a[0] - b[0]) * (a[1] + b[1]);
+    perimeter += std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+    std::copy(b, b + 3, a);
+  }
+  double const twiceArea = std::hypot(newell[0], newell[1], newell[2]);
+  return twiceArea > kHostLength * perimeter;
 }
 
 }  // namespace
@@ -86,6 +113,10 @@ VALUE VRXUpdate::VRXGetAdditionalFaceToStoreWithMaterial(QNT3DContext, VALUE fac
 
 VALUE VRXUpdate::VRXaddFaceStrong(VALUE activeEntities, VALUE vertices, VALUE normal) {
   VRXOutput::VRXLogMessage("\n Creating  face Strong");
+  if (!enclosesArea(vertices)) {
+    VRXOutput::VRXLogMessage("       Flat outline: Return Qnil");
+    return Qnil;
+  }
   long const count = VRXRuby::arrayLength(vertices);
   VALUE const first = VRXRuby::arrayEntry(vertices, 0);
   VALUE const last = VRXRuby::arrayEntry(vertices, count - 1);

@@ -82,6 +82,21 @@ class PutBackTest < Minitest::Test
     end
   end
 
+  # An angle of 0 between two edges that meet folds the box onto a line: no face can stand there,
+  # so none is forced in; the request fails and the box is as it was.
+  def test_a_face_laid_on_a_line_is_not_forced_in
+    model = HostModels.box(size: [4.0, 1.0, 1.0])
+    entities = model.active_entities
+    vertical = entities.edge_between(pt(4, 0, 0), pt(4, 0, 1))
+    top = entities.edge_between(pt(4, 0, 1), pt(4, 1, 1))
+    model.dimension_store.add(type: 55, entity1: vertical, entity2: top, value: 0.0)
+    before = entities.vertices.map { |v| v.position.to_a }
+    faces = faces_of(model)
+    assert_equal [16, "Error in creating face"], solve(model)[0, 2]
+    assert_equal before, entities.vertices.map { |v| v.position.to_a }
+    assert_equal faces, faces_of(model)
+  end
+
   # Corners whose coordinates have no exact sum with their moves: each goes back to the last bit.
   def test_a_put_back_lands_on_each_place_exactly
     model = Sketchup::Model.new("triangle")
