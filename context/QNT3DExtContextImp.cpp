@@ -487,11 +487,9 @@ bool QNT3DExtContextImp::acceptsConstraintValue(QNT3DIntObject const& constraint
 
 bool QNT3DExtContextImp::boundConstraintsAccept(QNT3DObject variable, double value) const {
   unsigned int const valued = QNT3D_DISTANCE | QNT3D_RADIUS;
-  for (QNT3DObject k = typeIndex_.firstFrom(1, slotCount(), valued); k != 0;
-       k = typeIndex_.firstFrom(k + 1, slotCount(), valued)) {
+  for (QNT3DObject k = firstMatchFrom(1, valued, 0); k != 0; k = firstMatchFrom(k + 1, valued, 0)) {
     QNT3DIntObject const* c = record(k);
-    if (c != nullptr && c->getIdxVarConstraint() == static_cast<int>(variable) && !acceptsConstraintValue(*c, value))
-      return false;
+    if (c->getIdxVarConstraint() == static_cast<int>(variable) && !acceptsConstraintValue(*c, value)) return false;
   }
   return true;
 }
