@@ -1,6 +1,5 @@
 #include "context/QNT3DTextFieldReaders.h"
 
-#include <cctype>
 #include <locale>
 
 // Every reader looks at the next character with peek before taking it, so that reaching the
@@ -8,7 +7,11 @@
 
 namespace {
 
-bool isNameCharacter(int c) { return std::isalnum(c) != 0 || c == '_'; }
+// Letters, digits and white space are the ASCII ones: the <cctype> tests follow the process's
+// locale, under which an 8-bit one takes bytes above 127 for letters or spaces.
+bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isNameCharacter(int c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+bool isWhite(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The next character, or the end: a stream already at its end (or failed) is not asked again,
 // since asking would set its fail flag.
@@ -18,7 +21,7 @@ int next(std::istream& in) { return in.good() ? in.peek() : std::istream::traits
 
 QNTString extractName(std::istream& in) {
   int c = next(in);
-  while (c != std::istream::traits_type::eof() && std::isalpha(c) == 0) {
+  while (c != std::istream::traits_type::eof() && !isLetter(c)) {
     in.get();
     c = next(in);
   }
@@ -68,7 +71,7 @@ void skipTo(std::istream& in, char c) {
 
 void skipWhite(std::istream& in) {
   int c = next(in);
-  while (c != std::istream::traits_type::eof() && std::isspace(c) != 0) {
+  while (c != std::istream::traits_type::eof() && isWhite(c)) {
     in.get();
     c = next(in);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <clocale>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -20,6 +21,24 @@ std::string rest(std::istream& in) {
 // A locale whose numbers use a decimal comma, as some callers' streams may carry.
 struct CommaPoint : std::numpunct<char> {
   char do_decimal_point() const override { return ','; }
+};
+
+// Sets the process's character classes to an 8-bit locale, in which bytes above 127 are letters
+// or spaces, for the life of the object; false when the machine has none.
+class EightBitCharacters {
+public:
+  EightBitCharacters() : previous_(std::setlocale(LC_CTYPE, nullptr)) {
+    char const* const names[] = {"de_DE.ISO-8859-1", "de_DE.iso88591", "de_DE", "fr_FR.ISO-8859-1", "en_US.ISO-8859-1"};
+    for (char const* name : names)
+      if ((set_ = std::setlocale(LC_CTYPE, name) != nullptr))
+        return;
+  }
+  ~EightBitCharacters() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+  bool set() const { return set_; }
+
+private:
+  std::string previous_;
+  bool set_ = false;
 };
 
 }  // namespace
@@ -110,6 +129,34 @@ TEST(QNT3DTextFieldReaders, ExtractDoubleIgnoresTheStreamsLocale) {
   EXPECT_EQ(1.0, value);  // the comma is a delimiter, not a decimal point
   EXPECT_EQ(",5", rest(in));
   EXPECT_TRUE(std::has_facet<CommaPoint>(in.getloc()));  // the caller's locale is back
+}
+
+TEST(QNT3DTextFieldReaders, NamesAndWhiteSpaceDoNotDependOnTheProcessLocale) {
+  EightBitCharacters const locale;
+  if (!locale.set())
+    GTEST_SKIP() << "no 8-bit locale on this machine";
+  struct Case {
+    bool name;  // extractName, else skipWhite
+    char const* text;
+    char const* read;
+    char const* left;
+  };
+  Case const cases[] = {
+      {true, "\xe9t\xe9", "t", "\xe9"},
+      {true, "caf\xc3\xa9 x", "caf", "\xc3\xa9 x"},
+      {true, "\xc9t\xe9_1", "t", "\xe9_1"},
+      {false, "\xa0x", "", "\xa0x"},
+      {false, " \x85x", "", "\x85x"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    if (c.name)
+      EXPECT_STREQ(c.read, extractName(in).c_str());
+    else
+      skipWhite(in);
+    EXPECT_EQ(c.left, rest(in));
+  }
 }
 
 TEST(QNT3DTextFieldReaders, SkipToDropsThroughTheCharacter) {
