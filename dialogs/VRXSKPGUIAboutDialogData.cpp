@@ -13,9 +13,20 @@ char const VRXSKP_HLINK_HELP_URL[] = "https://varimet.example/help";
 
 namespace {
 
-// The buffer is cleared: a text longer than it is cut to its size less the NUL.
+// The end of a cut before index that splits no UTF-8 character: a continuation byte at index
+// belongs to a character begun at most three bytes before it.
+std::size_t characterStart(std::string const& text, std::size_t index) {
+  std::size_t start = index;
+  while (start > 0 && index - start < 3 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  return start;
+}
+
+// The buffer is cleared: a text longer than it is cut to its size less the NUL, before the
+// character that would not fit whole: with a split one the text is no UTF-8, and the window
+// shows nothing of it.
 void copyCut(std::string const& text, char* buffer) {
   std::size_t count = text.size() < kAboutTextSize - 1 ? text.size() : kAboutTextSize - 1;
+  if (count < text.size()) count = characterStart(text, count);
   std::memcpy(buffer, text.data(), count);
 }
 

@@ -58,6 +58,29 @@ TEST_F(AboutDialogTest, AVersionLongerThanTheBufferIsCutTo127Characters) {
   }
 }
 
+TEST_F(AboutDialogTest, AVersionIsCutBeforeACharacterThatDoesNotFitWhole) {
+  struct Case {
+    std::size_t letters;    // 'v's before three of the character
+    char const* character;  // UTF-8
+    std::size_t shown;      // bytes kept
+  };
+  Case const cases[] = {
+      {126, "\xc3\xa9", 126},          // two bytes, the second beyond the buffer
+      {125, "\xe2\x82\xac", 125},      // three bytes
+      {124, "\xf0\x9d\x84\x9e", 124},  // four bytes
+      {121, "\xc3\xa9", 127},          // fits exactly
+      {127, "\xc3\xa9", 127},          // the cut falls between characters
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::to_string(c.letters) + " " + c.character);
+    std::string const version = std::string(c.letters, 'v') + c.character + c.character + c.character;
+    constants("'" + version + "'", "1");
+    Record record(VRXSKPGUICreateAboutDialogData());
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(version.substr(0, c.shown), record->versionText);
+  }
+}
+
 TEST_F(AboutDialogTest, MissingOrMistypedConstantsLeaveTheirTextsEmpty) {
   constants("", "");
   Record missing(VRXSKPGUICreateAboutDialogData());
