@@ -1,6 +1,6 @@
 #include "equations/QNTEPStream.h"
 
-#include <cstdio>
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <locale>
@@ -34,7 +34,10 @@ void QNTEPStream::writeString(char const* text) {
 void QNTEPStream::writeDouble(double value) {
   if (holder == nullptr || holder->stream == nullptr)
     return;
+  // to_chars writes as "%.17g" does in the C locale: snprintf would write the decimal comma of
+  // the process's numeric locale, which the readers of the text take for a delimiter.
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  *holder->stream << buffer;
+  std::to_chars_result const written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+  holder->stream->write(buffer, written.ptr - buffer);
 }

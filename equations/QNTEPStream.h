@@ -32,7 +32,8 @@ public:
 
   Holder* GetStream() const { return holder; }
   void writeString(char const* text);
-  // "%.17g": the shortest text that always reads back as the same double.
+  // "%.17g" as in the C locale, whatever the process's: the shortest text that always reads
+  // back as the same double.
   void writeDouble(double value);
 
 private:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -28,6 +30,36 @@ TEST(QNTEPStream, WritesTextAndSeventeenDigitNumbers) {
   stream.writeString(nullptr);
   stream.writeString("end\n");
   EXPECT_EQ("line end\n", out.str());
+}
+
+// The text is read back with a decimal point, whatever the process's numeric locale.
+TEST(QNTEPStream, WritesADecimalPointWhateverTheProcessLocale) {
+  std::string const previous = std::setlocale(LC_NUMERIC, nullptr);
+  char const* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"};
+  bool comma = false;
+  for (char const* name : commaLocales)
+    if ((comma = std::setlocale(LC_NUMERIC, name) != nullptr))
+      break;
+  struct Case {
+    double value;
+    char const* expected;
+  };
+  Case const cases[] = {{2.5, "2.5"},
+                        {-0.0, "-0"},
+                        {1.7976931348623157e308, "1.7976931348623157e+308"},
+                        {4.9406564584124654e-324, "4.9406564584124654e-324"},
+                        {0.1, "0.10000000000000001"},
+                        {std::nan(""), "nan"}};
+  std::ostringstream out;
+  QNTEPStream stream(out);
+  for (Case const& c : cases) {
+    out.str("");
+    stream.writeDouble(c.value);
+    EXPECT_EQ(c.expected, out.str());
+  }
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  if (!comma)
+    GTEST_SKIP() << "no locale with a decimal comma on this machine";
 }
 
 TEST(QNTEPStream, WithoutHolderNothingIsWritten) {
