@@ -60,8 +60,18 @@ bool VRXGUIIsKindOf(VALUE object, char const* className) {
 }
 
 bool VRXGUILong(VALUE value, long& answer) {
-  if (!FIXNUM_P(value)) return false;
-  answer = FIX2LONG(value);
+  if (FIXNUM_P(value)) {
+    answer = FIX2LONG(value);
+    return true;
+  }
+  // A Fixnum holds a bit less than a long: the Bignums next to it fit one too. Packed in two's
+  // complement, a value fits exactly when the packed long has the value's own sign.
+  if (!RB_TYPE_P(value, T_BIGNUM)) return false;
+  long packed = 0;
+  int sign = rb_integer_pack(value, &packed, 1, sizeof packed, 0,
+                             INTEGER_PACK_LSWORD_FIRST | INTEGER_PACK_NATIVE_BYTE_ORDER | INTEGER_PACK_2COMP);
+  if (!(sign == 1 && packed > 0) && !(sign == -1 && packed < 0)) return false;
+  answer = packed;
   return true;
 }
 
