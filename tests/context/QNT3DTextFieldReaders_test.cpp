@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TestLocale.h"
+
 namespace {
 
 std::string rest(std::istream& in) {
@@ -21,24 +23,6 @@ std::string rest(std::istream& in) {
 // A locale whose numbers use a decimal comma, as some callers' streams may carry.
 struct CommaPoint : std::numpunct<char> {
   char do_decimal_point() const override { return ','; }
-};
-
-// Sets the process's character classes to an 8-bit locale, in which bytes above 127 are letters
-// or spaces, for the life of the object; false when the machine has none.
-class EightBitCharacters {
-public:
-  EightBitCharacters() : previous_(std::setlocale(LC_CTYPE, nullptr)) {
-    char const* const names[] = {"de_DE.ISO-8859-1", "de_DE.iso88591", "de_DE", "fr_FR.ISO-8859-1", "en_US.ISO-8859-1"};
-    for (char const* name : names)
-      if ((set_ = std::setlocale(LC_CTYPE, name) != nullptr))
-        return;
-  }
-  ~EightBitCharacters() { std::setlocale(LC_CTYPE, previous_.c_str()); }
-  bool set() const { return set_; }
-
-private:
-  std::string previous_;
-  bool set_ = false;
 };
 
 }  // namespace
@@ -132,9 +116,9 @@ TEST(QNT3DTextFieldReaders, ExtractDoubleIgnoresTheStreamsLocale) {
 }
 
 TEST(QNT3DTextFieldReaders, NamesAndWhiteSpaceDoNotDependOnTheProcessLocale) {
-  EightBitCharacters const locale;
-  if (!locale.set())
-    GTEST_SKIP() << "no 8-bit locale on this machine";
+  // An 8-bit locale, in which bytes above 127 are letters or spaces.
+  TestLocale const locale(LC_CTYPE, "de_DE.ISO-8859-1", "de_DE", "ISO-8859-1");
+  if (!locale.isSet()) GTEST_SKIP() << "no 8-bit locale, and no localedef sources to make one";
   struct Case {
     bool name;  // extractName, else skipWhite
     char const* text;

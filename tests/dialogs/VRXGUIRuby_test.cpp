@@ -29,6 +29,8 @@ TEST(VRXGUIRuby, AnIntegerIsALongExactlyWhenItFitsOne) {
     SCOPED_TRACE(c.integer);
     long answer = 0;
     EXPECT_EQ(c.fits, VRXGUILong(evalRuby(c.integer), answer));
-    if (c.fits) EXPECT_EQ(c.value, answer);
+    if (c.fits) {
+      EXPECT_EQ(c.value, answer);
+    }
   }
 }

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TestLocale.h"
+
 TEST(QNTEPStream, WritesTextAndSeventeenDigitNumbers) {
   std::ostringstream out;
   QNTEPStream stream(out);
@@ -34,12 +36,8 @@ TEST(QNTEPStream, WritesTextAndSeventeenDigitNumbers) {
 
 // The text is read back with a decimal point, whatever the process's numeric locale.
 TEST(QNTEPStream, WritesADecimalPointWhateverTheProcessLocale) {
-  std::string const previous = std::setlocale(LC_NUMERIC, nullptr);
-  char const* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"};
-  bool comma = false;
-  for (char const* name : commaLocales)
-    if ((comma = std::setlocale(LC_NUMERIC, name) != nullptr))
-      break;
+  TestLocale const comma(LC_NUMERIC, "de_DE.UTF-8", "de_DE", "UTF-8");
+  if (!comma.isSet()) GTEST_SKIP() << "no locale with a decimal comma, and no localedef sources to make one";
   struct Case {
     double value;
     char const* expected;
@@ -57,9 +55,6 @@ TEST(QNTEPStream, WritesADecimalPointWhateverTheProcessLocale) {
     stream.writeDouble(c.value);
     EXPECT_EQ(c.expected, out.str());
   }
-  std::setlocale(LC_NUMERIC, previous.c_str());
-  if (!comma)
-    GTEST_SKIP() << "no locale with a decimal comma on this machine";
 }
 
 TEST(QNTEPStream, WithoutHolderNothingIsWritten) {
