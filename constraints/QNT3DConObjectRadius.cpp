@@ -4,6 +4,7 @@
 #include "model/QNT3DEquationQuadratic.h"
 #include "model/QNT3DEquations.h"
 #include "model/QNT3DGeomIntObject.h"
+#include "model/QNT3DIntVariable.h"
 
 QNT3DConObjectRadius::QNT3DConObjectRadius(QNT3DContextOptions const& options, double value)
     : QNT3DConDimensional(options, value) {}
@@ -13,7 +14,7 @@ unsigned int QNT3DConObjectRadius::getNbOfArguments() const { return 1; }
 double QNT3DConObjectRadius::calcDiscrepancy(QNT3DTolerances const& tolerances) const {
   QNT3DGeomObject const* object = getArg(0);
   if (object == nullptr) return 2.0;
-  return QNTFabs(object->radius() - dimension_.value()) / tolerances.getLinearTolerance();
+  return QNTFabs(object->radius() - dimension_.target()) / tolerances.getLinearTolerance();
 }
 
 bool QNT3DConObjectRadius::isInconsistent(QNT3DTolerances const&) const { return false; }
@@ -43,8 +44,21 @@ unsigned int QNT3DConObjectRadius::CMGetVarNum(bool, QNT3DTolerances const&) con
 bool QNT3DConObjectRadius::CMGenEquations(bool, QNT3DEquations& equations, QNT3DTolerances const& tolerances, bool) {
   QNT3DGeomIntObject const* object = getArgInt(0);
   if (object == nullptr) return false;
-  double const value = dimension_.value();
-  if (object->isRadiusFixed()) return QNTFabs(object->radius() - value) <= tolerances.getLinearTolerance();
+  double const value = dimension_.target();
+  QNT3DIntVariable const* variable = dimension_.variable();
+  bool const freeVariable = variable != nullptr && !variable->isFixed();
+  if (freeVariable && !dimension_.hasUnknown()) return false;
+  if (object->isRadiusFixed() && QNTFabs(object->radius() - value) > tolerances.getLinearTolerance()) return false;
+  // A free bound variable is an unknown that only this constraint ties to the radius: it holds its
+  // value, so that an equation that would move it (a white box) fails instead of leaving the
+  // radius behind.
+  if (freeVariable) {
+    QNT3DEquationQuadratic* held = equations.getNewQuadraticEquation();
+    if (held == nullptr || !held->addLinear(1.0, static_cast<unsigned int>(dimension_.equationIndex())) ||
+        !held->addConstant(-value))
+      return false;
+  }
+  if (object->isRadiusFixed()) return true;
   long const r = object->CMGetEquationObject().radiusVarIdx();
   if (r < 0) return false;
   QNT3DEquationQuadratic* equation = equations.getNewQuadraticEquation();

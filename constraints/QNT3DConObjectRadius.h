@@ -5,9 +5,9 @@
 #include "model/QNT3DGeomIntConstraint.h"
 
 // What the radius constraints of round objects share: the radius of the only argument equals
-// the stored value. A bound variable only carries the value: setParam keeps the stored value
-// equal to it, and both the equation and the discrepancy read the stored value. The named
-// classes add their type, name and instance counter.
+// the value, the bound variable's when there is one (setParam keeps the stored value equal to
+// it). A bound variable carries the value and is not moved by the solve: the equations hold a
+// free one at its value. The named classes add their type, name and instance counter.
 class QNT3DConObjectRadius : public QNT3DConDimensional<QNT3DGeomIntConstraint> {
 public:
   QNT3DConObjectRadius(QNT3DContextOptions const& options, double value);
@@ -30,8 +30,9 @@ public:
   bool calcMUCTransfo(unsigned int i, double* x, QNT3DTransformation const* moved, QNT3DTransformation& other,
                       QNT3DTolerances const& tolerances) override;
   unsigned int CMGetVarNum(bool translationOnly, QNT3DTolerances const& tolerances) const override;
-  // r - value = 0 on the radius unknown, never normalised. An object of fixed radius has no
-  // such unknown: nothing to add when it already has the value (within linTol), else false.
+  // r - value = 0 on the radius unknown, never normalised, and w - value = 0 on the unknown w of
+  // a free bound variable. An object of fixed radius has no radius unknown: false when its
+  // radius is not the value (within linTol), else only the variable's equation.
   bool CMGenEquations(bool translationOnly, QNT3DEquations& equations, QNT3DTolerances const& tolerances,
                       bool normalise) override;
   bool useAuxPoint(unsigned int m) const override;

@@ -247,6 +247,35 @@ TEST_F(Solving, AWhiteBoxEquationDrivesABoundDistance) {
   EXPECT_NEAR(distance(a, b), 3.0, kLinear);
 }
 
+// A radius bound to a variable takes the variable's value, also after the caller wrote the
+// variable, and the variable holds it: an equation that would move the variable cannot be met
+// with the radius left behind.
+TEST_F(Solving, ABoundVariableCarriesTheRadiusAndHoldsIt) {
+  double const centre[3] = {5, 5, 5};
+  double const normal[3] = {0, 0, 1};
+  QNT3DObject const circle = QNT3DCreateCircle(ctx, centre, normal, 1.0);
+  ASSERT_EQ(QNT3DSetObjectAttribute(ctx, circle, 5, 1), 0u);  // its radius may change
+  QNT3DObject const r = QNT3DCreateRadius(ctx, 1.0, circle);
+  QNT3DVariable const radius = QNT3DCreateVariable(ctx, 2.0);
+  ASSERT_EQ(QNT3DSetConstraintParameter(ctx, r, radius), 0u);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_NEAR(param(circle, 6), 2.0, kLinear);
+  ASSERT_EQ(QNT3DModifyObjectParamValue(ctx, radius, 0, 5.0), 0u);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_NEAR(param(circle, 6), 5.0, kLinear);
+  EXPECT_EQ(param(radius, 0), 5.0);
+
+  QNT3DObject const box = QNT3DCreateWhiteBoxEquation(ctx, 1, &radius, "x0 - 3");
+  ASSERT_NE(box, 0u);
+  EXPECT_NE(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_EQ(param(radius, 0), 5.0);
+  EXPECT_NEAR(param(circle, 6), 5.0, kLinear);
+  ASSERT_EQ(QNT3DModifyWhiteBox(ctx, box, "x0 - 5"), 0u);
+  ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+  EXPECT_EQ(param(radius, 0), 5.0);
+  EXPECT_NEAR(param(circle, 6), 5.0, kLinear);
+}
+
 TEST_F(Solving, WithNothingFixedTheBusiestBodyStays) {
   QNT3DObject const a = point(0, 0, 0);
   QNT3DObject const b = point(1, 0, 0);
