@@ -763,6 +763,9 @@ QNT3DObject QNT3DExtContextImp::createWhiteBoxEquation(unsigned int count, QNT3D
   if (h == 0) return 0;
   journal_.createVIS("QNT3DCreateWhiteBoxEquation", h, journal_.newVVect(count, variables), count, text);
   if (count == 0 || variables == nullptr || text == nullptr) return created(h, false);
+  // A variable listed twice would be two formula variables of one unknown, which the built
+  // geometry takes only while the context holds as many variables as the list has entries.
+  if (hasRepeats(count, variables)) return created(h, false);
   // The equation's unknowns are variables; any other record would be read as one.
   for (unsigned int i = 0; i < count; ++i)
     if (typeOf(variables[i]) != QNT3D_VARIABLE) return created(h, false);

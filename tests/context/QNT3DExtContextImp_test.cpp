@@ -366,6 +366,9 @@ TEST_F(ContextTable, VariablesAndWhiteBoxes) {
   EXPECT_EQ(ctx->createWhiteBoxEquation(2, notVariables, "x1 = x2"), 0u);
   EXPECT_EQ(ctx->createWhiteBoxEquation(0, vars, "x1 = 2"), 0u);
   EXPECT_EQ(ctx->createWhiteBoxEquation(1, vars, nullptr), 0u);
+  // Each variable once: a repeat would be refused at the apply or not, as other variables exist.
+  QNT3DVariable const twice[2] = {v, v};
+  EXPECT_EQ(ctx->createWhiteBoxEquation(2, twice, "x0 * x1 - 9"), 0u);
   EXPECT_EQ(ctx->setConstraintParameter(p, v), 1u);
 }
 
