@@ -391,6 +391,13 @@ QNTEPQuadraticEquation* QNTEPCommonEquation::ConvertToQuadratic() const {
     return nullptr;
   }
   q->Compress();
+  // A coefficient beyond the doubles (huge constants multiplied together, the reciprocal of a
+  // tiny divisor, like terms added up) would give infinity or NaN where the tree has a value.
+  for (unsigned int k = 0; k < q->GetCount(); ++k)
+    if (!std::isfinite(q->GetTerm(k).coeff)) {
+      delete q;
+      return nullptr;
+    }
   return q;
 }
 

@@ -295,6 +295,37 @@ TEST(QNTEPCommonEquation, ConvertsADivisionByZeroToItsValue) {
   EXPECT_EQ(quadratic->Eval(x), 3.0);
 }
 
+// The expansion multiplies and adds constants that the tree applies one at a time: where a
+// coefficient would leave the doubles there is no quadratic form, which would be infinite or NaN
+// where the tree has a value.
+TEST(QNTEPCommonEquation, HasNoQuadraticFormWithACoefficientBeyondTheDoubles) {
+  std::string const huge = "1" + std::string(200, '0');
+  std::string const tiny = "0." + std::string(310, '0') + "1";
+  struct Case {
+    std::string text;
+    std::vector<double> x;
+    double value;
+  };
+  const Case cases[] = {
+      {"(x1 - 2) * " + huge + " * " + huge, {0, 2}, 0.0},
+      {"x1 * " + huge + " * " + huge + " - 1", {0, 1e-300}, 1e100 - 1},
+      {"x1 / " + tiny + " - 4", {0, 0}, -4.0},
+      {"x1 * 1" + std::string(308, '0') + " + x1 * 1" + std::string(308, '0'), {0, 1e-300}, 2e8},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    Equation equation = parse(c.text.c_str());
+    EXPECT_DOUBLE_EQ(equation->Eval(c.x.data()), c.value);
+    std::unique_ptr<QNTEPQuadraticEquation> quadratic(equation->ConvertToQuadratic());
+    EXPECT_EQ(quadratic, nullptr);
+  }
+  // Large coefficients that stay finite still convert.
+  Equation large = parse(("x1 * " + huge + " - 1").c_str());
+  std::unique_ptr<QNTEPQuadraticEquation> quadratic(large->ConvertToQuadratic());
+  ASSERT_NE(quadratic, nullptr);
+  EXPECT_EQ(quadratic->GetLinear(1), 1e200);
+}
+
 // Products of sums expand exponentially; past the expansion budget there is no quadratic form.
 TEST(QNTEPCommonEquation, GivesUpConversionsThatWouldExpandBeyondTheBudget) {
   std::string text = "(x1 + x2";
