@@ -1,6 +1,8 @@
 #ifndef QNT3DEXTCONTEXTIMP_H
 #define QNT3DEXTCONTEXTIMP_H
 
+#include <vector>
+
 #include "context/ICVectorImp_QNT3DIntObject.h"
 #include "context/QNT3DContextOptions.h"
 #include "context/QNT3DConvertedConstraints.h"
@@ -351,6 +353,9 @@ private:
   // or a rigid set.
   bool collectMovedItems(unsigned int count, QNT3DObject const* handles, QNT3DTransformations const& wanted,
                          CVectorImp_int& items, QNT3DTransformations& steps, unsigned char& rotationFree) const;
+  // The bodies that fixations hold (top-level sets, or objects in none), sorted: a request for
+  // one of them or for a member goes.
+  std::vector<int> fixedBodies() const;
   // Hands the moved records' last motions up to their bodies and down to the members; false for
   // a member whose chain of bodies breaks.
   bool spreadLastMotions(unsigned int count, QNT3DObject const* handles);

@@ -1,8 +1,10 @@
 // Moving under constraints: chosen objects and rigid sets go to wanted placements relative to
 // the last reset while every constraint keeps holding; successful moves accumulate in the
 // records' current motions.
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DTypeBits.h"
@@ -155,11 +157,15 @@ bool QNT3DExtContextImp::collectMovedItems(unsigned int count, QNT3DObject const
                                            QNT3DTransformations& steps, unsigned char& rotationFree) const {
   bool any = false;
   int const objects = static_cast<int>(simplifiedGeometry_->getNbOfObjects());
+  std::vector<int> const fixed = fixedBodies();
   for (unsigned int i = 0; i < count; ++i) {
     if (!wanted[i].isMatrixIdentical()) rotationFree = 0;
     QNT3DIntObject const* r = record(handles[i]);
     if (r == nullptr || !matches(r->getType(), QNT3D_MASK_MEMBER)) continue;
     any = true;
+    // A fixed body stays: its fixation is rebuilt where the last move left it, so each move
+    // that may shift it within the tolerances would let it drift further from where it was fixed.
+    if (std::binary_search(fixed.begin(), fixed.end(), getAPIParentOfRigidSet(handles[i]))) continue;
     int item = r->getId();
     if (r->getType() == QNT3D_RIGID_SET) {
       int const position = simplifiedGeometry_->findRigidSet(r->getId());
@@ -171,6 +177,16 @@ bool QNT3DExtContextImp::collectMovedItems(unsigned int count, QNT3DObject const
     if (!items.Add(item) || !steps.Add(QNT3DGetRelativeTransfo(wanted[i], r->getCurTransfo()))) return false;
   }
   return any;
+}
+
+std::vector<int> QNT3DExtContextImp::fixedBodies() const {
+  std::vector<int> bodies;
+  for (QNT3DObject k = firstMatchFrom(1, QNT3D_FIXATION, 0); k != 0; k = firstMatchFrom(k + 1, QNT3D_FIXATION, 0)) {
+    int const body = getAPIParentOfRigidSet(record(k)->getArg(0));
+    if (body >= 0) bodies.push_back(body);
+  }
+  std::sort(bodies.begin(), bodies.end());
+  return bodies;
 }
 
 bool QNT3DExtContextImp::spreadLastMotions(unsigned int count, QNT3DObject const* handles) {

@@ -144,6 +144,48 @@ TEST_F(ContextMoving, ASetInTheFixedBodyIsDroppedButTheRequestStands) {
   EXPECT_DOUBLE_EQ(param(q, 1), 0.0);
 }
 
+// A fixed object, or a set holding one, asked again and again for a step within the tolerances
+// (a reset between the moves): each move may answer 0, but the object stays where it was fixed.
+TEST_F(ContextMoving, AFixedObjectStaysThroughRepeatedSmallMoves) {
+  struct Case {
+    char const* name;
+    unsigned int type;
+    bool inSet;
+    bool turn;  // a turn within the angular tolerance, else a step within the linear one
+  };
+  Case const cases[] = {{"point", QNT3D_POINT, false, false},  {"point in a set", QNT3D_POINT, true, false},
+                        {"line", QNT3D_LINE, false, true},     {"line in a set", QNT3D_LINE, true, true},
+                        {"plane", QNT3D_PLANE, false, false},  {"circle", QNT3D_CIRCLE, false, true}};
+  double const small = 0.4e-6;  // rad, within the angular tolerance; the step within the linear one
+  double const turn[3][3] = {{std::cos(small), -std::sin(small), 0}, {std::sin(small), std::cos(small), 0}, {0, 0, 1}};
+  double const step[3] = {4e-5, 4e-5, 4e-5};
+  double const none[3] = {0, 0, 0};
+  for (Case const& c : cases) {
+    ctx.reset(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+    double const p[3] = {1, 2, 3};
+    double const d[3] = {0.6, -0.8, 0};
+    QNT3DObject fixed = 0;
+    if (c.type == QNT3D_POINT) fixed = ctx->createPoint(p);
+    if (c.type == QNT3D_LINE) fixed = ctx->createLine(p, d);
+    if (c.type == QNT3D_PLANE) fixed = ctx->createPlane(p, d);
+    if (c.type == QNT3D_CIRCLE) fixed = ctx->createCircle(p, d, 2.0);
+    QNT3DObject moved = fixed;
+    if (c.inSet) {
+      QNT3DObject const pair[2] = {fixed, point(5, 5, 5)};
+      moved = ctx->createRigidSet(2, pair);
+    }
+    ctx->createFixation(fixed);
+    ASSERT_EQ(ctx->applyChanges(), 0u) << c.name;
+    double before[6];
+    for (unsigned int i = 0; i < 6; ++i) before[i] = param(fixed, i);
+    for (int k = 0; k < 10; ++k) {
+      ctx->resetMUC();
+      ASSERT_EQ(ctx->moveRotate(1, &moved, c.turn ? turn : kIdentity, c.turn ? none : step), 0u) << c.name;
+    }
+    for (unsigned int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(param(fixed, i), before[i]) << c.name << " " << i;
+  }
+}
+
 TEST_F(ContextMoving, ATurnedBodyHandsItsMotionToItsMembers) {
   QNT3DObject const p = point(1);
   QNT3DObject const q = point(2);

@@ -320,7 +320,10 @@ TEST_F(Solving, AnOverflowingApplyFailsAndChangesNothing) {
 TEST_F(Solving, AnOverflowingMoveFailsAndLeavesTheVariablesAlone) {
   QNT3DVariable const v = QNT3DCreateVariable(ctx, 3.0);
   QNT3DObject const far = point(1e160, 0, 0);
-  QNT3DCreateFixation(ctx, far);
+  // Held by a fixed neighbour, not fixed itself: the request of a fixed body is dropped.
+  QNT3DObject const anchor = point(1e160, 1, 0);
+  QNT3DCreateFixation(ctx, anchor);
+  QNT3DCreateDistance(ctx, 1.0, far, anchor);
   double const quarterTurn[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};
   double const still[3] = {0, 0, 0};
   EXPECT_NE(QNT3DMoveRotate(ctx, 1, &far, quarterTurn, still), 0u);
