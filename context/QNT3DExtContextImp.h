@@ -339,6 +339,8 @@ private:
   // A curve's or surface's parameters moved by motion; false when its record cannot be read.
   bool movedFreeFormParams(QNT3DObject h, QNT3DTransformation const& motion, double* params);
   bool writeBackIsFinite(QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
+  // Whether every geometric record has its object in the solved geometry.
+  bool everyObjectWasSolved(QNT3DGeometryCM const& geometry) const;
   bool movedFrameIsFinite(QNT3DObject h, QNT3DGeometryCM const& geometry, QNT3DSolution const& solution);
   // Diagnosis steps.
   unsigned int diagnose();

@@ -169,6 +169,8 @@ bool QNT3DExtContextImp::updateContext(QNT3DGeometryCM& geometry, QNT3DSolution 
   // A solve that overflowed (coordinates near the largest double) must not reach the model: a
   // write-back that stopped at its first non-finite value would leave the records half written.
   if (!writeBackIsFinite(geometry, solution)) return false;
+  // Nor must a record made from the interrupt callback after the build, which has nothing to take.
+  if (!everyObjectWasSolved(geometry)) return false;
   // The records are written one by one through the operations that mark what changed; those
   // write the records only (each keeps a copy of its motion), so the solution is read in place.
   for (QNT3DObject h = 1; h <= slotCount(); ++h) {
@@ -308,6 +310,15 @@ bool QNT3DExtContextImp::writeBackIsFinite(QNT3DGeometryCM const& geometry, QNT3
   unsigned int const freeForm = QNT3D_CURVE | QNT3D_SURFACE;
   for (QNT3DObject h = getFirstObject(freeForm, 0); h != 0; h = getNextObject(freeForm, 0, h))
     if (!movedFrameIsFinite(h, geometry, solution)) return false;
+  return true;
+}
+
+bool QNT3DExtContextImp::everyObjectWasSolved(QNT3DGeometryCM const& geometry) const {
+  for (QNT3DObject h = 1; h <= slotCount(); ++h) {
+    QNT3DIntObject const* r = record(h);
+    if (r == nullptr || !matches(r->getType(), QNT3D_MASK_GEOMETRIC)) continue;
+    if (r->getId() < 0 || geometry.getObjectInt(static_cast<unsigned int>(r->getId())) == nullptr) return false;
+  }
   return true;
 }
 

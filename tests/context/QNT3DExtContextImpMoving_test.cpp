@@ -254,6 +254,34 @@ int resetFromInside(void* data) {
   return 0;
 }
 
+int createFromInside(void* data) {
+  Reentry& r = *static_cast<Reentry*>(data);
+  double const p[3] = {7, 7, 7};
+  if (r.calls++ == 0) r.result = r.ctx->createPoint(p);
+  return 0;
+}
+
+// A record made from the callback is not in the solved geometry: the move that cannot write it
+// back writes nothing.
+TEST_F(ContextMoving, ACreationFromInsideAMoveLeavesTheModelAsItWas) {
+  tether();
+  QNT3DObject const c = point(3);
+  ctx->createDistance(2, b, c);
+  ASSERT_EQ(ctx->applyChanges(), 0u);
+  Reentry reentry{ctx.get(), b, 0, 0};
+  ctx->setInterruptProc(createFromInside, &reentry);
+  unsigned int const answer = shift(b, 0, 0.5, 0);
+  ctx->setInterruptProc(nullptr, nullptr);
+  ASSERT_GT(reentry.calls, 0u);
+  ASSERT_NE(reentry.result, 0u);
+  EXPECT_NE(answer, 0u);
+  double const expected[2][3] = {{1, 0, 0}, {3, 0, 0}};
+  QNT3DObject const moved[2] = {b, c};
+  for (unsigned int k = 0; k < 2; ++k)
+    for (unsigned int i = 0; i < 3; ++i) EXPECT_EQ(param(moved[k], i), expected[k][i]) << k << " " << i;
+  EXPECT_EQ(ctx->applyChanges(), 0u);
+}
+
 TEST_F(ContextMoving, AMoveFromInsideAMoveIsRefused) {
   tether();
   ASSERT_EQ(ctx->applyChanges(), 0u);
