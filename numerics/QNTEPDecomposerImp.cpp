@@ -353,9 +353,10 @@ void QNTEPDecomposerImp::FindOWUParts() {
     attachExcludedToParts();
 }
 
-// Each excluded equation joins the latest part among its free variables' parts (the last
-// part when it has none), its excluded variables with it; then every part is listed in
-// vertex order.
+// Each excluded equation joins the latest part among its variables' parts (its free ones, and
+// excluded ones an earlier equation placed: a part is solved before the later ones, so it
+// must not need their variables), or the last part when none has one; its excluded
+// variables not yet placed join it. Then every part is listed in vertex order.
 void QNTEPDecomposerImp::attachExcludedToParts() {
   if (_partCount == 0)
     return;
@@ -365,7 +366,7 @@ void QNTEPDecomposerImp::attachExcludedToParts() {
     unsigned int part = none;
     for (unsigned int k = _adjStart[e]; k < _adjStart[e + 1]; ++k) {
       unsigned int v = _m + _adjList[k];
-      if (!_excluded[v] && _partOf[v] != none && (part == none || _partOf[v] > part))
+      if (_partOf[v] != none && (part == none || _partOf[v] > part))
         part = _partOf[v];
     }
     if (part == none)
@@ -531,24 +532,29 @@ void QNTEPDecomposerImp::findRedundantCandidates() {
   }
 }
 
+// Each excluded equation of the part joins the latest block among its free variables' blocks,
+// or a new block when it has no free variable, and never one before a block that an earlier
+// equation gave one of its excluded variables: blocks are solved in order.
 void QNTEPDecomposerImp::ProcessRedundant(unsigned int part) {
   for (unsigned int e : _redundantCandidates) {
     if (_partOf[e] != part || _block[e] != none)
       continue;
-    unsigned int largest = none;
+    unsigned int largest = none, placed = none;
     bool free = false;
     for (unsigned int k = _adjStart[e]; k < _adjStart[e + 1]; ++k) {
       unsigned int v = _m + _adjList[k];
-      if (_excluded[v])
-        continue;
-      free = true;
       unsigned int b = _partOf[v] == part ? _block[v] : none;
-      if (b != none && (largest == none || b > largest))
-        largest = b;
+      unsigned int& latest = _excluded[v] ? placed : largest;
+      if (!_excluded[v])
+        free = true;
+      if (b != none && (latest == none || b > latest))
+        latest = b;
     }
     if (free && largest == none)
       continue;  // its free variables have no block yet in this part
     unsigned int b = free ? largest : _blockCount++;
+    if (placed != none && placed > b)
+      b = placed;
     _block[e] = b;
     for (unsigned int k = _adjStart[e]; k < _adjStart[e + 1]; ++k) {
       unsigned int v = _m + _adjList[k];

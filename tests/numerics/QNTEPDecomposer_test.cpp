@@ -179,6 +179,50 @@ TEST_F(Decomposer, RedundantVariableLeavesItsEquationsOutOfTheMatching) {
   EXPECT_EQ((std::vector<Block>{{{0, 1}, {0, 1}}, {{2}, {2}}}), blocksOf(d, 3));
 }
 
+// Subsystems are solved in order, so an equation's variables, its redundant ones included,
+// must belong to its own subsystem or an earlier one, whichever excluded equation is met
+// first: one redundant variable shared by excluded equations of two parts, and of two
+// blocks of one part.
+TEST_F(Decomposer, ExcludedEquationsNeedOnlyVariablesOfTheirOrEarlierSubsystems) {
+  struct Case {
+    char const* name;
+    SystemPtr system;
+    std::vector<bool> redundant;
+  };
+  Case cases[] = {
+      // Over x0 (x0 = 1, 2 x0 = 2), under x1 x2 (x1 + x2 = 1); x3 redundant.
+      {"two parts",
+       makeSystem(4, {&Q(4).x(1, 1).x(1, 3).c(-2), &Q(4).x(1, 0).x(1, 3).c(-2), &Q(4).x(1, 0).c(-1),
+                      &Q(4).x(2, 0).c(-2), &Q(4).x(1, 1).x(1, 2).c(-1)}),
+       {false, false, false, true}},
+      // Well blocks x1 (x1 = 1), then x0 (x0 + x1 = 2); x2 redundant.
+      {"two blocks",
+       makeSystem(3, {&Q(3).x(1, 1).c(-1), &Q(3).x(1, 0).x(1, 1).c(-2), &Q(3).x(1, 0).x(1, 2).c(-3),
+                      &Q(3).x(1, 1).x(1, 2).c(-2)}),
+       {false, false, true}},
+  };
+  for (Case& c : cases) {
+    unsigned int m = c.system->GetNumberOfEquations(), n = c.system->GetNumberOfVariables();
+    ASSERT_EQ(0, d.SetSystem(c.system.get()));
+    std::unique_ptr<bool[]> flags(new bool[n]());
+    for (unsigned int i = 0; i < n; ++i)
+      flags[i] = c.redundant[i];
+    ASSERT_EQ(0, d.SetRedundantVariables(flags.get()));
+    ASSERT_EQ(0, d.Decompose());
+    std::vector<Block> blocks = blocksOf(d, m);
+    std::set<unsigned int> known;
+    for (Block const& block : blocks) {
+      known.insert(block.variables.begin(), block.variables.end());
+      for (unsigned int e : block.equations) {
+        std::vector<unsigned int> present(n);
+        present.resize(c.system->GetEquation(e)->GetPresentVariables(present.data()));
+        for (unsigned int v : present)
+          EXPECT_EQ(1u, known.count(v)) << c.name << ": equation " << e << " needs x" << v << " of a later subsystem";
+      }
+    }
+  }
+}
+
 // Well-constrained: no over- and no under-determined part, so every block is square. A
 // variable in no equation does not count; a redundant variable makes its blocks non-square.
 TEST_F(Decomposer, WellConstrainedOnlyWithoutOverAndUnderParts) {
