@@ -350,6 +350,10 @@ int QNTEPProcessorImp::Run() {
   }
   if (result == QNTEP_RUN_SOLVED && !solvesCallersSystem(residual))
     result = QNTEP_RUN_NOT_SOLVED;
+  // A point that left the doubles (a value mapped back or a step that overflowed) is no point
+  // to hand out: the caller gets its start point back with the failure.
+  if (!QNTEPIsFinitePoint(_n, _aResultPoint))
+    std::copy(_aStartPoint, _aStartPoint + _n, _aResultPoint);
   if (trace)
     traceClosing(result);
   return result;

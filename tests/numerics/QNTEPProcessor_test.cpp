@@ -134,6 +134,37 @@ TEST_F(Processor, NonFiniteValuesAreNeverReportedAsSolved) {
   EXPECT_NEAR(1.0, point(nanStart)[0], 1e-12);
 }
 
+// A run that fails hands out a finite point however far its working values overflowed.
+TEST_F(Processor, FailedRunHandsOutAFinitePoint) {
+  struct Case {
+    char const* name;
+    SystemPtr system;
+    std::vector<double> start;
+    unsigned int er;
+  };
+  Case cases[] = {
+      // The reduction settles x3 near 5.6e307; x1 mapped back through x3 is beyond the doubles.
+      {"mapped back",
+       makeSystem(3, {&Q(3).x(0.6, 0).x(-0.4, 2).c(-1e308), &Q(3).x(2, 1).x(0.4, 2).c(-1),
+                      &Q(3).x(1.1, 2).x(-0.3, 0).c(-1)}),
+       {-0.4, 0.3, 0.5},
+       1},
+      // Solved on the solver's own reduced system but not on this one; the retry without the
+      // reduction overflows.
+      {"retried",
+       makeSystem(3, {&Q(3).x(0.75, 0).x(-0.75, 2).c(-0.5), &Q(3).x(0.75, 1).c(0.25),
+                      &Q(3).x(0.25, 2).x(-1e308, 1).c(0.5)}),
+       {0.1, -0.6, 0.9},
+       0},
+  };
+  for (Case& c : cases) {
+    ProcessorPtr p = make(c.system, c.start, c.er, 0);
+    EXPECT_EQ(QNTEP_RUN_NOT_SOLVED, p->Run()) << c.name;
+    std::vector<double> x = point(p);
+    EXPECT_TRUE(QNTEPIsFinitePoint(3, x.data())) << c.name << ": " << x[0] << ", " << x[1] << ", " << x[2];
+  }
+}
+
 TEST_F(Processor, DecompositionAloneSolvesADecomposableSystem) {
   std::vector<double> answer, start;
   SystemPtr chain = circleChain(6, answer, start);
