@@ -293,6 +293,8 @@ int QNTEPProcessorImp::Run() {
     }
     if (dr == QNTEP_RUN_INTERRUPTED) {
       if (_ER) {
+        // The point is still one of the working system: the caller reads its own variables.
+        _pReduction->ReturnFixedVariables(_aResultPoint);
         RemoveQNTEPSystem(work);
         _pReduction->RemoveSystem();
       }

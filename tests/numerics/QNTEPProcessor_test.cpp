@@ -97,6 +97,20 @@ TEST_F(Processor, RunResults) {
   counter.stopAt = 0;
 }
 
+// Stopped at the first poll, before any step, with the reduction on: the point handed out is
+// the start in the caller's numbering, x1 as the reduction fixed it, in blocks or whole.
+TEST_F(Processor, InterruptedRunHandsOutThePointOfTheCallersVariables) {
+  SystemPtr system = makeSystem(3, {&Q(3).x(1, 0).c(-5), &Q(3).sq(1, 1).sq(1, 2).c(-4), &Q(3).xy(1, 1, 2).c(-1.5)});
+  for (unsigned int decomp : {0u, 1u}) {
+    counter.polls = 0;
+    counter.stopAt = 1;
+    ProcessorPtr p = make(system, {-7, 3, 0.1}, 1, decomp);
+    EXPECT_EQ(QNTEP_RUN_INTERRUPTED, p->Run()) << "decomposition " << decomp;
+    EXPECT_EQ((std::vector<double>{5, 3, 0.1}), point(p)) << "decomposition " << decomp;
+  }
+  counter.stopAt = 0;
+}
+
 // A NaN threshold passes no "above the precision" test and an infinite one passes every
 // finite discrepancy: both would answer "solved" for an inconsistent system.
 TEST_F(Processor, PrecisionThatIsNotANonNegativeNumberIsRefused) {
