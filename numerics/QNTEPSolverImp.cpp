@@ -301,7 +301,7 @@ int QNTEPSolverImp::solveBySVD(Work& work, bool& solved) {
   if (r != 0) {
     if (trace)
       *pStream << "System wasn't solved by SVD method with current precision = " << d << std::endl;
-    release(work);
+    finish(work, false);  // the caller reads the point in its own numbering
     return QNTEP_SOLVER_SVD_FAILED;
   }
   if (trace)
@@ -341,7 +341,7 @@ int QNTEPSolverImp::solveByNewton(Work& work, bool& solved) {
     return finish(work, true);
   }
   if (r == 3) {
-    release(work);
+    finish(work, false);  // the caller reads the point in its own numbering
     return QNTEP_SOLVER_INTERRUPTED;
   }
   if (trace) {
@@ -364,7 +364,7 @@ int QNTEPSolverImp::solveByNewton(Work& work, bool& solved) {
       traceSolution(work.n);
     }
     if (r2 == 3) {
-      release(work);
+      finish(work, false);
       return QNTEP_SOLVER_INTERRUPTED;
     }
     return QNTEP_SOLVER_RAN;

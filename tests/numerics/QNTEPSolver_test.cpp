@@ -185,6 +185,23 @@ TEST_F(Solver, NewtonIterationsAreLimitedAndInterruptionIsReported) {
   counter.stopAt = 0;
 }
 
+// The solver's own reduction fixes x1 = 5; a solve that stops or fails early still hands out
+// its point over the bound system's variables.
+TEST_F(Solver, StoppedOrFailedSolveHandsOutThePointOfTheBoundVariables) {
+  SystemPtr circle = makeSystem(3, {&Q(3).x(1, 0).c(-5), &Q(3).sq(1, 1).sq(1, 2).c(-4), &Q(3).xy(1, 1, 2).c(-1.5)});
+  counter.stopAt = 1;  // before Newton's first step
+  EXPECT_EQ(QNTEP_SOLVER_INTERRUPTED, solve(circle, {-7, 3, 0.1}));
+  EXPECT_EQ((std::vector<double>{5, 3, 0.1}), point(3));
+  counter.stopAt = 0;
+
+  // A NaN coefficient in the linear system left after the reduction: no factorisation.
+  SystemPtr unfactorisable =
+      makeSystem(4, {&Q(4).x(1, 0).c(-5), &Q(4).x(1, 1).x(1, 2).x(1, 3).c(-1), &Q(4).x(1, 1).x(-1, 2).x(std::nan(""), 3),
+                     &Q(4).x(1, 1).x(2, 2).x(-1, 3).c(-2)});
+  EXPECT_EQ(QNTEP_SOLVER_SVD_FAILED, solve(unfactorisable, {-7, 3, 0.1, 0.2}, 1, QNTEP_SOLVER_SVD_ONLY));
+  EXPECT_EQ(5.0, point(4)[0]);
+}
+
 TEST_F(Solver, WeightsGivenAgainAfterACallWithoutWeightsAreUsed) {
   // One equation in two variables, Newton with Gauss-Jordan: the weights shape the step.
   std::vector<double> start{0, 0}, heavy{1, 10};
