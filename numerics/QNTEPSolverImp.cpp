@@ -350,6 +350,8 @@ int QNTEPSolverImp::solveByNewton(Work& work, bool& solved) {
   }
   std::vector<double> xp(work.n == 0 ? 1 : work.n);
   StartPointPerturbation(work.n, work.x0, xp.data(), 1.0);
+  // Nothing would bring back a variable that no equation holds.
+  keepUnheldVariables(work, xp.data());
   if (trace) {
     *pStream << "Perturbated Start Point:" << std::endl;
     for (unsigned int i = 0; i < work.n; ++i)
@@ -383,6 +385,23 @@ int QNTEPSolverImp::solveByNewton(Work& work, bool& solved) {
     return finish(work, true);
   }
   return QNTEP_SOLVER_RAN;
+}
+
+void QNTEPSolverImp::keepUnheldVariables(Work const& work, double* x) const {
+  std::vector<unsigned char> held(work.n, 0);
+  std::vector<unsigned int> listed(work.n == 0 ? 1 : work.n);
+  for (unsigned int e = 0; e < work.m; ++e) {
+    QNTEPEquation const* equation = work.system->GetEquation(e);
+    if (equation == nullptr)
+      continue;
+    unsigned int count = equation->GetPresentVariables(listed.data());
+    for (unsigned int k = 0; k < count; ++k)
+      if (listed[k] < work.n)
+        held[listed[k]] = 1;
+  }
+  for (unsigned int i = 0; i < work.n; ++i)
+    if (!held[i])
+      x[i] = work.x0[i];
 }
 
 void QNTEPSolverImp::finalChoice(Work& work) {

@@ -52,6 +52,8 @@ private:
   int solveBySVD(Work& work, bool& solved);
   int solveByNewton(Work& work, bool& solved);
   void finalChoice(Work& work);
+  // x_i := x0_i for every variable that no equation of the working system depends on.
+  void keepUnheldVariables(Work const& work, double* x) const;
   void traceSolution(unsigned int n) const;
   void traceReduction(Work const& work) const;
 

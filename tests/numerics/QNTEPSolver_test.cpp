@@ -202,6 +202,20 @@ TEST_F(Solver, StoppedOrFailedSolveHandsOutThePointOfTheBoundVariables) {
   EXPECT_EQ(5.0, point(4)[0]);
 }
 
+// x1^2 = 2 from x1 = 0, where the Jacobian vanishes: only the perturbed start converges. A
+// variable that no equation holds, which the reduction would fix, keeps its start without it.
+TEST_F(Solver, PerturbedRetryLeavesVariablesWithoutEquationAtTheirStart) {
+  SystemPtr system = makeSystem(3, {&Q(3).sq(1, 1).c(-2)});
+  for (unsigned int er : {0u, 1u}) {
+    EXPECT_EQ(QNTEP_SOLVER_RAN, solve(system, {0.25, 0, -3}, er, QNTEP_SOLVER_NEWTON)) << "er " << er;
+    EXPECT_TRUE(solved()) << "er " << er;
+    std::vector<double> x = point(3);
+    EXPECT_NEAR(std::sqrt(2.0), std::fabs(x[1]), 1e-9) << "er " << er;
+    EXPECT_EQ(0.25, x[0]) << "er " << er;
+    EXPECT_EQ(-3.0, x[2]) << "er " << er;
+  }
+}
+
 TEST_F(Solver, WeightsGivenAgainAfterACallWithoutWeightsAreUsed) {
   // One equation in two variables, Newton with Gauss-Jordan: the weights shape the step.
   std::vector<double> start{0, 0}, heavy{1, 10};
