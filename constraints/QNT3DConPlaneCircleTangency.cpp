@@ -27,6 +27,17 @@ constexpr unsigned int DIFFERENCE = 3;
 constexpr unsigned int TANGENT = 6;
 constexpr unsigned int CENTRE_OFFSET = 9;
 
+// From the centre towards the circle's point nearest to the plane, taken from the directions and
+// the centre's height over the plane alone: the difference of that point and the centre, two
+// positions far from the origin, rounds off the direction of a small circle by more than the
+// angular tolerance. Where the circle has no such point, the one the extreme-point helper takes.
+Math3Vector contactDirection(Math3Point const& C, Math3Vector const& n, Math3Point const& Q, Math3Vector const& m,
+                             double r) {
+  Math3Vector const towards = ((Q - C) * m) * (m - (m * n) * n);
+  if (towards.getNorm() >= QNT3DToleranceDelimiter) return towards;
+  return QNT3DGetCircleClosestPointProjectionToPlane(C, n, Q, m, r) - C;
+}
+
 }  // namespace
 
 QNT3DConPlaneCircleTangency::QNT3DConPlaneCircleTangency(QNT3DContextOptions const& options)
@@ -55,8 +66,7 @@ double QNT3DConPlaneCircleTangency::calcDiscrepancy(QNT3DTolerances const& toler
   Math3Vector const m = plane->vector(), n = circle->vector();
   double const r = circle->radius();
   double result = QNT3DGetCirclePlaneExtremeDistance(C, n, Q, m, r, true, tolerances) / tolerances.getLinearTolerance();
-  Math3Point const X = QNT3DGetCircleClosestPointProjectionToPlane(C, n, Q, m, r);
-  result = QNTMax(result, QNT3DCalcDiscrepancy::Orthogonality((X - C) ^ n, m, tolerances));
+  result = QNTMax(result, QNT3DCalcDiscrepancy::Orthogonality(contactDirection(C, n, Q, m, r) ^ n, m, tolerances));
   return QNTMax(result, QNT3DCalcDiscrepancy::PointPlaneOrientation(C, Q, m, getOrient(1), tolerances));
 }
 
