@@ -54,7 +54,12 @@ double QNT3DConLineCircleTangency::calcDiscrepancy(QNT3DTolerances const& tolera
   Math3Point const A = line->point(), C = circle->point();
   Math3Vector const u = line->vector(), n = circle->vector();
   Math3Point const foot = QNT3DGetPointProjectionToLine(C, A, u, tolerances.getLinearTolerance());
-  Math3Vector radial = foot - C;
+  // The radial direction as the part of A - C across the line: the foot, a position rounded far
+  // from the origin, would turn it off its right angle with the line by more than the angular
+  // tolerance on a small circle.
+  Math3Vector along = u;
+  along.normalize(0.0);
+  Math3Vector radial = (A - C) - ((A - C) * along) * along;
   radial.normalize(0.0);
   double result = QNT3DCalcDiscrepancy::PointCircleDistance(foot, C, n, circle->radius(), 0.0, nullptr, tolerances);
   result = QNTMax(result, QNT3DCalcDiscrepancy::Orthogonality(u, n, tolerances));
