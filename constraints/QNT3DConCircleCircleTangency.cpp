@@ -54,7 +54,12 @@ double QNT3DConCircleCircleTangency::calcDiscrepancy(QNT3DTolerances const& tole
   QNT3DGeomObject const* first = getArg(0);
   QNT3DGeomObject const* second = getArg(1);
   if (first == nullptr || second == nullptr) return 2.0;
-  auto const [c, C, n, N, r, R] = QNT3DConCircleSupport::twoCircles(*first, *second);
+  auto const [c0, C0, n, N, r, R] = QNT3DConCircleSupport::twoCircles(*first, *second);
+  // Measured about the first centre: the points found on the way are then of the circles' own
+  // size, where far from the origin their rounding would lift a small circle's contact off its
+  // planes by more than the angular tolerance.
+  Math3Point const c;
+  Math3Point const C = c + (C0 - c0);
   double const linTol = tolerances.getLinearTolerance(), angTol = tolerances.getAngularTolerance();
   Math3Point H = QNT3DGetClosestPointOnCircle(c, n, C, r, linTol);
   // From inside the other circle the opposite point is the one that can touch it.

@@ -59,6 +59,22 @@ TEST_F(CircleCircleTangency, DiscrepancyFromOutsideInsideAndOutOfPlane) {
   }
 }
 
+// Two small circles touching in their common plane hold far from the origin: the contact is
+// found about the first centre, not among positions rounded there.
+TEST_F(CircleCircleTangency, SmallCirclesTouchingHoldFarFromTheOrigin) {
+  QNT3DTolerances const fine(1e-5, 1e-8);
+  double const r = 3e-4, R = 5e-4;
+  Math3Vector const n = unit(Math3Vector(0.19343300804639366, -0.5271392797946974, 0.36298735902610063));
+  Math3Vector const across = unit(n ^ unit(n ^ Math3Vector(-1.241033699134031, -0.7539239194716043, -0.4193283340274293)));
+  double const offsets[] = {0.0, 1e5};
+  for (double offset : offsets) {
+    Math3Point const c(-0.41660482553463647 * offset, 0.35744348368214662 * offset, 0.83586756338443593 * offset);
+    QNT3DConCircleCircleTangency constraint(options);
+    bind(constraint, circle(c, n, r, 0), circle(c + (r + R) * across, n, R));
+    EXPECT_LE(constraint.calcDiscrepancy(fine), 1.0) << offset;
+  }
+}
+
 // 16 of the 25 reserved unknowns carry equations; the last nine keep their start 0.
 TEST_F(CircleCircleTangency, SixteenOfTheReservedUnknownsAreUsed) {
   bind(c, circle(CIRCLE_C + (CIRCLE_R + 0.6) * CIRCLE_E1, CIRCLE_N, 0.6, 0), circle(CIRCLE_C, CIRCLE_N, CIRCLE_R));
