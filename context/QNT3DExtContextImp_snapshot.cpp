@@ -81,8 +81,12 @@ bool QNT3DExtContextImp::readObjects(QNT3DBinaryStorage& in) {
     uint32_t h;
     if (!in.readUInt(h) || h == 0 || h > maxHandle || !placeRecord(h, in)) return false;
   }
-  // A hint is kept only when it names a free slot; one beyond the table is where the next
-  // creation lands anyway.
+  // The free slots past the last record are not stored, but the hint may name one of them: the
+  // table reaches it again, so that the next creations take the handles they took before. Not
+  // so far past the last record that a damaged hint could make the table huge; the bound does
+  // not depend on the data's size, so that a snapshot of the loaded context reads back alike.
+  if (hint > slotCount() && hint - slotCount() <= kHandleSlack && !objects_.AddAt(nullptr, hint - 1)) return false;
+  // A hint is kept only when it names a free slot.
   freeHint_ = isFree(hint) ? hint : 0;
   return true;
 }

@@ -149,6 +149,42 @@ TEST(ContextSnapshotRoundTrip, ARemovedSlotStaysEmptyAndTheHintIsReused) {
   EXPECT_EQ(back->createPoint(p), 3u);
 }
 
+// Removals and refusals that leave free slots at the end of the table, which the snapshot does
+// not store: the loaded context hands out the handles the original does, in the same order.
+TEST(ContextSnapshotRoundTrip, TheNextCreationsTakeTheHandlesTheyTookBefore) {
+  using Build = void (*)(QNT3DExtContextImp&);
+  struct Case {
+    char const* name;
+    Build build;
+  };
+  static double const p[3] = {0, 0, 0};
+  Case const cases[] = {
+      {"the last two removed, the last first",
+       [](QNT3DExtContextImp& c) {
+         for (int i = 0; i < 4; ++i) c.createPoint(p);
+         c.removeObject(4);
+         c.removeObject(3);
+       }},
+      {"a removed object whose constraint goes with it",
+       [](QNT3DExtContextImp& c) {
+         QNT3DObject const a = c.createPoint(p);
+         QNT3DObject const b = c.createPoint(p);
+         c.createDistance(1.0, a, b);
+         c.removeObject(b);
+       }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Context ctx(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+    c.build(*ctx);
+    Bytes const bytes = snapshotOf(*ctx);
+    Context back = load(bytes);
+    ASSERT_EQ(back->isBadContext(), 0);
+    EXPECT_EQ(snapshotOf(*back), bytes);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(back->createPoint(p), ctx->createPoint(p));
+  }
+}
+
 TEST(ContextSnapshotRoundTrip, TheSnapshotStaysUntilTheNextOne) {
   Scene s;
   unsigned int size = 0;
