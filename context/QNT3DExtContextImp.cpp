@@ -723,7 +723,9 @@ QNT3DVariable QNT3DExtContextImp::createVariable(double value) {
 unsigned int QNT3DExtContextImp::fixVariable(QNT3DVariable h, unsigned int flag) {
   journal_.manipulator03("QNT3DFixVariable", h, flag);
   if (typeOf(h) != QNT3D_VARIABLE) return QNT3D_INVALID_OBJECT;
-  record(h)->setFixed(static_cast<unsigned char>(flag));
+  // Any non-zero flag fixes: a snapshot keeps the flag as one bit, and a narrowing cast would
+  // free a variable fixed with 256.
+  record(h)->setFixed(flag != 0 ? 1 : 0);
   // A fixed or freed variable takes freedom from the model or gives it: a diagnosis must see it.
   markChanged();
   return QNT3D_OK;

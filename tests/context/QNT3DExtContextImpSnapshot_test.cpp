@@ -185,6 +185,23 @@ TEST(ContextSnapshotRoundTrip, TheNextCreationsTakeTheHandlesTheyTookBefore) {
   }
 }
 
+// Any non-zero flag fixes a variable, and the snapshot, which keeps the flag as one bit, reads
+// it back as the context answers it.
+TEST(ContextSnapshotRoundTrip, AVariableFixedWithAnyFlagStaysFixed) {
+  for (unsigned int flag : {1u, 2u, 256u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(flag);
+    Context ctx(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+    QNT3DVariable const v = ctx->createVariable(2.0);
+    ASSERT_EQ(ctx->fixVariable(v, flag), 0u);
+    Context back = load(snapshotOf(*ctx));
+    unsigned char before = 7, after = 7;
+    ASSERT_EQ(ctx->isVariableFixed(v, &before), 0u);
+    ASSERT_EQ(back->isVariableFixed(v, &after), 0u);
+    EXPECT_EQ(before, 1u);
+    EXPECT_EQ(after, 1u);
+  }
+}
+
 TEST(ContextSnapshotRoundTrip, TheSnapshotStaysUntilTheNextOne) {
   Scene s;
   unsigned int size = 0;
