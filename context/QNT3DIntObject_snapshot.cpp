@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -118,6 +119,8 @@ bool QNT3DIntObject::readBody(QNT3DBinaryStorage& in) {
   } else {
     uint32_t helpPoints;
     if (!in.readInt(axis) || !in.readInt(circlePlane) || !in.readUInt(helpPoints)) return false;
+    // An axis is the slot of a record, whose handle axis + 1 must be a number too.
+    if (axis == std::numeric_limits<int32_t>::max()) return false;
     if (helpPoints != 0) {
       if (!in.readBool(use[0]) || !in.readBool(use[1])) return false;
       for (Math3Point& p : points) {

@@ -284,6 +284,39 @@ TEST(ContextSnapshotFailures, ABadStreamGivesAnEmptyBadContextOnTheFactoryTolera
   }
 }
 
+// Fields that no record of a context can hold, each written over a good snapshot: the load fails
+// as a whole instead of leaving a record that every later call reads.
+TEST(ContextSnapshotFailures, AFieldNoRecordHoldsFailsTheLoad) {
+  Context ctx(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+  double const o[3] = {0, 0, 0}, x[3] = {1, 0, 0}, y[3] = {0, 1, 0}, z[3] = {0, 0, 1};
+  QNT3DObject const a = ctx->createLine(o, x);
+  QNT3DObject const b = ctx->createLine(o, y);
+  QNT3DObject const axis = ctx->createPlane(o, z);
+  // The constraint group comes last: the angle's entry starts where this snapshot ends.
+  size_t const angleEntry = snapshotOf(*ctx).size();
+  ASSERT_NE(ctx->createAngle(QNT3D_PLANAR_ANGLE, axis, 0.5, a, b), 0u);
+  Bytes const good = snapshotOf(*ctx);
+  ASSERT_EQ(load(good)->isBadContext(), 0);
+  struct Case {
+    char const* name;
+    size_t at;
+    uint32_t word;
+  };
+  size_t const axisWord = angleEntry + 4 + 16;
+  ASSERT_EQ(good[axisWord], axis - 1);
+  Case const cases[] = {
+      {"an axis whose handle is no number", axisWord, 0x7FFFFFFF},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = good;
+    putWord(bytes, c.at, c.word);
+    Context back = load(bytes);
+    EXPECT_EQ(back->isBadContext(), 1);
+    EXPECT_EQ(back->getObjectsCount(0xFFFFFFFF, 0), 0u);
+  }
+}
+
 TEST(ContextSnapshotFailures, TwoEntriesAtOneHandleFailTheLoad) {
   Context ctx(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
   double const p[3] = {0, 0, 0};
