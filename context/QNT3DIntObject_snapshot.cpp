@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <new>
@@ -31,7 +32,11 @@ bool readCount(QNT3DBinaryStorage& in, uint32_t itemSize, uint32_t& count) {
   return in.readUInt(count) && count <= in.readRemaining() / itemSize;
 }
 
-bool readItem(QNT3DBinaryStorage& in, double& out) { return in.readDouble(out); }
+// Every number a record holds is finite: creators and edits refuse the others, which would
+// reach every later solve.
+bool readFinite(QNT3DBinaryStorage& in, double& out) { return in.readDouble(out) && std::isfinite(out); }
+
+bool readItem(QNT3DBinaryStorage& in, double& out) { return readFinite(in, out); }
 bool readItem(QNT3DBinaryStorage& in, uint32_t& out) { return in.readUInt(out); }
 
 // A counted array of parameters or handles.
@@ -125,7 +130,7 @@ bool QNT3DIntObject::readBody(QNT3DBinaryStorage& in) {
       if (!in.readBool(use[0]) || !in.readBool(use[1])) return false;
       for (Math3Point& p : points) {
         double c[3];
-        if (!in.readDouble(c[0]) || !in.readDouble(c[1]) || !in.readDouble(c[2])) return false;
+        if (!readFinite(in, c[0]) || !readFinite(in, c[1]) || !readFinite(in, c[2])) return false;
         p.setCoord(c);
       }
     }

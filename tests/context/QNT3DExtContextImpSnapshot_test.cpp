@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -288,29 +289,48 @@ TEST(ContextSnapshotFailures, ABadStreamGivesAnEmptyBadContextOnTheFactoryTolera
 // as a whole instead of leaving a record that every later call reads.
 TEST(ContextSnapshotFailures, AFieldNoRecordHoldsFailsTheLoad) {
   Context ctx(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
-  double const o[3] = {0, 0, 0}, x[3] = {1, 0, 0}, y[3] = {0, 1, 0}, z[3] = {0, 0, 1};
-  QNT3DObject const a = ctx->createLine(o, x);
+  // Each number that a case replaces is found by its value, which no other field holds.
+  double const o[3] = {0, 0, 0}, x[3] = {1, 0, 0}, y[3] = {0, 1, 0}, z[3] = {0, 0, 1}, at[3] = {11.5, 0, 0};
+  QNT3DObject const a = ctx->createLine(at, x);
   QNT3DObject const b = ctx->createLine(o, y);
   QNT3DObject const axis = ctx->createPlane(o, z);
+  QNT3DObject const circle = ctx->createCircle(o, z, 2.0);
+  ASSERT_NE(ctx->createVariable(12.5), 0u);
   // The constraint group comes last: the angle's entry starts where this snapshot ends.
   size_t const angleEntry = snapshotOf(*ctx).size();
-  ASSERT_NE(ctx->createAngle(QNT3D_PLANAR_ANGLE, axis, 0.5, a, b), 0u);
+  ASSERT_NE(ctx->createAngle(QNT3D_PLANAR_ANGLE, axis, 0.375, a, b), 0u);
+  QNT3DObject const tangency = ctx->createTangency(b, circle);
+  double const help[3] = {13.5, 2, 0};
+  ASSERT_EQ(ctx->modifyHelpPoint(tangency, 1, help), 0u);
   Bytes const good = snapshotOf(*ctx);
   ASSERT_EQ(load(good)->isBadContext(), 0);
+  auto const placeOf = [&good](double value) {
+    Bytes pattern(8);
+    std::memcpy(pattern.data(), &value, 8);
+    auto const found = std::search(good.begin(), good.end(), pattern.begin(), pattern.end());
+    EXPECT_NE(found, good.end());
+    return static_cast<size_t>(found - good.begin());
+  };
+  // A word, or the bits of a double, written over the field at a place.
   struct Case {
     char const* name;
     size_t at;
-    uint32_t word;
+    unsigned int width;
+    uint64_t bits;
   };
   size_t const axisWord = angleEntry + 4 + 16;
   ASSERT_EQ(good[axisWord], axis - 1);
   Case const cases[] = {
-      {"an axis whose handle is no number", axisWord, 0x7FFFFFFF},
+      {"an axis whose handle is no number", axisWord, 4, 0x7FFFFFFF},
+      {"a NaN coordinate of a line", placeOf(11.5), 8, 0x7FF8000000000000},
+      {"an infinite variable", placeOf(12.5), 8, 0x7FF0000000000000},
+      {"an angle of minus infinity", placeOf(0.375), 8, 0xFFF0000000000000},
+      {"a NaN help point", placeOf(13.5), 8, 0x7FF0000000000001},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     Bytes bytes = good;
-    putWord(bytes, c.at, c.word);
+    for (unsigned int i = 0; i < c.width; ++i) bytes[c.at + i] = static_cast<unsigned char>(c.bits >> (8 * i));
     Context back = load(bytes);
     EXPECT_EQ(back->isBadContext(), 1);
     EXPECT_EQ(back->getObjectsCount(0xFFFFFFFF, 0), 0u);
