@@ -453,8 +453,13 @@ QNT3DObject QNT3DExtContextImp::createSphere(double const* centre, double radius
 }
 
 QNT3DObject QNT3DExtContextImp::createFixation(QNT3DObject h) {
-  QNT3DObject const fixation = createObject(QNT3D_FIXATION, 0, 0, 0, nullptr, 1, &h, 0, nullptr);
-  if (fixation == 0) return 0;
+  // The slot is taken here, so that a refused fixation leaves it remembered as the other
+  // specific creators do: the next creation takes it, as it does in a context loaded from a
+  // snapshot, which holds no free slot past the last record.
+  QNT3DObject const taken = getEmptyObject();
+  if (taken == 0) return 0;
+  QNT3DObject const fixation = createObject(QNT3D_FIXATION, taken, 0, 0, nullptr, 1, &h, 0, nullptr);
+  if (fixation == 0) return created(taken, false);
   markChanged();
   journal_.constraint01("QNT3DCreateFixation", fixation, h);
   return fixation;

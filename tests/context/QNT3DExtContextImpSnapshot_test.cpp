@@ -173,6 +173,11 @@ TEST(ContextSnapshotRoundTrip, TheNextCreationsTakeTheHandlesTheyTookBefore) {
          c.createDistance(1.0, a, b);
          c.removeObject(b);
        }},
+      {"a refused fixation",
+       [](QNT3DExtContextImp& c) {
+         QNT3DObject const a = c.createPoint(p);
+         c.createFixation(a + 5);
+       }},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
