@@ -120,7 +120,13 @@ bool QNT3DIntObject::readBody(QNT3DBinaryStorage& in) {
     if (!in.readBool(fixed) || !readArray(in, params, paramCount)) return false;
   } else if (matches(type, QNT3D_MASK_GEOMETRIC)) {
     if (!in.readInt(circlePlane) || !readArray(in, params, paramCount)) return false;
-    if (in.version() > QNT3D_VER_FIVE_ATTRIBUTES && !readAttributes(in, flags, values)) return false;
+    if (in.version() > QNT3D_VER_FIVE_ATTRIBUTES) {
+      if (!readAttributes(in, flags, values)) return false;
+    } else if (matches(type, QNT3D_MASK_ROUND)) {
+      // Older streams store no radius mode, which every build of a round object reads: it gets
+      // the fixed radius its creator gives it.
+      flags[5] = 1;
+    }
   } else {
     uint32_t helpPoints;
     if (!in.readInt(axis) || !in.readInt(circlePlane) || !in.readUInt(helpPoints)) return false;

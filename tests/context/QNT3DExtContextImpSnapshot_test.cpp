@@ -262,6 +262,33 @@ TEST(ContextSnapshotVersions, OlderConstraintRecordsReadWithoutTheirNewerFields)
   }
 }
 
+// Objects of streams with five attribute slots carry no attributes, so no radius mode: a round
+// one comes back with the fixed radius its creator gives it, and solves.
+TEST(ContextSnapshotVersions, OlderRoundObjectsComeBackAsTheirCreatorsMakeThem) {
+  using Make = QNT3DObject (*)(QNT3DExtContextImp&);
+  static double const o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+  Make const kinds[] = {
+      [](QNT3DExtContextImp& c) { return c.createCircle(o, z, 2.0); },
+      [](QNT3DExtContextImp& c) { return c.createCylinder(o, z, 2.0); },
+      [](QNT3DExtContextImp& c) { return c.createSphere(o, 2.0); },
+  };
+  for (Make make : kinds)
+    for (uint32_t version : {0x01042372u, 0x010524F8u}) {
+      Context ctx(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+      QNT3DObject const h = make(*ctx);
+      SCOPED_TRACE(ctx->getObjectType(h));
+      SCOPED_TRACE(version);
+      Bytes old = snapshotOf(*ctx);
+      putWord(old, 4, version);
+      // The only entry ends in its attribute count, six flags and six values.
+      old.resize(old.size() - 4 - 6 - 24);
+      Context back = load(old);
+      ASSERT_EQ(back->isBadContext(), 0);
+      expectSameRecord(*ctx->record(h), *back->record(h));
+      EXPECT_EQ(back->applyChanges(), 0u);
+    }
+}
+
 TEST(ContextSnapshotFailures, ABadStreamGivesAnEmptyBadContextOnTheFactoryTolerances) {
   Scene s;
   Bytes const good = snapshotOf(*s.ctx);
