@@ -1,5 +1,7 @@
 #include "context/QNT3DCurveSurfaceEvaluation.h"
 
+#include <cmath>
+
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DTypeBits.h"
 #include "foundation/QNT3x3Matrix.h"
@@ -40,6 +42,11 @@ int evalProc(void* context, unsigned int handle, double* parameters, double* out
       result = call(ctx, handle, kind, all);
       if (result == 0) output[0] = scratch[i < 15 ? i : i - 3];
     }
+    // A non-finite answer is no answer: solved against it, any point would pass as on the shape.
+    int const answered = i >= 0 ? 1 : (surface ? 24 : n);
+    for (int k = 0; result == 0 && k < answered; ++k)
+      if (!std::isfinite(output[k])) result = 1;
+    if (result != 0) ctx->noteFailedEvaluation();
   }
   if (result != 0) {
     output[0] = 0.0;

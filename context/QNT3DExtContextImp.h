@@ -168,6 +168,9 @@ public:
   QNT3DCurveSurfaceCB setCB(QNT3DCurveSurfaceCB callback, void* userData) override;
   QNT3DCurveSurfaceCB getCB() override { return callback_; }
   void* getCallbackUserData() override { return callbackData_; }
+  // Evaluations of a curve or surface that had no usable answer (declined, or not finite);
+  // a validation during which the count grew judged the caller's shapes by stand-ins.
+  void noteFailedEvaluation() { ++failedEvaluations_; }
   // The motion from the local frame of a curve or surface record to the model; false for
   // another record, coinciding or null frame directions.
   bool getTransfoForCurveOrSurface(QNT3DObject h, QNT3DTransformation& out) const;
@@ -391,6 +394,7 @@ private:
   QNT3DObject freeHint_;
   QNT3DCurveSurfaceCB callback_;
   void* callbackData_;
+  unsigned long failedEvaluations_ = 0;
   QNT3DInterruptProc interrupt_;
   void* interruptData_;
   QNT3DScriptCPP journal_;

@@ -112,7 +112,12 @@ unsigned int QNT3DExtContextImp::solveGeometry(QNT3DGeometryExt& geometry) {
   if (result == VALIDATION_FAILED || result == PATTERN_NOT_PLACED) return QNT3D_NOT_SOLVED;
   if (result != QNT3D_OK) return result;
   if (!solver_.updateGeometry(&internal)) return QNT3D_ERROR;
+  // The validation judges the caller's curves and surfaces by their callback: one that gave no
+  // usable answer there was judged by a stand-in, and nothing reaches the model. A probe the
+  // solve made on the way may be declined; the validation has the last word.
+  unsigned long const failedBefore = failedEvaluations_;
   bool const valid = solver_.validateGeometry(internal, VALIDATION_LIMIT, nullptr);
+  if (failedEvaluations_ != failedBefore) return QNT3D_ERROR;
   if (valid) {
     external_ = &converted;
     bool const written = updateContext(internal);

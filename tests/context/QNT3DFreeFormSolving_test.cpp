@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -455,6 +456,60 @@ TEST(FreeFormSphereTangency, AViolatedTangencyFailsTheSolveInEveryModel) {
       ASSERT_NE(c, 0u);
       EXPECT_NE(QNT3DApplyChanges(scene.ctx), 0u);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A caller's callback that gives its bounds but no usable value: declined, NaN or infinite.
+enum class Answer { declined, nan, infinite };
+
+struct BadShapes {
+  Shapes shapes;
+  Answer answer = Answer::declined;
+};
+
+int evaluateBadly(void* context, unsigned int handle, int request, void* data, void* user) {
+  BadShapes const& bad = *static_cast<BadShapes const*>(user);
+  int const result = evaluate(context, handle, request, data, const_cast<Shapes*>(&bad.shapes));
+  if (request == 13 || request == 42 || result != 0) return result;
+  if (bad.answer == Answer::declined) return 1;
+  int const count = request == 0 ? 12 : request == 17 ? 24 : 1;
+  double* out = static_cast<double*>(static_cast<void**>(data)[1]);
+  for (int k = 0; k < count; ++k) out[k] = bad.answer == Answer::nan ? std::nan("") : HUGE_VAL;
+  return 0;
+}
+
+struct BadAnswerCase {
+  char const* name;
+  Shape shape;
+  Answer answer;
+};
+
+// A shape that cannot be evaluated cannot have a point put on it: the solve fails and the
+// point stays where it was.
+TEST(FreeFormBadAnswers, ASolveOnAShapeWithoutValuesFailsAndMovesNothing) {
+  BadAnswerCase const cases[] = {
+      {"curve, declined", Shape::circle, Answer::declined}, {"curve, NaN", Shape::circle, Answer::nan},
+      {"curve, infinite", Shape::circle, Answer::infinite}, {"surface, declined", Shape::plane, Answer::declined},
+      {"surface, NaN", Shape::plane, Answer::nan},          {"surface, infinite", Shape::cylinder, Answer::infinite},
+  };
+  for (BadAnswerCase const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene(kBoth);
+    BadShapes bad;
+    bad.answer = c.answer;
+    scene.ctx->setCB(evaluateBadly, &bad);
+    QNT3DObject const shape = scene.fixed(scene.freeForm(c.shape, kOrigin, kX, kY));
+    bad.shapes.kinds = scene.shapes.kinds;
+    Vec const start{3.0, 0.5, 2.7};
+    QNT3DObject const p = scene.point(start);
+    ASSERT_NE(QNT3DCreateCoincidence(scene.ctx, p, shape), 0u);
+    EXPECT_NE(QNT3DApplyChanges(scene.ctx), 0u);
+    Vec const after = scene.triple(p, 0);
+    EXPECT_EQ(std::memcmp(after.data(), start.data(), sizeof start), 0);
   }
 }
 
