@@ -119,15 +119,24 @@ QNT3DCurveSurfaceCB QNT3DExtContextImp::setCB(QNT3DCurveSurfaceCB callback, void
   return previous;
 }
 
-bool QNT3DExtContextImp::getTransfoForCurveOrSurface(QNT3DObject h, QNT3DTransformation& out) const {
-  QNT3DIntObject const* r = record(h);
-  if (r == nullptr || !matches(r->getType(), QNT3D_MASK_HELP_PARAMETER_OBJECT) || r->getParamsCount() < 9) return false;
-  double const* p = r->getParams();
+bool QNT3DExtContextImp::hasCurveOrSurfaceFrame(double const* p) const {
   Math3Vector U(p[3], p[4], p[5]);
   Math3Vector V(p[6], p[7], p[8]);
   if (U.getX() == V.getX() && U.getY() == V.getY() && U.getZ() == V.getZ()) return false;
   double const eps = tolerances_.getLinearTolerance();
-  if (!U.normalize(eps) || !V.normalize(eps)) return false;
+  return U.normalize(eps) && V.normalize(eps);
+}
+
+bool QNT3DExtContextImp::getTransfoForCurveOrSurface(QNT3DObject h, QNT3DTransformation& out) const {
+  QNT3DIntObject const* r = record(h);
+  if (r == nullptr || !matches(r->getType(), QNT3D_MASK_HELP_PARAMETER_OBJECT) || r->getParamsCount() < 9) return false;
+  double const* p = r->getParams();
+  if (!hasCurveOrSurfaceFrame(p)) return false;
+  Math3Vector U(p[3], p[4], p[5]);
+  Math3Vector V(p[6], p[7], p[8]);
+  double const eps = tolerances_.getLinearTolerance();
+  U.normalize(eps);
+  V.normalize(eps);
   QNT3x3Matrix rotation;
   rotation.setRotation(Math3Vector(1.0, 0.0, 0.0), Math3Vector(0.0, 1.0, 0.0), U, V, tolerances_, 0);
   out.setMatrix(rotation, 0);

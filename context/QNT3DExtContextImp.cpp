@@ -256,6 +256,8 @@ bool QNT3DExtContextImp::createGeoObject(unsigned int type, QNT3DIntObject& reco
     default: return false;
   }
   if (paramCount != expected || !allFinite(paramCount, params) || !isSoundObject(type, params)) return false;
+  // A frame without a motion would fail the build of every later solve.
+  if (matches(type, QNT3D_MASK_HELP_PARAMETER_OBJECT) && !hasCurveOrSurfaceFrame(params)) return false;
   unsigned char flags[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
   unsigned int const values[QNT3D_ATTRIBUTE_SLOTS] = {0, 0, 0, 0, 0, 0};
   if (matches(type, QNT3D_MASK_ROUND)) flags[5] = 1;
@@ -339,7 +341,7 @@ int QNT3DExtContextImp::createConstraint(unsigned int type, QNT3DIntObject& reco
 QNT3DObject QNT3DExtContextImp::createSimpleObject(QNT3DObject h, bool arraysGiven, unsigned int type,
                                                    unsigned int paramCount, double const* params) {
   bool ok = arraysGiven && allFinite(paramCount, params) && isSoundObject(type, params);
-  if (ok && matches(type, QNT3D_MASK_HELP_PARAMETER_OBJECT)) ok = callback_ != nullptr;
+  if (ok && matches(type, QNT3D_MASK_HELP_PARAMETER_OBJECT)) ok = callback_ != nullptr && hasCurveOrSurfaceFrame(params);
   if (ok) ok = slot(h)->initialiseObject(type, -1, paramCount, params, 0, nullptr, nullptr, nullptr) == 0;
   if (ok && matches(type, QNT3D_MASK_ROUND) && !slot(h)->setAttribute(5, 0)) {
     slot(h)->clearObject();

@@ -174,6 +174,8 @@ public:
   // The motion from the local frame of a curve or surface record to the model; false for
   // another record, coinciding or null frame directions.
   bool getTransfoForCurveOrSurface(QNT3DObject h, QNT3DTransformation& out) const;
+  // Whether the frame directions of a curve or surface record's parameters give it a motion.
+  bool hasCurveOrSurfaceFrame(double const* params) const;
 
   unsigned char isBadContext() override { return isBadContext_; }
   void setMainTraceStream(std::ostream* stream) override { options_.setMainTraceStream(stream); }

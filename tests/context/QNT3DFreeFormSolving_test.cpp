@@ -514,3 +514,44 @@ TEST(FreeFormBadAnswers, ASolveOnAShapeWithoutValuesFailsAndMovesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A curve or surface whose frame directions give no motion (a null one, one shorter than the
+// linear tolerance, or two equal ones) is refused by every creator: kept, it would fail the
+// build of every later solve.
+TEST(FreeFormFrames, AFrameWithoutAMotionIsRefusedAndLaterSolvesStillRun) {
+  struct FrameCase {
+    char const* name;
+    Vec x, y;
+  };
+  FrameCase const cases[] = {
+      {"equal directions", kX, kX},
+      {"null first direction", {0.0, 0.0, 0.0}, kY},
+      {"null second direction", kX, {0.0, 0.0, 0.0}},
+      {"first direction below the linear tolerance", {kLinear / 10, 0.0, 0.0}, kY},
+  };
+  Vec const sweep{0.0, 0.0, 1.0};
+  for (FrameCase const& c : cases) {
+    for (int creator = 0; creator < 4; ++creator) {
+      SCOPED_TRACE(std::string(c.name) + ", creator " + std::to_string(creator));
+      Scene scene(kBoth);
+      double const frame[9] = {kOrigin[0], kOrigin[1], kOrigin[2], c.x[0], c.x[1], c.x[2], c.y[0], c.y[1], c.y[2]};
+      QNT3DObject h = 0;
+      if (creator == 0) h = QNT3DCreateCurve(scene.ctx, kOrigin.data(), c.x.data(), c.y.data());
+      if (creator == 1) h = QNT3DCreateSurface(scene.ctx, kOrigin.data(), c.x.data(), c.y.data());
+      if (creator == 2) h = QNT3DCreateSweptSurface(scene.ctx, kOrigin.data(), c.x.data(), c.y.data(), sweep.data());
+      if (creator == 3) h = QNT3DCreateObject(scene.ctx, 0x8, 0, 0, 9, frame, 0, nullptr, 0, nullptr);
+      EXPECT_EQ(h, 0u);
+      QNT3DObject const p = scene.point({1.0, 2.0, 3.0});
+      ASSERT_NE(p, 0u);
+      // The own creators leave the refused slot to the next creation.
+      if (creator < 3) {
+        EXPECT_EQ(p, 1u);
+      }
+      EXPECT_EQ(QNT3DApplyChanges(scene.ctx), 0u);
+    }
+  }
+}
+
+}  // namespace
