@@ -397,6 +397,8 @@ private:
   QNT3DCurveSurfaceCB callback_;
   void* callbackData_;
   unsigned long failedEvaluations_ = 0;
+  // True while an apply runs, so that the callbacks it makes cannot start another.
+  bool applying_ = false;
   QNT3DInterruptProc interrupt_;
   void* interruptData_;
   QNT3DScriptCPP journal_;

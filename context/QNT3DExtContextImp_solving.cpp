@@ -83,10 +83,26 @@ bool normalisesToItself(QNT3DGeometryCM const& geometry) {
   return true;
 }
 
+// Raised for the lifetime of one apply, however it returns.
+class ApplyingFlag {
+public:
+  explicit ApplyingFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~ApplyingFlag() { flag_ = false; }
+  ApplyingFlag(ApplyingFlag const&) = delete;
+  ApplyingFlag& operator=(ApplyingFlag const&) = delete;
+
+private:
+  bool& flag_;
+};
+
 }  // namespace
 
 unsigned int QNT3DExtContextImp::applyChanges(unsigned char internal) {
+  // An apply from a curve or surface callback would write the records under the solve that
+  // called it, whose own write-back then lands on moved records: it is refused.
+  if (applying_) return QNT3D_ERROR;
   if (!internal) journal_.manipulator0("QNT3DApplyChanges");
+  ApplyingFlag const flag(applying_);
   resetState(CONTEXT_SOLVED | CONTEXT_INCONSISTENT);
   QNT3DGeometryExt geometry(tolerances_, options_);
   if (!createGeometry(geometry, 1, 4, QNT3D_STATE_CHANGED)) return QNT3D_ERROR;

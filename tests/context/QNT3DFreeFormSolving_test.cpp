@@ -555,3 +555,47 @@ TEST(FreeFormFrames, AFrameWithoutAMotionIsRefusedAndLaterSolvesStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A callback that starts an apply of its own context on its first evaluation.
+struct ReenteringShapes {
+  Shapes shapes;
+  QNT3DContext ctx = nullptr;
+  bool entered = false;
+  unsigned int innerResult = 0;
+};
+
+int evaluateReentering(void* context, unsigned int handle, int request, void* data, void* user) {
+  ReenteringShapes& r = *static_cast<ReenteringShapes*>(user);
+  if (!r.entered && request != 13 && request != 42) {
+    r.entered = true;
+    r.innerResult = QNT3DApplyChanges(r.ctx);
+  }
+  return evaluate(context, handle, request, data, &r.shapes);
+}
+
+// An apply started from a callback is refused; the apply that made the call still solves to
+// its contacts.
+TEST(FreeFormReentry, AnApplyFromACallbackIsRefusedAndTheOuterOneHolds) {
+  for (Shape const shape : {Shape::circle, Shape::plane}) {
+    SCOPED_TRACE(shape == Shape::circle ? "curve" : "surface");
+    Scene scene(kBoth);
+    ReenteringShapes reentering;
+    reentering.ctx = scene.ctx;
+    scene.ctx->setCB(evaluateReentering, &reentering);
+    QNT3DObject const f = scene.freeForm(shape, kOrigin, kX, kY);
+    reentering.shapes.kinds = scene.shapes.kinds;
+    // The shape moves to the fixed point: a second write-back would move it again.
+    QNT3DObject const p = scene.fixed(scene.point({3.0, 0.5, 2.7}));
+    QNT3DObject const c = QNT3DCreateCoincidence(scene.ctx, p, f);
+    ASSERT_NE(c, 0u);
+    EXPECT_EQ(QNT3DApplyChanges(scene.ctx), 0u);
+    EXPECT_TRUE(reentering.entered);
+    EXPECT_NE(reentering.innerResult, 0u);
+    Vec const parameters = scene.help(c, 1);
+    EXPECT_LT(norm(add(scene.triple(p, 0), scene.at(f, parameters[0], parameters[1]), -1.0)), 10 * kLinear);
+  }
+}
+
+}  // namespace
