@@ -1,6 +1,7 @@
 #include "context/QNT3DScriptCPP.h"
 
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <locale>
 #include <sstream>
@@ -63,6 +64,10 @@ unsigned int QNT3DScriptCPP::nextVector() { return ++counter_; }
 // 15 significant digits, or as many more as it takes for the replay to read back the very same
 // double (a replay must rebuild the same geometry, to the last bit).
 std::string QNT3DScriptCPP::num(double v) {
+  // The stream writes "inf" and "nan", which no compiler reads: these are written as constant
+  // expressions of plain literals instead (an infinity less an infinity is a negative NaN).
+  if (std::isinf(v)) return v > 0 ? "(1e308 * 10)" : "(-1e308 * 10)";
+  if (std::isnan(v)) return std::signbit(v) ? "(1e308 * 10 - 1e308 * 10)" : "-(1e308 * 10 - 1e308 * 10)";
   std::string text;
   for (int digits = 15; digits <= 17; ++digits) {
     std::ostringstream out;

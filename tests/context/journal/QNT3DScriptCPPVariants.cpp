@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -91,6 +92,11 @@ TEST(JournalOn, EveryWriterStatement) {
     j.manipulator04("QNT3DSetRadius", 6, tenth);              // 15 digits carry it
     j.manipulator04("QNT3DSetRadius", 6, tenth + 0.2);        // 17 digits needed
     j.manipulator04("QNT3DSetRadius", 6, 1.0 / 3.0);          // 16 digits
+    // Numbers that a stream writes as no literal, and edges that must read back bit for bit.
+    double const edges[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::denorm_min(), -0.0, std::numeric_limits<double>::max()};
+    for (double v : edges) j.manipulator04("QNT3DSetRadius", 6, v);
     j.manipulator1("QNT3DModifyObjectParamValue", 1, 2, -1e-06);
     j.manipulatorByArray("QNT3DModifyHelpPoint", 7, 0, j.newPVect("", 3, seven));
     j.manipulatorByArray("QNT3DAddObjectsToRigidSet", 8, 2, j.newHVect(2, nullptr));
