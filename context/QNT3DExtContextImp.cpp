@@ -197,6 +197,13 @@ QNT3DObject QNT3DExtContextImp::createObject(unsigned int type, QNT3DObject hand
                                              unsigned int paramCount, double const* params, unsigned int argCount,
                                              QNT3DObject const* args, unsigned int attributeCount,
                                              unsigned int const* attributes) {
+  return createRecord(type, handle, axis, paramCount, params, argCount, args, attributeCount, attributes, true);
+}
+
+QNT3DObject QNT3DExtContextImp::createRecord(unsigned int type, QNT3DObject handle, QNT3DObject axis,
+                                             unsigned int paramCount, double const* params, unsigned int argCount,
+                                             QNT3DObject const* args, unsigned int attributeCount,
+                                             unsigned int const* attributes, bool journalled) {
   // Counts beyond what any record takes can only be a mistake, and the journal statement would
   // read that much of the arrays: such a call is refused before it writes or changes anything.
   if (paramCount > kMostParameters || argCount > kMostArguments || attributeCount > kMostAttributes) return 0;
@@ -211,7 +218,7 @@ QNT3DObject QNT3DExtContextImp::createObject(unsigned int type, QNT3DObject hand
     h = getEmptyObject();
     if (h == 0) return 0;
   }
-  if (type != QNT3D_FIXATION) {
+  if (journalled) {
     unsigned int const Vi = journal_.newIVect(attributeCount, attributes);
     unsigned int const Vh = journal_.newHVect(argCount, args);
     unsigned int const Vp = journal_.newPVect("", paramCount, params);
@@ -460,10 +467,11 @@ QNT3DObject QNT3DExtContextImp::createFixation(QNT3DObject h) {
   // snapshot, which holds no free slot past the last record.
   QNT3DObject const taken = getEmptyObject();
   if (taken == 0) return 0;
-  QNT3DObject const fixation = createObject(QNT3D_FIXATION, taken, 0, 0, nullptr, 1, &h, 0, nullptr);
+  // Journalled before the attempt, as the other creators are: a refused one moves the slots too.
+  journal_.constraint01("QNT3DCreateFixation", taken, h);
+  QNT3DObject const fixation = createRecord(QNT3D_FIXATION, taken, 0, 0, nullptr, 1, &h, 0, nullptr, false);
   if (fixation == 0) return created(taken, false);
   markChanged();
-  journal_.constraint01("QNT3DCreateFixation", fixation, h);
   return fixation;
 }
 

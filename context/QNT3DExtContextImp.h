@@ -261,6 +261,10 @@ private:
   // The handle or 0, remembering the slot of a failed creation.
   QNT3DObject created(QNT3DObject h, bool ok);
 
+  // The generic creator's work; journalled is false for a creator that writes its own statement.
+  QNT3DObject createRecord(unsigned int type, QNT3DObject handle, QNT3DObject axis, unsigned int paramCount,
+                           double const* params, unsigned int argCount, QNT3DObject const* args,
+                           unsigned int attributeCount, unsigned int const* attributes, bool journalled);
   bool createGeoObject(unsigned int type, QNT3DIntObject& record, unsigned int paramCount, double const* params);
   int createConstraint(unsigned int type, QNT3DIntObject& record, QNT3DObject axisHandle, unsigned int paramCount,
                        double const* params, unsigned int argCount, QNT3DObject const* args,

@@ -74,6 +74,10 @@ void runScriptedCalls() {
   QNT3DObject const unsolved[6] = {wb, planar, tilt, tangency, concentric, radius};
   for (QNT3DObject h : unsolved) QNT3DRemoveObject(ctx, h);
   QNT3DApplyChanges(ctx);
+  // A refused fixation still takes the first free slot and moves the hint to the next one, and a
+  // fixation made through the generic creator is a call of its own: the replay must do both.
+  QNT3DCreateFixation(ctx, 0);
+  QNT3DCreateObject(ctx, 0x200, 0, 0, 0, nullptr, 1, &p3, 0, nullptr);
   double rotation[3][3];
   double translation[3];
   double value = 0;

@@ -105,6 +105,12 @@ int main ()
   QNT3DRemoveObject (ctx, _[12]);
   QNT3DRemoveObject (ctx, _[11]);
   QNT3DApplyChanges (ctx);
+  _[7]=QNT3DCreateFixation (ctx, _[4294967295]);
+  QNT3DObject vect_61[1] = {_[2]};
+  _[11] = QNT3DCreateObject (ctx, 512, 0, _[4294967295],
+	0, 0,
+	1, vect_61,
+	0, 0);
   QNT3DRemoveContext (ctx);
   return 0;
 }
