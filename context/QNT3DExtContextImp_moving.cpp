@@ -58,7 +58,7 @@ unsigned int QNT3DExtContextImp::moveRotate(unsigned int count, QNT3DObject cons
   if (rotation != nullptr)
     for (unsigned int i = 0; i < 3; ++i) rows[i] = rotation[i];
   unsigned int const Vh = journal_.newHVect(count, handles);
-  unsigned int const Vr = journal_.newPPVect("", 3, 3, rows);
+  unsigned int const Vr = journal_.newPPVect("", 3, 3, rotation != nullptr ? rows : nullptr);
   unsigned int const Vt = journal_.newPVect("", 3, translation);
   journal_.moveRotate(count, Vh, Vr, Vt);
   if (handles == nullptr || rotation == nullptr || translation == nullptr) return QNT3D_ERROR;

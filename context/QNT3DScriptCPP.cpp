@@ -277,14 +277,14 @@ static std::string valueList(unsigned int n, double const* values, std::string (
 }
 
 unsigned int QNT3DScriptCPP::newPVect(char const* suffix, unsigned int n, double const* values) {
-  if (!enabled_ || n == 0) return 0;
+  if (!enabled_ || n == 0 || values == nullptr) return 0;
   unsigned int const V = nextVector();
   write([&] { return "QNT3DReal " + vect(V, suffix) + "[" + u(n) + "] = {" + valueList(n, values, num) + "};"; });
   return V;
 }
 
 unsigned int QNT3DScriptCPP::newPPVect(char const* suffix, unsigned int n, unsigned int m, double const* const* rows) {
-  if (!enabled_ || n == 0 || m == 0) return 0;
+  if (!enabled_ || n == 0 || m == 0 || rows == nullptr) return 0;
   unsigned int const V = nextVector();
   std::string text = "QNT3DReal " + vect(V, suffix) + "[" + u(n) + "][" + u(m) + "] = {";
   for (unsigned int i = 0; i < n; ++i) {

@@ -65,8 +65,8 @@ public:
               unsigned int attributeCount, unsigned int Vi);
 
   // Array declarations; each answers its vector number, or 0 when it declares nothing. Null
-  // arrays of handles, integers, variables and motions declare nothing (the statement then
-  // names the null vector 0); a null array of reals declares zeros.
+  // arrays declare nothing (the statement then names the null vector 0), so that the replay
+  // passes a null array where the call got one; a null row of a matrix is written as zeros.
   unsigned int newPVect(char const* suffix, unsigned int n, double const* values);
   unsigned int newPPVect(char const* suffix, unsigned int n, unsigned int m, double const* const* rows);
   unsigned int newHVect(unsigned int n, unsigned int const* handles);

@@ -203,9 +203,7 @@ TEST(JournalOn, CallsWithUnreadableArgumentsWriteOnlyWhatCanBeRead) {
             "  QNT3DReal vect_2[3] = {1, 2, 3};\n"
             "  _[0]=QNT3DCreatePoint (ctx, vect_2);\n"
             "  QNT3DMoveRotateEx (ctx, 4294967295, 0, 0);\n"
-            "  QNT3DReal vect_5[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};\n"
-            "  QNT3DReal vect_6[3] = {0, 0, 0};\n"
-            "  QNT3DMoveRotate (ctx, 4294967295, 0, vect_5, vect_6);\n"
+            "  QNT3DMoveRotate (ctx, 4294967295, 0, 0, 0);\n"
             "  _[1]=QNT3DCreateRigidSet (ctx, 1, 0);\n"
             "  _[1]=QNT3DCreateRigidSet (ctx, 0, 0);\n"
             "  QNT3DRemoveContext (ctx);\n  return 0;\n}\n");
