@@ -68,6 +68,8 @@ std::string QNT3DScriptCPP::num(double v) {
   // expressions of plain literals instead (an infinity less an infinity is a negative NaN).
   if (std::isinf(v)) return v > 0 ? "(1e308 * 10)" : "(-1e308 * 10)";
   if (std::isnan(v)) return std::signbit(v) ? "(1e308 * 10 - 1e308 * 10)" : "-(1e308 * 10 - 1e308 * 10)";
+  // "-0" would be the integer 0 negated, which converts to +0.0.
+  if (v == 0.0 && std::signbit(v)) return "-0.0";
   std::string text;
   for (int digits = 15; digits <= 17; ++digits) {
     std::ostringstream out;
