@@ -260,7 +260,9 @@ void QNT3DScriptCPP::moveRotateEx(unsigned int n, unsigned int Vh, unsigned int 
 void QNT3DScriptCPP::newObj(unsigned int type, unsigned int givenHandle, unsigned int handleUsed,
                             unsigned int axisHandle, unsigned int paramCount, unsigned int Vp, unsigned int argCount,
                             unsigned int Vh, unsigned int attributeCount, unsigned int Vi) {
-  auto array = [](unsigned int n, unsigned int V) { return n == 0 ? std::string("0, 0") : u(n) + ", " + vect(V); };
+  auto array = [](unsigned int n, unsigned int V) {
+    return n == 0 && V == 0 ? std::string("0, 0") : u(n) + ", " + vect(V);
+  };
   write([&] {
     return handle(handleUsed) + " = QNT3DCreateObject (ctx, " + u(type) + ", " + u(givenHandle) + ", " +
            handle(axisHandle) + ",\n\t" + array(paramCount, Vp) + ",\n\t" + array(argCount, Vh) + ",\n\t" +
@@ -279,8 +281,12 @@ static std::string valueList(unsigned int n, double const* values, std::string (
 }
 
 unsigned int QNT3DScriptCPP::newPVect(char const* suffix, unsigned int n, double const* values) {
-  if (!enabled_ || n == 0 || values == nullptr) return 0;
+  if (!enabled_ || values == nullptr) return 0;
   unsigned int const V = nextVector();
+  if (n == 0) {
+    write([&] { return "QNT3DReal " + vect(V, suffix) + "[1] = {0};"; });
+    return V;
+  }
   write([&] { return "QNT3DReal " + vect(V, suffix) + "[" + u(n) + "] = {" + valueList(n, values, num) + "};"; });
   return V;
 }
@@ -306,8 +312,14 @@ static std::string handleList(unsigned int n, unsigned int const* handles, std::
 }
 
 unsigned int QNT3DScriptCPP::newHVect(unsigned int n, unsigned int const* handles) {
-  if (!enabled_ || n == 0 || handles == nullptr) return 0;
+  if (!enabled_ || handles == nullptr) return 0;
   unsigned int const V = nextVector();
+  // An empty list is not a null one to every call: the replay gets an array too, of one unread
+  // element, as no array may be empty.
+  if (n == 0) {
+    write([&] { return "QNT3DObject " + vect(V) + "[1] = {0};"; });
+    return V;
+  }
   write([&] { return "QNT3DObject " + vect(V) + "[" + u(n) + "] = {" + handleList(n, handles, handle) + "};"; });
   return V;
 }

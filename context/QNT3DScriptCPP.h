@@ -66,7 +66,8 @@ public:
 
   // Array declarations; each answers its vector number, or 0 when it declares nothing. Null
   // arrays declare nothing (the statement then names the null vector 0), so that the replay
-  // passes a null array where the call got one; a null row of a matrix is written as zeros.
+  // passes a null array where the call got one; a null row of a matrix is written as zeros. An
+  // empty array that is not null declares one element, which no call reads.
   unsigned int newPVect(char const* suffix, unsigned int n, double const* values);
   unsigned int newPPVect(char const* suffix, unsigned int n, unsigned int m, double const* const* rows);
   unsigned int newHVect(unsigned int n, unsigned int const* handles);

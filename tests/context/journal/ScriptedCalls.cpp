@@ -78,6 +78,11 @@ void runScriptedCalls() {
   // fixation made through the generic creator is a call of its own: the replay must do both.
   QNT3DCreateFixation(ctx, 0);
   QNT3DCreateObject(ctx, 0x200, 0, 0, 0, nullptr, 1, &p3, 0, nullptr);
+  // An empty array is not a null one: a perpendicularity given an empty parameter array is
+  // refused, where one given none is made, and an empty member list is added.
+  QNT3DObject const square[2] = {l1, plane};
+  QNT3DCreateObject(ctx, 0x4000, 0, 0, 0, help, 2, square, 0, nullptr);
+  QNT3DAddObjectsToRigidSet(ctx, body, 0, &p1);
   double rotation[3][3];
   double translation[3];
   double value = 0;

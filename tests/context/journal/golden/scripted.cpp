@@ -111,6 +111,14 @@ int main ()
 	0, 0,
 	1, vect_61,
 	0, 0);
+  QNT3DObject vect_62[2] = {_[3], _[5]};
+  QNT3DReal vect_63[1] = {0};
+  _[7] = QNT3DCreateObject (ctx, 16384, 0, _[4294967295],
+	0, vect_63,
+	2, vect_62,
+	0, 0);
+  QNT3DObject vect_64[1] = {0};
+  QNT3DAddObjectsToRigidSet (ctx, _[6], 0, vect_64);
   QNT3DRemoveContext (ctx);
   return 0;
 }
