@@ -102,6 +102,9 @@ std::string QNT3DScriptCPP::quoted(char const* text) {
       case '\n': out += "\\n"; break;
       case '\t': out += "\\t"; break;
       case '\r': out += "\\r"; break;
+      // A compiler of an older standard reads "??/" and its kind as trigraphs, "??/" as a
+      // backslash that would end the literal early: no two question marks are written side by side.
+      case '?': out += out.back() == '?' ? "\\?" : "?"; break;
       default:
         if (*c < 0x20 || *c > 0x7E) {
           // Three octal digits always, so that a following digit cannot join the escape.

@@ -75,8 +75,8 @@ public:
   unsigned int newVVect(unsigned int n, unsigned int const* variables);
   unsigned int newTrVect(char const* suffix, unsigned int n, QNT3DMoveRotateTransfo const* moves);
 
-  // A C++ string literal of the text: quotes, backslashes and every byte outside the printable
-  // ASCII range escaped, so that any text replays unchanged.
+  // A C++ string literal of the text: quotes, backslashes, every byte outside the printable
+  // ASCII range and a question mark after another escaped, so that any text replays unchanged.
   static std::string quoted(char const* text);
 
 private:

@@ -120,6 +120,7 @@ TEST(JournalOn, EveryWriterStatement) {
     j.constraint13("QNT3DCreatePlanarAngle", 15, 3, 1.5707963267949, 2, 2);
     j.modifyWhiteBox("QNT3DModifyWhiteBox", 7, "x\ty");
     j.modifyWhiteBox("QNT3DModifyWhiteBox", 7, nullptr);
+    j.modifyWhiteBox("QNT3DModifyWhiteBox", 7, "x\?\?/\" */ \?\?= \?\?\?'");
     unsigned int const Vi = j.newIVect(4, ints);
     unsigned int const Vh = j.newHVect(2, handles);
     unsigned int const Vp = j.newPVect("", 1, seven);
