@@ -4,6 +4,7 @@
 // The circle that the tests of the circle constraints measure to, and places about it.
 
 #include <cmath>
+#include <vector>
 
 #include "ConstraintTestSupport.h"
 
@@ -21,6 +22,19 @@ inline Math3Vector radial(double a) { return std::cos(a) * CIRCLE_E1 + std::sin(
 // The circle's unit tangent there.
 inline Math3Vector tangent(double a) { return CIRCLE_N ^ radial(a); }
 inline Math3Point onCircle(double a) { return CIRCLE_C + CIRCLE_R * radial(a); }
+
+// A small circle's radius and tolerances fine enough that, far from the origin, positions
+// rounded there lose the digits its measures need.
+inline double const SMALL_R = 3e-4;
+inline QNT3DTolerances const FINE(1e-5, 1e-8);
+
+// CIRCLE_C shifted ever farther from the origin, from no shift to 1e7.
+inline std::vector<Math3Point> farCentres() {
+  std::vector<Math3Point> centres;
+  for (double offset : {0.0, 1e3, 1e5, 1e6, 1e7})
+    centres.push_back(Math3Point(-0.4 * offset, 0.35 * offset, 0.85 * offset) + (CIRCLE_C - Math3Point()));
+  return centres;
+}
 
 // The constraint's discrepancy once argument i has moved by the drag and the other argument by
 // the single-constraint move; 2e9 when no move is given.

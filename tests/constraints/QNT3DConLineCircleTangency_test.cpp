@@ -55,15 +55,11 @@ TEST_F(LineCircleTangency, DiscrepancyOfTheFootTheParallelismAndThePerpendicular
 // A line touching a small circle holds wherever they lie: its right angle with the radius is
 // not taken through the foot, a position rounded far from the origin.
 TEST_F(LineCircleTangency, ALineTouchingASmallCircleHoldsFarFromTheOrigin) {
-  QNT3DTolerances const fine(1e-5, 1e-8);
-  double const radius = 3e-4;
-  double const offsets[] = {0.0, 1e3, 1e5, 1e6, 1e7};
-  for (double offset : offsets) {
-    Math3Point const centre = Math3Point(-0.4 * offset, 0.35 * offset, 0.85 * offset) + (CIRCLE_C - Math3Point());
-    Math3Point const contact = centre + radius * radial(0.4);
+  for (Math3Point const& centre : farCentres()) {
+    Math3Point const contact = centre + SMALL_R * radial(0.4);
     QNT3DConLineCircleTangency constraint(options);
-    bind(constraint, line(contact + 0.7 * radius * tangent(0.4), tangent(0.4), 0), circle(centre, CIRCLE_N, radius));
-    EXPECT_LE(constraint.calcDiscrepancy(fine), 1.0) << offset;
+    bind(constraint, line(contact + 0.7 * SMALL_R * tangent(0.4), tangent(0.4), 0), circle(centre, CIRCLE_N, SMALL_R));
+    EXPECT_LE(constraint.calcDiscrepancy(FINE), 1.0) << centre.getX();
   }
 }
 

@@ -63,15 +63,11 @@ TEST_F(PlaneCircleTangency, DiscrepancyOfTheNearestPointItsTangentAndTheSide) {
 // A small circle that touches its plane holds wherever it lies: the tangent at the contact is
 // taken from the directions, not from the contact and the centre rounded far from the origin.
 TEST_F(PlaneCircleTangency, ASmallCircleTouchingItsPlaneHoldsFarFromTheOrigin) {
-  QNT3DTolerances const fine(1e-5, 1e-8);
-  double const radius = 3e-4;
-  double const offsets[] = {0.0, 1e3, 1e5, 1e6, 1e7};
-  for (double offset : offsets) {
-    Math3Point const centre = Math3Point(-0.4 * offset, 0.35 * offset, 0.85 * offset) + (CIRCLE_C - Math3Point());
-    Math3Point const lowest = centre - radius * unit(TILTED - (TILTED * CIRCLE_N) * CIRCLE_N);
+  for (Math3Point const& centre : farCentres()) {
+    Math3Point const lowest = centre - SMALL_R * unit(TILTED - (TILTED * CIRCLE_N) * CIRCLE_N);
     QNT3DConPlaneCircleTangency constraint(options);
-    bind(constraint, plane(lowest, TILTED, 0), circle(centre, CIRCLE_N, radius));
-    EXPECT_LE(constraint.calcDiscrepancy(fine), 1.0) << offset;
+    bind(constraint, plane(lowest, TILTED, 0), circle(centre, CIRCLE_N, SMALL_R));
+    EXPECT_LE(constraint.calcDiscrepancy(FINE), 1.0) << centre.getX();
   }
 }
 
