@@ -119,24 +119,25 @@ QNT3DCurveSurfaceCB QNT3DExtContextImp::setCB(QNT3DCurveSurfaceCB callback, void
   return previous;
 }
 
-bool QNT3DExtContextImp::hasCurveOrSurfaceFrame(double const* p) const {
-  Math3Vector U(p[3], p[4], p[5]);
-  Math3Vector V(p[6], p[7], p[8]);
+bool QNT3DExtContextImp::frameDirections(double const* p, Math3Vector& U, Math3Vector& V) const {
+  U = Math3Vector(p[3], p[4], p[5]);
+  V = Math3Vector(p[6], p[7], p[8]);
   if (U.getX() == V.getX() && U.getY() == V.getY() && U.getZ() == V.getZ()) return false;
   double const eps = tolerances_.getLinearTolerance();
   return U.normalize(eps) && V.normalize(eps);
+}
+
+bool QNT3DExtContextImp::hasCurveOrSurfaceFrame(double const* p) const {
+  Math3Vector U, V;
+  return frameDirections(p, U, V);
 }
 
 bool QNT3DExtContextImp::getTransfoForCurveOrSurface(QNT3DObject h, QNT3DTransformation& out) const {
   QNT3DIntObject const* r = record(h);
   if (r == nullptr || !matches(r->getType(), QNT3D_MASK_HELP_PARAMETER_OBJECT) || r->getParamsCount() < 9) return false;
   double const* p = r->getParams();
-  if (!hasCurveOrSurfaceFrame(p)) return false;
-  Math3Vector U(p[3], p[4], p[5]);
-  Math3Vector V(p[6], p[7], p[8]);
-  double const eps = tolerances_.getLinearTolerance();
-  U.normalize(eps);
-  V.normalize(eps);
+  Math3Vector U, V;
+  if (!frameDirections(p, U, V)) return false;
   QNT3x3Matrix rotation;
   rotation.setRotation(Math3Vector(1.0, 0.0, 0.0), Math3Vector(0.0, 1.0, 0.0), U, V, tolerances_, 0);
   out.setMatrix(rotation, 0);

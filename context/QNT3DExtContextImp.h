@@ -25,6 +25,7 @@ class QNT3DGeomConstraint;
 class QNT3DTransformation;
 class QNT3DTransformations;
 class QNT3DBinaryStorage;
+class Math3Vector;
 
 // The solver context: owns the records of one solver instance in an object table addressed by
 // handles (handle h is slot h - 1), the tolerances, options, journal and attribute tables.
@@ -238,6 +239,8 @@ private:
   static constexpr unsigned int RADIUS_KEYS = 3;
 
   unsigned int slotCount() const { return objects_.Count(); }
+  // A curve or surface record's frame directions, normalised; false when they give no motion.
+  bool frameDirections(double const* params, Math3Vector& U, Math3Vector& V) const;
   // The record of slot h - 1, live or free; null beyond the table and for a free slot that no
   // record has used yet (a snapshot leaves the slots it names no record for so).
   QNT3DIntObject* slot(QNT3DObject h) const;
