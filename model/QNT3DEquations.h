@@ -16,6 +16,7 @@ class QNT3DEquationLinearForm;
 class QNT3DEquationQuadratic;
 class QNT3DEquationTrigonometric;
 class QNT3DTolerances;
+class QNTEPProcessor;
 
 // The geometric solver's system of equations: an owning list of equations over n variables,
 // one start value per variable, optional weights kept parallel to them, the variables that
@@ -26,10 +27,14 @@ public:
   // Settings of one solve, and what it reports back.
   class Tuner {
   public:
-    Tuner() : decomposition(1), restrictedRun(0), decompositionResult(0) {}
+    Tuner() : decomposition(1), restrictedRun(0), decompositionResult(0), processor(nullptr) {}
     unsigned char decomposition;        // in: handed to the processor's EnableDecomp
     unsigned char restrictedRun;        // in: no reduction, no decomposition, method 4, 10 iterations
     unsigned char decompositionResult;  // out: 1 when the decomposition alone reached the precision
+    // in: a processor of the caller's, made in the normal mode and kept from one solve to the
+    // next (its arrays with it), run instead of a new one unless the run is restricted; a solve
+    // leaves it without a system.
+    QNTEPProcessor* processor;
   };
 
   typedef int (*PreprocessFunction)(void* preprocessor, double const* x);

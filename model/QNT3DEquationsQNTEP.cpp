@@ -54,6 +54,18 @@ private:
   T* values_;
 };
 
+// The caller's processor bound to the system, and unbound again when released, or a new one
+// for the system (a restricted run changes the method and the iterations of the one it runs).
+ProcessorHolder bindProcessor(QNT3DEquations::Tuner const* tuner, QNTEPSystem* system,
+                              QNT3DEquations::InterruptFunction interrupt, void* data) {
+  if (tuner == nullptr || tuner->processor == nullptr || tuner->restrictedRun)
+    return ProcessorHolder(CreateQNTEPProcessor(system, interrupt, data, QNTEP_PROCESSOR_NORMAL), RemoveQNTEPProcessor);
+  QNTEPProcessor* kept = tuner->processor;
+  kept->SetSystem(system);
+  kept->SetInterruptProc(interrupt, data);
+  return ProcessorHolder(kept, [](QNTEPProcessor* processor) { processor->RemoveSystem(); });
+}
+
 void clear(double* x, unsigned int n) {
   for (unsigned int i = 0; i < n; ++i)
     x[i] = 0.0;
@@ -100,8 +112,7 @@ int QNT3DEquationsQNTEP::solveSystemOfEquations(Tuner* tuner, double* x, double*
   SystemHolder system(createSystemQNTEP());
   if (system == nullptr)
     return QNT3D_ERROR;
-  ProcessorHolder processor(CreateQNTEPProcessor(system.get(), interrupt, data, QNTEP_PROCESSOR_NORMAL),
-                            RemoveQNTEPProcessor);
+  ProcessorHolder processor = bindProcessor(tuner, system.get(), interrupt, data);
   if (processor == nullptr)
     return QNT3D_ERROR;
 

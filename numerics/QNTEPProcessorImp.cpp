@@ -194,6 +194,10 @@ int QNTEPProcessorImp::GetDecompResult() const { return _decompResult; }
 
 void QNTEPProcessorImp::SetMethod(unsigned int method) { _pSolver->SetMethod(static_cast<QNTEPSolverMethod>(method)); }
 
+void QNTEPProcessorImp::SetInterruptProc(QNTEPInterruptProc proc, void* data) {
+  _pSolver->SetInterruptProc(proc, data);
+}
+
 double QNTEPProcessorImp::discrepancy(QNTEPSystem const* system, double const* x, Residuals& residual) const {
   unsigned int m = system->GetNumberOfEquations();
   double* r = residual.room(m);

@@ -30,6 +30,7 @@ public:
   void EnableDecomp(unsigned int enable) override;
   int GetDecompResult() const override;
   void SetMethod(unsigned int method) override;
+  void SetInterruptProc(QNTEPInterruptProc proc, void* data) override;
   int Run() override;
 
   double GetMinimalPrecision() const { return _minimalPrecision; }

@@ -57,7 +57,8 @@ QNT3DSolver::QNT3DSolver(QNT3DContextOptions& options, QNT3DMUCProcess* mucProce
       interruptData_(nullptr),
       solutionBranch_(BRANCH_NONE),
       options_(options),
-      mucProcess_(mucProcess) {}
+      mucProcess_(mucProcess),
+      processor_(nullptr, RemoveQNTEPProcessor) {}
 
 QNT3DSolver::~QNT3DSolver() {
   clear_solver();
@@ -550,6 +551,9 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
   }
   QNT3DEquations::Tuner tuner;
   tuner.decomposition = settings.useDecomposition;
+  if (!processor_)
+    processor_.reset(CreateQNTEPProcessor(nullptr, interruptProc_, interruptData_, QNTEP_PROCESSOR_NORMAL));
+  tuner.processor = processor_.get();
   // On the stack: a model is built for each of thousands of cut parts.
   std::optional<QNT3DCMDOFRR> reduced;
   std::optional<QNT3DCM12var> full;

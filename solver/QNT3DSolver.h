@@ -1,6 +1,8 @@
 #ifndef QNT3DSOLVER_H
 #define QNT3DSOLVER_H
 
+#include <memory>
+
 #include "model/QNT3DEquations.h"
 #include "model/QNT3DResultCodes.h"
 #include "solver/QNT3DSolution.h"
@@ -13,6 +15,7 @@ class QNT3DMUCProcess;
 class QNT3DSolutionJudge;
 class QNT3DSolutionTrial;
 class QNT3DTransformations;
+class QNTEPProcessor;
 
 // Solves one internal geometry into a solution: simplifies it, cuts off the rigid sets that
 // hang on few simple constraints, splits the rest into biconnected parts, solves every part by
@@ -184,6 +187,10 @@ private:
   QNT3DMUCProcess* mucProcess_;
   // 0 while the cascade tries the methods with their motions about the origin.
   unsigned char turnsAboutCentres_ = 1;
+  // Made at the first solve and run for every model after it: a geometry cut into thousands
+  // of tiny parts would otherwise make and free a processor, its solver and their arrays for
+  // each of them.
+  std::unique_ptr<QNTEPProcessor, void (*)(QNTEPProcessor*)> processor_;
 };
 
 #endif
