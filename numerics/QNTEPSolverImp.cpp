@@ -191,6 +191,7 @@ bool QNTEPSolverImp::allLinear(QNTEPSystem const* system) const {
 
 // Drops the working system without mapping the point back.
 void QNTEPSolverImp::release(Work& work) {
+  _newton.RemoveSystem();
   if (_ER) {
     RemoveQNTEPSystem(work.system);
     _pReduction->RemoveSystem();
@@ -317,7 +318,7 @@ int QNTEPSolverImp::solveByNewton(Work& work, bool& solved) {
   bool trace = tracing();
   if (trace)
     *pStream << "NEWTONSVD method is used!" << std::endl;
-  QNTEPNewton newton;
+  QNTEPNewton& newton = _newton;
   newton.SetSystem(work.system);
   bool sameNumbering = !_ER || work.reduction == 1;
   newton.SetStartPoint(work.x0, sameNumbering ? _aWeights : nullptr);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "numerics/QNTEPNewton.h"
 #include "numerics/QNTEPSolver.h"
 #include "numerics/QNTEPWorkBlock.h"
 
@@ -78,6 +79,8 @@ private:
   unsigned int _newtonIterations;
   unsigned int _newtonStepIterations;
   QNTEPEquationReduction* _pReduction;
+  // Bound afresh by every solve that takes it: its arrays are kept from one system to the next.
+  QNTEPNewton _newton;
   QNTEPInterruptProc _pInterruptProc;
   void* _pInterruptData;
   double _norm;
