@@ -120,3 +120,14 @@ void QNTEPERRecordPool::Clear() {
     _chunks = next;
   }
 }
+
+void QNTEPERRecordPool::Recycle() {
+  if (_chunks == nullptr)
+    return;
+  Chunk* newest = _chunks;
+  _chunks = newest->next;
+  Clear();
+  newest->next = nullptr;
+  newest->used = 0;
+  _chunks = newest;
+}

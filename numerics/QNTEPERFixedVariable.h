@@ -8,7 +8,7 @@ class QNTEPQuadraticEquation;
 // Room for the records of one reduction, taken in chunks of the allocation hook: a reduction
 // makes a record for every variable it determines, most of them for variables that occur in
 // no equation, and one allocation each cost more than the rule that made them. The records
-// taken from it are ended by RemoveFixedVariables, their room by Clear.
+// taken from it are ended by RemoveFixedVariables, their room by Clear or Recycle.
 class QNTEPERRecordPool {
 public:
   QNTEPERRecordPool() = default;
@@ -20,6 +20,9 @@ public:
   void* Take(std::size_t bytes);
   // Frees every chunk.
   void Clear();
+  // Frees every chunk but the newest, whose room the next records take again: a reduction of
+  // a tiny system, run for each part of a cut geometry, then allocates none.
+  void Recycle();
 
 private:
   struct Chunk {

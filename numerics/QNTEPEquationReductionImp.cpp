@@ -134,9 +134,8 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
   // An equation waits at most once in each queue and in the list to compress: room for all
   // of them up front.
   for (Pass pass : {PASS_A, PASS_B}) {
-    std::vector<unsigned int> room;
-    room.reserve(_m);
-    _pending[pass] = Pending(std::greater<unsigned int>(), std::move(room));
+    _pending[pass].clear();
+    _pending[pass].reserve(_m);
   }
   _sosSkippedList.clear();
   _toCompressList.clear();
@@ -222,7 +221,7 @@ void QNTEPEquationReductionImp::RemoveSystem() {
   RemoveQNTEPSystem(_pSubstSystem);
   _pSystem = _pSubstSystem = nullptr;
   RemoveFixedVariables(_pHead);
-  _records.Clear();
+  _records.Recycle();
   _pHead = _pTail = nullptr;
   _aStatus = nullptr;
   _aList = _aNotSubstitutable = nullptr;
@@ -236,7 +235,7 @@ void QNTEPEquationReductionImp::RemoveSystem() {
   _aFirstOccurrence = _aLastOccurrence = nullptr;
   _stamp = nullptr;
   for (Pass pass : {PASS_A, PASS_B}) {
-    _pending[pass] = Pending();
+    _pending[pass].clear();
     _dirty[pass] = nullptr;
   }
   _sosSkipped = nullptr;

@@ -1,6 +1,7 @@
 #ifndef QNTEPEQUATIONREDUCTIONIMP_H
 #define QNTEPEQUATIONREDUCTIONIMP_H
 
+#include <cstddef>
 #include <functional>
 #include <queue>
 #include <vector>
@@ -63,7 +64,13 @@ public:
   QNTEPERFixedVariable const* GetFirstRecord() const { return _pHead; }
 
 private:
-  typedef std::priority_queue<unsigned int, std::vector<unsigned int>, std::greater<unsigned int>> Pending;
+  // The equations waiting for a pass, lowest first; emptied, it keeps its room for the next
+  // system.
+  class Pending : public std::priority_queue<unsigned int, std::vector<unsigned int>, std::greater<unsigned int>> {
+  public:
+    void clear() { c.clear(); }
+    void reserve(std::size_t count) { c.reserve(count); }
+  };
   enum Pass { PASS_A = 0, PASS_B = 1 };
 
   void PrintSystem() const;
