@@ -187,9 +187,9 @@ private:
   QNT3DMUCProcess* mucProcess_;
   // 0 while the cascade tries the methods with their motions about the origin.
   unsigned char turnsAboutCentres_ = 1;
-  // Made at the first solve and run for every model after it: a geometry cut into thousands
-  // of tiny parts would otherwise make and free a processor, its solver and their arrays for
-  // each of them.
+  // Made at the first model of a solve and run for every model after it, until the solve
+  // ends: a geometry cut into thousands of tiny parts would otherwise make and free a
+  // processor, its solver and their arrays for each of them.
   std::unique_ptr<QNTEPProcessor, void (*)(QNTEPProcessor*)> processor_;
 };
 
