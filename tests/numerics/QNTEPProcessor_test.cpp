@@ -351,6 +351,37 @@ TEST_F(Processor, SystemWithAnEquationWiderThanItsSpaceIsRefused) {
   EXPECT_EQ(QNTEP_RUN_FAILED, p->Run());
 }
 
+// What a run leaves in a processor (its solver's reduction, Newton method and arrays) does not
+// reach the next system bound to it: the point is the one a new processor finds, to the bit.
+TEST_F(Processor, ProcessorKeptFromOneSystemToTheNextFindsTheSamePointAsANewOne) {
+  std::vector<double> answer, chainStart;
+  SystemPtr chain = circleChain(4, answer, chainStart);
+  SystemPtr small = makeSystem(3, {&Q(3).sq(1, 0).sq(1, 1).sq(1, 2).c(-1), &Q(3).x(1, 0).x(-1, 2).c(-0.25)});
+  std::vector<double> const smallStart = {1.0, 0.5, 0.0};
+  ProcessorPtr kept = make(chain, chainStart);
+  EXPECT_EQ(0, kept->Run());
+  counter.polls = 0;
+  for (int round = 0; round < 2; ++round) {
+    SystemPtr const& system = round == 0 ? small : chain;
+    std::vector<double> const& start = round == 0 ? smallStart : chainStart;
+    PollCounter own;
+    kept->SetSystem(system.get());
+    kept->SetInterruptProc(PollCounter::poll, &own);
+    std::vector<double> weights(start.size(), 1.0);
+    kept->SetStartPoint(start.data(), weights.data());
+    kept->SetPriority(nullptr);
+    kept->SetPrecision(1e-8);
+    ProcessorPtr fresh = make(system, start);
+    EXPECT_EQ(fresh->Run(), kept->Run());
+    std::vector<double> const expected = point(fresh), found = point(kept);
+    for (unsigned int i = 0; i < expected.size(); ++i)
+      EXPECT_EQ(expected[i], found[i]) << "round " << round << ", x" << i + 1;
+    EXPECT_GT(own.polls, 0);
+    EXPECT_EQ(counter.polls, own.polls);
+    counter.polls = 0;
+  }
+}
+
 TEST(ProcessorLifecycle, SwitchesAndRebinding) {
   RemoveQNTEPProcessor(nullptr);
   QNTEPProcessorImp processor(nullptr, nullptr, QNTEP_PROCESSOR_NORMAL);
