@@ -33,7 +33,10 @@ public:
 
 private:
   static constexpr std::size_t ALIGNMENT = QNTGeometryBlockList::ALIGNMENT;
-  static constexpr std::size_t FIRST_BLOCK = 1024;
+  // With the block list's header and malloc's own 8 bytes, the first block stays a size that
+  // the allocation hook keeps for reuse (chunks up to 1 KB): the room of a small geometry, made
+  // and dropped for every part of a solve, then costs no call into malloc and free.
+  static constexpr std::size_t FIRST_BLOCK = 976;
   static constexpr std::size_t LARGEST_BLOCK = 32768;
 
   QNTGeometryBlockList blocks_;
