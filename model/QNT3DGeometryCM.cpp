@@ -37,6 +37,15 @@ void QNT3DGeometryCM::clearGeometry() {
   room_.release();
 }
 
+void QNT3DGeometryCM::emptyGeometry() {
+  endAll(constraints_);
+  endAll(objects_);
+  room_.empty();
+  QNTGeometry::emptyGeometry();
+  inconsistent_ = 0;
+  helpPointsKept_ = false;
+}
+
 bool QNT3DGeometryCM::setConstraintArg(QNT3DGeomConstraint* constraint, unsigned int position, unsigned int object) {
   if (constraint == nullptr) return false;
   return constraint->setArg(position, getObjectInt(object));

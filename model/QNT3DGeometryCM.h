@@ -60,6 +60,10 @@ public:
 
   // Ends the objects and constraints; the rigid sets and variables stay.
   void clearGeometry();
+  // Ends everything, as the destructor does, and is as newly made with the same tolerances and
+  // options, but keeps its storage: a geometry refilled for part after part of a solve takes
+  // and gives back no memory for its vectors and first blocks.
+  void emptyGeometry();
 
   // Adopts the object (index = position); null, the caller keeping it, when it cannot be added.
   QNT3DGeomIntObject* addObject(QNT3DGeomIntObject* object);

@@ -78,6 +78,13 @@ void QNTGeometry::clearGeometry() {
   variableBlocks_.clear();
 }
 
+void QNTGeometry::emptyGeometry() {
+  rigidSets_.Flush(0);
+  variables_.Flush(0);
+  rigidSetBlocks_.empty();
+  variableBlocks_.empty();
+}
+
 void QNTGeometry::getObjectCoord(unsigned int index, double* coordinates) const {
   QNT3DGeomObject const* object = getObject(index);
   if (coordinates == nullptr || object == nullptr) return;

@@ -51,6 +51,8 @@ public:
   void init(QNTGeometry const& other);
   // Destroys the rigid sets and variables; objects and constraints are the derived classes'.
   void clearGeometry();
+  // As clearGeometry, but the storage stays for the next sets and variables.
+  void emptyGeometry();
 
   unsigned int getNbOfRigidSets() const { return rigidSets_.Count(); }
   unsigned int getNbOfVariables() const { return variables_.Count(); }

@@ -60,6 +60,18 @@ public:
     }
     last_ = nullptr;
   }
+  // As release, but the first block stays, empty, for the next items.
+  template <class Done>
+  void empty(Done done) {
+    if (first_ == nullptr) return;
+    Block* const kept = first_;
+    done(static_cast<void*>(data(kept)), kept->used);
+    first_ = kept->next;
+    release(done);
+    kept->next = nullptr;
+    kept->used = 0;
+    first_ = last_ = kept;
+  }
 
 private:
   struct Block {

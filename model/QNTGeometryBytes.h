@@ -30,6 +30,10 @@ public:
   void release() {
     blocks_.release([](void*, std::size_t) {});
   }
+  // As release, but the first block stays for the next items.
+  void empty() {
+    blocks_.empty([](void*, std::size_t) {});
+  }
 
 private:
   static constexpr std::size_t ALIGNMENT = QNTGeometryBlockList::ALIGNMENT;

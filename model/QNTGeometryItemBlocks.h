@@ -42,14 +42,16 @@ public:
   }
 
   // Destroys every item, in the order they were made, and frees the blocks.
-  void clear() {
-    blocks_.release([](void* data, std::size_t used) {
-      T* const items = static_cast<T*>(data);
-      for (std::size_t i = 0; i < used / sizeof(T); ++i) items[i].~T();
-    });
-  }
+  void clear() { blocks_.release(destroy); }
+  // As clear, but the first block stays for the next items.
+  void empty() { blocks_.empty(destroy); }
 
 private:
+  static void destroy(void* data, std::size_t used) {
+    T* const items = static_cast<T*>(data);
+    for (std::size_t i = 0; i < used / sizeof(T); ++i) items[i].~T();
+  }
+
   static constexpr unsigned int FIRST_CAPACITY = 4;
   static constexpr unsigned int LARGEST_CAPACITY = 256;
 

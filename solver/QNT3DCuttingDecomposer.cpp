@@ -104,6 +104,7 @@ int QNT3DCuttingDecomposer::resetDecomposer(int full) {
     release(cutCopies_);
     release(cutTouched_);
     release(cutConstraints_);
+    spare_.reset();
   }
   if (full) {
     release(cutRecords_);
@@ -408,8 +409,22 @@ QNT3DGeometryCM* QNT3DCuttingDecomposer::cutPart(unsigned int i) {
 
 void QNT3DCuttingDecomposer::releaseCutPart(unsigned int i) {
   if (i == 0 || i >= getNbOfGeometries()) return;
-  delete geometries()[i];
-  geometries()[i] = nullptr;
+  QNT3DGeometryCM*& part = geometries()[i];
+  if (part != nullptr && spare_ == nullptr) {
+    part->emptyGeometry();
+    spare_.reset(part);
+  } else {
+    delete part;
+  }
+  part = nullptr;
+}
+
+std::unique_ptr<QNT3DGeometryCM> QNT3DCuttingDecomposer::emptyPart(QNT3DGeometryCM const& g) {
+  // The spare was made for this geometry, so it shares its options; the tolerances are set anew.
+  if (spare_ == nullptr || &spare_->getContextOptions() != &g.getContextOptions())
+    return std::unique_ptr<QNT3DGeometryCM>(new QNT3DGeometryCM(g.getTolerances(), g.getContextOptions()));
+  spare_->setTolerances(g.getTolerances());
+  return std::move(spare_);
 }
 
 QNT3DGeometryCM* QNT3DCuttingDecomposer::buildCutPart(QNT3DGeometryCM const& g, CutRecord const& record) {
@@ -417,7 +432,7 @@ QNT3DGeometryCM* QNT3DCuttingDecomposer::buildCutPart(QNT3DGeometryCM const& g, 
   if (objectStart_.size() != g.getNbOfRigidSets() + 1u || members_.size() != g.getNbOfConstraints() ||
       r >= g.getNbOfRigidSets())
     return nullptr;
-  std::unique_ptr<QNT3DGeometryCM> part(new QNT3DGeometryCM(g.getTolerances(), g.getContextOptions()));
+  std::unique_ptr<QNT3DGeometryCM> part = emptyPart(g);
   if (QNT3DPartCopies::addRigidSet(*part, *g.getRigidSet(r), record.rigidSet) == nullptr) return nullptr;
   QNT3DGeoRigidSet* neighbours = part->addRigidSet();
   if (neighbours == nullptr) return nullptr;

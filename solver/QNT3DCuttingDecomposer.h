@@ -2,6 +2,7 @@
 #define QNT3DCUTTINGDECOMPOSER_H
 
 #include <functional>
+#include <memory>
 #include <queue>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
   void setBuildOnDemand(bool onDemand) { onDemand_ = onDemand; }
   // Cut part i (1 and up), built now when it is not there; null on failure.
   QNT3DGeometryCM* cutPart(unsigned int i);
-  // Deletes cut part i; cutPart builds it again.
+  // Ends cut part i; cutPart builds it again.
   void releaseCutPart(unsigned int i);
   // Frees the working data; with full set also the parts. Answers full.
   int resetDecomposer(int full);
@@ -71,6 +72,8 @@ private:
   bool checkCutArguments(QNT3DGeometryCM const& g, unsigned int r);
   bool buildCutParts(QNT3DGeometryCM const& g);
   QNT3DGeometryCM* buildCutPart(QNT3DGeometryCM const& g, CutRecord const& record);
+  // An empty geometry for a part of g: the spare when there is one.
+  std::unique_ptr<QNT3DGeometryCM> emptyPart(QNT3DGeometryCM const& g);
   bool bindCutArguments(QNT3DGeometryCM const& g, CutRecord const& record, QNT3DGeometryCM& part,
                         unsigned int& neighbours);
   QNT3DGeomIntObject* copyOfArgument(QNT3DGeometryCM const& g, int object, QNT3DGeometryCM& part,
@@ -129,6 +132,9 @@ private:
   std::vector<int> cutTouched_;
   // The constraint copies of the part being built; kept for the next part.
   std::vector<QNT3DGeomIntConstraint*> cutConstraints_;
+  // The last released part, emptied: the next part built is made in it, so that parts built
+  // and released one after the other take and give back no memory for the geometry itself.
+  std::unique_ptr<QNT3DGeometryCM> spare_;
 };
 
 #endif

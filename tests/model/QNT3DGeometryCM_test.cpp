@@ -192,6 +192,27 @@ TEST_F(InternalGeometry, AConstraintThatKeepsHelpPointsIsNotedOnEveryWayIn) {
   }
 }
 
+TEST_F(InternalGeometry, AnEmptiedGeometryIsAsNewWithItsTolerancesAndOptions) {
+  source_->setInconsistentFlag(1);
+  ASSERT_TRUE(source_->mayHoldHelpPoints());
+  source_->emptyGeometry();
+  EXPECT_EQ(source_->getNbOfRigidSets(), 0u);
+  EXPECT_EQ(source_->getNbOfVariables(), 0u);
+  EXPECT_EQ(source_->getNbOfObjects(), 0u);
+  EXPECT_EQ(source_->getNbOfConstraints(), 0u);
+  EXPECT_EQ(source_->isInconsistent(), 0);
+  EXPECT_FALSE(source_->mayHoldHelpPoints());
+  EXPECT_EQ(source_->getLinearTolerance(), 1e-4);
+  EXPECT_EQ(&source_->getContextOptions(), &options_);
+  // Refilled, it numbers and binds as a new geometry.
+  SetUp();
+  ASSERT_EQ(source_->getNbOfObjects(), 3u);
+  EXPECT_EQ(source_->getRigidSet(1)->name(), QNTString("r2"));
+  EXPECT_EQ(source_->getVariable(0)->idx(), 0);
+  EXPECT_EQ(source_->getObject(2)->idx(), 2);
+  expectBoundWithin(*source_, *constraint_);
+}
+
 TEST_F(InternalGeometry, ObjectCopiesChooseTheirRigidSet) {
   QNT3DGeometryCM target(tolerances_, options_);
   for (int i = 0; i < 3; ++i) target.addRigidSet();
@@ -340,3 +361,38 @@ TEST(InternalGeometrySize, SmallGeometriesStaySmallAndLargeOnesKeepEveryItem) {
 }
 
 }  // namespace
+
+// Emptied, a small geometry keeps its storage: refilled with as many items, it takes far less
+// memory than it took the first time.
+TEST(InternalGeometrySize, AnEmptiedGeometryRefillsInTheStorageItKept) {
+  QNT3DContextOptions options;
+  QNT3DGeometryCM g(QNT3DTolerances(), options);
+  auto fill = [&g]() {
+    for (unsigned int r = 0; r < 2; ++r) {
+      ASSERT_NE(g.addRigidSet(), nullptr);
+      double const parameters[3] = {1.0 * r, 0.0, 0.0};
+      ASSERT_NE(g.addObject(QNT3DGeomObject::OBJ_INT_POINT, r, parameters, nullptr), nullptr);
+    }
+    ASSERT_NE(g.addVariable(1.0, 0), nullptr);
+    double const value[2] = {1.0, 0.0};
+    ASSERT_NE(g.addConstraint(QNT3DGeomConstraint::CON_POINT_POINT_DISTANCE, 0, 1, 0, 0, 0, 0, 0, -1, value, 0),
+              nullptr);
+  };
+  unsigned long first = 0;
+  unsigned long again = 0;
+  {
+    CountedBytes counted;
+    fill();
+    first = CountedBytes::bytes;
+  }
+  g.emptyGeometry();
+  {
+    CountedBytes counted;
+    fill();
+    again = CountedBytes::bytes;
+  }
+  EXPECT_LT(again, first / 4);
+  ASSERT_EQ(g.getNbOfObjects(), 2u);
+  EXPECT_EQ(g.getConstraintInt(0)->getArg(1), g.getObject(1));
+  EXPECT_EQ(g.getObject(1)->getRigidSet(), g.getRigidSet(1));
+}
