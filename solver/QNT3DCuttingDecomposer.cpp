@@ -76,7 +76,7 @@ using QNT3DPartCopies::rigidSetOf;
 
 }  // namespace
 
-QNT3DCuttingDecomposer::QNT3DCuttingDecomposer() : position_(-1), nbCut_(0), onDemand_(false) {}
+QNT3DCuttingDecomposer::QNT3DCuttingDecomposer() : passNext_(0), position_(-1), nbCut_(0), onDemand_(false) {}
 
 QNT3DCuttingDecomposer::~QNT3DCuttingDecomposer() { resetDecomposer(0); }
 
@@ -92,6 +92,8 @@ int QNT3DCuttingDecomposer::resetDecomposer(int full) {
   release(blocked_);
   release(isCandidate_);
   release(objectRigidSet_);
+  release(passList_);
+  passNext_ = 0;
   pending_ = std::priority_queue<int, std::vector<int>, std::greater<int> >();
   release(nextPass_);
   position_ = -1;
@@ -223,14 +225,13 @@ bool QNT3DCuttingDecomposer::runPasses(QNT3DGeometryCM const& g) {
   // Each pass visits its candidates in index order; one made a candidate behind the pass's
   // position waits for the next pass. Ordered queues keep that without rescanning every
   // rigid set per pass, which a chain cut link by link would make quadratic.
-  std::vector<int> first(nbRS);
-  for (unsigned int r = 0; r < nbRS; ++r) first[r] = static_cast<int>(r);
-  pending_ = std::priority_queue<int, std::vector<int>, std::greater<int> >(std::greater<int>(), std::move(first));
+  passList_.resize(nbRS);
+  for (unsigned int r = 0; r < nbRS; ++r) passList_[r] = static_cast<int>(r);
+  passNext_ = 0;
   for (;;) {
     position_ = -1;
-    while (!pending_.empty()) {
-      int const r = pending_.top();
-      pending_.pop();
+    int r = -1;
+    while (nextCandidate(r)) {
       if (!isCandidate_[static_cast<unsigned int>(r)]) continue;
       position_ = r;
       isCandidate_[static_cast<unsigned int>(r)] = 0;
@@ -238,10 +239,22 @@ bool QNT3DCuttingDecomposer::runPasses(QNT3DGeometryCM const& g) {
     }
     if (nextPass_.empty() || nbRS - nbCut_ < 2) return true;
     std::sort(nextPass_.begin(), nextPass_.end());
-    pending_ =
-        std::priority_queue<int, std::vector<int>, std::greater<int> >(std::greater<int>(), std::move(nextPass_));
+    passList_.swap(nextPass_);
+    passNext_ = 0;
     nextPass_.clear();
   }
+}
+
+bool QNT3DCuttingDecomposer::nextCandidate(int& r) {
+  bool const fromList = passNext_ < passList_.size() && (pending_.empty() || passList_[passNext_] < pending_.top());
+  if (fromList) {
+    r = passList_[passNext_++];
+    return true;
+  }
+  if (pending_.empty()) return false;
+  r = pending_.top();
+  pending_.pop();
+  return true;
 }
 
 void QNT3DCuttingDecomposer::makeCandidate(int rigidSet) {

@@ -1,6 +1,7 @@
 #ifndef QNT3DCUTTINGDECOMPOSER_H
 #define QNT3DCUTTINGDECOMPOSER_H
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <queue>
@@ -68,6 +69,8 @@ private:
   void markBlocked(QNT3DGeometryCM const& g);
   bool runPasses(QNT3DGeometryCM const& g);
   void makeCandidate(int rigidSet);
+  // The next candidate of the running pass in index order; false when the pass has none left.
+  bool nextCandidate(int& r);
   bool detach(QNT3DGeometryCM const& g, unsigned int r);
   bool checkCutArguments(QNT3DGeometryCM const& g, unsigned int r);
   bool buildCutParts(QNT3DGeometryCM const& g);
@@ -119,7 +122,12 @@ private:
   // Never detached: fixed, holding a fixed object, or coincident with a free-form object elsewhere.
   std::vector<unsigned char> blocked_;
   std::vector<unsigned char> isCandidate_;
-  // Candidates the running pass still reaches (above position_), and those of the next pass.
+  // The candidates the running pass started with, in index order, those from passNext_ still
+  // to visit; the ones made candidates ahead of its position while it runs (pending_), merged
+  // with them in index order; and those of the next pass. A pass over thousands of rigid sets
+  // then walks its list instead of keeping every one of them in a heap.
+  std::vector<int> passList_;
+  std::size_t passNext_;
   std::priority_queue<int, std::vector<int>, std::greater<int> > pending_;
   std::vector<int> nextPass_;
   int position_;
