@@ -49,6 +49,18 @@ bool isRigidMotion(double const r[3][3], double const translation[3], double ang
   return std::fabs(det - 1.0) <= angularTolerance;
 }
 
+// Whether the moved geometry holds when judged by the caller's callbacks themselves. Run only
+// after a solve during which a callback declined or gave a non-finite value: the solver's own
+// check then judged a curve or surface by a stand-in. A copy is judged, so that the statuses
+// the check marks stay the solve's. failed is the context's count of failed evaluations, which
+// the check's own evaluations raise.
+bool holdsByCallbacks(QNT3DSolver const& solver, QNT3DGeometryCM const& moved, unsigned long const& failed) {
+  unsigned long const before = failed;
+  QNT3DGeometryCM copy(moved);
+  bool const valid = solver.validateGeometry(copy, VALIDATION_LIMIT, nullptr);
+  return valid && failed == before;
+}
+
 }  // namespace
 
 unsigned int QNT3DExtContextImp::moveRotate(unsigned int count, QNT3DObject const* handles,
@@ -101,12 +113,16 @@ unsigned int QNT3DExtContextImp::solveMUC(unsigned int count, QNT3DObject const*
   unsigned char rotationFree = 1;
   if (!collectMovedItems(count, handles, wanted, items, steps, rotationFree)) return resetMUC2(QNT3D_NOT_SOLVED);
   solver_.setInterruptProc(interrupt_, interruptData_);
+  unsigned long const failedBefore = failedEvaluations_;
   unsigned int const moved = static_cast<unsigned int>(solver_.solveMUC(simplifiedGeometry_, items, &steps, rotationFree));
   if (moved != QNT3D_OK) return resetMUC2(moved);
   QNT3DConvertedConstraints const converted(*movingGeometry_);
-  if (!solver_.updateGeometry(simplifiedGeometry_) ||
-      !updateContext(*simplifiedGeometry_, solver_.getSolution(), converted))
+  if (!solver_.updateGeometry(simplifiedGeometry_)) return resetMUC2(QNT3D_ERROR);
+  // As in an apply, a probe may be declined on the way, but the moved shapes must hold by the
+  // caller's own answers before anything reaches the model.
+  if (failedEvaluations_ != failedBefore && !holdsByCallbacks(solver_, *simplifiedGeometry_, failedEvaluations_))
     return resetMUC2(QNT3D_ERROR);
+  if (!updateContext(*simplifiedGeometry_, solver_.getSolution(), converted)) return resetMUC2(QNT3D_ERROR);
   copyConstraintStates(converted, *simplifiedGeometry_, false);
   addState(CONTEXT_SOLVED);
   if (!spreadLastMotions(count, handles)) {

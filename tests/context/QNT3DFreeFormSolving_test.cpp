@@ -513,6 +513,53 @@ TEST(FreeFormBadAnswers, ASolveOnAShapeWithoutValuesFailsAndMovesNothing) {
   }
 }
 
+// Good answers until armed, then the bad ones.
+struct ArmedShapes {
+  BadShapes bad;
+  bool armed = false;
+};
+
+int evaluateWhenArmed(void* context, unsigned int handle, int request, void* data, void* user) {
+  ArmedShapes& a = *static_cast<ArmedShapes*>(user);
+  if (a.armed) return evaluateBadly(context, handle, request, data, &a.bad);
+  return evaluate(context, handle, request, data, &a.bad.shapes);
+}
+
+// A shape dragged while its callback gives no usable value cannot take the point on it along:
+// the move fails and every parameter stays to the bit.
+TEST(FreeFormBadAnswers, AMoveOfAShapeWithoutValuesFailsAndMovesNothing) {
+  BadAnswerCase const cases[] = {
+      {"cylinder, declined", Shape::cylinder, Answer::declined}, {"cylinder, NaN", Shape::cylinder, Answer::nan},
+      {"cylinder, infinite", Shape::cylinder, Answer::infinite}, {"curve, declined", Shape::circle, Answer::declined},
+      {"curve, NaN", Shape::circle, Answer::nan},                {"plane, infinite", Shape::plane, Answer::infinite},
+  };
+  double const a = 0.3;
+  double const turn[3][3] = {{std::cos(a), -std::sin(a), 0}, {std::sin(a), std::cos(a), 0}, {0, 0, 1}};
+  double const shift[3] = {0.5, 0.2, 0.0};
+  for (BadAnswerCase const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene(kBoth);
+    ArmedShapes armed;
+    armed.bad.answer = c.answer;
+    scene.ctx->setCB(evaluateWhenArmed, &armed);
+    QNT3DObject const shape = scene.freeForm(c.shape, kOrigin, kX, kY);
+    armed.bad.shapes.kinds = scene.shapes.kinds;
+    QNT3DObject const p = scene.point({3.0, 0.5, 2.7});
+    ASSERT_NE(QNT3DCreateCoincidence(scene.ctx, p, shape), 0u);
+    ASSERT_EQ(QNT3DApplyChanges(scene.ctx), 0u);
+    std::array<double, 12> before;
+    for (unsigned int i = 0; i < 9; ++i) before[i] = scene.param(shape, i);
+    for (unsigned int i = 0; i < 3; ++i) before[9 + i] = scene.param(p, i);
+    armed.armed = true;
+    EXPECT_NE(QNT3DMoveRotate(scene.ctx, 1, &shape, turn, shift), 0u);
+    armed.armed = false;
+    std::array<double, 12> after;
+    for (unsigned int i = 0; i < 9; ++i) after[i] = scene.param(shape, i);
+    for (unsigned int i = 0; i < 3; ++i) after[9 + i] = scene.param(p, i);
+    EXPECT_EQ(std::memcmp(after.data(), before.data(), sizeof before), 0);
+  }
+}
+
 }  // namespace
 
 namespace {
