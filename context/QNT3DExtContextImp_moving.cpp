@@ -61,6 +61,18 @@ bool holdsByCallbacks(QNT3DSolver const& solver, QNT3DGeometryCM const& moved, u
   return valid && failed == before;
 }
 
+// Every record's handle and parameters, in handle order.
+std::vector<double> everyParameter(QNT3DExtContextImp const& context, unsigned int slots) {
+  std::vector<double> values;
+  for (QNT3DObject h = 1; h <= slots; ++h) {
+    QNT3DIntObject const* r = context.record(h);
+    if (r == nullptr) continue;
+    values.push_back(static_cast<double>(h));
+    values.insert(values.end(), r->getParams(), r->getParams() + r->getParamsCount());
+  }
+  return values;
+}
+
 }  // namespace
 
 unsigned int QNT3DExtContextImp::moveRotate(unsigned int count, QNT3DObject const* handles,
@@ -108,6 +120,10 @@ unsigned int QNT3DExtContextImp::solveMUC(unsigned int count, QNT3DObject const*
   if (handles == nullptr || wanted.Count() < count) return resetMUC2(QNT3D_ERROR);
   unsigned int const prepared = prepareMove();
   if (prepared != QNT3D_OK) return resetMUC2(prepared);
+  // Taken before the build, which evaluates the curves and surfaces too.
+  std::vector<double> const parametersBefore = everyParameter(*this, slotCount());
+  unsigned int const built = buildMovingGeometries();
+  if (built != QNT3D_OK) return resetMUC2(built);
   CVectorImp_int items(count + 1, 10, 1);
   QNT3DTransformations steps(count);
   unsigned char rotationFree = 1;
@@ -122,6 +138,10 @@ unsigned int QNT3DExtContextImp::solveMUC(unsigned int count, QNT3DObject const*
   // caller's own answers before anything reaches the model.
   if (failedEvaluations_ != failedBefore && !holdsByCallbacks(solver_, *simplifiedGeometry_, failedEvaluations_))
     return resetMUC2(QNT3D_ERROR);
+  // A record edited from a callback under the build or the solve (the interrupt, an evaluation)
+  // is not the one the solution answers: written back, the move would report constraints that no
+  // longer hold.
+  if (everyParameter(*this, slotCount()) != parametersBefore) return resetMUC2(QNT3D_ERROR);
   if (!updateContext(*simplifiedGeometry_, solver_.getSolution(), converted)) return resetMUC2(QNT3D_ERROR);
   copyConstraintStates(converted, *simplifiedGeometry_, false);
   addState(CONTEXT_SOLVED);
@@ -149,7 +169,7 @@ unsigned int QNT3DExtContextImp::prepareMove() {
     else
       r->resetState(CONSTRAINT_RESULT_BITS);
   }
-  return buildMovingGeometries();
+  return QNT3D_OK;
 }
 
 unsigned int QNT3DExtContextImp::buildMovingGeometries() {

@@ -282,6 +282,55 @@ TEST_F(ContextMoving, ACreationFromInsideAMoveLeavesTheModelAsItWas) {
   EXPECT_EQ(ctx->applyChanges(), 0u);
 }
 
+struct EditReentry {
+  QNT3DExtContextImp* ctx;
+  QNT3DObject h;
+  unsigned int index;
+  double value;
+  unsigned int calls;
+};
+
+int editFromInside(void* data) {
+  EditReentry& r = *static_cast<EditReentry*>(data);
+  if (r.calls++ == 0) r.ctx->modifyObjectParamValue(r.h, r.index, r.value);
+  return 0;
+}
+
+// A record edited from the callback is not the one the solution answers: the move writes
+// nothing, the edit stays, and the next apply solves the edited model.
+TEST_F(ContextMoving, AnEditFromInsideAMoveLeavesTheEditAndNothingMoved) {
+  enum class Edited { distance, fixedPoint, draggedAlongPoint };
+  struct Case {
+    char const* name;
+    Edited edited;
+    unsigned int index;
+    double value;
+  };
+  Case const cases[] = {{"distance value", Edited::distance, 0, 2.0},
+                        {"fixed point", Edited::fixedPoint, 1, 0.5},
+                        {"dragged-along point", Edited::draggedAlongPoint, 2, 0.5}};
+  for (Case const& e : cases) {
+    ctx.reset(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+    tether();
+    QNT3DObject const d = ctx->getFirstObject(QNT3D_DISTANCE, 0);
+    QNT3DObject const c = point(3);
+    ctx->createDistance(2, b, c);
+    ASSERT_EQ(ctx->applyChanges(), 0u);
+    QNT3DObject const edited = e.edited == Edited::distance ? d : e.edited == Edited::fixedPoint ? a : c;
+    EditReentry reentry{ctx.get(), edited, e.index, e.value, 0};
+    ctx->setInterruptProc(editFromInside, &reentry);
+    unsigned int const answer = shift(b, 0, 0.5, 0);
+    ctx->setInterruptProc(nullptr, nullptr);
+    ASSERT_GT(reentry.calls, 0u) << e.name;
+    EXPECT_NE(answer, 0u) << e.name;
+    EXPECT_EQ(param(edited, e.index), e.value) << e.name;
+    double const expected[3] = {1, 0, 0};
+    for (unsigned int i = 0; i < 3; ++i) EXPECT_EQ(param(b, i), expected[i]) << e.name << " " << i;
+    EXPECT_EQ(ctx->applyChanges(), 0u) << e.name;
+    EXPECT_NEAR(distance(a, b), param(d, 0), 1e-4) << e.name;
+  }
+}
+
 TEST_F(ContextMoving, AMoveFromInsideAMoveIsRefused) {
   tether();
   ASSERT_EQ(ctx->applyChanges(), 0u);
