@@ -122,6 +122,17 @@ QNT3DObject QNT3DExtContextImp::firstEmptyOtherThan(QNT3DObject h) const {
   return 0;
 }
 
+std::vector<double> QNT3DExtContextImp::parameterImage() const {
+  std::vector<double> values;
+  for (QNT3DObject h = 1; h <= slotCount(); ++h) {
+    QNT3DIntObject const* r = record(h);
+    if (r == nullptr) continue;
+    values.push_back(static_cast<double>(h));
+    values.insert(values.end(), r->getParams(), r->getParams() + r->getParamsCount());
+  }
+  return values;
+}
+
 QNT3DObject QNT3DExtContextImp::getEmptyObject() {
   // The hint only ever names a free slot (filling it moves the hint on); a live one is never
   // handed out, whatever happened.

@@ -45,6 +45,9 @@ public:
   void rememberEmptyObject(QNT3DObject h);
   // The live record of h, or null.
   QNT3DIntObject* record(QNT3DObject h) const;
+  // Every live record's handle and parameters, in handle order: a solve compares it before it
+  // writes back, since a callback may have edited a record under it.
+  std::vector<double> parameterImage() const;
 
   unsigned int getObjectsCount(unsigned int typeMask, unsigned int stateMask) override;
   QNT3DObject getFirstObject(unsigned int typeMask, unsigned int stateMask) override;
@@ -217,7 +220,7 @@ public:
   // Decides the "from the geometry" side of an object against a plane in a distance or
   // tangency, for good.
   void sketchOrientations(QNT3DIntObject& record);
-  unsigned int solveGeometry(QNT3DGeometryExt& geometry);
+  unsigned int solveGeometry(QNT3DGeometryExt& geometry, std::vector<double> const& parametersBefore);
   // The solver's code for the normalised form of the internal geometry; 6 when it has none.
   unsigned int solveNormalised(QNT3DGeometryCM const& internal);
   // Writes the last solve's results back into the records; the solver's last solution must

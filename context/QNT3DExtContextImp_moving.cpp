@@ -61,18 +61,6 @@ bool holdsByCallbacks(QNT3DSolver const& solver, QNT3DGeometryCM const& moved, u
   return valid && failed == before;
 }
 
-// Every record's handle and parameters, in handle order.
-std::vector<double> everyParameter(QNT3DExtContextImp const& context, unsigned int slots) {
-  std::vector<double> values;
-  for (QNT3DObject h = 1; h <= slots; ++h) {
-    QNT3DIntObject const* r = context.record(h);
-    if (r == nullptr) continue;
-    values.push_back(static_cast<double>(h));
-    values.insert(values.end(), r->getParams(), r->getParams() + r->getParamsCount());
-  }
-  return values;
-}
-
 }  // namespace
 
 unsigned int QNT3DExtContextImp::moveRotate(unsigned int count, QNT3DObject const* handles,
@@ -121,7 +109,7 @@ unsigned int QNT3DExtContextImp::solveMUC(unsigned int count, QNT3DObject const*
   unsigned int const prepared = prepareMove();
   if (prepared != QNT3D_OK) return resetMUC2(prepared);
   // Taken before the build, which evaluates the curves and surfaces too.
-  std::vector<double> const parametersBefore = everyParameter(*this, slotCount());
+  std::vector<double> const parametersBefore = parameterImage();
   unsigned int const built = buildMovingGeometries();
   if (built != QNT3D_OK) return resetMUC2(built);
   CVectorImp_int items(count + 1, 10, 1);
@@ -141,7 +129,7 @@ unsigned int QNT3DExtContextImp::solveMUC(unsigned int count, QNT3DObject const*
   // A record edited from a callback under the build or the solve (the interrupt, an evaluation)
   // is not the one the solution answers: written back, the move would report constraints that no
   // longer hold.
-  if (everyParameter(*this, slotCount()) != parametersBefore) return resetMUC2(QNT3D_ERROR);
+  if (parameterImage() != parametersBefore) return resetMUC2(QNT3D_ERROR);
   if (!updateContext(*simplifiedGeometry_, solver_.getSolution(), converted)) return resetMUC2(QNT3D_ERROR);
   copyConstraintStates(converted, *simplifiedGeometry_, false);
   addState(CONTEXT_SOLVED);

@@ -104,12 +104,14 @@ unsigned int QNT3DExtContextImp::applyChanges(unsigned char internal) {
   if (!internal) journal_.manipulator0("QNT3DApplyChanges");
   ApplyingFlag const flag(applying_);
   resetState(CONTEXT_SOLVED | CONTEXT_INCONSISTENT);
+  // Taken before the build, which evaluates the curves and surfaces too.
+  std::vector<double> const parametersBefore = parameterImage();
   QNT3DGeometryExt geometry(tolerances_, options_);
   if (!createGeometry(geometry, 1, 4, QNT3D_STATE_CHANGED)) return QNT3D_ERROR;
-  return solveGeometry(geometry);
+  return solveGeometry(geometry, parametersBefore);
 }
 
-unsigned int QNT3DExtContextImp::solveGeometry(QNT3DGeometryExt& geometry) {
+unsigned int QNT3DExtContextImp::solveGeometry(QNT3DGeometryExt& geometry, std::vector<double> const& parametersBefore) {
   QNT3DGeometryCM internal(tolerances_, options_);
   if (!geometry.getCMGeometry(internal, 0, 0)) return QNT3D_ERROR;
   QNT3DConvertedConstraints const converted(geometry);
@@ -134,6 +136,10 @@ unsigned int QNT3DExtContextImp::solveGeometry(QNT3DGeometryExt& geometry) {
   unsigned long const failedBefore = failedEvaluations_;
   bool const valid = solver_.validateGeometry(internal, VALIDATION_LIMIT, nullptr);
   if (failedEvaluations_ != failedBefore) return QNT3D_ERROR;
+  // A record edited from a callback under the build or the solve (the interrupt, an evaluation)
+  // is not the one the solution answers: written back, the apply would report constraints that
+  // no longer hold, and the edit would be lost.
+  if (parameterImage() != parametersBefore) return QNT3D_ERROR;
   if (valid) {
     external_ = &converted;
     bool const written = updateContext(internal);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DPublicAPIExt.h"
@@ -296,9 +297,9 @@ int editFromInside(void* data) {
   return 0;
 }
 
-// A record edited from the callback is not the one the solution answers: the move writes
-// nothing, the edit stays, and the next apply solves the edited model.
-TEST_F(ContextMoving, AnEditFromInsideAMoveLeavesTheEditAndNothingMoved) {
+// A record edited from the callback is not the one the solution answers: the move or apply
+// writes nothing, the edit stays, and the next apply solves the edited model.
+TEST_F(ContextMoving, AnEditFromInsideAMoveOrAnApplyLeavesTheEditAndNothingMoved) {
   enum class Edited { distance, fixedPoint, draggedAlongPoint };
   struct Case {
     char const* name;
@@ -309,26 +310,32 @@ TEST_F(ContextMoving, AnEditFromInsideAMoveLeavesTheEditAndNothingMoved) {
   Case const cases[] = {{"distance value", Edited::distance, 0, 2.0},
                         {"fixed point", Edited::fixedPoint, 1, 0.5},
                         {"dragged-along point", Edited::draggedAlongPoint, 2, 0.5}};
-  for (Case const& e : cases) {
-    ctx.reset(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
-    tether();
-    QNT3DObject const d = ctx->getFirstObject(QNT3D_DISTANCE, 0);
-    QNT3DObject const c = point(3);
-    ctx->createDistance(2, b, c);
-    ASSERT_EQ(ctx->applyChanges(), 0u);
-    QNT3DObject const edited = e.edited == Edited::distance ? d : e.edited == Edited::fixedPoint ? a : c;
-    EditReentry reentry{ctx.get(), edited, e.index, e.value, 0};
-    ctx->setInterruptProc(editFromInside, &reentry);
-    unsigned int const answer = shift(b, 0, 0.5, 0);
-    ctx->setInterruptProc(nullptr, nullptr);
-    ASSERT_GT(reentry.calls, 0u) << e.name;
-    EXPECT_NE(answer, 0u) << e.name;
-    EXPECT_EQ(param(edited, e.index), e.value) << e.name;
-    double const expected[3] = {1, 0, 0};
-    for (unsigned int i = 0; i < 3; ++i) EXPECT_EQ(param(b, i), expected[i]) << e.name << " " << i;
-    EXPECT_EQ(ctx->applyChanges(), 0u) << e.name;
-    EXPECT_NEAR(distance(a, b), param(d, 0), 1e-4) << e.name;
-  }
+  for (bool const byApply : {false, true})
+    for (Case const& e : cases) {
+      SCOPED_TRACE(std::string(byApply ? "apply, " : "move, ") + e.name);
+      ctx.reset(QNT3DCreateExtContextImp(nullptr, 1e-4, 1e-6));
+      tether();
+      QNT3DObject const d = ctx->getFirstObject(QNT3D_DISTANCE, 0);
+      QNT3DObject const c = point(3);
+      ctx->createDistance(2, b, c);
+      ASSERT_EQ(ctx->applyChanges(), 0u);
+      // b where the move leaves it when refused; an apply first has b taken off its distance.
+      double const expected[3] = {1, byApply ? 0.5 : 0.0, 0};
+      if (byApply) {
+        ASSERT_EQ(ctx->modifyObjectParamValue(b, 1, expected[1]), 0u);
+      }
+      QNT3DObject const edited = e.edited == Edited::distance ? d : e.edited == Edited::fixedPoint ? a : c;
+      EditReentry reentry{ctx.get(), edited, e.index, e.value, 0};
+      ctx->setInterruptProc(editFromInside, &reentry);
+      unsigned int const answer = byApply ? ctx->applyChanges() : shift(b, 0, 0.5, 0);
+      ctx->setInterruptProc(nullptr, nullptr);
+      ASSERT_GT(reentry.calls, 0u);
+      EXPECT_NE(answer, 0u);
+      EXPECT_EQ(param(edited, e.index), e.value);
+      for (unsigned int i = 0; i < 3; ++i) EXPECT_EQ(param(b, i), expected[i]) << i;
+      EXPECT_EQ(ctx->applyChanges(), 0u);
+      EXPECT_NEAR(distance(a, b), param(d, 0), 1e-4);
+    }
 }
 
 TEST_F(ContextMoving, AMoveFromInsideAMoveIsRefused) {

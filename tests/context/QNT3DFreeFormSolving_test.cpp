@@ -666,31 +666,36 @@ int evaluateEditing(void* context, unsigned int handle, int request, void* data,
   return evaluate(context, handle, request, data, &e.shapes);
 }
 
-// A shape edited from its callback under a move is not the one the move solved: the move writes
-// nothing, and the point stays where it was; the edit is the caller's and stays.
-TEST(FreeFormReentry, AnEditFromACallbackUnderAMoveIsNotWrittenOver) {
-  for (Shape const shape : {Shape::circle, Shape::cylinder}) {
-    SCOPED_TRACE(shape == Shape::circle ? "curve" : "surface");
-    Scene scene(kBoth);
-    EditingShapes editing;
-    editing.ctx = scene.ctx;
-    scene.ctx->setCB(evaluateEditing, &editing);
-    QNT3DObject const f = scene.freeForm(shape, kOrigin, kX, kY);
-    editing.shapes.kinds = scene.shapes.kinds;
-    QNT3DObject const p = scene.point({3.0, 0.5, 2.7});
-    ASSERT_NE(QNT3DCreateCoincidence(scene.ctx, p, f), 0u);
-    ASSERT_EQ(QNT3DApplyChanges(scene.ctx), 0u);
-    Vec const before = scene.triple(p, 0);
-    editing.edited = f;
-    editing.armed = true;
-    double const turn[3][3] = {{std::cos(0.3), -std::sin(0.3), 0}, {std::sin(0.3), std::cos(0.3), 0}, {0, 0, 1}};
-    double const shift[3] = {0.2, 0.1, 0.4};
-    EXPECT_NE(QNT3DMoveRotate(scene.ctx, 1, &f, turn, shift), 0u);
-    EXPECT_FALSE(editing.armed);
-    EXPECT_EQ(scene.param(f, 0), 5.0);
-    Vec const after = scene.triple(p, 0);
-    EXPECT_EQ(std::memcmp(after.data(), before.data(), sizeof before), 0);
-  }
+// A shape edited from its callback under a move or an apply is not the one that was solved:
+// nothing is written, and the point stays where it was; the edit is the caller's and stays.
+TEST(FreeFormReentry, AnEditFromACallbackUnderAMoveOrAnApplyIsNotWrittenOver) {
+  for (bool const byApply : {false, true})
+    for (Shape const shape : {Shape::circle, Shape::cylinder}) {
+      SCOPED_TRACE(std::string(byApply ? "apply, " : "move, ") + (shape == Shape::circle ? "curve" : "surface"));
+      Scene scene(kBoth);
+      EditingShapes editing;
+      editing.ctx = scene.ctx;
+      scene.ctx->setCB(evaluateEditing, &editing);
+      QNT3DObject const f = scene.freeForm(shape, kOrigin, kX, kY);
+      editing.shapes.kinds = scene.shapes.kinds;
+      QNT3DObject const p = scene.point({3.0, 0.5, 2.7});
+      ASSERT_NE(QNT3DCreateCoincidence(scene.ctx, p, f), 0u);
+      ASSERT_EQ(QNT3DApplyChanges(scene.ctx), 0u);
+      // An apply needs something to solve: the point taken off the shape.
+      if (byApply) {
+        ASSERT_EQ(QNT3DModifyObjectParamValue(scene.ctx, p, 0, 4.0), 0u);
+      }
+      Vec const before = scene.triple(p, 0);
+      editing.edited = f;
+      editing.armed = true;
+      double const turn[3][3] = {{std::cos(0.3), -std::sin(0.3), 0}, {std::sin(0.3), std::cos(0.3), 0}, {0, 0, 1}};
+      double const shift[3] = {0.2, 0.1, 0.4};
+      EXPECT_NE(byApply ? QNT3DApplyChanges(scene.ctx) : QNT3DMoveRotate(scene.ctx, 1, &f, turn, shift), 0u);
+      EXPECT_FALSE(editing.armed);
+      EXPECT_EQ(scene.param(f, 0), 5.0);
+      Vec const after = scene.triple(p, 0);
+      EXPECT_EQ(std::memcmp(after.data(), before.data(), sizeof before), 0);
+    }
 }
 
 }  // namespace
