@@ -56,9 +56,10 @@ public:
   // 0 when the decomposition alone met the minimal precision in the last Run, else 2.
   virtual int GetDecompResult() const = 0;
   virtual void SetMethod(unsigned int method) = 0;
-  // The callback that Run asks whether to stop, as CreateQNTEPProcessor set it.
-  virtual void SetInterruptProc(QNTEPInterruptProc proc, void* data) = 0;
   virtual int Run() = 0;
+  // The callback that Run asks whether to stop, as CreateQNTEPProcessor set it. Last, so that
+  // the operations before it keep their places.
+  virtual void SetInterruptProc(QNTEPInterruptProc proc, void* data) = 0;
 };
 
 QNTEPProcessor* CreateQNTEPProcessor(QNTEPSystem* system, QNTEPInterruptProc proc, void* data,

@@ -30,8 +30,8 @@ public:
   void EnableDecomp(unsigned int enable) override;
   int GetDecompResult() const override;
   void SetMethod(unsigned int method) override;
-  void SetInterruptProc(QNTEPInterruptProc proc, void* data) override;
   int Run() override;
+  void SetInterruptProc(QNTEPInterruptProc proc, void* data) override;
 
   double GetMinimalPrecision() const { return _minimalPrecision; }
   double GetWorkingPrecision() const { return _workingPrecision; }
