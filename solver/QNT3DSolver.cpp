@@ -87,11 +87,7 @@ bool QNT3DSolver::updateGeometry(QNT3DGeometryCM* geometry, QNT3DSolution const&
 }
 
 int QNT3DSolver::solveGeometry(QNT3DGeometryCM const* g) {
-  // The processor's arrays are sized for the largest model of the solve: they go with it.
-  struct ProcessorRelease {
-    std::unique_ptr<QNTEPProcessor, void (*)(QNTEPProcessor*)>& processor;
-    ~ProcessorRelease() { processor.reset(); }
-  } const release{processor_};
+  ProcessorRelease const release(*this);
   clear_solver();
   if (g == nullptr || g->getNbOfRigidSets() == 0) return QNT3D_ERROR;
   if (g->getNbOfConstraints() == 0 || satisfied(*g)) {

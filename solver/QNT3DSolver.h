@@ -191,6 +191,18 @@ private:
   // ends: a geometry cut into thousands of tiny parts would otherwise make and free a
   // processor, its solver and their arrays for each of them.
   std::unique_ptr<QNTEPProcessor, void (*)(QNTEPProcessor*)> processor_;
+  // Frees the kept processor when a solve or a move ends, however it returns: its arrays are
+  // sized for the largest model that it ran.
+  class ProcessorRelease {
+  public:
+    explicit ProcessorRelease(QNT3DSolver& solver) : solver_(solver) {}
+    ~ProcessorRelease() { solver_.processor_.reset(); }
+    ProcessorRelease(ProcessorRelease const&) = delete;
+    ProcessorRelease& operator=(ProcessorRelease const&) = delete;
+
+  private:
+    QNT3DSolver& solver_;
+  };
 };
 
 #endif

@@ -95,6 +95,7 @@ unsigned int QNT3DSolver::enabledHeuristics() const {
 int QNT3DSolver::solveMUC(QNT3DGeometryCM const* g, CVectorImp_int& ids, QNT3DTransformations* transformations,
                           unsigned char convRotToTrans) {
   if (mucProcess_ == nullptr) return QNT3D_ERROR;
+  ProcessorRelease const release(*this);
   mucProcess_->resetOKBranch(static_cast<QNT3DMUCBranch>(enabledHeuristics()));
   if (g == nullptr || g->getNbOfRigidSets() == 0 || transformations == nullptr) return QNT3D_ERROR;
   clear_solver();
