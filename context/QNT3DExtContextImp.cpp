@@ -123,7 +123,13 @@ QNT3DObject QNT3DExtContextImp::firstEmptyOtherThan(QNT3DObject h) const {
 }
 
 std::vector<double> QNT3DExtContextImp::parameterImage() const {
+  // Sized first: a large model's image would otherwise be copied at every doubling, each time
+  // into fresh pages.
+  std::size_t size = 0;
+  for (QNT3DObject h = 1; h <= slotCount(); ++h)
+    if (QNT3DIntObject const* r = record(h)) size += 1 + r->getParamsCount();
   std::vector<double> values;
+  values.reserve(size);
   for (QNT3DObject h = 1; h <= slotCount(); ++h) {
     QNT3DIntObject const* r = record(h);
     if (r == nullptr) continue;
@@ -131,6 +137,20 @@ std::vector<double> QNT3DExtContextImp::parameterImage() const {
     values.insert(values.end(), r->getParams(), r->getParams() + r->getParamsCount());
   }
   return values;
+}
+
+bool QNT3DExtContextImp::matchesParameterImage(std::vector<double> const& image) const {
+  std::size_t at = 0;
+  for (QNT3DObject h = 1; h <= slotCount(); ++h) {
+    QNT3DIntObject const* r = record(h);
+    if (r == nullptr) continue;
+    std::size_t const count = r->getParamsCount();
+    if (image.size() - at < 1 + count || image[at] != static_cast<double>(h)) return false;
+    if (!std::equal(r->getParams(), r->getParams() + count, image.begin() + static_cast<std::ptrdiff_t>(at + 1)))
+      return false;
+    at += 1 + count;
+  }
+  return at == image.size();
 }
 
 QNT3DObject QNT3DExtContextImp::getEmptyObject() {

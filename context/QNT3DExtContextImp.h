@@ -48,6 +48,9 @@ public:
   // Every live record's handle and parameters, in handle order: a solve compares it before it
   // writes back, since a callback may have edited a record under it.
   std::vector<double> parameterImage() const;
+  // Whether every live record still has the handle and parameters of image, without a second
+  // image of a large model.
+  bool matchesParameterImage(std::vector<double> const& image) const;
 
   unsigned int getObjectsCount(unsigned int typeMask, unsigned int stateMask) override;
   QNT3DObject getFirstObject(unsigned int typeMask, unsigned int stateMask) override;

@@ -129,7 +129,7 @@ unsigned int QNT3DExtContextImp::solveMUC(unsigned int count, QNT3DObject const*
   // A record edited from a callback under the build or the solve (the interrupt, an evaluation)
   // is not the one the solution answers: written back, the move would report constraints that no
   // longer hold.
-  if (parameterImage() != parametersBefore) return resetMUC2(QNT3D_ERROR);
+  if (!matchesParameterImage(parametersBefore)) return resetMUC2(QNT3D_ERROR);
   if (!updateContext(*simplifiedGeometry_, solver_.getSolution(), converted)) return resetMUC2(QNT3D_ERROR);
   copyConstraintStates(converted, *simplifiedGeometry_, false);
   addState(CONTEXT_SOLVED);

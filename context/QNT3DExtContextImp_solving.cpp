@@ -139,7 +139,7 @@ unsigned int QNT3DExtContextImp::solveGeometry(QNT3DGeometryExt& geometry, std::
   // A record edited from a callback under the build or the solve (the interrupt, an evaluation)
   // is not the one the solution answers: written back, the apply would report constraints that
   // no longer hold, and the edit would be lost.
-  if (parameterImage() != parametersBefore) return QNT3D_ERROR;
+  if (!matchesParameterImage(parametersBefore)) return QNT3D_ERROR;
   if (valid) {
     external_ = &converted;
     bool const written = updateContext(internal);
