@@ -249,6 +249,13 @@ int QNTEPQuadraticEquation::Resize(unsigned int newCapacity) {
   return 0;
 }
 
+void QNTEPQuadraticEquation::Empty(unsigned int numberOfVariables) {
+  count = 0;
+  Resize(kInlineTerms);
+  SetNumberOfVariables(numberOfVariables);
+  setComment(nullptr);
+}
+
 void QNTEPQuadraticEquation::append(unsigned int var1, unsigned int var2, double c) {
   if (count == capacity)
     Resize(capacity == 0 ? 1 : 2 * capacity);

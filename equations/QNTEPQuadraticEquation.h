@@ -24,6 +24,9 @@ public:
 
   // Storage. newCapacity must not be below the number of terms in use.
   int Resize(unsigned int newCapacity);
+  // Back to the state of a new equation over numberOfVariables variables: no terms (kept in the
+  // equation itself again), no comment.
+  void Empty(unsigned int numberOfVariables);
   QNTEPQuadraticEquation* CloneQuadratic() const;
   // The mapped copy (see Clone) at a cost of this equation's terms, whatever the size n of
   // the new space: the reduction copies every equation of large systems through it.

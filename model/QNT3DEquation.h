@@ -7,6 +7,7 @@
 
 class nbstream;
 class QNT3DEquationImp;
+class QNT3DEquationQuadratic;
 
 // The geometric solver's view of one equation. Every kind is a facade that owns one
 // implementation object (QNT3DEquationImp), which owns one equation of the equation processor;
@@ -55,6 +56,9 @@ public:
   virtual bool operator==(QNT3DEquation const& other) const;
   virtual QNT3DEquationImp* getEquationImp() = 0;
   virtual QNT3DEquationImp const* getEquationImp() const = 0;
+  // This equation when it is quadratic, else null: cheaper than a cast where every equation
+  // of a system is asked.
+  virtual QNT3DEquationQuadratic* asQuadratic() { return nullptr; }
 };
 
 #endif

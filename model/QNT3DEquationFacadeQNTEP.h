@@ -28,6 +28,9 @@ protected:
   template <class... Args>
   explicit QNT3DEquationFacadeQNTEP(InPlace, Args... args) : imp_(new (room_) Imp(args...)) {}
 
+  // Whether the implementation object is the one made within this object's storage.
+  bool impInPlace() const { return imp_ != nullptr && imp_ == reinterpret_cast<Imp const*>(room_); }
+
   static Imp* copyOf(Imp const* source) { return source != nullptr ? source->copy() : nullptr; }
   static Imp* mappedCopyOf(Imp const* source, unsigned int n, unsigned int const* map, unsigned char const* fixed,
                            double const* values) {

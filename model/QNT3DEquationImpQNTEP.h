@@ -31,6 +31,8 @@ protected:
 
   // Owns an equation built within the derived object's storage: it is ended there, not deleted.
   void ownInPlace(QNTEPEquation* built) { equation_ = inPlace_ = built; }
+  // Whether the owned equation is still the one built within the derived object's storage.
+  bool ownsInPlace() const { return equation_ != nullptr && equation_ == inPlace_; }
   // Ends or deletes the owned equation. The destructor of a kind whose equation may be in its
   // storage calls it while that storage is still there.
   void releaseEquation();

@@ -54,6 +54,15 @@ double QNT3DEquationImpQuadraticQNTEP::getQuadratic(unsigned int i, unsigned int
   return query(0.0, [&](QNTEPQuadraticEquation const& equation) { return equation.GetQuadratic(i, j); });
 }
 
+bool QNT3DEquationImpQuadraticQNTEP::renew(unsigned int n) {
+  if (!ownsInPlace())
+    return false;
+  QNTEPQuadraticEquation* equation = static_cast<QNTEPQuadraticEquation*>(getEquationQNTEP());
+  equation->Empty(n);
+  ownKindInPlace(equation);
+  return true;
+}
+
 bool QNT3DEquationImpQuadraticQNTEP::compress() {
   return change([&](QNTEPQuadraticEquation& equation) { equation.Compress(); });
 }

@@ -27,6 +27,9 @@ public:
   double getLinear(unsigned int i) const;
   double getQuadratic(unsigned int i, unsigned int j) const;
   bool compress();
+  // Back to the state of a new object over n variables; false, and nothing changed, when the
+  // equation is no longer the one built within this object.
+  bool renew(unsigned int n);
   QNT3DEquationImpQuadraticQNTEP* cloneQuadraticQNTEP() const { return copy(); }
   // Null when the processor cannot map the equation.
   QNT3DEquationImpQuadraticQNTEP* cloneQuadraticQNTEP(unsigned int n, unsigned int const* map,

@@ -13,6 +13,7 @@ public:
     return cloneQuadratic(n, map, fixed, values);
   }
   QNT3DEquation* getDerivative(unsigned int i) const override { return getDerivativeQuadratic(i); }
+  QNT3DEquationQuadratic* asQuadratic() override { return this; }
 
   virtual QNT3DEquationQuadratic* cloneQuadratic() const = 0;
   virtual QNT3DEquationQuadratic* cloneQuadratic(unsigned int n, unsigned int const* map, unsigned char const* fixed,
@@ -29,6 +30,9 @@ public:
   virtual double getQuadratic(unsigned int i, unsigned int j) const = 0;
   virtual double getConstant() const = 0;
   virtual bool compress() = 0;
+  // Back to the state of a new equation over n variables (QNT3DEquations keeps emptied
+  // equations for its next build); false, and nothing changed, when it cannot be.
+  virtual bool renew(unsigned int n) = 0;
 };
 
 // A new quadratic equation over n variables, owned by the caller.

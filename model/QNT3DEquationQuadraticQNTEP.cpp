@@ -1,5 +1,7 @@
 #include "model/QNT3DEquationQuadraticQNTEP.h"
 
+#include <typeinfo>
+
 QNT3DEquationQuadraticQNTEP::QNT3DEquationQuadraticQNTEP(unsigned int n)
     : QNT3DEquationFacadeQNTEP(InPlace{}, n) {}
 
@@ -46,6 +48,10 @@ double QNT3DEquationQuadraticQNTEP::getQuadratic(unsigned int i, unsigned int j)
 bool QNT3DEquationQuadraticQNTEP::compress() {
   QNT3DEquationImpQuadraticQNTEP* imp = getEquationImp();
   return imp != nullptr && imp->compress();
+}
+
+bool QNT3DEquationQuadraticQNTEP::renew(unsigned int n) {
+  return typeid(*this) == typeid(QNT3DEquationQuadraticQNTEP) && impInPlace() && getEquationImp()->renew(n);
 }
 
 QNT3DEquationQuadratic* QNT3DCreateEquationQuadratic(unsigned int n) { return new QNT3DEquationQuadraticQNTEP(n); }

@@ -40,6 +40,9 @@ public:
   double getLinear(unsigned int i) const override;
   double getQuadratic(unsigned int i, unsigned int j) const override;
   bool compress() override;
+  // Only an object of this very class (one of a derived class would be handed out as a new
+  // equation of this one) whose lower layers are still those it was made with.
+  bool renew(unsigned int n) override;
 };
 
 #endif

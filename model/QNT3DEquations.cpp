@@ -42,6 +42,39 @@ QNT3DEquations::~QNT3DEquations() {
   delete preprocessor_;
 }
 
+void QNT3DEquations::renew(unsigned int n) {
+  numberOfVariables_ = n;
+  if (equations_ != nullptr) {
+    for (unsigned int i = 0; i < equations_->Count(); ++i)
+      keepOrDelete((*equations_)[i]);
+    equations_->Flush(0, equations_->Count(), 0);
+  }
+  variablesToPositive_.Flush();
+  // A new system's values are zeros until they are written.
+  for (unsigned int i = 0; i < startValues_.Count(); ++i)
+    startValues_[i] = 0.0;
+  startValues_.Flush();
+  setVarWeightsArray(nullptr);
+  setPreprocessor(nullptr, nullptr);
+}
+
+void QNT3DEquations::keepOrDelete(QNT3DEquation* equation) {
+  QNT3DEquationQuadratic* quadratic = equation != nullptr ? equation->asQuadratic() : nullptr;
+  if (quadratic != nullptr && quadratic->renew(0))
+    spare_.emplace_back(quadratic);
+  else
+    delete equation;
+}
+
+QNT3DEquationQuadratic* QNT3DEquations::newQuadratic() {
+  if (spare_.empty())
+    return new QNT3DEquationQuadraticQNTEP(numberOfVariables_);
+  QNT3DEquationQuadratic* kept = spare_.back().release();
+  spare_.pop_back();
+  kept->setNumberOfVariables(numberOfVariables_);
+  return kept;
+}
+
 QNT3DEquations* QNT3DCreateEquationSystem(unsigned int n, QNT3DContextOptions const& options) {
   return new QNT3DEquationsQNTEP(n, options);
 }
@@ -57,7 +90,7 @@ static Equation* appendNew(ICVectorImp_QNT3DEquation* list, Equation* equation) 
 QNT3DEquationQuadratic* QNT3DEquations::getNewQuadraticEquation() {
   if (equations_ == nullptr)
     return nullptr;
-  return appendNew<QNT3DEquationQuadratic>(equations_, new QNT3DEquationQuadraticQNTEP(numberOfVariables_));
+  return appendNew<QNT3DEquationQuadratic>(equations_, newQuadratic());
 }
 
 QNT3DEquationLinearForm* QNT3DEquations::getNewLinearFormEquation() {

@@ -1,6 +1,7 @@
 #ifndef QNT3DEQUATIONS_H
 #define QNT3DEQUATIONS_H
 
+#include <memory>
 #include <vector>
 
 #include "foundation/CVectorImp_double.h"
@@ -45,6 +46,12 @@ public:
   QNT3DEquations& operator=(QNT3DEquations const&) = delete;
   // Deletes every equation, then the weights and the preprocessor.
   virtual ~QNT3DEquations();
+
+  // Empties the system to the state of a new one over n variables, for the next build of the
+  // model that owns it: the equations, start values, weights, variables to keep non-negative and
+  // the preprocessor go, the quadratic equations kept aside for getNewQuadraticEquation to hand
+  // out again (a model builds the same few for each of thousands of cut parts).
+  void renew(unsigned int n);
 
   // Minimises the objective under the equations; x gets n values. Solver result codes.
   virtual int solveSystemMUC(QNT3DEquationQuadratic const* objective, double* x, unsigned char restricted,
@@ -124,8 +131,15 @@ protected:
   double const* fullWeights(std::vector<double>& buffer) const;
 
 private:
+  // A new quadratic equation over the current number of variables, emptied or made.
+  QNT3DEquationQuadratic* newQuadratic();
+  // Keeps the equation aside when it can be emptied, else deletes it.
+  void keepOrDelete(QNT3DEquation* equation);
+
   unsigned int numberOfVariables_;
   ICVectorImp_QNT3DEquation* equations_;
+  // Emptied quadratic equations of earlier builds.
+  std::vector<std::unique_ptr<QNT3DEquationQuadratic> > spare_;
   CVectorImp_int variablesToPositive_;
   CVectorImp_double startValues_;
   CVectorImp_double* weights_;

@@ -42,6 +42,15 @@ QNT3DCM12var::QNT3DCM12var(QNT3DGeometryCM* geometry, unsigned char translationO
                            QNT3DContextOptions const& options)
     : QNT3DCartesianModelisation(geometry, options), translationOnly_(translationOnly) {}
 
+void QNT3DCM12var::rebind(QNT3DGeometryCM* geometry, unsigned char translationOnly) {
+  getGeometry() = geometry;
+  setGenerateMUC(0);
+  setForDiffMUC(0);
+  translationOnly_ = translationOnly;
+  turnsAboutCentres_ = 1;
+  centres_.clear();
+}
+
 unsigned char QNT3DCM12var::setTranslationOnly(unsigned char flag) {
   unsigned char const previous = translationOnly_;
   translationOnly_ = flag;
@@ -68,10 +77,8 @@ int QNT3DCM12var::generate12var() {
     QNT3DGeomIntObject* object = g->getObjectInt(i);
     if (object != nullptr) object->setEquationFirstParIdx(QNT3DEquationVariable(-1));
   }
-  clear_equations();
   centres_.clear();
-  getSystemOfEquations() = QNT3DCreateEquationSystem(0, g->getContextOptions());
-  if (getSystemOfEquations() == nullptr) return 1;
+  if (!renewSystem(g->getContextOptions())) return 1;
   if (genRigidSetEquations() != 0 || genObjectsEquations() != 0 || genVariablesEquations() != 0 ||
       genConstraintsEquations() != 0)
     return 1;

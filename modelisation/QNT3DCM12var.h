@@ -27,6 +27,9 @@ class QNT3DTransformation;
 class QNT3DCM12var : public QNT3DCartesianModelisation {
 public:
   QNT3DCM12var(QNT3DGeometryCM* geometry, unsigned char translationOnly, QNT3DContextOptions const& options);
+  // Sets the model up for another geometry as the constructor does; the system of the last
+  // build stays, to be emptied and built again by the next build.
+  void rebind(QNT3DGeometryCM* geometry, unsigned char translationOnly);
 
   int build() override { return generate12var(); }
   // This model has no diagnostic form.

@@ -27,6 +27,16 @@ int QNT3DCartesianModelisation::clear_equations() {
   return 1;
 }
 
+bool QNT3DCartesianModelisation::renewSystem(QNT3DContextOptions const& options) {
+  if (system_ != nullptr && &system_->getContextOptions() == &options) {
+    system_->renew(0);
+    return true;
+  }
+  clear_equations();
+  system_ = QNT3DCreateEquationSystem(0, options);
+  return system_ != nullptr;
+}
+
 unsigned int QNT3DCartesianModelisation::getVarsNumber() const {
   return system_ != nullptr ? system_->getNumberOfVars() : 0;
 }

@@ -67,6 +67,9 @@ public:
 
   // Deletes the system; returns 1, the failure code of every build step that discards it.
   int clear_equations();
+  // An empty system over no variables for a new build: the last build's, emptied, when it has
+  // these options, else a new one. False when there is none.
+  bool renewSystem(QNT3DContextOptions const& options);
   // The built system's number of equation variables; 0 without a system.
   unsigned int getVarsNumber() const;
   // 1 without a system or without x; else the system's own result.

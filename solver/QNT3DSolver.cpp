@@ -557,7 +557,6 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
   tuner.processor = processor_.get();
   // On the stack: a model is built for each of thousands of cut parts.
   std::optional<QNT3DCMDOFRR> reduced;
-  std::optional<QNT3DCM12var> full;
   QNT3DCartesianModelisation* model = nullptr;
   if (settings.dofBranch) {
     reduced.emplace(modelled, settings.use6Vars, options_);
@@ -565,9 +564,9 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
     model = &*reduced;
     tuner.restrictedRun = settings.dofOnly ? 0 : 1;
   } else {
-    full.emplace(modelled, settings.translationOnly, options_);
-    full->setTurnsAboutCentres(turnsAboutCentres_);
-    model = &*full;
+    QNT3DCM12var& full = keptFullModel(modelled, settings.translationOnly);
+    full.setTurnsAboutCentres(turnsAboutCentres_);
+    model = &full;
   }
   int result = model->build();
   if (result != 0) return result;
@@ -588,6 +587,19 @@ int QNT3DSolver::doSolveGeometry(QNT3DGeometryCM* part, SolverSettings& settings
     if (solution.getNbTransfo() == 0) return QNT3D_ERROR;
   }
   return QNT3D_OK;
+}
+
+QNT3DSolver::ProcessorRelease::~ProcessorRelease() {
+  solver_.processor_.reset();
+  solver_.fullModel_.reset();
+}
+
+QNT3DCM12var& QNT3DSolver::keptFullModel(QNT3DGeometryCM* part, unsigned char translationOnly) {
+  if (fullModel_)
+    fullModel_->rebind(part, translationOnly);
+  else
+    fullModel_.reset(new QNT3DCM12var(part, translationOnly, options_));
+  return *fullModel_;
 }
 
 int QNT3DSolver::solveInLocalFrame(QNT3DGeometryCM* part, SolverSettings& settings, double& discrepancy,

@@ -9,6 +9,7 @@
 
 class CVectorImp_int;
 class QNT3DCuttingDecomposer;
+class QNT3DCM12var;
 class QNT3DContextOptions;
 class QNT3DGeometryCM;
 class QNT3DMUCProcess;
@@ -191,12 +192,17 @@ private:
   // ends: a geometry cut into thousands of tiny parts would otherwise make and free a
   // processor, its solver and their arrays for each of them.
   std::unique_ptr<QNTEPProcessor, void (*)(QNTEPProcessor*)> processor_;
-  // Frees the kept processor when a solve or a move ends, however it returns: its arrays are
-  // sized for the largest model that it ran.
+  // The twelve-variable model, kept like the processor: each part's model is built in the
+  // emptied equations of the part's before.
+  std::unique_ptr<QNT3DCM12var> fullModel_;
+  // The kept model set up for the part.
+  QNT3DCM12var& keptFullModel(QNT3DGeometryCM* part, unsigned char translationOnly);
+  // Frees the kept processor and model when a solve or a move ends, however it returns: their
+  // arrays are sized for the largest model that they ran.
   class ProcessorRelease {
   public:
     explicit ProcessorRelease(QNT3DSolver& solver) : solver_(solver) {}
-    ~ProcessorRelease() { solver_.processor_.reset(); }
+    ~ProcessorRelease();
     ProcessorRelease(ProcessorRelease const&) = delete;
     ProcessorRelease& operator=(ProcessorRelease const&) = delete;
 

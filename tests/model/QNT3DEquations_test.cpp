@@ -246,6 +246,52 @@ TEST_F(QNT3DEquationsTest, HoldsEquationsOfEveryKind) {
   EXPECT_EQ(system->getEquation(0), constant.getEquation(0));
 }
 
+// Renewed, a system is as a new one over the given variables; its quadratic equations come
+// back empty as new ones, while equations of other kinds or classes, weights and the
+// preprocessor are deleted.
+TEST_F(QNT3DEquationsTest, RenewedSystemStartsAsANewOne) {
+  std::unique_ptr<QNT3DEquationsQNTEP> system = make(2);
+  int const before = CountedQuadratic::alive;
+  QNT3DEquationQuadratic* circle = add(*system, 0, 1.0, 0.0, 0, 0.0, -4.0);
+  circle->setComment("Circle");
+  ASSERT_TRUE(system->addNewCMEquation(new CountedQuadratic(2)));
+  ASSERT_NE(nullptr, system->getNewLinearFormEquation());
+  system->addStartPoint(1.0);
+  system->addStartPoint(1.5);
+  system->setVarWeightsArray(new CVectorImp_double(10, 10, 1));
+  system->setPreprocessor(new QNT3DEqSystemPreprocessor(nullptr), countingPreprocess);
+  CVectorImp_int positive(4, 4, 1);
+  positive.Add(1);
+  ASSERT_TRUE(system->addInequalitiesForPositiveVars(positive, tolerances));
+
+  system->renew(3);
+  EXPECT_EQ(before, CountedQuadratic::alive);
+  EXPECT_EQ(3u, system->getNumberOfVars());
+  EXPECT_EQ(0, system->getNumberOfEqs());
+  EXPECT_EQ(0u, system->getStartPointsCount());
+  EXPECT_EQ(nullptr, system->getVarWeightsArray());
+  EXPECT_FALSE(system->PreprocessorExists());
+  EXPECT_EQ(0u, system->getNbOfVarsToPositive());
+
+  QNT3DEquationQuadratic* again = system->getNewQuadraticEquation();
+  EXPECT_EQ(circle, again);
+  EXPECT_EQ(3u, again->getNumberOfVariables());
+  EXPECT_STREQ("Null", again->getComment().c_str());
+  unsigned int present[3];
+  EXPECT_EQ(0u, again->getPresentVariables(present));
+  // Built again, it is the new equation's match.
+  std::unique_ptr<QNT3DEquationsQNTEP> fresh = make(3);
+  add(*fresh, 2, 2.0, 1.0, 0, 3.0, -1.0);
+  again->addQuadratic(2.0, 2, 2);
+  again->addLinear(1.0, 2);
+  again->addLinear(3.0, 0);
+  again->addConstant(-1.0);
+  double const x[] = {0.5, 0.0, 1.25};
+  EXPECT_EQ(fresh->getEquation(0)->eval(x), again->eval(x));
+  EXPECT_NE(nullptr, system->getNewQuadraticEquation());  // a new one once none is left
+  EXPECT_EQ(2, system->getNumberOfEqs());
+}
+
 TEST_F(QNT3DEquationsTest, FixesAVariableAtItsStartValue) {
   std::unique_ptr<QNT3DEquationsQNTEP> system = make(2);
   QNT3DEquationQuadratic* e = add(*system, 0, 0.0, 2.0, 1, 1.0, 0.0);  // 2 x0 + x1

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -787,6 +789,78 @@ TEST(TwelveVariableCounts, BoundVariableOfTheDistanceClassIsKeptNonNegative) {
   EXPECT_EQ(model.getVarsNumber() - unknowns + model.getSystemOfEquations()->getNbOfVarsToPositive(), 1u);
   EXPECT_EQ(solveAndApply(model, f.geometry), 0);
   EXPECT_NEAR(f.geometry.getVariable(0)->value(), 5.0, 1e-6);
+}
+
+// The case's two objects and its constraint in a new geometry over the options.
+std::unique_ptr<QNT3DGeometryCM> caseGeometry(EndToEndCase const& c, QNT3DContextOptions& options) {
+  std::unique_ptr<QNT3DGeometryCM> g(new QNT3DGeometryCM(QNT3DTolerances(), options));
+  g->addRigidSet()->setFixed(1);
+  g->addRigidSet()->setFixed(0);
+  double const fixed[6] = {c.fixedPoint.getX(),  c.fixedPoint.getY(),  c.fixedPoint.getZ(),
+                           c.fixedVector.getX(), c.fixedVector.getY(), c.fixedVector.getZ()};
+  double const moving[6] = {c.movingPoint.getX(),  c.movingPoint.getY(),  c.movingPoint.getZ(),
+                            c.movingVector.getX(), c.movingVector.getY(), c.movingVector.getZ()};
+  g->addObject(c.fixedKind, 0, fixed, nullptr);
+  g->addObject(c.movingKind, 1, moving, nullptr);
+  g->normalizeObjects();
+  double const value[2] = {c.value, 0.0};
+  g->addConstraint(c.type, 0, 1, 0, 0, 0, 0, 0, -1, value, 0);
+  return g;
+}
+
+// Every equation (comment and formula) and every start value to the bit.
+std::string systemText(QNT3DEquations const& system) {
+  std::ostringstream text;
+  text << system.getNumberOfVars() << " variables, " << system.getNbOfVarsToPositive() << " positive\n";
+  for (int e = 0; e < system.getNumberOfEqs(); ++e) {
+    QNT3DEquation const* equation = system.getEquation(static_cast<unsigned int>(e));
+    text << equation->getComment().c_str() << ' ' << equation->getNumberOfVariables() << ": ";
+    equation->write(text);
+    text << '\n';
+  }
+  for (unsigned int i = 0; i < system.getStartPointsCount(); ++i) text << std::hexfloat << system.getStartPoint(i) << ' ';
+  return text.str();
+}
+
+// The solved values, the discrepancy and the result code to the bit.
+std::string solvedText(QNT3DCM12var& model) {
+  std::vector<double> x(model.getVarsNumber() + 1, 0.0);
+  double discrepancy = 0.0;
+  QNT3DEquations::Tuner tuner;
+  int const result = model.solveSystemOfEquations(&tuner, x.data(), &discrepancy, nullptr, nullptr);
+  std::ostringstream text;
+  text << result << std::hexfloat << ' ' << discrepancy;
+  for (double value : x) text << ' ' << value;
+  return text.str();
+}
+
+// A model set up for one geometry after another, of other kinds, unknowns and equations, builds
+// in the emptied system of the geometry before: each build and solve is that of a new model,
+// both ways through the kinds and in both modes.
+TEST(TwelveVariableRebinding, EachGeometryBuildsAndSolvesAsInANewModel) {
+  QNT3DContextOptions options;
+  std::unique_ptr<QNT3DGeometryCM> first = caseGeometry(END_TO_END[0], options);
+  QNT3DCM12var kept(first.get(), 0, options);
+  ASSERT_EQ(kept.build(), 0);
+  std::vector<EndToEndCase const*> order;
+  for (EndToEndCase const& c : END_TO_END) order.push_back(&c);
+  for (auto c = std::rbegin(END_TO_END); c != std::rend(END_TO_END); ++c) order.push_back(&*c);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    EndToEndCase const& c = *order[k];
+    unsigned char const translationOnly = k < order.size() / 2 ? 0 : 1;
+    SCOPED_TRACE(std::string(c.name) + (translationOnly ? ", translations" : ""));
+    std::unique_ptr<QNT3DGeometryCM> forKept = caseGeometry(c, options), forNew = caseGeometry(c, options);
+    kept.rebind(forKept.get(), translationOnly);
+    QNT3DCM12var fresh(forNew.get(), translationOnly, options);
+    QNT3DEquations const* const before = kept.getSystemOfEquations();
+    int const built = fresh.build();
+    ASSERT_EQ(kept.build(), built);
+    if (built != 0) continue;
+    // Built in the system of the build before.
+    EXPECT_TRUE(before == nullptr || kept.getSystemOfEquations() == before);
+    EXPECT_EQ(systemText(*kept.getSystemOfEquations()), systemText(*fresh.getSystemOfEquations()));
+    EXPECT_EQ(solvedText(kept), solvedText(fresh));
+  }
 }
 
 }  // namespace
