@@ -4,9 +4,11 @@
 
 #include "equations/nbstream.h"
 
-QNTEPEquation::QNTEPEquation(unsigned int numberOfVariables) : numberOfVariables(numberOfVariables), comment(nullptr) {}
+QNTEPEquation::QNTEPEquation(unsigned int numberOfVariables)
+    : numberOfVariables(numberOfVariables), commentRoom(0), comment(nullptr), hasComment(false) {}
 
-QNTEPEquation::QNTEPEquation(QNTEPEquation const& other) : numberOfVariables(other.numberOfVariables), comment(nullptr) {}
+QNTEPEquation::QNTEPEquation(QNTEPEquation const& other)
+    : numberOfVariables(other.numberOfVariables), commentRoom(0), comment(nullptr), hasComment(false) {}
 
 QNTEPEquation::~QNTEPEquation() { delete[] comment; }
 
@@ -25,16 +27,19 @@ bool QNTEPEquation::AbleToSubstituteLinear() const { return false; }
 QNTEPEquation* QNTEPEquation::SubstVariable(unsigned int, unsigned int, double, double) { return nullptr; }
 
 void QNTEPEquation::setComment(char const* text) {
-  delete[] comment;
-  comment = nullptr;
+  hasComment = text != nullptr;
   if (text == nullptr)
     return;
-  size_t length = std::strlen(text);
-  comment = new char[length + 1];
-  std::memcpy(comment, text, length + 1);
+  size_t const length = std::strlen(text);
+  if (length >= commentRoom) {
+    delete[] comment;
+    comment = new char[length + 1];
+    commentRoom = static_cast<unsigned int>(length + 1);
+  }
+  std::memmove(comment, text, length + 1);
 }
 
-char const* QNTEPEquation::getComment() const { return comment != nullptr ? comment : "Null"; }
+char const* QNTEPEquation::getComment() const { return hasComment ? comment : "Null"; }
 
 QNTEPEquation* QNTEPEquation::CloneReverseMapping(unsigned int n, unsigned int const* globalIndex,
                                                   unsigned char const* fixed, double const* values) const {

@@ -53,7 +53,8 @@ public:
 
   unsigned int GetNumberOfVariables() const { return numberOfVariables; }
   void SetNumberOfVariables(unsigned int n) { numberOfVariables = n; }
-  // Stores a copy of the text; a null text removes the comment.
+  // Stores a copy of the text; a null text removes the comment. The text's storage stays for
+  // the next comment: an equation kept from one build to the next gets its comment again.
   void setComment(char const* text);
   // The comment, or "Null" when none is set.
   char const* getComment() const;
@@ -67,7 +68,10 @@ public:
 
 private:
   unsigned int numberOfVariables;
+  // Room for commentRoom chars, holding the comment while hasComment is set.
+  unsigned int commentRoom;
   char* comment;
+  bool hasComment;
 };
 
 #endif

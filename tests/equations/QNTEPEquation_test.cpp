@@ -92,6 +92,22 @@ TEST(QNTEPEquation, CommentIsOwnedAndNeverCopied) {
   delete mapped;
 }
 
+// A removed comment reads as none, whatever storage it leaves; shorter and longer texts after
+// it read as themselves, and so does the comment's own text set again.
+TEST(QNTEPEquation, CommentAfterARemovedOneReadsAsSet) {
+  RecordingEquation e(2);
+  e.setComment("a longer comment");
+  e.setComment(nullptr);
+  EXPECT_STREQ("Null", e.getComment());
+  e.setComment("short");
+  EXPECT_STREQ("short", e.getComment());
+  e.setComment(e.getComment());
+  EXPECT_STREQ("short", e.getComment());
+  e.setComment(nullptr);
+  e.setComment("a comment longer than any before");
+  EXPECT_STREQ("a comment longer than any before", e.getComment());
+}
+
 TEST(QNTEPEquation, CloneReverseMappingBuildsTheForwardTable) {
   RecordingEquation e(4);
   unsigned int const globalIndex[] = {3, 9, 0};  // 9 lies outside the old space
