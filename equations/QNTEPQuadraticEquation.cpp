@@ -256,6 +256,23 @@ void QNTEPQuadraticEquation::Empty(unsigned int numberOfVariables) {
   setComment(nullptr);
 }
 
+void QNTEPQuadraticEquation::CopyFrom(QNTEPQuadraticEquation const& other) {
+  if (&other == this)
+    return;
+  bool const fitsInline = other.capacity <= kInlineTerms;
+  if (!usesInlineTerms() && (fitsInline || capacity != other.capacity)) {
+    delete[] terms;
+    terms = inlineTerms;
+  }
+  if (!fitsInline && usesInlineTerms())
+    terms = new term[other.capacity];
+  capacity = other.capacity;
+  count = other.count;
+  std::copy(other.terms, other.terms + other.count, terms);
+  SetNumberOfVariables(other.GetNumberOfVariables());
+  setComment(nullptr);
+}
+
 void QNTEPQuadraticEquation::append(unsigned int var1, unsigned int var2, double c) {
   if (count == capacity)
     Resize(capacity == 0 ? 1 : 2 * capacity);

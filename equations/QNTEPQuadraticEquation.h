@@ -27,6 +27,9 @@ public:
   // Back to the state of a new equation over numberOfVariables variables: no terms (kept in the
   // equation itself again), no comment.
   void Empty(unsigned int numberOfVariables);
+  // Becomes what the copy constructor makes of other: its space, capacity and terms in the same
+  // order, no comment.
+  void CopyFrom(QNTEPQuadraticEquation const& other);
   QNTEPQuadraticEquation* CloneQuadratic() const;
   // The mapped copy (see Clone) at a cost of this equation's terms, whatever the size n of
   // the new space: the reduction copies every equation of large systems through it.

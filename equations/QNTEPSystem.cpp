@@ -7,6 +7,8 @@ QNTEPSystem::~QNTEPSystem() {}
 
 bool QNTEPSystem::PreprocessorExists() const { return false; }
 
+bool QNTEPSystem::CopyFrom(QNTEPSystem const&) { return false; }
+
 QNTEPSystem* CreateQNTEPSystem(unsigned int n, unsigned int m, QNTEPEquation* const* equations) {
   for (unsigned int k = 0; equations != nullptr && k < m; ++k)
     if (!QNTEPEquationFits(equations[k], n))

@@ -19,6 +19,10 @@ public:
 
   // Same sizes, slot k holds a Clone() of equation k (empty slots stay empty); no preprocessor.
   virtual QNTEPSystem* Clone() const = 0;
+  // Becomes the copy that other.Clone() makes, for a system that owns its equations (a copy):
+  // those it does not refill are deleted. False, and nothing changed, where it cannot; by
+  // default it cannot.
+  virtual bool CopyFrom(QNTEPSystem const& other);
   // Returns the previous equation of slot k (not deleted); null and no change for k >= m and
   // for an equation whose variable space is larger than the system's.
   virtual QNTEPEquation* ReplaceOneEquation(QNTEPEquation* equation, unsigned int k) = 0;

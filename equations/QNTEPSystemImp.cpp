@@ -1,6 +1,28 @@
 #include "equations/QNTEPSystemImp.h"
 
+#include <typeinfo>
+
 #include "equations/QNTEPEquation.h"
+#include "equations/QNTEPQuadraticEquation.h"
+
+namespace {
+
+// Only an equation of that very class: one of a derived class copies as its own class.
+bool isPlainQuadratic(QNTEPEquation const* equation) {
+  return equation != nullptr && typeid(*equation) == typeid(QNTEPQuadraticEquation);
+}
+
+// The slot's equation made a copy of the source, or replaced by the source's clone.
+QNTEPEquation* copiedInto(QNTEPEquation* slot, QNTEPEquation const* source) {
+  if (isPlainQuadratic(slot) && isPlainQuadratic(source)) {
+    static_cast<QNTEPQuadraticEquation*>(slot)->CopyFrom(*static_cast<QNTEPQuadraticEquation const*>(source));
+    return slot;
+  }
+  delete slot;
+  return source != nullptr ? source->Clone() : nullptr;
+}
+
+}  // namespace
 
 QNTEPSystemImp::QNTEPSystemImp(unsigned int n, unsigned int m, QNTEPEquation* const* initial)
     : equations(new QNTEPEquation*[m == 0 ? 1 : m]),
@@ -19,6 +41,19 @@ QNTEPSystem* QNTEPSystemImp::Clone() const {
   for (unsigned int k = 0; k < numberOfEquations; ++k)
     copy->equations[k] = equations[k] != nullptr ? equations[k]->Clone() : nullptr;
   return copy;
+}
+
+bool QNTEPSystemImp::CopyFrom(QNTEPSystem const& other) {
+  if (other.GetNumberOfEquations() != numberOfEquations)
+    return false;
+  if (&other == this)
+    return true;
+  numberOfVariables = other.GetNumberOfVariables();
+  preprocessorData = nullptr;
+  preprocessor = nullptr;
+  for (unsigned int k = 0; k < numberOfEquations; ++k)
+    equations[k] = copiedInto(equations[k], other.GetEquation(k));
+  return true;
 }
 
 QNTEPEquation* QNTEPSystemImp::ReplaceOneEquation(QNTEPEquation* equation, unsigned int k) {

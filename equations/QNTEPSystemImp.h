@@ -11,6 +11,10 @@ public:
   ~QNTEPSystemImp() override;
 
   QNTEPSystem* Clone() const override;
+  // Copies the plain quadratic equations into the plain quadratic equations of this one where
+  // both are (a reduction copies every system it is given, thousands of tiny ones in a row);
+  // cannot when the numbers of equations differ.
+  bool CopyFrom(QNTEPSystem const& other) override;
   QNTEPEquation* ReplaceOneEquation(QNTEPEquation* equation, unsigned int k) override;
   void RemoveEquations() override;
   void RemoveEquations(unsigned int first, unsigned int last) override;

@@ -87,6 +87,7 @@ void RemoveQNTEPEquationReduction(QNTEPEquationReduction* reduction) { delete re
 
 QNTEPEquationReductionImp::QNTEPEquationReductionImp()
     : _pSystem(nullptr),
+      _kept(nullptr),
       _pSubstSystem(nullptr),
       _pHead(nullptr),
       _pTail(nullptr),
@@ -115,13 +116,16 @@ QNTEPEquationReductionImp::QNTEPEquationReductionImp()
       _toCompress(nullptr),
       _allQueuedForLastEquation(false) {}
 
-QNTEPEquationReductionImp::~QNTEPEquationReductionImp() { QNTEPEquationReductionImp::RemoveSystem(); }
+QNTEPEquationReductionImp::~QNTEPEquationReductionImp() {
+  QNTEPEquationReductionImp::RemoveSystem();
+  RemoveQNTEPSystem(_kept);
+}
 
 void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
   RemoveSystem();
   if (system == nullptr || !QNTEPSystemFits(system))
     return;
-  _pSystem = system->Clone();
+  _pSystem = workingCopy(*system);
   _n = _pSystem->GetNumberOfVariables();
   _m = _pSystem->GetNumberOfEquations();
   bindArrays();
@@ -159,6 +163,14 @@ void QNTEPEquationReductionImp::SetSystem(QNTEPSystem* system) {
     }
     markChanged(e);
   }
+}
+
+QNTEPSystem* QNTEPEquationReductionImp::workingCopy(QNTEPSystem const& system) {
+  if (_kept == nullptr || !_kept->CopyFrom(system)) {
+    RemoveQNTEPSystem(_kept);
+    _kept = system.Clone();
+  }
+  return _kept;
 }
 
 // The working arrays, zeroed, each of at least one slot so that an empty system still has
@@ -217,7 +229,6 @@ bool QNTEPEquationReductionImp::substitutionsFit(QNTEPSystem const* system) cons
 }
 
 void QNTEPEquationReductionImp::RemoveSystem() {
-  RemoveQNTEPSystem(_pSystem);
   RemoveQNTEPSystem(_pSubstSystem);
   _pSystem = _pSubstSystem = nullptr;
   RemoveFixedVariables(_pHead);

@@ -108,8 +108,12 @@ private:
   void removeDuplicates(unsigned int mask);
   void removeAsDuplicate(unsigned int kept, unsigned int other, char const* kind);
   QNTEPSystem* copyOver(QNTEPSystem const* source, bool skipRemoved, bool trace);
+  // The copy of the system to work on, made in the kept copy where it can be.
+  QNTEPSystem* workingCopy(QNTEPSystem const& system);
 
-  QNTEPSystem* _pSystem;
+  QNTEPSystem* _pSystem;  // _kept while a system is bound
+  // The copy of the last system bound, kept for the next one to be copied into.
+  QNTEPSystem* _kept;
   QNTEPSystem* _pSubstSystem;
   QNTEPERFixedVariable* _pHead;
   QNTEPERFixedVariable* _pTail;

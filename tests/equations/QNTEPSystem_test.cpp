@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "equations/QNTEPCommonEquation.h"
@@ -198,6 +200,71 @@ TEST(QNTEPSystem, CloneCopiesEveryEquationButNotThePreprocessor) {
   RemoveQNTEPSystem(copy);
   EXPECT_EQ(29.0, e->Eval(x));  // the original's equations survive the copy's removal
   RemoveQNTEPSystem(system);
+}
+
+// Everything a copy is made of: the sizes, each slot's class, space, comment and formula, and a
+// quadratic equation's capacity and terms to the bit.
+std::string contents(QNTEPSystem const& system) {
+  std::ostringstream text;
+  text << std::hexfloat << system.GetNumberOfVariables() << " x " << system.GetNumberOfEquations()
+       << (system.PreprocessorExists() ? " preprocessed\n" : "\n");
+  for (unsigned int k = 0; k < system.GetNumberOfEquations(); ++k) {
+    QNTEPEquation const* e = system.GetEquation(k);
+    if (e == nullptr) {
+      text << "empty\n";
+      continue;
+    }
+    text << typeid(*e).name() << ' ' << e->GetNumberOfVariables() << ' ' << e->getComment() << ": ";
+    e->Write(text);
+    if (QNTEPQuadraticEquation const* q = dynamic_cast<QNTEPQuadraticEquation const*>(e)) {
+      text << " [" << q->GetCapacity() << ']';
+      for (unsigned int t = 0; t < q->GetCount(); ++t)
+        text << ' ' << q->GetTerm(t).var1 << ',' << q->GetTerm(t).var2 << ',' << q->GetTerm(t).coeff;
+    }
+    text << '\n';
+  }
+  return text.str();
+}
+
+// A copy refilled from one system after another, of other classes, spaces and sizes of
+// equations, is each time the system's clone; a system of another number of equations is
+// refused and leaves the copy as it was.
+TEST(QNTEPSystem, CopyFromMakesTheCloneOfEachSystemInTurn) {
+  int const before = CountedEquation::alive;
+  QNTEPEquationParser parser;
+  auto quadratic = [](unsigned int n, unsigned int terms) {
+    QNTEPQuadraticEquation* e = new QNTEPQuadraticEquation(n);
+    for (unsigned int t = 0; t < terms; ++t) e->AddQuadratic(0.1 + t, t % n, (t + 1) % n);
+    e->AddConstant(-1.0 / 3.0);
+    e->setComment("not copied");
+    return e;
+  };
+  std::vector<std::vector<QNTEPEquation*>> slots = {
+      {quadratic(3, 2), linear(3, 1, 2.0, 0.5), nullptr},
+      {quadratic(4, 14), quadratic(4, 1), parser.ParseToCommon("x1*x2 - 1")},
+      {nullptr, quadratic(2, 11), quadratic(2, 3)},
+      {linear(2, 0, -1.0, 1.0), nullptr, quadratic(2, 12)},
+  };
+  unsigned int const spaces[] = {3, 4, 2, 2};
+  QNTEPSystem* copy = CreateQNTEPSystem(2, 3, nullptr);
+  for (std::size_t s = 0; s < slots.size(); ++s) {
+    QNTEPSystem* system = CreateQNTEPSystem(spaces[s], 3, slots[s].data());
+    ASSERT_NE(nullptr, system);
+    Preprocessor pre;
+    system->SetPreprocessor(&pre, Preprocessor::call);
+    QNTEPSystem* clone = system->Clone();
+    ASSERT_TRUE(copy->CopyFrom(*system));
+    EXPECT_EQ(contents(*clone), contents(*copy));
+    RemoveQNTEPSystem(clone);
+    RemoveQNTEPSystem(system);
+  }
+  QNTEPSystem* other = CreateQNTEPSystem(2, 2, nullptr);
+  std::string const last = contents(*copy);
+  EXPECT_FALSE(copy->CopyFrom(*other));
+  EXPECT_EQ(last, contents(*copy));
+  RemoveQNTEPSystem(other);
+  RemoveQNTEPSystem(copy);
+  EXPECT_EQ(before, CountedEquation::alive);
 }
 
 TEST(QNTEPSystem, PreprocessorRunsBeforeEveryEvaluationAndNeverStopsIt) {

@@ -547,4 +547,36 @@ TEST(ReductionOrder, SameStateAsRescanningAfterEverySuccess) {
   }
 }
 
+// One reduction bound to system after system, of other sizes and equations, often of as many
+// equations as the one before (whose copy it refills), reduces each as a new reduction does.
+TEST(ReductionOrder, KeptReductionReducesEachSystemAsANewOne) {
+  Generator generator(20261221u);
+  QNTEPEquationReductionImp kept;
+  for (int trial = 0; trial < 2000; ++trial) {
+    unsigned int n = 2 + generator.below(9), m = 1 + generator.below(4);
+    std::vector<QNTEPEquation*> equations;
+    for (unsigned int e = 0; e < m; ++e)
+      equations.push_back(generator.equation(n));
+    SystemPtr system = makeSystem(n, equations);
+    std::vector<double> start;
+    for (unsigned int v = 0; v < n; ++v)
+      start.push_back(generator.small() / 2.0);
+    bool keep = trial % 3 == 0;
+    QNTEPEquationReductionImp fresh;
+    for (QNTEPEquationReductionImp* r : {&kept, &fresh}) {
+      r->SetSystem(system.get());
+      r->SetStartPoint(start.data());
+    }
+    ASSERT_EQ(fresh.RunReduction(127, keep), kept.RunReduction(127, keep)) << "trial " << trial;
+    ASSERT_EQ(describe(fresh), describe(kept)) << "trial " << trial;
+    SystemPtr fromFresh(fresh.GetReductedSystem()), fromKept(kept.GetReductedSystem());
+    ASSERT_EQ(fromFresh == nullptr, fromKept == nullptr) << "trial " << trial;
+    if (fromFresh == nullptr) continue;
+    ASSERT_EQ(fromFresh->GetNumberOfVariables(), fromKept->GetNumberOfVariables()) << "trial " << trial;
+    ASSERT_EQ(fromFresh->GetNumberOfEquations(), fromKept->GetNumberOfEquations()) << "trial " << trial;
+    for (unsigned int e = 0; e < fromFresh->GetNumberOfEquations(); ++e)
+      ASSERT_EQ(text(fromFresh->GetEquation(e)), text(fromKept->GetEquation(e))) << "trial " << trial;
+  }
+}
+
 }  // namespace
