@@ -521,18 +521,28 @@ std::string describe(QNTEPEquationReductionImp const& r) {
   return out.str();
 }
 
+// m random equations over n variables, drawn in order.
+SystemPtr randomSystem(Generator& generator, unsigned int n, unsigned int m) {
+  std::vector<QNTEPEquation*> equations;
+  for (unsigned int e = 0; e < m; ++e)
+    equations.push_back(generator.equation(n));
+  return makeSystem(n, equations);
+}
+
+std::vector<double> randomStart(Generator& generator, unsigned int n) {
+  std::vector<double> start;
+  for (unsigned int v = 0; v < n; ++v)
+    start.push_back(generator.small() / 2.0);
+  return start;
+}
+
 TEST(ReductionOrder, SameStateAsRescanningAfterEverySuccess) {
   Generator generator(20240611u);
   unsigned int masks[] = {127, 127, 127, 63, 95, 123};
   for (int trial = 0; trial < 3000; ++trial) {
     unsigned int n = 2 + generator.below(9), m = 1 + generator.below(14);
-    std::vector<QNTEPEquation*> equations;
-    for (unsigned int e = 0; e < m; ++e)
-      equations.push_back(generator.equation(n));
-    SystemPtr system = makeSystem(n, equations);
-    std::vector<double> start;
-    for (unsigned int v = 0; v < n; ++v)
-      start.push_back(generator.small() / 2.0);
+    SystemPtr system = randomSystem(generator, n, m);
+    std::vector<double> const start = randomStart(generator, n);
     unsigned int mask = masks[trial % 6];
     bool keep = trial % 3 == 0;
     QNTEPEquationReductionImp fast, plain;
@@ -554,13 +564,8 @@ TEST(ReductionOrder, KeptReductionReducesEachSystemAsANewOne) {
   QNTEPEquationReductionImp kept;
   for (int trial = 0; trial < 2000; ++trial) {
     unsigned int n = 2 + generator.below(9), m = 1 + generator.below(4);
-    std::vector<QNTEPEquation*> equations;
-    for (unsigned int e = 0; e < m; ++e)
-      equations.push_back(generator.equation(n));
-    SystemPtr system = makeSystem(n, equations);
-    std::vector<double> start;
-    for (unsigned int v = 0; v < n; ++v)
-      start.push_back(generator.small() / 2.0);
+    SystemPtr system = randomSystem(generator, n, m);
+    std::vector<double> const start = randomStart(generator, n);
     bool keep = trial % 3 == 0;
     QNTEPEquationReductionImp fresh;
     for (QNTEPEquationReductionImp* r : {&kept, &fresh}) {
