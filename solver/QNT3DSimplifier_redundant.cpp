@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <functional>
-#include <queue>
 #include <vector>
 
 #include "foundation/QNTMath.h"
@@ -68,34 +67,16 @@ public:
   // search takes the shortest chains first and stops at the bound, or, not to grow with the
   // geometry, after kReach points (then it answers false: nothing is proven).
   bool shorterThan(unsigned int a, unsigned int b, unsigned int skip, double bound) {
-    bool found = false;
-    unsigned int settled = 0;
-    queue_.push({0.0, a});
-    reach(a, 0.0);
-    while (!queue_.empty() && !found && settled < kReach) {
-      Entry const e = queue_.top();
-      queue_.pop();
-      if (e.length > reached_[e.point]) continue;
-      found = e.point == b;
-      ++settled;
-      for (unsigned int l = start_[e.point]; l < start_[e.point + 1] && !found; ++l) {
-        Link const& link = links_[l];
-        double const length = e.length + link.length;
-        if (length >= bound) break;
-        if (link.pair == skip || length >= reached_[link.point]) continue;
-        reach(link.point, length);
-        queue_.push({length, link.point});
-      }
-    }
-    for (unsigned int point : touched_) reached_[point] = kUnreached;
-    touched_.clear();
-    // Emptied in place: its room serves the next search.
-    while (!queue_.empty()) queue_.pop();
-    return found;
+    bool tied = false;
+    bool const found = search(a, b, skip, bound, true, tied);
+    // Among equal lengths the heap's layout, which the entries left out change, decides
+    // which point comes out first; the whole search answers as it always did.
+    return tied ? search(a, b, skip, bound, false, tied) : found;
   }
 
 private:
   static constexpr unsigned int kReach = 64;
+  static constexpr unsigned int kUnbounded = ~0u;
   static constexpr double kUnreached = 1e300;
   struct Link {
     unsigned int point;
@@ -107,7 +88,68 @@ private:
     unsigned int point;
     bool operator>(Entry const& other) const { return length > other.length; }
   };
-  using Queue = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
+
+  // One search. `shortened` leaves out the entries that cannot come out before the search
+  // ends (see expand), so that a point of many links costs what is settled, not its links,
+  // and gives up, setting `tied`, when two entries of the shortest length meet at the top:
+  // their order depends on the heap's layout, which the entries left out change.
+  bool search(unsigned int a, unsigned int b, unsigned int skip, double bound, bool shortened, bool& tied) {
+    bool found = false;
+    unsigned int settled = 0;
+    push({0.0, a});
+    reach(a, 0.0);
+    while (!queue_.empty() && !found && settled < kReach) {
+      if (shortened && tiedAtTop()) {
+        tied = true;
+        break;
+      }
+      Entry const e = pop();
+      if (e.length > reached_[e.point]) continue;
+      found = e.point == b;
+      ++settled;
+      if (!found) expand(e, skip, bound, shortened ? kReach - settled : kUnbounded);
+    }
+    for (unsigned int point : touched_) reached_[point] = kUnreached;
+    touched_.clear();
+    // Emptied in place: its room serves the next search.
+    queue_.clear();
+    return found;
+  }
+
+  // Queues the links of a settled entry below the bound. At most `more` points are settled
+  // after it, each no later than its entry's length: once `more` entries are queued, a longer
+  // link's entry could only come out after the search ends.
+  void expand(Entry const& e, unsigned int skip, double bound, unsigned int more) {
+    unsigned int queued = 0;
+    double longestQueued = 0.0;
+    for (unsigned int l = start_[e.point]; l < start_[e.point + 1]; ++l) {
+      Link const& link = links_[l];
+      double const length = e.length + link.length;
+      if (length >= bound || (queued >= more && length > longestQueued)) break;
+      if (link.pair == skip || length >= reached_[link.point]) continue;
+      reach(link.point, length);
+      push({length, link.point});
+      ++queued;
+      longestQueued = length;
+    }
+  }
+
+  // The heap of std::priority_queue, the shortest entry on top, pushed and popped as it does.
+  void push(Entry const& entry) {
+    queue_.push_back(entry);
+    std::push_heap(queue_.begin(), queue_.end(), std::greater<Entry>());
+  }
+  Entry pop() {
+    Entry const top = queue_.front();
+    std::pop_heap(queue_.begin(), queue_.end(), std::greater<Entry>());
+    queue_.pop_back();
+    return top;
+  }
+  // Entries of the top's length lie next to it: no child is shorter than its parent.
+  bool tiedAtTop() const {
+    return (queue_.size() > 1 && queue_[1].length == queue_[0].length) ||
+           (queue_.size() > 2 && queue_[2].length == queue_[0].length);
+  }
 
   void reach(unsigned int point, double length) {
     if (reached_[point] == kUnreached) touched_.push_back(point);
@@ -118,7 +160,7 @@ private:
   std::vector<Link> links_;
   std::vector<double> reached_;
   std::vector<unsigned int> touched_;
-  Queue queue_;
+  std::vector<Entry> queue_;
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+
 #include "SimplifierTestSupport.h"
 #include "foundation/QNTMath.h"
 
@@ -84,6 +87,39 @@ TEST_F(Redundancy, DistancesThatNoPlacementMeetsAreInconsistent) {
     if (c.expected == QNT3DSimplifier::SIMPLIFIED) {
       EXPECT_EQ(output_.getNbOfConstraints(), c.distances.size()) << c.name;
     }
+  }
+}
+
+// A point held by many distances: every search for a shorter chain passes through it, and
+// must cost what it settles, not the point's many links.
+TEST_F(Redundancy, AHubOfManyDistancesIsSearchedInLinearTime) {
+  struct Case {
+    char const* name;
+    double leafToLeaf;  // between the two nearest leaves, 0 for none
+    int expected;
+  };
+  // The nearest leaves lie 1 + 1/n and 1 + 2/n from the hub.
+  Case const cases[] = {
+      {"only the hub's distances", 0.0, QNT3DSimplifier::SIMPLIFIED},
+      {"two leaves within their chain through the hub", 2.0, QNT3DSimplifier::SIMPLIFIED},
+      {"two leaves beyond their chain through the hub", 2.5, QNT3DSimplifier::INCONSISTENT},
+  };
+  unsigned int const n = 20000;
+  for (Case const& c : cases) {
+    input_ = QNT3DGeometryCM(tolerances_, options_);
+    output_ = QNT3DGeometryCM(tolerances_, options_);
+    unsigned int const hub = singlePoint(Math3Point(0.0, 0.0, 0.0));
+    for (unsigned int i = 1; i <= n; ++i) {
+      double const length = 1.0 + double(i) / n;
+      double const angle = 0.001 * i;
+      unsigned int const leaf = singlePoint(Math3Point(length * std::cos(angle), length * std::sin(angle), 0.0));
+      constrain(C::CON_POINT_POINT_DISTANCE, hub, leaf, length);
+    }
+    if (c.leafToLeaf > 0.0) constrain(C::CON_POINT_POINT_DISTANCE, 1, 2, c.leafToLeaf);
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_EQ(simplify(QNT3DSimplifier::REMOVE_DUPLICATES), c.expected) << c.name;
+    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0) << c.name;
   }
 }
 
