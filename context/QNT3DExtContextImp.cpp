@@ -856,6 +856,15 @@ unsigned int QNT3DExtContextImp::removeObject(QNT3DObject h) {
   return QNT3D_OK;
 }
 
+// The types of the records that can name a record of the type: constraints name geometric
+// objects, fixations and members name rigid sets; a variable is looked for in every record.
+// Nothing names any other record, whose removal then reads no other record.
+unsigned int QNT3DExtContextImp::namingTypes(unsigned int type) {
+  if (isGeometric(type)) return QNT3D_MASK_CONSTRAINT;
+  if (type == QNT3D_RIGID_SET) return QNT3D_FIXATION | QNT3D_MASK_MEMBER;
+  return type == QNT3D_VARIABLE ? ~0u : 0u;
+}
+
 // What named the removed record goes with it or lets go of it: constraints on a removed object,
 // planar angles about it, fixations of a removed rigid set and white boxes over a removed
 // variable are cleared, so that the next record given the freed handle does not take its place
@@ -863,7 +872,9 @@ unsigned int QNT3DExtContextImp::removeObject(QNT3DObject h) {
 // constraints bound to a removed variable are set free.
 void QNT3DExtContextImp::removeDependants(QNT3DObject h, unsigned int type) {
   int const index = static_cast<int>(h) - 1;
-  for (QNT3DObject k = 1; k <= slotCount(); ++k) {
+  unsigned int const namers = namingTypes(type);
+  for (QNT3DObject k = typeIndex_.firstFrom(1, slotCount(), namers); k != 0;
+       k = typeIndex_.firstFrom(k + 1, slotCount(), namers)) {
     QNT3DIntObject* r = record(k);
     if (r == nullptr) continue;
     unsigned int const t = r->getType();

@@ -317,6 +317,7 @@ private:
                                 bool& proper) const;
   // Clears or unbinds the records that depend on the removed record h of the given type.
   void removeDependants(QNT3DObject h, unsigned int type);
+  static unsigned int namingTypes(unsigned int type);
   bool writeGroups(QNT3DBinaryStorage& out);
   bool readObjects(QNT3DBinaryStorage& in);
   // Puts a fresh record read from the stream at handle h, growing the table as needed; the

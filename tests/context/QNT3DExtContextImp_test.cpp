@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -224,6 +225,26 @@ TEST_F(ContextTable, RemovingARigidSetFreesItsMembersAndItsFixation) {
   EXPECT_EQ(ctx->getTopParentRigidSet(p), p);
   EXPECT_EQ(ctx->getTopParentRigidSet(inner), inner);
   EXPECT_FALSE(ctx->isObjectValid(fix));
+}
+
+// Only geometric objects, rigid sets and variables are named by other records: removing a
+// constraint reads no other record, nor does removing an object once no constraint is left,
+// so that taking a large model apart record by record costs its size.
+TEST_F(ContextTable, RemovingWhatNothingNamesReadsNoOtherRecord) {
+  unsigned int const n = 20000;
+  std::vector<QNT3DObject> points;
+  std::vector<QNT3DObject> distances;
+  for (unsigned int i = 0; i < n; ++i) {
+    points.push_back(point(i));
+    if (i > 0) distances.push_back(ctx->createDistance(1.0, points[i - 1], points[i]));
+  }
+  auto const start = std::chrono::steady_clock::now();
+  for (QNT3DObject d : distances) EXPECT_EQ(ctx->removeObject(d), 0u);
+  EXPECT_EQ(ctx->getObjectsCount(0xFFFFFFFF, 0), n);
+  for (QNT3DObject p : points) EXPECT_EQ(ctx->removeObject(p), 0u);
+  double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_EQ(ctx->getObjectsCount(0xFFFFFFFF, 0), 0u);
 }
 
 TEST_F(ContextTable, AddingMembersIsAllOrNothing) {
