@@ -154,6 +154,8 @@ VRXSKPGUICDD* VRXSKPGUICreateConstraintDialogData(VALUE request) {
   VRXSKPGUICDD* record = new (std::nothrow) VRXSKPGUICDD();
   if (record == nullptr) return nullptr;
   clearConstraintDialogDataInternals(record);
+  // Held here alone while the window is open, where the collector does not look.
+  rb_gc_register_address(&record->dimension);
   if (fillFromDimension(record, request)) return record;
   VRXSKPGUIRemoveConstraintDialogData(record);
   return nullptr;
@@ -162,6 +164,7 @@ VRXSKPGUICDD* VRXSKPGUICreateConstraintDialogData(VALUE request) {
 void VRXSKPGUIRemoveConstraintDialogData(VRXSKPGUICDD* record) {
   if (record == nullptr) return;
   clearConstraintDialogDataInternals(record);
+  rb_gc_unregister_address(&record->dimension);
   delete record;
 }
 

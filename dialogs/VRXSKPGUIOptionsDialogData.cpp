@@ -97,12 +97,20 @@ VRXSKPGUIODD* VRXSKPGUICreateOptionsDialogData(VALUE owner) {
   if (record == nullptr) return nullptr;
   record->owner = owner;
   record->options = options;
+  // Held here alone while the window is open, where the collector does not look.
+  rb_gc_register_address(&record->owner);
+  rb_gc_register_address(&record->options);
   setDefaults(record);
   setCaptionKeys(record);
   return record;
 }
 
-void VRXSKPGUIRemoveOptionsDialogData(VRXSKPGUIODD* record) { delete record; }
+void VRXSKPGUIRemoveOptionsDialogData(VRXSKPGUIODD* record) {
+  if (record == nullptr) return;
+  rb_gc_unregister_address(&record->options);
+  rb_gc_unregister_address(&record->owner);
+  delete record;
+}
 
 void VRXSKPGUISetDefaultSettings(VRXSKPGUIODD* record) {
   if (record == nullptr) return;

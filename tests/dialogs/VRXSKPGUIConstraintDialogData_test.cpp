@@ -214,3 +214,19 @@ TEST(ConstraintTypeTable, EndsWithTypeZeroAndKnowsTheDimensionKinds) {
   while (aConInfo[rows].type != 0) ++rows;
   EXPECT_EQ(16, rows);
 }
+
+// The record holds the dimension while the window is open, and the collector may run from any
+// script the dialog calls: the request need not hold the dimension any more.
+TEST(ConstraintDialogRecord, TheDimensionOutlivesACollectionWhileTheRecordLives) {
+  VALUE request = evalRuby(std::string(kSeparateEdges) +
+                           "[VRX::VRXPreConstraint.new(e1, e2, 51, {51 => 10, 55 => Math::PI / 4}), 'D1']");
+  Record record(VRXSKPGUICreateConstraintDialogData(request));
+  ASSERT_NE(nullptr, record);
+  rb_ary_clear(request);
+  rb_gc_start();
+  evalRuby("Array.new(10_000) { Object.new }");
+  VRXSKPGUIConstraintTypeChanged(record.get(), 1, "D1", "10");
+  EXPECT_EQ(55, record->type);
+  EXPECT_STREQ("45.0", record->valueText);
+  RB_GC_GUARD(request);
+}

@@ -218,3 +218,21 @@ TEST_F(OptionsDialogTest, AnOwnerWithoutOptionsHasNoRecordAndTheActionsDoNothing
   VRXSKPGUIOptionsRestoreDefaults(nullptr);
   VRXSKPGUIUpdateFullTextValue(nullptr, Qtrue);
 }
+
+// The record holds the options object while the window is open, and the collector may run from
+// any script the dialog calls: the owner may answer an options object held nowhere else.
+TEST_F(OptionsDialogTest, TheOptionsObjectOutlivesACollectionWhileTheRecordLives) {
+  journal_ = evalRuby("[]");
+  rb_gv_set("$options_journal", journal_);
+  VALUE owner = evalRuby("o = Object.new; def o.vrxSkpData = VRX::SkpData.new(VRX::Options.new($options_journal, "
+                         "fullText: true)); o");
+  Record record(VRXSKPGUICreateOptionsDialogData(owner));
+  ASSERT_NE(nullptr, record);
+  rb_gc_start();
+  evalRuby("Array.new(10_000) { Object.new }");
+  VRXSKPGUIOptionsRefreshAtOpening(record.get());
+  EXPECT_EQ(1, record->fullText);
+  VRXSKPGUIOptionsModeChanged(record.get(), 2);
+  EXPECT_EQ("[[:autoRecalculateModelEXT=, true], [:autoRecalculateConstraintsValuesEXT=, false]]", journal());
+  RB_GC_GUARD(owner);
+}

@@ -108,6 +108,22 @@ class VRXGUIWindowsTest < Minitest::Test
     assert_includes shots.first, "radio: enabled=1 selected=1"
   end
 
+  # The collector compacts the heap from a script the dialog calls as it opens: the dimension,
+  # which the dialog holds, is asked for its value afterwards.
+  def test_a_compaction_while_the_dialog_opens_leaves_it_its_dimension
+    first, second = edges_of_one_face
+    first.define_singleton_method(:common_face) do |other|
+      GC.verify_compaction_references(toward: :empty, double_heap: true)
+      super(other)
+    end
+    request = [VRX::VRXPreConstraint.new(first, second, 51, { 51 => 10, 54 => Math::PI / 4 }), "D1"]
+    answer, shots = operate([["click", "Angle form"], ["snapshot"], ["click", "Okay"]]) do
+      gui.VRXGUIShowConstraint(request)
+    end
+    assert_equal ["45.0°", "D1", 54], answer
+    assert_includes shots.first, "field: 45.0°"
+  end
+
   def test_vertex_edge_distance_selects_no_form
     dimension = VRX::VRXPreConstraint.new(Sketchup::Vertex.new, Sketchup::Edge.new, 52, { 52 => 4 })
     answer, shots = operate([["snapshot"], ["click", "Okay"]]) { gui.VRXGUIShowConstraint([dimension, "V"]) }
