@@ -100,7 +100,7 @@ int VRXModel::update() {
   for (long i = 0; i < VRXRuby::arrayLength(vertices.get()) && !VRXRuby::failed(); ++i) {
     VALUE const vertex = VRXRuby::arrayEntry(vertices.get(), i);
     // A vertex on a curve moves with its arc or circle.
-    if (VRXRuby::call(vertex, "onCurve?") == Qfalse) {
+    if (!VRXRuby::isTrue(VRXRuby::call(vertex, "onCurve?"))) {
       VRXUpdate::VRXtranslateVertex(context_, active, vertex, VRXGeneral::getQNT3DId(vertex));
     }
   }

@@ -30,6 +30,18 @@ class UpdateTest < Minitest::Test
     end
   end
 
+  # Only true keeps a vertex for its curve to move: any other answer, nil included, moves it.
+  def test_a_vertex_moves_unless_it_answers_true_to_on_curve
+    [false, nil, 1, "no"].each do |answer|
+      model = box_with_length
+      edge = model.active_entities.edge_between(pt(0, 0, 0), pt(4, 0, 0))
+      model.active_entities.vertices.each { |v| v.force_answer("onCurve?", answer) }
+      solved(model)
+      assert_in_delta 2.0, edge.length, 1e-9, answer.inspect
+      assert_equal 6, model.active_entities.faces.size, answer.inspect
+    end
+  end
+
   def test_a_triangle_is_rebuilt_with_its_materials_attributes_and_link_in_order
     model = HostModels.triangle_with_materials
     old = model.active_entities.faces.first
