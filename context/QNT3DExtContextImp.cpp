@@ -873,10 +873,8 @@ unsigned int QNT3DExtContextImp::namingTypes(unsigned int type) {
 void QNT3DExtContextImp::removeDependants(QNT3DObject h, unsigned int type) {
   int const index = static_cast<int>(h) - 1;
   unsigned int const namers = namingTypes(type);
-  for (QNT3DObject k = typeIndex_.firstFrom(1, slotCount(), namers); k != 0;
-       k = typeIndex_.firstFrom(k + 1, slotCount(), namers)) {
+  for (QNT3DObject k = firstMatchFrom(1, namers, 0); k != 0; k = firstMatchFrom(k + 1, namers, 0)) {
     QNT3DIntObject* r = record(k);
-    if (r == nullptr) continue;
     unsigned int const t = r->getType();
     bool const namesIt = r->getArg(0) == h || r->getArg(1) == h;
     if (isGeometric(type) && isConstraint(t) && (namesIt || (t == QNT3D_PLANAR_ANGLE && r->getAxis() == index))) {
