@@ -97,6 +97,8 @@ int QNT3DSolver::solveMUC(QNT3DGeometryCM const* g, CVectorImp_int& ids, QNT3DTr
   if (mucProcess_ == nullptr) return QNT3D_ERROR;
   ProcessorRelease const release(*this);
   mucProcess_->resetOKBranch(static_cast<QNT3DMUCBranch>(enabledHeuristics()));
+  // A move that reached the later heuristics allowed rotations: each move decides afresh.
+  mucProcess_->useTranslationOnly(-1);
   if (g == nullptr || g->getNbOfRigidSets() == 0 || transformations == nullptr) return QNT3D_ERROR;
   clear_solver();
   QNT3DGeometryCM simplified(g->getTolerances(), g->getContextOptions());

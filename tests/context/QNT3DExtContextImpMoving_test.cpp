@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "context/QNT3DExtContextImp.h"
 #include "context/QNT3DPublicAPIExt.h"
@@ -407,5 +409,103 @@ TEST(ContextMovingInterface, PublicFunctionsForwardAndANullContextFails) {
   EXPECT_EQ(ctx->getSolutionBranch(), 0u);
   QNT3DRemoveContext(ctx);
 }
+
+// A move answers from the records alone: what earlier moves of the context tried, failed
+// moves above all, changes none of its bits. Each history runs in one context before the same
+// move, which must then give the coordinates of that move in a fresh context.
+namespace history {
+
+double const kOrigin[3] = {0, 0, 0};
+
+// Three fixed points and a fourth held by its distances to them: no move of the fourth holds.
+std::vector<QNT3DObject> heldTetrahedron(QNT3DContext ctx) {
+  double const corners[4][3] = {{1, 0, 0}, {-0.5, 0.866, 0.4}, {-0.5, -0.866, 0.8}, {1.02, 0, 1.22}};
+  std::vector<QNT3DObject> made;
+  for (auto const& c : corners) made.push_back(QNT3DCreatePoint(ctx, c));
+  for (unsigned int i = 0; i < 3; ++i) made.push_back(QNT3DCreateFixation(ctx, made[i]));
+  for (unsigned int i = 0; i < 3; ++i) made.push_back(QNT3DCreateDistance(ctx, 1.2, made[3], made[i]));
+  return made;
+}
+
+unsigned int shiftHeldCorner(QNT3DContext ctx, std::vector<QNT3DObject> const& tetrahedron) {
+  double const t[3] = {0.1, 0.2, 0.3};
+  return QNT3DMoveRotate(ctx, 1, &tetrahedron[3], kIdentity, t);
+}
+
+void removeAll(QNT3DContext ctx, std::vector<QNT3DObject> const& made) {
+  for (QNT3DObject h : made) QNT3DRemoveObject(ctx, h);
+}
+
+// A point at a distance from a fixed cylinder and from a free point, applied and moved: every
+// coordinate of the three.
+std::vector<double> movedNearCylinder(QNT3DContext ctx) {
+  double const axis[3] = {0, 0, 1}, near[3] = {3.1, 0.5, 0.7}, far[3] = {5, 5, 5}, t[3] = {0.1, -0.2, 0.25};
+  QNT3DObject const cylinder = QNT3DCreateCylinder(ctx, kOrigin, axis, 1.5);
+  QNT3DCreateFixation(ctx, cylinder);
+  QNT3DObject const p = QNT3DCreatePoint(ctx, near);
+  QNT3DObject const q = QNT3DCreatePoint(ctx, far);
+  QNT3DCreateDistance(ctx, 0.8, p, cylinder);
+  QNT3DCreateDistance(ctx, 2.0, p, q);
+  std::vector<double> all{double(QNT3DApplyChanges(ctx)), double(QNT3DMoveRotate(ctx, 1, &p, kIdentity, t))};
+  for (QNT3DObject h : {cylinder, p, q})
+    for (unsigned int i = 0; i < 3; ++i) {
+      double v = NAN;
+      QNT3DGetObjectParamValue(ctx, h, i, &v);
+      all.push_back(v);
+    }
+  return all;
+}
+
+struct Case {
+  char const* name;
+  void (*before)(QNT3DContext ctx);
+};
+
+Case const cases[] = {
+    {"a failed move, its records removed",
+     [](QNT3DContext ctx) {
+       std::vector<QNT3DObject> const t = heldTetrahedron(ctx);
+       ASSERT_EQ(QNT3DApplyChanges(ctx), 0u);
+       ASSERT_NE(shiftHeldCorner(ctx, t), 0u);
+       removeAll(ctx, t);
+     }},
+    {"a failed move and a reset, its records removed",
+     [](QNT3DContext ctx) {
+       std::vector<QNT3DObject> const t = heldTetrahedron(ctx);
+       ASSERT_NE(shiftHeldCorner(ctx, t), 0u);
+       ASSERT_EQ(QNT3DReset(ctx), 0u);
+       removeAll(ctx, t);
+     }},
+    {"two failed moves, then a good one, its records removed",
+     [](QNT3DContext ctx) {
+       std::vector<QNT3DObject> t = heldTetrahedron(ctx);
+       ASSERT_NE(shiftHeldCorner(ctx, t), 0u);
+       ASSERT_NE(shiftHeldCorner(ctx, t), 0u);
+       QNT3DObject const free = QNT3DCreatePoint(ctx, kOrigin);
+       t.push_back(free);
+       double const step[3] = {0, 0, 1};
+       ASSERT_EQ(QNT3DMoveRotate(ctx, 1, &free, kIdentity, step), 0u);
+       removeAll(ctx, t);
+     }},
+};
+
+TEST(ContextMovingHistory, AMoveGivesTheBitsOfAFreshContextWhateverWasMovedBefore) {
+  QNT3DContext fresh = QNT3DCreateContext(1e-4, 1e-6);
+  std::vector<double> const expected = movedNearCylinder(fresh);
+  QNT3DRemoveContext(fresh);
+  ASSERT_EQ(expected[0], 0.0);
+  ASSERT_EQ(expected[1], 0.0);
+  for (Case const& c : cases) {
+    QNT3DContext ctx = QNT3DCreateContext(1e-4, 1e-6);
+    c.before(ctx);
+    std::vector<double> const got = movedNearCylinder(ctx);
+    QNT3DRemoveContext(ctx);
+    ASSERT_EQ(got.size(), expected.size()) << c.name;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      EXPECT_EQ(std::memcmp(&got[i], &expected[i], sizeof(double)), 0) << c.name << ", value " << i;
+  }
+}
+
+}  // namespace history
 
 }  // namespace
