@@ -116,10 +116,8 @@ bool QNT3DExtContextImp::holdsRecord(QNT3DObject h) {
   return true;
 }
 
-QNT3DObject QNT3DExtContextImp::firstEmptyOtherThan(QNT3DObject h) const {
-  for (QNT3DObject k = 1; k <= slotCount(); ++k)
-    if (k != h && isFree(k)) return k;
-  return 0;
+QNT3DObject QNT3DExtContextImp::firstEmptyOtherThan(QNT3DObject h) {
+  return typeIndex_.firstFree(slotCount(), h);
 }
 
 std::vector<double> QNT3DExtContextImp::parameterImage() const {

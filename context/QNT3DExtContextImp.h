@@ -259,7 +259,7 @@ private:
   // The first live record from h on that matches the masks, or 0.
   QNT3DObject firstMatchFrom(QNT3DObject h, unsigned int typeMask, unsigned int stateMask) const;
   // The first free slot other than h, or 0.
-  QNT3DObject firstEmptyOtherThan(QNT3DObject h) const;
+  QNT3DObject firstEmptyOtherThan(QNT3DObject h);
   // The context state's bit of records solved since their last change.
   static constexpr unsigned int CONTEXT_SOLVED = 1;
   // A change also makes the records unsolved, so that the next move solves them first.

@@ -20,12 +20,17 @@ public:
   unsigned int typeAt(unsigned int h) const { return h != 0 && h <= types_.size() ? types_[h - 1] : 0u; }
   // The first slot from h to last whose type shares a bit with the mask; 0 when there is none.
   unsigned int firstFrom(unsigned int h, unsigned int last, unsigned int mask) const;
+  // The first free slot from 1 to last other than except; 0 when there is none.
+  unsigned int firstFree(unsigned int last, unsigned int except);
 
 private:
   std::vector<unsigned int> types_;
   // How many slots hold a type with each bit, and the bits whose count is not 0.
   unsigned int counts_[32] = {};
   unsigned int present_ = 0;
+  // No slot below this one is free, so that a search for a free slot starts here and passes
+  // over each occupied slot once, not once for every creation after a removal.
+  unsigned int freeFrom_ = 1;
 };
 
 #endif

@@ -45,6 +45,19 @@ TEST_F(ContextTable, FreedSlotsAreReusedInTheOrderTheHintAndScanGive) {
   EXPECT_EQ(point(), 7u);
 }
 
+// Freed slots are found without reading the table again from its start for every creation:
+// refilling the second half of a large table takes the order above, and time linear in it.
+TEST_F(ContextTable, RefillingManyFreedSlotsTakesThemInOrderAndInLinearTime) {
+  unsigned int const n = 40000;
+  for (unsigned int i = 0; i < n; ++i) point();
+  for (QNT3DObject h = n / 2 + 1; h <= n; ++h) ASSERT_EQ(ctx->removeObject(h), 0u);
+  auto const start = std::chrono::steady_clock::now();
+  for (QNT3DObject h = n / 2 + 1; h <= n; ++h) ASSERT_EQ(point(), h);
+  double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_EQ(point(), n + 1);
+}
+
 // Across the table's growths: handles stay, records keep their values, and freed slots are
 // reused in the same order as in a table that never grew.
 TEST_F(ContextTable, HandlesAndFreeSlotsHoldAcrossGrowth) {
