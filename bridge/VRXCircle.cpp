@@ -14,7 +14,8 @@ VRXCircle::VRXCircle(unsigned int index, VALUE activeEntities) : VRXArcCurve(ind
   VALUE const curve = getEntity();
   long const n = VRXRuby::toLong(VRXRuby::call(curve, "count_edges"));
   i1_ = n / 3;
-  i2_ = 2 * n / 3;
+  // 2n / 3 without forming 2n, which a count near the largest long would overflow.
+  i2_ = n / 3 * 2 + n % 3 * 2 / 3;
   // Its vertices other than the three chosen must keep no handle of an earlier request, nor
   // must the chosen ones before their points are made.
   VRXGeneral::VRXremoveHandlesOnVerticesOfCurve(curve);

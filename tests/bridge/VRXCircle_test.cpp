@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "RubyEval.h"
@@ -38,6 +39,21 @@ TEST(VRXCircle, ThreeChosenVerticesMakeItsRigidSet) {
     EXPECT_EQ(circle.checkFlags(ctx), 0u);
     QNT3DRemoveContext(ctx);
     EXPECT_FALSE(VRXRuby::failed());
+  }
+}
+
+// Whatever count of edges the host answers, the chosen vertices are n / 3 and 2n / 3 of it, with
+// no overflow on the way.
+TEST(VRXCircle, ChosenVerticesOfAnyCountOfEdges) {
+  long const counts[] = {LONG_MAX, LONG_MAX - 2, 1L << 62, LONG_MIN, LONG_MIN + 1, -7};
+  for (long const n : counts) {
+    eval("$m = HostModels.circle(segments: 12); $c = $m.entities.curves.first; "
+         "$c.define_singleton_method(:count_edges) { " + std::to_string(n) + " }");
+    long const edgeIndex = FIX2LONG(eval("$m.entities.to_a.index($c.first_edge)"));
+    VRXCircle const circle(static_cast<unsigned int>(edgeIndex), eval("$m.entities"));
+    EXPECT_EQ(circle.firstChosen(), n / 3) << n;
+    EXPECT_EQ(circle.secondChosen(), static_cast<long>(static_cast<__int128>(n) * 2 / 3)) << n;
+    EXPECT_FALSE(VRXRuby::failed()) << n;
   }
 }
 
