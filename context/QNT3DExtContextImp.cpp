@@ -805,6 +805,9 @@ QNT3DVariable QNT3DExtContextImp::getConstraintParameterVariable(QNT3DObject con
 
 QNT3DObject QNT3DExtContextImp::createWhiteBoxEquation(unsigned int count, QNT3DVariable const* variables,
                                                        char const* text) {
+  // Its unknowns are distinct variables: a longer list can only be a count beyond the caller's
+  // array, which neither the journal nor the check of repeats may read.
+  if (!isMemberCount(count)) return 0;
   QNT3DObject const h = getEmptyObject();
   if (h == 0) return 0;
   journal_.createVIS("QNT3DCreateWhiteBoxEquation", h, journal_.newVVect(count, variables), count, text);

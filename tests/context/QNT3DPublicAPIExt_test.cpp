@@ -266,6 +266,9 @@ TEST(PublicFunctions, NonsenseIsRefusedAndChangesNothing) {
       {"move by a mirror", QNT3DMoveRotate(ctx, 1, &a, mirrored, shift), 1},
       {"move by a squashing", QNT3DMoveRotateEx(ctx, 1, &a, squashed), 1},
       {"move 4294967295 items given by null arrays", QNT3DMoveRotateEx(ctx, 0xFFFFFFFFu, nullptr, nullptr), 1},
+      // Counts beyond the one-element array given, and beyond the table's records.
+      {"white box over more variables than records", QNT3DCreateWhiteBoxEquation(ctx, 0xFFFFFFFFu, &v, "x0 - 1"), 0},
+      {"white box over 2147483647 variables", QNT3DCreateWhiteBoxEquation(ctx, 0x7FFFFFFFu, &v, "x0 - 1"), 0},
   };
   for (Case const& c : cases) EXPECT_EQ(c.result, c.expected) << c.name;
   EXPECT_EQ(everyRecord(ctx), before);
