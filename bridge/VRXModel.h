@@ -99,6 +99,7 @@ private:
   // face in the record's information array; puttingBack when the vertices are back at the
   // places the face had.
   Rebuilt rebuildFace(VALUE records, long i, bool puttingBack);
+  // Makes one recorded hole of the face again: whether the face has it.
   bool addHole(VALUE face, VALUE hole, long i, bool puttingBack);
   // The materials and links of every face that stands again, and of the faces filling its holes.
   void applyMaterials(FaceRecords const& records);

@@ -41,6 +41,21 @@ void useNormal(VALUE info, VALUE normal) {
   }
 }
 
+// Whether one of the face's holes runs through exactly these vertices. The host makes a re-added
+// outline a hole only when it lies inside the face and in its plane; a hole that a solve carried
+// out of its face, or out of the face's plane, is not made again.
+bool hasHole(VALUE face, VALUE vertices) {
+  VALUE const loops = VRXRuby::call(face, "loops");
+  for (long i = 1; i < VRXRuby::arrayLength(loops) && !VRXRuby::failed(); ++i) {
+    VALUE const own = VRXRuby::call(VRXRuby::arrayEntry(loops, i), "vertices");
+    if (VRXRuby::arrayLength(own) == VRXRuby::arrayLength(vertices) &&
+        VRXRuby::arrayLength(VRXRuby::call(own, "-", vertices)) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 VRXModel::FaceRecords::FaceRecords()
@@ -274,7 +289,7 @@ bool VRXModel::addHole(VALUE face, VALUE hole, long i, bool puttingBack) {
   VALUE const filling = VRXRuby::call(activeEntities_.get(), "add_face", unique);
   if (NIL_P(filling)) {
     VRXOutput::VRXLogMessage("\n Qnil face");
-    return true;
+    return hasHole(face, unique);
   }
   long const number = faceNumber(filling);
   // A face that stood in this request before this one was rebuilt fills the hole; any other
@@ -282,5 +297,5 @@ bool VRXModel::addHole(VALUE face, VALUE hole, long i, bool puttingBack) {
   if (entityId(filling) != entityId(face) && (number == 0 || number >= i + 2)) {
     VRXRuby::call(activeEntities_.get(), "erase_entities", filling);
   }
-  return true;
+  return hasHole(face, unique);
 }
