@@ -117,7 +117,8 @@ private:
   void collectPoints(VALUE entity, std::vector<QNT3DObject>& points);
   // What a dimension of the type measures or turns, for fixVerticesOfFixedEntities.
   void noteMeasuredPoints(long type, VALUE e1, VALUE e2);
-  // The vertices of a fixed edge or face stay with it, unless a dimension measures them.
+  // The vertices of a fixed edge or face stay with it, unless a dimension measures them; the
+  // ends of a fixed open arc unless a radius measures them.
   void fixVerticesOfFixedEntities();
   // Circles as rigid bodies, arcs onto their solved ends, then the radii set by dimensions.
   void moveCurves(VALUE arcs, VALUE circles);
@@ -143,11 +144,13 @@ private:
   VRXKeptValue radiusChangedCurves_;
   VRXKeptValue elements_;  // the valid elements of the active entities, by identity, once needed
   // Gathered while the dimensions are applied: the points of the vertices of fixed edges and
-  // faces, of fixed edges alone, those that distances and radii measure, and those of the edges
-  // that angles turn.
+  // faces, of fixed edges alone, of fixed open arcs, those that distances and radii measure,
+  // those that radii alone measure, and those of the edges that angles turn.
   std::vector<QNT3DObject> fixedEntityPoints_;
   std::vector<QNT3DObject> fixedEdgePoints_;
+  std::vector<QNT3DObject> fixedArcPoints_;
   std::vector<QNT3DObject> measuredPoints_;
+  std::vector<QNT3DObject> radiusPoints_;
   std::vector<QNT3DObject> turnedPoints_;
 };
 

@@ -89,7 +89,11 @@ int VRXModel::applyDimension(VRXDimension const& dimension, long n, VALUE id, VA
     case 20:
       hold(QNT3DCreateFixation(ctx, hFixed(e1)));
       if (VRXGeneral::VRXgetEntityType(e1) == VRXGeneral::EDGE) collectPoints(e1, fixedEdgePoints_);
-      if (VRXGeneral::VRXgetEntityType(e1) != VRXGeneral::VERTEX) collectPoints(e1, fixedEntityPoints_);
+      if (VRXGeneral::VRXgetEntityType(e1) == VRXGeneral::ARC) {
+        collectPoints(e1, fixedArcPoints_);
+      } else if (VRXGeneral::VRXgetEntityType(e1) != VRXGeneral::VERTEX) {
+        collectPoints(e1, fixedEntityPoints_);
+      }
       break;
     case 21:
       hold(QNT3DCreateDistance(ctx, value, hStart(e1), h(VRXRuby::call(e1, "end"))));
@@ -228,6 +232,7 @@ int VRXModel::handOverPartnerRadii(VALUE partners) {
     }
     double const r2 = radiusOf(partner, "radius2");
     collectPoints(partner, measuredPoints_);
+    collectPoints(partner, radiusPoints_);
     VRXRuby::push(radiusChangedCurves_.get(), partner);
     VRXGeneral::setAttribute(partner, "radius", VRXRuby::newFloat(r2));
     if (!VRXGeneral::VRXcheckIfCurveCircle(partner) &&
@@ -246,8 +251,11 @@ int VRXModel::handOverPartnerRadii(VALUE partners) {
 void VRXModel::noteMeasuredPoints(long type, VALUE e1, VALUE e2) {
   switch (type) {
     case 21:
+      collectPoints(e1, measuredPoints_);
+      break;
     case 22:
       collectPoints(e1, measuredPoints_);
+      collectPoints(e1, radiusPoints_);
       break;
     case 51:
     case 52:
@@ -332,15 +340,25 @@ bool holds(std::vector<QNT3DObject> const& sorted, QNT3DObject point) {
 }  // namespace
 
 // A fixed edge or face is fixed as a line or plane, along which its vertices could slide where
-// nothing holds them: they are fixed too, so that they stay where no dimension moves them.
+// nothing holds them: they are fixed too, so that they stay where no dimension moves them. A fixed
+// open arc has only its centre fixed, and nothing would keep an end that a distance or an angle
+// moves on the arc: its ends stay, unless a radius moves them about the centre.
 void VRXModel::fixVerticesOfFixedEntities() {
   sortUnique(measuredPoints_);
+  sortUnique(radiusPoints_);
   sortUnique(turnedPoints_);
   sortUnique(fixedEdgePoints_);
   sortUnique(fixedEntityPoints_);
+  sortUnique(fixedArcPoints_);
+  std::vector<QNT3DObject> fixedArcEnds;
+  for (QNT3DObject const point : fixedArcPoints_) {
+    if (point == 0 || holds(radiusPoints_, point)) continue;
+    QNT3DCreateFixation(context_, point);
+    fixedArcEnds.push_back(point);
+  }
   for (QNT3DObject const point : fixedEntityPoints_) {
     bool const turned = holds(turnedPoints_, point) && !holds(fixedEdgePoints_, point);
-    if (point == 0 || holds(measuredPoints_, point) || turned) continue;
+    if (point == 0 || holds(measuredPoints_, point) || turned || holds(fixedArcEnds, point)) continue;
     QNT3DCreateFixation(context_, point);
   }
 }

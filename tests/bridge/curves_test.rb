@@ -68,18 +68,42 @@ class CurvesTest < Minitest::Test
     assert_equal [0.0, 0.0, 0.0], (s.position - pt(2, 0, 0)).to_a.map { |v| v.round(9) }
   end
 
-  # An open arc has no solver object of its own: its centre and end vertices hold it.
-  def test_a_fixed_arc_stays_while_a_line_from_its_end_changes
-    [[4, :chord], [1, :sector]].each do |segments, face|
+  # An open arc has no solver object of its own: its centre and end vertices hold it, whatever
+  # measures an end: a length or a distance that the other side can follow is held there, one
+  # from a fixed vertex that only the arc's end could meet is not solved.
+  FixedArcCase = Struct.new(:name, :dimension, :solved)
+  FIXED_ARC_CASES = [
+    FixedArcCase.new("a line from its end changes", ->(m, end_vertex, far) {
+      m.dimension_store.add(type: 21, entity1: m.active_entities.add_line(end_vertex, far), value: 4.0)
+    }, true),
+    FixedArcCase.new("a distance from its end to a free vertex", ->(m, end_vertex, far) {
+      m.active_entities.add_line(far, HostModels.point(-3, 6, 0))
+      m.dimension_store.add(type: 53, entity1: end_vertex, entity2: m.active_entities.vertex_at(far), value: 4.0)
+    }, true),
+    FixedArcCase.new("a distance from its end to a fixed vertex", ->(m, end_vertex, far) {
+      m.active_entities.add_line(far, HostModels.point(-3, 6, 0))
+      m.dimension_store.add(type: 20, entity1: m.active_entities.vertex_at(far))
+      m.dimension_store.add(type: 53, entity1: end_vertex, entity2: m.active_entities.vertex_at(far), value: 4.0)
+    }, false)
+  ].freeze
+
+  def test_a_fixed_arc_stays_whatever_measures_its_end
+    [[4, :chord], [4, nil], [1, :sector], [1, nil]].product(FIXED_ARC_CASES).each do |(segments, face), c|
       model = HostModels.open_arc(segments: segments, sweep: Math::PI / 2, radius: 2.0, face: face)
       arc = model.active_entities.curves.first
-      line = model.active_entities.add_line(arc.last_edge.end, pt(-3, 4, 0))
       before = arc.vertices.map(&:position)
       model.dimension_store.add(type: 20, entity1: arc)
-      model.dimension_store.add(type: 21, entity1: line, value: 4.0)
-      solved(model)
-      label = [segments, face].inspect
-      assert_in_delta 4.0, line.length, 1e-9, label
+      c.dimension.call(model, arc.last_edge.end, pt(-3, 4, 0))
+      label = "#{[segments, face].inspect}: #{c.name}"
+      status = solve(model)[0]
+      if c.solved
+        assert_equal 0, status, label
+        d = model.dimension_store[2]
+        measured = d.type == 21 ? d.entity1.length : d.entity1.position.distance(d.entity2.position)
+        assert_in_delta 4.0, measured, 1e-9, label
+      else
+        refute_equal 0, status, label
+      end
       assert_equal before, arc.vertices.map(&:position), label
       assert_in_delta 2.0, arc.radius, 1e-12, label
     end
