@@ -180,11 +180,11 @@ void VRXModel::putBack(FaceRecords& records, VRXVertexPlaces& places) {
       if (records.rebuilt[i] == Rebuilt::NOT_YET || NIL_P(face) || !stands(face)) {
         records.rebuilt[i] = rebuildFace(list, n, true);
       } else if (records.rebuilt[i] == Rebuilt::WITHOUT_A_HOLE) {
-        for (long j = 2; j < VRXRuby::arrayLength(record) && !VRXRuby::failed(); ++j) {
-          addHole(face, VRXRuby::arrayEntry(record, j), n, true);
-        }
-        // The host may have raised before the face was watched.
-        addEntityToObserveErasing(face);
+        // Made again on its old loops, the face takes a face standing in a hole as that hole
+        // again, which re-adding the hole to the standing face would not give it.
+        removeEntityFromObserveErasing(face);
+        VRXRuby::call(activeEntities_.get(), "erase_entities", face);
+        records.rebuilt[i] = rebuildFace(list, n, true);
       }
       useNormal(info, VRXRuby::arrayEntry(records.normals.get(), n));
     }

@@ -110,28 +110,36 @@ class PutBackTest < Minitest::Test
     assert_equal before, entities.vertices.map { |v| v.position.to_a }
   end
 
-  # A solve that carries a hole out of its fixed face leaves no face the hole can be made in
-  # again: the request fails and the face keeps its hole, filled or open, where it was.
+  # A solve that carries a hole out of its fixed face, or the face off its hole, leaves no face
+  # the hole can be made in again: the request fails and the face keeps its hole, filled or
+  # open, where it was, also when the filling face stood still.
+  HoleCase = Struct.new(:name, :fills, :dimensions)
   HOLE_LEAVING = [
-    ["a hole edge longer than the face",
-     ->(m, e) { m.dimension_store.add(type: 21, entity1: e.edge_between(HostModels.point(3, 3, 0), HostModels.point(7, 3, 0)), value: 12.0) }],
-    ["a hole corner farther than the face reaches",
-     lambda do |m, e|
-       corner = e.vertex_at(HostModels.point(0, 0, 0))
-       m.dimension_store.add(type: 20, entity1: corner)
-       m.dimension_store.add(type: 53, entity1: corner, entity2: e.vertex_at(HostModels.point(7, 7, 0)), value: 16.0)
-     end]
+    HoleCase.new("a hole edge longer than the face", [true, false], lambda do |m, e|
+      m.dimension_store.add(type: 20, entity1: e.faces.first)
+      m.dimension_store.add(type: 21, entity1: e.edge_between(HostModels.point(3, 3, 0), HostModels.point(7, 3, 0)), value: 12.0)
+    end),
+    HoleCase.new("a hole corner farther than the face reaches", [true, false], lambda do |m, e|
+      corner = e.vertex_at(HostModels.point(0, 0, 0))
+      m.dimension_store.add(type: 20, entity1: e.faces.first)
+      m.dimension_store.add(type: 20, entity1: corner)
+      m.dimension_store.add(type: 53, entity1: corner, entity2: e.vertex_at(HostModels.point(7, 7, 0)), value: 16.0)
+    end),
+    HoleCase.new("the face shrunk off its fixed filling", [true], lambda do |m, e|
+      m.dimension_store.add(type: 20, entity1: e.faces.last)
+      m.dimension_store.add(type: 20, entity1: e.vertex_at(HostModels.point(0, 0, 0)))
+      m.dimension_store.add(type: 21, entity1: e.edge_between(HostModels.point(0, 0, 0), HostModels.point(10, 0, 0)), value: 2.0)
+    end)
   ].freeze
 
   def test_a_hole_carried_out_of_its_face_is_not_lost
-    [true, false].product(HOLE_LEAVING).each do |fill, (name, dimension)|
+    HOLE_LEAVING.flat_map { |c| c.fills.map { |fill| [c, fill] } }.each do |c, fill|
       model = HostModels.rectangle_with_hole(fill: fill)
       entities = model.active_entities
-      model.dimension_store.add(type: 20, entity1: entities.faces.first)
-      dimension.call(model, entities)
+      c.dimensions.call(model, entities)
       before = HostModels.snapshot(model)
       faces = faces_of(model)
-      label = "#{name}, #{fill ? 'filled' : 'open'}"
+      label = "#{c.name}, #{fill ? 'filled' : 'open'}"
       assert_equal [16, "Error in creating face"], solve(model)[0, 2], label
       assert_empty HostModels.moves(before, model), label
       assert_equal faces, faces_of(model), label
