@@ -284,10 +284,20 @@ VALUE newLine(VALUE a, VALUE b) {
 
 double length(VALUE vector) { return VRXRuby::toDouble(VRXRuby::call(vector, "length")); }
 
+// Whether the vertex is exactly at the solved point: a move within the host's point tolerance
+// may be what a dimension asks.
+bool atSolvedPoint(QNT3DContext ctx, VALUE vertex, QNT3DObject handle) {
+  double at[3];
+  double solved[3];
+  VRXGeneral::readXYZ(position(vertex), at);
+  VRXGeneral::readXYZ(VRXGeneral::VRXgetPoint3dFromQNTPoint(ctx, handle), solved);
+  return at[0] == solved[0] && at[1] == solved[1] && at[2] == solved[2];
+}
+
 // Moves an end vertex of an arc to its solved point unless it is there already.
 void moveEnd(QNT3DContext ctx, VALUE activeEntities, VALUE vertex, char const* title) {
   QNT3DObject const handle = VRXGeneral::getQNT3DId(vertex);
-  if (VRXUpdate::VRXcheckIfPointIsOnDestinationPlase(ctx, position(vertex), handle)) {
+  if (atSolvedPoint(ctx, vertex, handle)) {
     return;
   }
   if (VRXOutput::VRXLogVar) VRXOutput::VRXLogMessage(title, entityId(vertex));

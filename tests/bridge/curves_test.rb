@@ -109,6 +109,20 @@ class CurvesTest < Minitest::Test
     end
   end
 
+  # An arc's end goes to its solved point however little it moves: a length changed by less than
+  # the host's point tolerance holds too.
+  def test_an_arc_end_takes_a_move_below_the_host_tolerance
+    [[4, 2.0005], [1, 2.0005], [3, 1.9996]].each do |segments, value|
+      model = HostModels.open_arc(segments: segments, radius: 2.0, face: :sector)
+      arc = model.active_entities.curves.first
+      radial = arc.first_edge.start.edges.find { |e| e.curve.nil? }
+      model.dimension_store.add(type: 20, entity1: model.active_entities.vertex_at(pt(0, 0, 0)))
+      model.dimension_store.add(type: 21, entity1: radial, value: value)
+      solved(model)
+      assert_in_delta value, radial.length, 1e-9, [segments, value].inspect
+    end
+  end
+
   def test_a_circle_scales_about_its_centre
     model = HostModels.circle(segments: 12, radius: 1.0, center: [1.0, 2.0, 0.0])
     circle = model.active_entities.curves.first
