@@ -15,6 +15,7 @@
 #include "solver/QNT3DBiconDecomposer.h"
 #include "solver/QNT3DDiagnosisParts.h"
 #include "solver/QNT3DDiagnostic.h"
+#include "solver/QNT3DLocalFrame.h"
 #include "solver/QNT3DSimplifier.h"
 #include "solver/QNT3DSolver.h"
 
@@ -101,7 +102,10 @@ bool QNT3DSolver::runDiagnostics(QNT3DGeometryCM& g, StateNumber* counters) cons
   for (unsigned int p : diagnosis.order()) {
     QNT3DGeometryCM* part = parts[p];
     if (!diagnosis.prepare(p)) return false;
-    diagnostic->SetGeometry(part);
+    // Judged near its own objects, as it is solved: far from the origin the expanded squares'
+    // rounding would pass for motions the constraints leave open.
+    QNT3DLocalFrame const frame(part);
+    diagnostic->SetGeometry(frame.geometry());
     if (diagnostic->run() != 0) return false;
     std::vector<unsigned int> states(part->getNbOfObjects(), 0);
     unsigned int const nbStates = states.empty() ? 0u : diagnostic->GetObjectStates(states.data());

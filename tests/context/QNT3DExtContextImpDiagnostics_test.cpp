@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -233,6 +234,32 @@ TEST_F(FarDiagnostics, ABodyHeldByAnAngleACoincidenceAndADistance) {
     expectNothingOverDefined({ctx->createAngle(QNT3D_ANGLE, 0, 0.86806336010269747, body[0], free),
                               ctx->createCoincidence(body[1], free),
                               ctx->createDistance(12.524454479800436, body[2], free)});
+  }
+}
+
+// Three fixed points and a fourth held by its distances to them (well-defined), or the fourth
+// held by one distance only (under-defined): the same verdicts at the origin and far from it,
+// where the rounding of the expanded squares once passed for motions of fixed points.
+TEST_F(FarDiagnostics, FixedPointsStayWellDefinedFarFromTheOrigin) {
+  struct Case {
+    double offset;
+    bool held;
+  };
+  Case const cases[] = {{0, true}, {1e6, true}, {1e7, true}, {0, false}, {1e7, false}};
+  for (Case const& c : cases) {
+    ctx.reset(QNT3DCreateExtContextImp(nullptr, 1e-5, 1e-6));
+    QNT3DObject const fixed[3] = {point(c.offset), point(c.offset + 1), point(c.offset, 1)};
+    QNT3DObject const tip = point(c.offset + 0.3, 0.3, 0.8);
+    for (QNT3DObject f : fixed) ctx->createFixation(f);
+    ctx->createDistance(std::sqrt(0.82), fixed[0], tip);
+    if (c.held) {
+      ctx->createDistance(std::sqrt(1.22), fixed[1], tip);
+      ctx->createDistance(std::sqrt(1.22), fixed[2], tip);
+    }
+    ASSERT_EQ(ctx->runDiagnostics(), 0u) << c.offset;
+    for (QNT3DObject f : fixed) EXPECT_EQ(state(f) & kMarks, kWell) << c.offset << " " << f;
+    EXPECT_EQ(state(tip) & kMarks, c.held ? kWell : kUnder) << c.offset;
+    EXPECT_EQ(verdict(), c.held ? kContextWell : kContextUnder) << c.offset;
   }
 }
 
