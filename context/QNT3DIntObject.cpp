@@ -2,7 +2,10 @@
 
 #include "context/QNT3DTypeIndex.h"
 
+#include <algorithm>
+#include <climits>
 #include <new>
+#include <vector>
 
 QNT3DIntObject::QNT3DIntObject()
     : id_(-1), RSetId_(-1), APIId_(0), axis_(-1), circlePlaneId_(-1), helpPointsCount_(0), helpPoints_(),
@@ -40,8 +43,15 @@ void QNT3DIntObject::releaseArgs() {
   argsCount_ = 0;
 }
 
+unsigned int QNT3DIntObject::argsCapacity(unsigned int n) {
+  if (n <= INLINE_ARGS) return INLINE_ARGS;
+  unsigned int room = INLINE_ARGS;
+  while (room < n && room <= UINT_MAX / 2) room *= 2;
+  return room < n ? n : room;
+}
+
 unsigned int* QNT3DIntObject::argsRoom(unsigned int n) {
-  return n <= INLINE_ARGS ? inlineArgs_ : new (std::nothrow) unsigned int[n];
+  return n <= INLINE_ARGS ? inlineArgs_ : new (std::nothrow) unsigned int[argsCapacity(n)];
 }
 
 int QNT3DIntObject::initialiseObject(unsigned int type, int axis, unsigned int paramCount, double const* params,
@@ -102,8 +112,10 @@ bool QNT3DIntObject::addArguments(unsigned int n, unsigned int const* handles) {
   if (n == 0) return true;
   if (handles == nullptr) return false;
   unsigned int const count = argsCount_ + n;
-  // Arguments already inline that still fit stay where they are.
-  if (args_ != inlineArgs_ || count > INLINE_ARGS) {
+  // Arguments that still fit their room stay where they are. A heap list holds at least the
+  // room of its count (a list only shrinks in place), so a set grown one member at a time is
+  // copied a logarithmic number of times, not once a member.
+  if (args_ == nullptr || count > argsCapacity(argsCount_)) {
     unsigned int* grown = argsRoom(count);
     if (grown == nullptr) return false;
     for (unsigned int i = 0; i < argsCount_; ++i) grown[i] = args_[i];
@@ -117,12 +129,6 @@ bool QNT3DIntObject::addArguments(unsigned int n, unsigned int const* handles) {
   return true;
 }
 
-static bool listed(unsigned int handle, unsigned int n, unsigned int const* handles) {
-  for (unsigned int k = 0; k < n; ++k)
-    if (handles[k] == handle) return true;
-  return false;
-}
-
 bool QNT3DIntObject::removeArguments(unsigned int n, unsigned int const* handles) {
   if (n == 0) return true;
   if (handles == nullptr) return false;
@@ -130,12 +136,19 @@ bool QNT3DIntObject::removeArguments(unsigned int n, unsigned int const* handles
     releaseArgs();
     return true;
   }
+  // Looked up in a sorted copy: many members let go of at once cost the list's length, not its
+  // length times theirs.
+  std::vector<unsigned int> sorted(handles, handles + n);
+  std::sort(sorted.begin(), sorted.end());
+  auto const listed = [&sorted](unsigned int handle) {
+    return std::binary_search(sorted.begin(), sorted.end(), handle);
+  };
   unsigned int found = 0;
-  for (unsigned int i = 0; i < argsCount_; ++i) found += listed(args_[i], n, handles) ? 1 : 0;
+  for (unsigned int i = 0; i < argsCount_; ++i) found += listed(args_[i]) ? 1 : 0;
   if (found < n) return false;
   unsigned int kept = 0;
   for (unsigned int i = 0; i < argsCount_; ++i)
-    if (!listed(args_[i], n, handles)) args_[kept++] = args_[i];
+    if (!listed(args_[i])) args_[kept++] = args_[i];
   argsCount_ = kept;
   return true;
 }

@@ -132,6 +132,8 @@ private:
   void setType(unsigned int type);
   void releaseArrays();
   void releaseArgs();
+  // The room a heap list of n arguments is given: a power of two, so that lists grow by doubling.
+  static unsigned int argsCapacity(unsigned int n);
   // Room for n arguments, inline when they fit; null when out of memory.
   unsigned int* argsRoom(unsigned int n);
   bool writeAttributes(QNT3DBinaryStorage& out) const;

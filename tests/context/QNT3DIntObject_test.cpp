@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 #include "context/QNT3DTypeBits.h"
 
 namespace {
@@ -129,6 +132,35 @@ TEST(QNT3DIntObject, ArgumentsKeepTheirOrderAcrossTheRecordsOwnRoom) {
   ASSERT_TRUE(r.getParam(0, v));
   EXPECT_EQ(v, 5.0);
   EXPECT_EQ(r.getArg(1), 9u);
+}
+
+// A large rigid set built one member at a time, then half of it let go of in one call: each
+// step costs the list's length, not its square (a list copied at every addition, or each
+// member looked for through the whole list of those let go of, takes many seconds here).
+TEST(QNT3DIntObject, ALongArgumentListGrowsAndShrinksInLinearTime) {
+  unsigned int const n = 100000;
+  std::vector<unsigned int> odd;
+  QNT3DIntObject r;
+  ASSERT_EQ(r.initialiseObject(QNT3D_RIGID_SET, -1, 0, nullptr, 0, nullptr, nullptr, nullptr), 0);
+  auto const start = std::chrono::steady_clock::now();
+  for (unsigned int h = 1; h <= n; ++h) {
+    ASSERT_TRUE(r.addArguments(1, &h));
+    if (h % 2 == 1) odd.push_back(h);
+  }
+  double const added = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(added, 0.5);
+  auto const middle = std::chrono::steady_clock::now();
+  ASSERT_TRUE(r.removeArguments(static_cast<unsigned int>(odd.size()), odd.data()));
+  double const removed = std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
+  EXPECT_LT(removed, 0.5);
+  ASSERT_EQ(r.getArgsCount(), n / 2);
+  for (unsigned int i = 0; i < n / 2; ++i) ASSERT_EQ(r.getArg(i), 2 * (i + 1)) << i;
+  // What is left grows again in place of what went, in order.
+  unsigned int const more[3] = {n + 1, n + 2, n + 3};
+  ASSERT_TRUE(r.addArguments(3, more));
+  ASSERT_EQ(r.getArgsCount(), n / 2 + 3);
+  EXPECT_EQ(r.getArg(n / 2 - 1), n);
+  EXPECT_EQ(r.getArg(n / 2 + 2), n + 3);
 }
 
 TEST(QNT3DIntObject, HelpPointsCountTheirUse) {
