@@ -54,6 +54,24 @@ bool enclosesArea(VALUE vertices) {
   return twiceArea > kHostLength * perimeter;
 }
 
+// Whether the solver gave both circles the very same motion (their sets moved as one body, or
+// alike to the last bit): only then does one move put the other circle where its own motion
+// does. Motions that agree to a few digits may still turn a large circle, or one far from the
+// origin, well away from its solved place.
+bool sameSolvedMotion(QNT3DContext ctx, VALUE a, VALUE b) {
+  double rotations[2][3][3];
+  double translations[2][3];
+  if (QNT3DGetTransformations(ctx, VRXGeneral::getQNT3DId(a), rotations[0], translations[0]) != QNT3D_OK ||
+      QNT3DGetTransformations(ctx, VRXGeneral::getQNT3DId(b), rotations[1], translations[1]) != QNT3D_OK)
+    return false;
+  for (int r = 0; r < 3; ++r) {
+    if (translations[0][r] != translations[1][r]) return false;
+    for (int c = 0; c < 3; ++c)
+      if (rotations[0][r][c] != rotations[1][r][c]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 VALUE VRXUpdate::information(VALUE face, VALUE normal) {
@@ -259,8 +277,7 @@ int VRXUpdate::VRXtransformCircle(QNT3DContext ctx, VALUE activeEntities, VALUE 
     if (VRXGeneral::getAttribute(other, "Transformed", Qfalse) != Qfalse) {
       continue;
     }
-    VALUE const otherMotion = VRXgetTransformationOfEntity(ctx, other);
-    if (!NIL_P(otherMotion) && VRXGeneral::VRXcheckTransformationsForEquality(motion, otherMotion)) {
+    if (sameSolvedMotion(ctx, circle, other)) {
       VRXRuby::push(group, other);
       VRXGeneral::setAttribute(other, "Transformed", Qtrue);
     }

@@ -184,6 +184,46 @@ class CurvesTest < Minitest::Test
     circles.each { |c| assert_equal true, c.get_attribute(DICT, "Transformed", nil) }
   end
 
+  # Circles about one centre, each turned by its own small angle: each of its three solver
+  # vertices is held by a distance to a fixed vertex along its tangent, and its start vertex by
+  # one to a fixed vertex above it. Motions that agree to about 1e-5 are still different
+  # motions: moved by another circle's, a circle of radius 1000 lands millimetres off.
+  def turned_circles(turns)
+    model = Sketchup::Model.new("turned")
+    entities = model.active_entities
+    store = model.dimension_store
+    held = []
+    turns.each do |radius, angle|
+      circle = entities.add_circle(pt(0, 0, 0), up, radius, 24, x_axis)
+      [0, 8, 16].each do |k|
+        vertex = circle.vertices[k]
+        a = 2 * Math::PI * k / 24
+        p = pt(vertex.position.x - 10 * Math.sin(a), vertex.position.y + 10 * Math.cos(a), 0)
+        entities.add_line(p, pt(p.x, p.y, 10))
+        held << [vertex, entities.vertex_at(p), 10 - angle * radius]
+      end
+      top = pt(radius, 0, 50)
+      entities.add_line(top, pt(radius + 1, 0, 50))
+      held << [circle.vertices[0], entities.vertex_at(top), 50.0]
+    end
+    held.each do |vertex, anchor, value|
+      store.add(type: 20, entity1: anchor)
+      store.add(type: 53, entity1: vertex, entity2: anchor, value: value)
+    end
+    [model, held]
+  end
+
+  def test_circles_with_nearly_equal_motions_each_take_their_own
+    [[[1000.0, 3e-6], [800.0, -3e-6]], [[2798.9, -1.67e-6], [3569.9, 8.7e-8]],
+     [[352.2, -3.76e-6], [2260.0, -3.45e-7]]].each do |turns|
+      model, held = turned_circles(turns)
+      solved(model)
+      held.each do |vertex, anchor, value|
+        assert_in_delta value, vertex.position.distance(anchor.position), 1e-6, turns.inspect
+      end
+    end
+  end
+
   def test_the_end_circles_of_a_cylinder_hand_the_radius_over
     rows = [[[[0, 1.5]], [1.5, 1.5]], [[[1, 0.5]], [0.5, 0.5]], [[[0, 1.5], [1, 2.5]], [1.5, 2.5]],
             [[[1, 2.5], [0, 1.5]], [1.5, 2.5]], [[[0, 1.5], [0, 2.5]], [2.5, 2.5]]]
