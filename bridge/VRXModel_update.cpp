@@ -219,9 +219,7 @@ void VRXModel::eraseStrayEntities(FaceRecords const& records) {
 void VRXModel::moveCurves(VALUE arcs, VALUE circles) {
   VALUE const active = activeEntities_.get();
   VRXOutput::VRXLogMessage("\n Moving Circles");
-  for (long i = 0; i < VRXRuby::arrayLength(circles) && !VRXRuby::failed(); ++i) {
-    VRXUpdate::VRXtransformCircle(context_, active, VRXRuby::arrayEntry(circles, i), circles);
-  }
+  VRXUpdate::VRXtransformCircles(context_, active, circles);
   VRXOutput::VRXLogMessage("\n Moving Arcs");
   VRXOutput::VRXLogMessage("\n Final Moving Arcs");
   for (long i = 0; i < VRXRuby::arrayLength(arcs) && !VRXRuby::failed(); ++i) {

@@ -1,10 +1,13 @@
 #include "bridge/VRXUpdate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "bridge/VRXGeneral.h"
+#include "bridge/VRXKeptValue.h"
 #include "bridge/VRXOutput.h"
 #include "bridge/VRXRuby.h"
 
@@ -58,19 +61,28 @@ bool enclosesArea(VALUE vertices) {
 // alike to the last bit): only then does one move put the other circle where its own motion
 // does. Motions that agree to a few digits may still turn a large circle, or one far from the
 // origin, well away from its solved place.
-bool sameSolvedMotion(QNT3DContext ctx, VALUE a, VALUE b) {
-  double rotations[2][3][3];
-  double translations[2][3];
-  if (QNT3DGetTransformations(ctx, VRXGeneral::getQNT3DId(a), rotations[0], translations[0]) != QNT3D_OK ||
-      QNT3DGetTransformations(ctx, VRXGeneral::getQNT3DId(b), rotations[1], translations[1]) != QNT3D_OK)
-    return false;
+using Motion = std::array<double, 12>;
+
+// The solved motion of a circle's set, rotation row by row then translation; false when it has
+// none.
+bool solvedMotion(QNT3DContext ctx, VALUE circle, Motion& motion) {
+  double rotation[3][3];
+  double translation[3];
+  if (QNT3DGetTransformations(ctx, VRXGeneral::getQNT3DId(circle), rotation, translation) != QNT3D_OK) return false;
   for (int r = 0; r < 3; ++r) {
-    if (translations[0][r] != translations[1][r]) return false;
-    for (int c = 0; c < 3; ++c)
-      if (rotations[0][r][c] != rotations[1][r][c]) return false;
+    for (int c = 0; c < 3; ++c) motion[3 * r + c] = rotation[r][c];
+    motion[9 + r] = translation[r];
   }
   return true;
 }
+
+bool sameSolvedMotion(QNT3DContext ctx, VALUE a, VALUE b) {
+  Motion first;
+  Motion second;
+  return solvedMotion(ctx, a, first) && solvedMotion(ctx, b, second) && first == second;
+}
+
+bool isTransformed(VALUE circle) { return VRXGeneral::getAttribute(circle, "Transformed", Qfalse) != Qfalse; }
 
 }  // namespace
 
@@ -258,6 +270,36 @@ VALUE VRXUpdate::VRXgetTransformation(QNT3DContext ctx, QNT3DObject handle) {
 
 VALUE VRXUpdate::VRXgetTransformationOfEntity(QNT3DContext ctx, VALUE entity) {
   return VRXgetTransformation(ctx, VRXGeneral::getQNT3DId(entity));
+}
+
+int VRXUpdate::VRXtransformCircles(QNT3DContext ctx, VALUE activeEntities, VALUE circles) {
+  // The circles by motion, in one pass: each motion's circles in list order, the motions in the
+  // order of their first circle, as moving each circle with the later ones of its motion does.
+  std::map<Motion, long> groupOf;
+  VRXKeptValue groups(VRXRuby::newArray());
+  VRXKeptValue motions(VRXRuby::newArray());
+  for (long i = 0; i < VRXRuby::arrayLength(circles) && !VRXRuby::failed(); ++i) {
+    VALUE const circle = VRXRuby::arrayEntry(circles, i);
+    Motion motion;
+    // Without a solved motion there is nothing to move it by.
+    if (isTransformed(circle) || !solvedMotion(ctx, circle, motion)) continue;
+    auto const found = groupOf.find(motion);
+    if (found != groupOf.end()) {
+      VRXRuby::push(VRXRuby::arrayEntry(groups.get(), found->second), circle);
+    } else {
+      groupOf.emplace(motion, VRXRuby::arrayLength(groups.get()));
+      VALUE const group = VRXRuby::newArray();
+      VRXRuby::push(group, circle);
+      VRXRuby::push(groups.get(), group);
+      VRXRuby::push(motions.get(), VRXgetTransformationOfEntity(ctx, circle));
+    }
+    VRXGeneral::setAttribute(circle, "Transformed", Qtrue);
+  }
+  for (long g = 0; g < VRXRuby::arrayLength(groups.get()) && !VRXRuby::failed(); ++g) {
+    VRXRuby::call(activeEntities, "transform_entities", VRXRuby::arrayEntry(motions.get(), g),
+                  VRXRuby::arrayEntry(groups.get(), g));
+  }
+  return 0;
 }
 
 int VRXUpdate::VRXtransformCircle(QNT3DContext ctx, VALUE activeEntities, VALUE circle, VALUE circles) {

@@ -36,6 +36,9 @@ public:
   // Moves the circle, and every collected circle not yet moved whose motion equals its own, in
   // one move.
   static int VRXtransformCircle(QNT3DContext ctx, VALUE activeEntities, VALUE circle, VALUE circles);
+  // Moves every collected circle not yet moved by its solved motion, the circles of one motion
+  // in one move, in time linear in the circles.
+  static int VRXtransformCircles(QNT3DContext ctx, VALUE activeEntities, VALUE circles);
   // Moves an open arc's ends to their solved points, then turns the arc about its chord
   // towards its solved face.
   static int VRXfinalTransformOfArc(QNT3DContext ctx, VALUE activeEntities, VALUE arc);

@@ -224,6 +224,33 @@ class CurvesTest < Minitest::Test
     end
   end
 
+  # Circles moved each by a motion of its own are grouped by motion in one pass: the write-back
+  # reads each circle's attributes a few times, not once for every other circle.
+  def test_circles_with_motions_of_their_own_are_grouped_in_one_pass
+    count = 60
+    model = Sketchup::Model.new("many")
+    entities = model.active_entities
+    reads = 0
+    held = Array.new(count) do |i|
+      circle = entities.add_circle(pt(10.0 * i, 0, 0), up, 1.0, 6, x_axis)
+      circle.define_singleton_method(:get_attribute) do |*args|
+        reads += 1
+        super(*args)
+      end
+      anchor = pt(10.0 * i + 1, 3, 0)
+      entities.add_line(anchor, pt(anchor.x, anchor.y, 1))
+      [circle.vertices[0], entities.vertex_at(anchor), 3.0 + 0.001 * (i + 1)]
+    end
+    held.each do |vertex, anchor, value|
+      model.dimension_store.add(type: 20, entity1: anchor)
+      model.dimension_store.add(type: 53, entity1: vertex, entity2: anchor, value: value)
+    end
+    solved(model)
+    assert_operator reads, :<, 20 * count
+    assert_equal count, moves(model).count { |targets| targets.any? { |t| t.is_a?(Sketchup::ArcCurve) } }
+    held.each { |vertex, anchor, value| assert_in_delta value, vertex.position.distance(anchor.position), 1e-6 }
+  end
+
   def test_the_end_circles_of_a_cylinder_hand_the_radius_over
     rows = [[[[0, 1.5]], [1.5, 1.5]], [[[1, 0.5]], [0.5, 0.5]], [[[0, 1.5], [1, 2.5]], [1.5, 2.5]],
             [[[1, 2.5], [0, 1.5]], [1.5, 2.5]], [[[0, 1.5], [0, 2.5]], [2.5, 2.5]]]
