@@ -12,7 +12,6 @@
 #include "numerics/QNTEPProcessor.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <ostream>
 
 namespace {
@@ -83,9 +82,8 @@ QNTEPGradientMethod::QNTEPGradientMethod(QNTEPInterruptProc proc, void* data)
       gradientSearch(nullptr), stepRatio(4.0), stepScale(10.0), remainingIterations(0.0),
       reduction(CreateQNTEPEquationReduction(nullptr)), initSystem(nullptr), initObjectiveSystem(nullptr),
       initObjective(nullptr), initStartPoint(nullptr), initPriorities(nullptr), currentPoint(nullptr),
-      kernelSize(0) {
+      kernelSize(0), random(kRandomSeed) {
   _iterationCount = kIterationCount;
-  srand(kRandomSeed);
 }
 
 QNTEPGradientMethod::~QNTEPGradientMethod() {
@@ -247,9 +245,9 @@ int QNTEPGradientMethod::ShiftToProjection(double* x, double* d) {
   return 1;
 }
 
-void QNTEPGradientMethod::randomDirection(double const* g, double* p) const {
+void QNTEPGradientMethod::randomDirection(double const* g, double* p) {
   for (unsigned int i = 0; i < _n; ++i) {
-    double eps = (rand() / 2147483647.0 - 0.5) * kDisturbance;
+    double eps = (random.next() / 2147483647.0 - 0.5) * kDisturbance;
     p[i] = g[i] != 0.0 ? g[i] * (1.0 + eps) : 1.0 + eps;
   }
 }
@@ -432,6 +430,7 @@ int QNTEPGradientMethod::Solve() {
     return 1;
   if (tracing())
     traceProblem();
+  random.reseed(kRandomSeed);
   // The inner corrections overwrite the start point; the caller's is given back at the end.
   unsigned int n = _n;
   double* callerStart = new double[n];

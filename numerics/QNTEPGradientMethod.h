@@ -2,6 +2,7 @@
 #define QNTEPGRADIENTMETHOD_H
 
 #include "numerics/QNTEPNewton.h"
+#include "numerics/QNTEPRandomSequence.h"
 
 class QNTEP1DOptimization;
 class QNTEPEquationReduction;
@@ -13,8 +14,10 @@ class QNTEPEquationReduction;
 // feasible point is finally polished by processors (after a Lagrange refinement in
 // calculation mode 2). The result is read with GetExtremalPoint.
 //
-// Every construction reseeds the C library's random generator with 17, so the random
-// directions taken at stalled points, and with them every run, are reproducible.
+// The random directions taken at stalled points come from the method's own sequence, started
+// again from seed 17 by every run: a run's result depends on its input alone, neither on the
+// C library nor on what else in the process draws random numbers, and the process's own
+// generator is left as it was.
 class QNTEPGradientMethod : public QNTEPNewton {
 public:
   QNTEPGradientMethod(QNTEPInterruptProc proc, void* data);
@@ -54,7 +57,7 @@ protected:
   void iterate(Work& work, bool& interrupted);
   int finish(Work& work, bool interrupted);
   bool gradientStep(Work& work, double fraction, double dist);
-  void randomDirection(double const* g, double* p) const;
+  void randomDirection(double const* g, double* p);
   int refineByLagrange(double P);
   int polish(double const* from);
   void traceProblem() const;
@@ -75,6 +78,7 @@ protected:
   double* currentPoint;
   // The size the kernel was allocated with (the bound system's number of variables).
   unsigned int kernelSize;
+  QNTEPRandomSequence random;
 };
 
 #endif

@@ -60,17 +60,21 @@ struct Bound {
 
 }  // namespace
 
-TEST(GradientConstruction, ReseedsTheRandomGeneratorWith17) {
-  srand(17);
-  int first = rand();
-  int second = rand();
+// The caller's generator goes on where the caller left it, whatever the method draws.
+TEST(GradientSolve, LeavesTheProcessGeneratorAlone) {
   srand(5);
   rand();
-  GradientProbe a;
-  EXPECT_EQ(first, rand());
-  GradientProbe b;
-  EXPECT_EQ(first, rand());
-  EXPECT_EQ(second, rand());
+  int const next = rand();
+  for (unsigned int er : {1u, 0u}) {
+    for (ProblemMaker make : smallDrags()) {
+      srand(5);
+      rand();
+      std::unique_ptr<Problem> problem = make();
+      Bound bound(*problem, 0, er);
+      ASSERT_EQ(0, bound.method.Solve());
+      EXPECT_EQ(next, rand()) << problem->name << " er " << er;
+    }
+  }
 }
 
 TEST(GradientConstruction, BindingSetsCountAndPrecision) {
@@ -274,8 +278,10 @@ TEST(GradientSolve, RunsAreReproducible) {
         ASSERT_EQ(0, bound.method.Solve());
         second = bound.extremal(problem->n);
         // The same object solves again from the caller's start point, which its inner
-        // corrections must not have replaced.
-        srand(17);
+        // corrections must not have replaced, and draws the same directions again, whatever
+        // the caller drew from the C library's generator in between.
+        srand(5);
+        rand();
         ASSERT_EQ(0, bound.method.Solve());
         again = bound.extremal(problem->n);
       }
