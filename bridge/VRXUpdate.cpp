@@ -57,14 +57,12 @@ bool enclosesArea(VALUE vertices) {
   return twiceArea > kHostLength * perimeter;
 }
 
-// Whether the solver gave both circles the very same motion (their sets moved as one body, or
-// alike to the last bit): only then does one move put the other circle where its own motion
-// does. Motions that agree to a few digits may still turn a large circle, or one far from the
-// origin, well away from its solved place.
 using Motion = std::array<double, 12>;
 
 // The solved motion of a circle's set, rotation row by row then translation; false when it has
-// none.
+// none. Circles move together only on the very same motion (their sets moved as one body, or
+// alike to the last bit): motions that agree to a few digits may still turn a large circle, or
+// one far from the origin, well away from its solved place.
 bool solvedMotion(QNT3DContext ctx, VALUE circle, Motion& motion) {
   double rotation[3][3];
   double translation[3];
@@ -74,12 +72,6 @@ bool solvedMotion(QNT3DContext ctx, VALUE circle, Motion& motion) {
     motion[9 + r] = translation[r];
   }
   return true;
-}
-
-bool sameSolvedMotion(QNT3DContext ctx, VALUE a, VALUE b) {
-  Motion first;
-  Motion second;
-  return solvedMotion(ctx, a, first) && solvedMotion(ctx, b, second) && first == second;
 }
 
 bool isTransformed(VALUE circle) { return VRXGeneral::getAttribute(circle, "Transformed", Qfalse) != Qfalse; }
@@ -299,32 +291,6 @@ int VRXUpdate::VRXtransformCircles(QNT3DContext ctx, VALUE activeEntities, VALUE
     VRXRuby::call(activeEntities, "transform_entities", VRXRuby::arrayEntry(motions.get(), g),
                   VRXRuby::arrayEntry(groups.get(), g));
   }
-  return 0;
-}
-
-int VRXUpdate::VRXtransformCircle(QNT3DContext ctx, VALUE activeEntities, VALUE circle, VALUE circles) {
-  if (VRXRuby::isTrue(VRXGeneral::getAttribute(circle, "Transformed", Qfalse))) {
-    return 0;
-  }
-  VALUE const motion = VRXgetTransformationOfEntity(ctx, circle);
-  // Without a solved motion there is nothing to move it by.
-  if (NIL_P(motion)) {
-    return 0;
-  }
-  VALUE const group = VRXRuby::newArray();
-  VRXRuby::push(group, circle);
-  VRXGeneral::setAttribute(circle, "Transformed", Qtrue);
-  for (long i = 0; i < VRXRuby::arrayLength(circles) && !VRXRuby::failed(); ++i) {
-    VALUE const other = VRXRuby::arrayEntry(circles, i);
-    if (VRXGeneral::getAttribute(other, "Transformed", Qfalse) != Qfalse) {
-      continue;
-    }
-    if (sameSolvedMotion(ctx, circle, other)) {
-      VRXRuby::push(group, other);
-      VRXGeneral::setAttribute(other, "Transformed", Qtrue);
-    }
-  }
-  VRXRuby::call(activeEntities, "transform_entities", motion, group);
   return 0;
 }
 

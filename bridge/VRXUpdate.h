@@ -33,9 +33,6 @@ public:
   // transformation; nil when the handle has none.
   static VALUE VRXgetTransformation(QNT3DContext ctx, QNT3DObject handle);
   static VALUE VRXgetTransformationOfEntity(QNT3DContext ctx, VALUE entity);
-  // Moves the circle, and every collected circle not yet moved whose motion equals its own, in
-  // one move.
-  static int VRXtransformCircle(QNT3DContext ctx, VALUE activeEntities, VALUE circle, VALUE circles);
   // Moves every collected circle not yet moved by its solved motion, the circles of one motion
   // in one move, in time linear in the circles.
   static int VRXtransformCircles(QNT3DContext ctx, VALUE activeEntities, VALUE circles);

@@ -148,7 +148,7 @@ TEST_F(VRXUpdateTest, AHandleWithoutASolvedMotionHasNoTransformation) {
   EXPECT_EQ(VRXUpdate::VRXgetTransformation(ctx_, QNT3DCreatePoint(ctx_, origin)), Qnil);
   // A circle without one is not moved, and not marked moved.
   eval("$m = HostModels.circle(segments: 6); $c = $m.entities.curves.first; $m.calls.clear");
-  EXPECT_EQ(VRXUpdate::VRXtransformCircle(ctx_, eval("$m.entities"), eval("$c"), eval("[$c]")), 0);
+  EXPECT_EQ(VRXUpdate::VRXtransformCircles(ctx_, eval("$m.entities"), eval("[$c]")), 0);
   EXPECT_EQ(eval("$m.calls.count_of('transform_entities') == 0 && "
                  "$c.get_attribute('VRXAttributes', 'Transformed', nil).nil?"),
             Qtrue);
