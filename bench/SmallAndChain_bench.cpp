@@ -1,11 +1,14 @@
 // The fixed cost of an apply and the long chain, side by side with libslvs when it is there:
 // two points with a distance, a tetrahedron with one edge changed, chains of 10,000 and 100,000
-// points. The project's side is one whole apply through the public functions (PointProblem.h);
-// libslvs's side builds the same points and distances, with the same start values, solves them
-// with Slvs_Solve and reads every point back. Either side stops with an error when it does not
-// solve or a read-back distance misses its length by more than the linear tolerance.
+// points, and the two chains' ratio timed in turn within one benchmark. The project's side is
+// one whole apply through the public functions (PointProblem.h); libslvs's side builds the same
+// points and distances, with the same start values, solves them with Slvs_Solve and reads every
+// point back. Either side stops with an error when it does not solve or a read-back distance
+// misses its length by more than the linear tolerance.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "PointProblem.h"
@@ -52,6 +55,47 @@ void BM_SideProject(benchmark::State& state, Problem const& problem) {
   }
 }
 
+// One apply of `problem` in milliseconds; false (and the benchmark stopped) when it fails.
+bool timeApply(benchmark::State& state, Problem const& problem, double& ms) {
+  auto const start = std::chrono::steady_clock::now();
+  char const* error = pointproblem::applyOnce(problem);
+  ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (error != nullptr) state.SkipWithError(error);
+  return error == nullptr;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t const n = values.size();
+  return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+// The chain's growth in one run: each 100,000-point apply between two 10,000-point ones and
+// divided by their mean, so that a change of the machine's speed lasting longer than a couple of
+// seconds cancels out of the ratio (timed apart, the two chains often run in different phases of
+// a shared machine). Counters: the median ratio of the rounds and both chains' median times. A
+// first untimed large apply takes the large chain's memory from the system.
+bool measureChainGrowth(benchmark::State& state, unsigned int rounds) {
+  Problem const small = chain(10000), large = chain(100000);
+  double ms = 0.0;
+  std::vector<double> smalls(1), larges(rounds), ratios(rounds);
+  if (!timeApply(state, large, ms) || !timeApply(state, small, smalls[0])) return false;
+  for (unsigned int r = 0; r < rounds; ++r) {
+    if (!timeApply(state, large, larges[r]) || !timeApply(state, small, ms)) return false;
+    smalls.push_back(ms);
+    ratios[r] = larges[r] / (0.5 * (smalls[r] + smalls[r + 1]));
+  }
+  state.counters["ratio"] = median(ratios);
+  state.counters["small_ms"] = median(smalls);
+  state.counters["large_ms"] = median(larges);
+  return true;
+}
+
+void BM_SideProjectChainGrowth(benchmark::State& state) {
+  for (auto _ : state)
+    if (!measureChainGrowth(state, static_cast<unsigned int>(state.range(0)))) break;
+}
+
 #ifdef QNT_BENCH_WITH_SLVS
 char const* solveOnce(Problem const& problem) {
   slvs::System system;
@@ -96,6 +140,7 @@ BENCHMARK_CAPTURE(BM_SideProject, tetrahedron, tetrahedron())->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_SideProject, chain_1000, chain(1000))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SideProject, chain_10000, chain(10000))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SideProject, chain_100000, chain(100000))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SideProjectChainGrowth)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
 #ifdef QNT_BENCH_WITH_SLVS
 BENCHMARK_CAPTURE(BM_SideSlvs, two_points, twoPoints())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SideSlvs, tetrahedron, tetrahedron())->Unit(benchmark::kMicrosecond);
