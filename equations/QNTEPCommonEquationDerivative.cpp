@@ -172,6 +172,9 @@ private:
         delete da;
         return constant(0.0);
       }
+      // a^0 would evaluate to 0 at a = 0, where the derivative of a^1 is da.
+      if (c == 1.0)
+        return product({constant(c), da});
       return product({constant(c), power(copy(a), constant(c - 1.0)), da});
     }
     Node* db = derive(b);

@@ -250,6 +250,7 @@ const CheckedCase checkedCases[] = {
     {"0^x0 + x1 * 0^(x0*x1)", {{0.5, 1.5}, {-1.3, 2.0}}},
     {"(0 - 2)^x0 + x1 * (0 - 0.5)^(x1 + 1)", {{0.5, 1.5}, {2.5, -0.3}}},
     {"3 * [x0 - 2) ^ 2 + x1", {{2.5, 1.0}}},
+    {"x0^1 + (x0 - x1)^1 * x1", {{0.0, 0.0}, {0.0, 1.5}, {2.0, 2.0}}},
 };
 
 TEST(QNTEPCommonEquationDerivative, AgreesWithCentralDifferences) {
