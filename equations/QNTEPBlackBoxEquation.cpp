@@ -77,6 +77,19 @@ double shiftDown(double v, double upper, double period) {
   return r == 0.0 ? upper : upper + (r - period);
 }
 
+// The period by which cut_value shifts a parameter of that range and period; 0 when it clamps.
+double shiftingPeriod(double lower, double upper, double period) {
+  period = std::fabs(period);
+  return period != 0.0 && period <= std::fabs(upper - lower) ? period : 0.0;
+}
+
+// From from to to, less the whole periods between them: a difference point that cut_value
+// shifted across an end of the range is still beside the point it was taken about.
+double offsetWithinPeriod(double from, double to, double period) {
+  double offset = to - from;
+  return period != 0.0 ? offset - period * std::round(offset / period) : offset;
+}
+
 }  // namespace
 
 QNTEPBlackBoxEquation::QNTEPBlackBoxEquation(unsigned int numberOfVariables)
@@ -372,7 +385,8 @@ void QNTEPBlackBoxEquation::AutoCalcDerivative(unsigned int i, unsigned int d, d
     return;
   double x0 = parameterValues[i];
   double lo = cut_value(i, x0 - h / 2), hi = cut_value(i, x0 + h / 2);
-  double width = (x0 - lo) + (hi - x0);
+  double period = shiftingPeriod(lowerBounds[i], upperBounds[i], periods[i]);
+  double width = offsetWithinPeriod(lo, x0, period) + offsetWithinPeriod(x0, hi, period);
   if (width == 0.0)
     return;
   double step = std::sqrt(h);

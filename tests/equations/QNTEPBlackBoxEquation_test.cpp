@@ -289,6 +289,36 @@ TEST(BlackBoxRanges, EveryEvaluationSeesCutValues) {
   EXPECT_EQ(std::vector<double>({2, 7.0 - QNT2PI}), rangedData.lastValues);
 }
 
+namespace {
+
+// sin t over one period, derivatives refused: they are differenced from values.
+int periodicSine(void*, unsigned int, unsigned int, double* values, double* out, int d) {
+  if (d != 0)
+    return -1;
+  *out = std::sin(values[0]);
+  return 0;
+}
+
+}  // namespace
+
+TEST(BlackBoxRanges, DifferencesAcrossTheEndsOfAPeriodicRange) {
+  double period = QNT2PI;
+  double range[2] = {0, QNT2PI};
+  unsigned int global = 0;
+  BlackBox box(1);
+  box.SetEvalProc(&period, range, &global, 0, periodicSine, nullptr, 0, 1, 0);
+  double const points[] = {0.0, 1e-9, 3.0, QNT2PI - 1e-9, QNT2PI, -1e-9, QNT2PI + 2e-9};
+  for (double t : points) {
+    double x[1] = {t}, g[1] = {0.0};
+    box.EvalGradient(x, g);
+    std::unique_ptr<QNTEPEquation> d(box.GetDerivative(0));
+    ASSERT_NE(nullptr, d);
+    EXPECT_NEAR(std::cos(t), box.EvalFirstDeriv(0, x), 1e-6) << t;
+    EXPECT_NEAR(std::cos(t), g[0], 1e-6) << t;
+    EXPECT_NEAR(std::cos(t), d->Eval(x), 1e-6) << t;
+  }
+}
+
 TEST(BlackBoxRanges, BoundsOfTheParameterFedByAVariable) {
   BlackBox box(4);
   unsigned int globals[2] = {3, 1};
