@@ -113,4 +113,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurvedSolving, ::testing::ValuesIn(cases),
                            return name;
                          });
 
+// A concentricity with a circle inside one rigid set has nothing to move: it is judged on the
+// set as it stands, holding when the other object (a point, a line or a circle, the circle
+// itself too) is on the axis and inconsistent when it is off it.
+TEST(CurvedSolvingOneBody, AConcentricityInsideOneRigidSetIsJudgedAsItStands) {
+  enum Other { Point, Line, Circle, Itself };
+  struct Case {
+    char const* name;
+    Other other;
+    double off;  // across the axis, in multiples of the linear tolerance
+    unsigned int result;
+  };
+  Case const cases[] = {
+      {"point on the axis", Point, 0.0, 0},   {"point off the axis", Point, 5.0, 6},
+      {"line along the axis", Line, 0.0, 0},  {"line beside the axis", Line, 5.0, 6},
+      {"circle on the axis", Circle, 0.0, 0}, {"circle beside the axis", Circle, 5.0, 6},
+      {"the circle itself", Itself, 0.0, 0},
+  };
+  Vec const centre{1.0, 2.0, 3.0}, normal{0.0, 0.6, 0.8}, across{1.0, 0.0, 0.0};
+  for (Case const& test : cases) {
+    SCOPED_TRACE(test.name);
+    Scene s;
+    QNT3DObject const circle = QNT3DCreateCircle(s.ctx, centre.data(), normal.data(), 1.0);
+    Vec at = centre;
+    for (unsigned int k = 0; k < 3; ++k) at[k] += 2.0 * normal[k] + test.off * kLinear * across[k];
+    QNT3DObject other = circle;
+    if (test.other == Point) other = s.point(at);
+    if (test.other == Line) other = QNT3DCreateLine(s.ctx, at.data(), normal.data());
+    if (test.other == Circle) other = QNT3DCreateCircle(s.ctx, at.data(), normal.data(), 0.5);
+    if (other != circle) {
+      QNT3DObject const members[2] = {circle, other};
+      ASSERT_NE(QNT3DCreateRigidSet(s.ctx, 2, members), 0u);
+    }
+    ASSERT_NE(QNT3DCreateConcentricity(s.ctx, other, circle), 0u);
+    Vec const before = s.at(other);
+    EXPECT_EQ(QNT3DApplyChanges(s.ctx), test.result);
+    EXPECT_EQ(s.at(other), before);
+  }
+}
+
 }  // namespace
