@@ -20,13 +20,34 @@ constexpr QNTMeasureMode CIRCLE_CENTRE_MODE = 3;
 // The reduced model's measuring directions across the axis.
 constexpr double ORTHOGONAL_TOLERANCE = 0.01;
 
+// The caller's objects count as well: a concentricity inside one body is judged on the external
+// geometry as it stands.
 bool isPointOrSphere(QNT3DGeomObject const& o) {
-  return o.type() == QNT3DGeomObject::OBJ_INT_POINT || o.type() == QNT3DGeomObject::OBJ_INT_SPHERE;
+  switch (o.type()) {
+    case QNT3DGeomObject::OBJ_EXT_POINT:
+    case QNT3DGeomObject::OBJ_EXT_SPHERE:
+    case QNT3DGeomObject::OBJ_INT_POINT:
+    case QNT3DGeomObject::OBJ_INT_SPHERE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isCircle(QNT3DGeomObject const& o) {
+  return o.type() == QNT3DGeomObject::OBJ_INT_CIRCLE || o.type() == QNT3DGeomObject::OBJ_EXT_CIRCLE;
 }
 
 bool isAxial(QNT3DGeomObject const& o) {
-  return o.type() == QNT3DGeomObject::OBJ_INT_LINE || o.type() == QNT3DGeomObject::OBJ_INT_CIRCLE ||
-         o.type() == QNT3DGeomObject::OBJ_INT_CYLINDER;
+  switch (o.type()) {
+    case QNT3DGeomObject::OBJ_EXT_LINE:
+    case QNT3DGeomObject::OBJ_EXT_CYLINDER:
+    case QNT3DGeomObject::OBJ_INT_LINE:
+    case QNT3DGeomObject::OBJ_INT_CYLINDER:
+      return true;
+    default:
+      return isCircle(o);
+  }
 }
 
 }  // namespace
@@ -69,7 +90,7 @@ bool QNT3DConSphereConcentric::objectIsPoint(QNT3DGeomObject const* object, QNTM
                                              QNT3DTolerances const& tolerances) const {
   if (object == nullptr) return false;
   if (isPointOrSphere(*object)) return true;
-  if (object->type() == QNT3DGeomObject::OBJ_INT_CIRCLE && mode == CIRCLE_CENTRE_MODE) return true;
+  if (isCircle(*object) && mode == CIRCLE_CENTRE_MODE) return true;
   return object->vector().getNorm() < tolerances.getLinearTolerance();
 }
 

@@ -113,39 +113,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurvedSolving, ::testing::ValuesIn(cases),
                            return name;
                          });
 
-// A concentricity with a circle inside one rigid set has nothing to move: it is judged on the
-// set as it stands, holding when the other object (a point, a line or a circle, the circle
-// itself too) is on the axis and inconsistent when it is off it.
+// A concentricity inside one rigid set has nothing to move: it is judged on the set as it
+// stands, holding when the other object is on the circle's axis or at the sphere's centre (a
+// circle measured by its centre, attribute 3 set to 2, only there) and inconsistent otherwise.
 TEST(CurvedSolvingOneBody, AConcentricityInsideOneRigidSetIsJudgedAsItStands) {
-  enum Other { Point, Line, Circle, Itself };
+  enum Other { Point, Line, Circle, CircleCentre, Itself };
   struct Case {
     char const* name;
+    bool sphere;  // the second argument: a sphere, else a circle
     Other other;
-    double off;  // across the axis, in multiples of the linear tolerance
+    double along, across;  // from the centre, along the circle's normal and across it
     unsigned int result;
   };
+  double const off = 5 * kLinear;
   Case const cases[] = {
-      {"point on the axis", Point, 0.0, 0},   {"point off the axis", Point, 5.0, 6},
-      {"line along the axis", Line, 0.0, 0},  {"line beside the axis", Line, 5.0, 6},
-      {"circle on the axis", Circle, 0.0, 0}, {"circle beside the axis", Circle, 5.0, 6},
-      {"the circle itself", Itself, 0.0, 0},
+      {"point on a circle's axis", false, Point, 2.0, 0.0, 0},
+      {"point off a circle's axis", false, Point, 2.0, off, 6},
+      {"line along a circle's axis", false, Line, 2.0, 0.0, 0},
+      {"line beside a circle's axis", false, Line, 2.0, off, 6},
+      {"circle on a circle's axis", false, Circle, 2.0, 0.0, 0},
+      {"circle beside a circle's axis", false, Circle, 2.0, off, 6},
+      {"a circle itself", false, Itself, 0.0, 0.0, 0},
+      {"point at a sphere's centre", true, Point, 0.0, 0.0, 0},
+      {"point off a sphere's centre", true, Point, 0.0, off, 6},
+      {"circle whose axis passes the centre", true, Circle, 1.0, 0.0, 0},
+      {"circle centred at the centre", true, CircleCentre, 0.0, 0.0, 0},
+      {"circle centred on the axis only", true, CircleCentre, 1.0, 0.0, 6},
   };
   Vec const centre{1.0, 2.0, 3.0}, normal{0.0, 0.6, 0.8}, across{1.0, 0.0, 0.0};
   for (Case const& test : cases) {
     SCOPED_TRACE(test.name);
     Scene s;
-    QNT3DObject const circle = QNT3DCreateCircle(s.ctx, centre.data(), normal.data(), 1.0);
+    QNT3DObject const target = test.sphere ? QNT3DCreateSphere(s.ctx, centre.data(), 1.0)
+                                           : QNT3DCreateCircle(s.ctx, centre.data(), normal.data(), 1.0);
     Vec at = centre;
-    for (unsigned int k = 0; k < 3; ++k) at[k] += 2.0 * normal[k] + test.off * kLinear * across[k];
-    QNT3DObject other = circle;
+    for (unsigned int k = 0; k < 3; ++k) at[k] += test.along * normal[k] + test.across * across[k];
+    QNT3DObject other = target;
     if (test.other == Point) other = s.point(at);
     if (test.other == Line) other = QNT3DCreateLine(s.ctx, at.data(), normal.data());
-    if (test.other == Circle) other = QNT3DCreateCircle(s.ctx, at.data(), normal.data(), 0.5);
-    if (other != circle) {
-      QNT3DObject const members[2] = {circle, other};
+    if (test.other == Circle || test.other == CircleCentre)
+      other = QNT3DCreateCircle(s.ctx, at.data(), normal.data(), 0.5);
+    if (other != target) {
+      QNT3DObject const members[2] = {target, other};
       ASSERT_NE(QNT3DCreateRigidSet(s.ctx, 2, members), 0u);
     }
-    ASSERT_NE(QNT3DCreateConcentricity(s.ctx, other, circle), 0u);
+    QNT3DObject const concentricity = QNT3DCreateConcentricity(s.ctx, other, target);
+    ASSERT_NE(concentricity, 0u);
+    if (test.other == CircleCentre) {
+      ASSERT_EQ(QNT3DSetObjectAttribute(s.ctx, concentricity, 3, 2), 0u);
+    }
     Vec const before = s.at(other);
     EXPECT_EQ(QNT3DApplyChanges(s.ctx), test.result);
     EXPECT_EQ(s.at(other), before);
