@@ -43,10 +43,12 @@ void useNormal(VALUE info, VALUE normal) {
 
 // Whether one of the face's holes runs through exactly these vertices. The host makes a re-added
 // outline a hole only when it lies inside the face and in its plane; a hole that a solve carried
-// out of its face, or out of the face's plane, is not made again.
+// out of its face, or out of the face's plane, is not made again. The loops are read from the
+// last back, since the hole just made is the last the host added: the holes of a face rebuilt one
+// by one are then found in time linear in their number, not in its square.
 bool hasHole(VALUE face, VALUE vertices) {
   VALUE const loops = VRXRuby::call(face, "loops");
-  for (long i = 1; i < VRXRuby::arrayLength(loops) && !VRXRuby::failed(); ++i) {
+  for (long i = VRXRuby::arrayLength(loops) - 1; i >= 1 && !VRXRuby::failed(); --i) {
     VALUE const own = VRXRuby::call(VRXRuby::arrayEntry(loops, i), "vertices");
     if (VRXRuby::arrayLength(own) == VRXRuby::arrayLength(vertices) &&
         VRXRuby::arrayLength(VRXRuby::call(own, "-", vertices)) == 0) {

@@ -91,6 +91,41 @@ class UpdateTest < Minitest::Test
     end
   end
 
+  # A plate of holes 1 x 1 along x, every other unit, with the plate's first corner fixed and its
+  # length along x changed by half a unit.
+  def plate_with_holes(count)
+    model = Sketchup::Model.new("plate")
+    entities = model.active_entities
+    width = 2.0 * count + 1
+    entities.add_face(pt(0, 0, 0), pt(width, 0, 0), pt(width, 3, 0), pt(0, 3, 0))
+    count.times do |i|
+      x = 2.0 * i + 1
+      entities.erase_entities(entities.add_face(pt(x, 1, 0), pt(x + 1, 1, 0), pt(x + 1, 2, 0), pt(x, 2, 0)))
+    end
+    model.dimension_store.add(type: 20, entity1: entities.vertex_at(pt(0, 0, 0)))
+    edge = entities.edge_between(pt(0, 0, 0), pt(width, 0, 0))
+    model.dimension_store.add(type: 21, entity1: edge, value: width + 0.5)
+    model
+  end
+
+  # Each hole made again is found among its face's loops without reading every loop: the reads
+  # the bundle makes of the loops' vertices grow with the holes, not with their square.
+  def test_the_holes_of_a_rebuilt_face_are_found_in_time_linear_in_their_number
+    [10, 40, 80].each do |count|
+      model = plate_with_holes(count)
+      reads = 0
+      counter = TracePoint.new(:call) do |tp|
+        next unless tp.defined_class == Sketchup::Loop && tp.method_id == :vertices
+
+        reads += 1 if caller_locations(2, 1).first&.label == "VRXStart"
+      end
+      counter.enable { solved(model) }
+      face = model.active_entities.faces.first
+      assert_equal count + 1, face.loops.length, "#{count} holes"
+      assert_operator reads, :<=, 3 * (count + 1), "#{count} holes"
+    end
+  end
+
   # The write-back puts back what it changed: every vertex at its place, every face standing.
   def test_a_face_that_cannot_be_rebuilt_leaves_the_model_as_it_was_and_reports_16
     model = box_with_length(2.0)
