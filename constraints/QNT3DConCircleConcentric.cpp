@@ -24,22 +24,14 @@ namespace {
 constexpr unsigned int AUXILIARY_UNKNOWNS = 3;
 constexpr double PERPENDICULAR_TOLERANCE = 0.1;
 
-// The caller's objects count as well: a concentricity inside one body is judged on the external
-// geometry as it stands.
+// By kind, the caller's objects as well as the solver's: a concentricity inside one body is
+// judged on the external geometry as it stands.
 bool isPoint(QNT3DGeomObject const& o) {
-  return o.type() == QNT3DGeomObject::OBJ_INT_POINT || o.type() == QNT3DGeomObject::OBJ_EXT_POINT;
+  return o.typeAPI() == QNT3DGeomObject::API_POINT;
 }
 
 bool isLineOrCircle(QNT3DGeomObject const& o) {
-  switch (o.type()) {
-    case QNT3DGeomObject::OBJ_EXT_LINE:
-    case QNT3DGeomObject::OBJ_EXT_CIRCLE:
-    case QNT3DGeomObject::OBJ_INT_LINE:
-    case QNT3DGeomObject::OBJ_INT_CIRCLE:
-      return true;
-    default:
-      return false;
-  }
+  return (o.typeAPI() & (QNT3DGeomObject::API_LINE | QNT3DGeomObject::API_CIRCLE)) != 0;
 }
 
 }  // namespace

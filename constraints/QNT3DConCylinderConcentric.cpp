@@ -22,22 +22,13 @@ namespace {
 constexpr double PERPENDICULAR_TOLERANCE = 0.1;
 
 bool isPoint(QNT3DGeomObject const& o) {
-  return o.type() == QNT3DGeomObject::OBJ_INT_POINT || o.type() == QNT3DGeomObject::OBJ_EXT_POINT;
+  return o.typeAPI() == QNT3DGeomObject::API_POINT;
 }
 
 // A line, or an object with an axis of its own.
 bool hasAxis(QNT3DGeomObject const& o) {
-  switch (o.type()) {
-    case QNT3DGeomObject::OBJ_EXT_LINE:
-    case QNT3DGeomObject::OBJ_EXT_CIRCLE:
-    case QNT3DGeomObject::OBJ_EXT_CYLINDER:
-    case QNT3DGeomObject::OBJ_INT_LINE:
-    case QNT3DGeomObject::OBJ_INT_CIRCLE:
-    case QNT3DGeomObject::OBJ_INT_CYLINDER:
-      return true;
-    default:
-      return false;
-  }
+  unsigned int const axial = QNT3DGeomObject::API_LINE | QNT3DGeomObject::API_CIRCLE | QNT3DGeomObject::API_CYLINDER;
+  return (o.typeAPI() & axial) != 0;
 }
 
 }  // namespace

@@ -20,34 +20,19 @@ constexpr QNTMeasureMode CIRCLE_CENTRE_MODE = 3;
 // The reduced model's measuring directions across the axis.
 constexpr double ORTHOGONAL_TOLERANCE = 0.01;
 
-// The caller's objects count as well: a concentricity inside one body is judged on the external
-// geometry as it stands.
+// By kind, the caller's objects as well as the solver's: a concentricity inside one body is
+// judged on the external geometry as it stands.
 bool isPointOrSphere(QNT3DGeomObject const& o) {
-  switch (o.type()) {
-    case QNT3DGeomObject::OBJ_EXT_POINT:
-    case QNT3DGeomObject::OBJ_EXT_SPHERE:
-    case QNT3DGeomObject::OBJ_INT_POINT:
-    case QNT3DGeomObject::OBJ_INT_SPHERE:
-      return true;
-    default:
-      return false;
-  }
+  return (o.typeAPI() & (QNT3DGeomObject::API_POINT | QNT3DGeomObject::API_SPHERE)) != 0;
 }
 
 bool isCircle(QNT3DGeomObject const& o) {
-  return o.type() == QNT3DGeomObject::OBJ_INT_CIRCLE || o.type() == QNT3DGeomObject::OBJ_EXT_CIRCLE;
+  return o.typeAPI() == QNT3DGeomObject::API_CIRCLE;
 }
 
 bool isAxial(QNT3DGeomObject const& o) {
-  switch (o.type()) {
-    case QNT3DGeomObject::OBJ_EXT_LINE:
-    case QNT3DGeomObject::OBJ_EXT_CYLINDER:
-    case QNT3DGeomObject::OBJ_INT_LINE:
-    case QNT3DGeomObject::OBJ_INT_CYLINDER:
-      return true;
-    default:
-      return isCircle(o);
-  }
+  unsigned int const axial = QNT3DGeomObject::API_LINE | QNT3DGeomObject::API_CIRCLE | QNT3DGeomObject::API_CYLINDER;
+  return (o.typeAPI() & axial) != 0;
 }
 
 }  // namespace
